@@ -1,0 +1,78 @@
+# quira_library(NAME <name> DIRS <folders...> [DEPS <libs...>] [TEST_DEPS <libs...>] [QT])
+#
+# Builds one static library from every .cpp under the given folders, except those under
+# tests/, bench/, fuzz/ and forms/. Beside it:
+#   <name>_tests  one GoogleTest suite from every tests/*.cpp, registered with CTest;
+#   <name>_bench  Google Benchmark programs from bench/*.cpp (built, not run by CTest);
+#   <name>_forms  the Qt Widgets forms from forms/*.cpp, when QUIRA_GUI is on, with their
+#                 own suite <name>_forms_tests from forms/tests/*.cpp.
+# Sources are globbed so that adding a file needs no edit here.
+function(quira_library)
+  cmake_parse_arguments(Q "QT" "NAME" "DIRS;DEPS;TEST_DEPS;FORMS_DEPS" ${ARGN})
+  set(srcs)
+  set(tests)
+  set(benches)
+  set(forms)
+  set(form_tests)
+  foreach(d IN LISTS Q_DIRS)
+    set(abs "${CMAKE_SOURCE_DIR}/${d}")
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS "${abs}/*.cpp")
+    foreach(f IN LISTS all)
+      file(RELATIVE_PATH rel "${abs}" "${f}")
+      if(rel MATCHES "(^|/)forms/(.*/)?tests/")
+        list(APPEND form_tests "${f}")
+      elseif(rel MATCHES "(^|/)tests/")
+        list(APPEND tests "${f}")
+      elseif(rel MATCHES "(^|/)bench/")
+        list(APPEND benches "${f}")
+      elseif(rel MATCHES "(^|/)fuzz/")
+      elseif(rel MATCHES "(^|/)forms/")
+        list(APPEND forms "${f}")
+      else()
+        list(APPEND srcs "${f}")
+      endif()
+    endforeach()
+  endforeach()
+
+  add_library(${Q_NAME} STATIC ${srcs})
+  target_include_directories(${Q_NAME} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${Q_NAME} PUBLIC ${Q_DEPS})
+  if(Q_QT)
+    set_target_properties(${Q_NAME} PROPERTIES AUTOMOC ON)
+  endif()
+
+  if(tests)
+    add_executable(${Q_NAME}_tests ${tests})
+    target_link_libraries(${Q_NAME}_tests PRIVATE ${Q_NAME} ${Q_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${Q_NAME}_tests PRIVATE
+      QUIRA_SAMPLES_DIR="${QUIRA_SAMPLES_DIR}"
+      QUIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      QUIRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+    gtest_discover_tests(${Q_NAME}_tests DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+
+  if(benches AND benchmark_FOUND)
+    foreach(b IN LISTS benches)
+      get_filename_component(bn "${b}" NAME_WE)
+      add_executable(${Q_NAME}_${bn} "${b}")
+      target_link_libraries(${Q_NAME}_${bn} PRIVATE ${Q_NAME} ${Q_TEST_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    endforeach()
+  endif()
+
+  if(forms AND QUIRA_GUI)
+    add_library(${Q_NAME}_forms STATIC ${forms})
+    set_target_properties(${Q_NAME}_forms PROPERTIES AUTOMOC ON)
+    target_link_libraries(${Q_NAME}_forms PUBLIC ${Q_NAME} ${Q_FORMS_DEPS})
+    if(form_tests)
+      add_executable(${Q_NAME}_forms_tests ${form_tests})
+      target_link_libraries(${Q_NAME}_forms_tests PRIVATE ${Q_NAME}_forms ${Q_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_compile_definitions(${Q_NAME}_forms_tests PRIVATE
+        QUIRA_SAMPLES_DIR="${QUIRA_SAMPLES_DIR}"
+        QUIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        QUIRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+      gtest_discover_tests(${Q_NAME}_forms_tests DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
+  endif()
+endfunction()
