@@ -298,6 +298,7 @@ std::string TTaggedReader::ReadString() {
                         ++i;
                     }
                 }
+                if (u >= 0xD800 && u < 0xE000) u = 0xFFFD;  // a lone surrogate
                 rtl::AppendChar(out, u);
             }
             return out;
