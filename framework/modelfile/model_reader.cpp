@@ -23,18 +23,25 @@ bool IsStringKind(int k) { return k == tkString || k == tkLString; }
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 // Frees elements read by a load that failed. Their child lists among themselves are undone
-// first, so no element is freed through an owner and again on its own.
+// first, so no element is freed through an owner and again on its own. An element may still
+// free another it holds through a property (an owner begins its record before the elements
+// written in place inside it), so each is looked up by its reference number, which dies with
+// it, before it is freed; owners come first.
 void FreeReadElements(TQuickEntity& list) {
     std::vector<TElement*> read;
     for (int i = 0; i < list.GetCount(); ++i)
         if (TElement* e = list.GetElement(i)) read.push_back(e);
     list.ClearList();
     const std::unordered_set<TElement*> set(read.begin(), read.end());
-    for (TElement* e : read)
+    std::vector<std::int32_t> refs;
+    refs.reserve(read.size());
+    for (TElement* e : read) {
+        refs.push_back(ReferenceNumberOf(e));
         if (auto* entity = As<TEntity>(e))
             for (int i = entity->GetCount() - 1; i >= 0; --i)
                 if (i < entity->GetCount() && set.count(entity->GetElement(i))) entity->RemoveElementAt(i);
-    for (auto it = read.rbegin(); it != read.rend(); ++it) delete *it;
+    }
+    for (std::int32_t ref : refs) delete As<TElement>(ObjectOfReferenceNumber(ref));
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
