@@ -27,6 +27,8 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 // free another it holds through a property (an owner begins its record before the elements
 // written in place inside it), so each is looked up by its reference number, which dies with
 // it, before it is freed; owners come first.
+}  // namespace
+
 void FreeReadElements(TQuickEntity& list) {
     std::vector<TElement*> read;
     for (int i = 0; i < list.GetCount(); ++i)
@@ -43,6 +45,8 @@ void FreeReadElements(TQuickEntity& list) {
     }
     for (std::int32_t ref : refs) delete As<TElement>(ObjectOfReferenceNumber(ref));
 }
+
+namespace {
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
     std::ifstream in(path, std::ios::binary);
@@ -209,7 +213,7 @@ void TQuiraLoader::BeginElement(int classId) {
 
 void TQuiraLoader::SetStoredProperty(int storedIndex, TTypeKind kind, const Value& value) {
     const StoredProperty& sp = currentClass_->props[static_cast<std::size_t>(storedIndex)];
-    if (!currentClass_->cls || sp.mapped < 0 || !sp.current) return;
+    if (value.drop || !currentClass_->cls || sp.mapped < 0 || !sp.current) return;
     const TPropInfo* p = sp.current;
     const TTypeKind now = p->Kind();
     // Short and long strings are one kind to the reader.
@@ -440,7 +444,6 @@ void TStreamLoader::ReadProperties() {
             throw EReadError("chybné číslo vlastnosti " + std::to_string(i));
         const StoredProperty& sp = currentClass_->props[static_cast<std::size_t>(i)];
         const Value v = ReadValue(sp);
-        if (v.drop) continue;
         const TTypeKind kind = sp.mishmash ? sp.TypeKind() : sp.lostTypeKind;
         SetStoredProperty(i, kind, v);
     }

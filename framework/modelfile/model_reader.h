@@ -134,5 +134,9 @@ public:
     void DoIt() override;
 };
 
+// Frees the elements of a load, listed in file order, whatever holds what among them (child
+// lists, properties); what they hold of elements outside the list goes by the owner protocol.
+void FreeReadElements(TQuickEntity& list);
+
 // Registers the writers and readers that scripts create by name.
 void RegisterModelFileClasses();
