@@ -6,6 +6,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/rtl/strings.h"
+
 namespace fs = std::filesystem;
 
 namespace os {
@@ -83,24 +85,7 @@ fs::path NativePath(std::string_view path) {
     return fs::path(p);
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        // Different byte lengths can still be equal for multi-byte letters of different case
-        // only when their encodings differ in length, which Latin letters never do.
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x == y) continue;
-        if (x < 0x80 && y < 0x80) {
-            if (std::toupper(x) != std::toupper(y)) return false;
-            continue;
-        }
-        return false;
-    }
-    return true;
-}
+bool SameName(std::string_view a, std::string_view b) { return rtl::AnsiSameText(a, b); }
 
 fs::path ResolvePath(std::string_view path) {
     fs::path native = NativePath(path);

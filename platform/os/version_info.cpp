@@ -57,7 +57,10 @@ TVersionBlockData ReadVersionBlock(const std::string& fileName) {
     if (!path) return d;
     std::ifstream in(*path, std::ios::binary);
     if (!in) return d;
-    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<char> data;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        data.insert(data.end(), chunk, chunk + in.gcount());
     const std::string marker = VersionMarker();
     std::boyer_moore_horspool_searcher searcher(marker.begin(), marker.end());
     auto it = data.begin();
