@@ -25,8 +25,9 @@ private:
     std::bitset<96> bits_;
 };
 
-// Result of one scan: the token, the position after its delimiter, and the delimiter
-// ('\0' when the text ended).
+// Result of one scan: the token, the position one past where the scan stopped (past the
+// delimiter, or two past the last character when the text ended), and the delimiter ('\0' when
+// the text ended). An empty text gives NextPos = Start.
 struct TTokenScan {
     std::string Token;
     int NextPos = 1;

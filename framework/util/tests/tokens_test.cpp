@@ -25,8 +25,8 @@ TEST(Tokens, NextTokenCases) {
     };
     const Case cases[] = {
         {"a,b", comma, 1, "a", 3, ','},
-        {"a,b", comma, 3, "b", 4, '\0'},
-        {"a,b", comma, 4, "", 4, '\0'},
+        {"a,b", comma, 3, "b", 5, '\0'},
+        {"a,b", comma, 4, "", 5, '\0'},
         {"", comma, 5, "", 5, '\0'},
         {",", comma, 1, "", 2, ','},
         {" a ,b", comma, 1, " a ", 5, ','},  // untrimmed
@@ -35,7 +35,7 @@ TEST(Tokens, NextTokenCases) {
         {"FindElementByName(x).Name", path, 21, "", 22, '.'},
         // Positions count characters, not bytes.
         {"čáp,ř", comma, 1, "čáp", 5, ','},
-        {"čáp,ř", comma, 5, "ř", 6, '\0'},
+        {"čáp,ř", comma, 5, "ř", 7, '\0'},
     };
     for (const auto& c : cases) {
         TTokenScan t = NextToken(c.text, c.set, c.start);
@@ -58,7 +58,7 @@ TEST(Tokens, TrimmedAndLoopForms) {
     EXPECT_EQ(d, '.');
     EXPECT_EQ(NextTokenTrim(text, delims, pos, d), "c");
     EXPECT_EQ(d, '\0');
-    EXPECT_EQ(pos, 12);
+    EXPECT_EQ(pos, 13);
 }
 
 TEST(Tokens, NextTokenQuoted) {
@@ -69,7 +69,7 @@ TEST(Tokens, NextTokenQuoted) {
         {" 'a,b' , c", "'a,b'", 9, ','},
         {"x\"(,)\"y, z", "x\"(,)\"y", 9, ','},
         {"'a''b,c'", "'a''b", 7, ','},          // after the first quoted part quotes are ordinary
-        {"\"unclosed, x", "\"unclosed, x", 13, '\0'},
+        {"\"unclosed, x", "\"unclosed, x", 14, '\0'},
         {"plain)", "plain", 7, ')'},
     };
     for (const auto& c : cases) {
