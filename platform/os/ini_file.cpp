@@ -7,6 +7,7 @@
 
 #include "platform/os/code_page.h"
 #include "platform/os/paths.h"
+#include "platform/rtl/convert.h"
 
 namespace os {
 namespace {
@@ -25,34 +26,6 @@ std::string Unquote(std::string v) {
     if (v.size() > 1 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return v.substr(1, v.size() - 2);
     return v;
-}
-
-// Whole text as an integer: blanks before, a sign, decimal digits or hexadecimal after "$".
-bool ParseInt(std::string s, int& out) {
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s = "$" + s.substr(2);
-    size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    bool neg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-    bool hex = i < s.size() && s[i] == '$';
-    if (hex) ++i;
-    if (i >= s.size()) return false;
-    long long v = 0;
-    for (; i < s.size(); ++i) {
-        int d;
-        char c = s[i];
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
-        v = v * (hex ? 16 : 10) + d;
-        if (v > (hex ? 0xFFFFFFFFLL : 0x80000000LL)) return false;
-    }
-    if (hex) v = static_cast<int>(static_cast<unsigned>(v));
-    if (neg) v = -v;
-    if (v < -0x80000000LL || v > 0x7FFFFFFFLL) return false;
-    out = static_cast<int>(v);
-    return true;
 }
 
 }  // namespace
@@ -154,8 +127,8 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& ident, int def) const {
-    int v = 0;
-    return ParseInt(ReadString(section, ident, ""), v) ? v : def;
+    std::int32_t v = 0;
+    return rtl::TryStrToInt(ReadString(section, ident, ""), v) ? v : def;
 }
 
 bool TIniFile::ReadBool(const std::string& section, const std::string& ident, bool def) const {
