@@ -192,7 +192,7 @@ public:
     std::string aClassName;
     TType GetTyp() override { return _Pointer; }
     std::string GetTypeAsString() override { return "pointer"; }
-    std::int32_t GetAsInteger() override { return ref_; }
+    std::int32_t GetAsInteger() override { return ReferenceNumberOf(GetAsPointer()); }
     void SetAsInteger(std::int32_t n) override;
     std::string GetAsString() override;
     void SetAsString(const std::string& s) override;
