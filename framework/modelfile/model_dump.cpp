@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "framework/core/message_seam.h"
 #include "framework/modelfile/model_reader.h"
 #include "framework/registry/class_registry.h"
+#include "framework/world/messages.h"
 #include "platform/rtl/convert.h"
 
 namespace {
@@ -76,11 +76,6 @@ protected:
     }
 };
 
-std::vector<std::string>& CapturedWarnings() {
-    static std::vector<std::string> texts;
-    return texts;
-}
-
 class TDumpPrinter {
 public:
     TDumpPrinter(TDumpLoader& loader, TEntity& all, std::ostream& out) : loader_(loader), out_(out) {
@@ -136,18 +131,8 @@ private:
 int DumpModelFile(const std::string& fileName, std::ostream& out, std::ostream& err) {
     RegisterModelFileClasses();
     RegisterCoreClasses();
-    auto& seam = MessageSeam();
-    const auto savedPostText = seam.PostText;
-    CapturedWarnings().clear();
-    seam.PostText = [](int code, const std::string& text, TElement*, TElement*) {
-        if (code == 8) CapturedWarnings().push_back(text);
-    };
-    struct TRestore {
-        TMessageSeam& seam;
-        void (*saved)(int, const std::string&, TElement*, TElement*);
-        ~TRestore() { seam.PostText = saved; }
-    } restore{seam, savedPostText};
-
+    // The warnings are printed with the tree, not echoed on their own.
+    TWarningCapture warnings;
     TDumpLoader loader;
     loader.FileName = fileName;
     loader.NoProgress = true;
@@ -159,7 +144,7 @@ int DumpModelFile(const std::string& fileName, std::ostream& out, std::ostream& 
     try {
         loader.DoIt();
     } catch (const std::exception& e) {
-        for (const auto& w : CapturedWarnings()) err << "warning: " << w << "\n";
+        for (const auto& w : warnings.Texts()) err << "warning: " << w << "\n";
         err << "qrmdump: " << e.what() << "\n";
         return 1;
     }
@@ -174,9 +159,9 @@ int DumpModelFile(const std::string& fileName, std::ostream& out, std::ostream& 
         others = true;
         printer.Tree(e, 1);
     }
-    if (!CapturedWarnings().empty()) {
+    if (!warnings.Texts().empty()) {
         out << "Warnings:\n";
-        for (std::string w : CapturedWarnings()) {
+        for (std::string w : warnings.Texts()) {
             while (!w.empty() && (w.back() == '\r' || w.back() == '\n')) w.pop_back();
             out << "  " << w << "\n";
         }

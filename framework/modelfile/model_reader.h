@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/modelfile/file_tool.h"
+#include "framework/modelfile/file_warning.h"
 #include "framework/modelfile/tagged_values.h"
+#include "framework/tools/tool.h"
 
-using TLoaderBase = TFileToolBase;
-
-class TQuiraLoader : public Derive<TQuiraLoader, TLoaderBase> {
+class TQuiraLoader : public Derive<TQuiraLoader, TTool> {
 public:
     using Derive::Derive;
     ~TQuiraLoader() override;
@@ -127,7 +126,7 @@ public:
 };
 
 // Reads a component stream; its Name is the file name.
-class TLoader : public Derive<TLoader, TLoaderBase> {
+class TLoader : public Derive<TLoader, TTool> {
 public:
     TLoader() { SetName("QUIRA.QRM"); }
     explicit TLoader(TEnvelopeTag t) : Derive(t) {}

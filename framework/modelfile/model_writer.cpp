@@ -54,7 +54,7 @@ TQuiraSaver* TQuiraSaver::Create(const std::string& fileName, TClass cls) {
     return saver;
 }
 
-bool TQuiraSaver::GoInside(TElement* element) { return As<TEntity>(element) != nullptr; }
+bool TQuiraSaver::GoInside(TElement* element) { return As<TEntity>(element) != nullptr && !written_.count(element); }
 
 int TQuiraSaver::FileIndexOf(const TElement* element) const {
     auto it = written_.find(element);
@@ -70,8 +70,8 @@ void TQuiraSaver::DoIt() {
         ProgressEnd();
         written_.clear();
         graph_.clear();
-        path_.clear();
         inPlace_.clear();
+        placing_ = nullptr;
         current_ = nullptr;
     });
     if (expected > 500)
@@ -80,7 +80,7 @@ void TQuiraSaver::DoIt() {
     ResetClassList();
     counter_ = 0;
     WriteHeader();
-    Visit(input);
+    TRecursor::DoIt();
     if (!NoGandalf) {
         TYouShallNotPass terminator;
         Process(&terminator);
@@ -91,36 +91,18 @@ void TQuiraSaver::DoIt() {
 void TQuiraSaver::ResetClassList() {
     written_.clear();
     graph_.clear();
-    path_.clear();
     inPlace_.clear();
+    placing_ = nullptr;
     classes_.clear();
     classIndex_.clear();
     lastClass_ = -1;
     CollectGraph(GetInput(), graph_);
 }
 
-void TQuiraSaver::Visit(TElement* element) {
-    path_.push_back(element);
-    if (GoInside(element)) WalkInside(element);
-    if (VisitAfter(element)) Process(element);
-    path_.pop_back();
-}
-
-void TQuiraSaver::WalkInside(TElement* element) {
-    auto* entity = As<TEntity>(element);
-    if (!entity || entity->IsEmpty()) return;
-    const int count = entity->GetCount();
-    for (int i = 0; i < count && i < entity->GetCount(); ++i) {
-        TElement* child = entity->GetElement(i);
-        // Written already: so are its children. On the descent path: a cycle of child lists.
-        if (!child || written_.count(child) || std::find(path_.begin(), path_.end(), child) != path_.end())
-            continue;
-        Visit(child);
-    }
-}
-
 void TQuiraSaver::Process(TElement* element) {
-    if (written_.count(element)) return;
+    // An element written in place is met again among its own descendants: its record is due
+    // after theirs, so only at the call that places it.
+    if (written_.count(element) || (element != placing_ && inPlace_.count(element))) return;
     const int index = counter_++;
     written_.emplace(element, index);
     element->ID = index;
@@ -318,10 +300,11 @@ void TStreamSaver::WriteElementValue(TElement* element) {
     writer_->WriteInteger(-2);
     writer_->WriteListBegin();
     inPlace_.insert(element);
-    path_.push_back(element);
     if (GoInside(element)) WalkInside(element);
+    const TElement* savedPlacing = placing_;
+    placing_ = element;
     Process(element);
-    path_.pop_back();
+    placing_ = savedPlacing;
     inPlace_.erase(element);
     writer_->WriteListEnd();
     written_.erase(element);
@@ -333,37 +316,26 @@ void TStreamSaver::WriteElementValue(TElement* element) {
 // TSaver ------------------------------------------------------------------------------------------
 
 void TSaver::DoIt() {
-    TElement* input = GetInput();
-    if (!input) return;
+    if (!GetInput()) return;
     writer_ = std::make_unique<modelfile::TTaggedWriter>(GetName(), 64000);
     TScopeExit done([this] {
         written_.clear();
-        path_.clear();
         writer_.reset();
     });
     writer_->WriteRaw("TPF0");
     writer_->WriteListBegin();
     counter_ = 0;
-    Visit(input);
+    written_.clear();
+    TRecursor::DoIt();
     writer_->WriteListEnd();
     writer_->Close();
 }
 
-void TSaver::Visit(TElement* element) {
-    path_.push_back(element);
-    if (auto* entity = As<TEntity>(element); entity && !entity->IsEmpty()) {
-        const int count = entity->GetCount();
-        for (int i = 0; i < count && i < entity->GetCount(); ++i) {
-            TElement* child = entity->GetElement(i);
-            if (!child || written_.count(child) || std::find(path_.begin(), path_.end(), child) != path_.end())
-                continue;
-            Visit(child);
-        }
-    }
-    if (!written_.count(element)) {
-        element->ID = counter_;
-        written_.emplace(element, counter_++);
-        element->WriteData(*writer_);
-    }
-    path_.pop_back();
+bool TSaver::GoInside(TElement* element) { return As<TEntity>(element) != nullptr && !written_.count(element); }
+
+void TSaver::Process(TElement* element) {
+    if (written_.count(element)) return;
+    element->ID = counter_;
+    written_.emplace(element, counter_++);
+    element->WriteData(*writer_);
 }

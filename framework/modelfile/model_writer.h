@@ -8,13 +8,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "framework/modelfile/file_tool.h"
+#include "framework/modelfile/file_warning.h"
 #include "framework/modelfile/tagged_values.h"
-
-using TSaverBase = TFileToolBase;
+#include "framework/tools/recursor.h"
 
 // The walk and the record structure; the encoding is left to descendants.
-class TQuiraSaver : public Derive<TQuiraSaver, TSaverBase> {
+class TQuiraSaver : public Derive<TQuiraSaver, TRecursor> {
 public:
     using Derive::Derive;
     // A saver of class Cls (TSave or a descendant) for a file.
@@ -26,10 +25,10 @@ public:
 
     void DoIt() override;
     std::string ParamName(int index) override { return "FileName"; }
-    virtual bool GoInside(TElement* element);
-    virtual bool VisitAfter(TElement* element) { return true; }
-    virtual void WalkInside(TElement* element);
-    virtual void Process(TElement* element);
+    // Entities not written yet: the children of one written already are written too.
+    bool GoInside(TElement* element) override;
+    bool VisitAfter(TElement* element) override { return true; }
+    void Process(TElement* element) override;
 
     static void Publish(TPublisher<TQuiraSaver>& p);
 
@@ -55,7 +54,6 @@ protected:
 
     // The file index of an element written in this save, or -1.
     int FileIndexOf(const TElement* element) const;
-    void Visit(TElement* element);
 
     TElement* current_ = nullptr;
     int currentProp_ = 0;
@@ -67,9 +65,9 @@ protected:
     std::unordered_map<const TElement*, int> written_;
     // Everything reachable from Input through child lists.
     std::unordered_set<const TElement*> graph_;
-    // The descent path of the walk and the elements being written in place.
-    std::vector<const TElement*> path_;
+    // The elements being written in place, and the one whose own record is due now.
     std::unordered_set<const TElement*> inPlace_;
+    const TElement* placing_ = nullptr;
 };
 
 class TStreamSaver : public Derive<TStreamSaver, TQuiraSaver> {
@@ -99,16 +97,17 @@ public:
 
 // The component-stream writer: each element's class, identity and what its WriteData adds.
 // Its Name is the file name.
-class TSaver : public Derive<TSaver, TSaverBase> {
+class TSaver : public Derive<TSaver, TRecursor> {
 public:
     TSaver() { SetName("QUIRA.QRM"); }
     explicit TSaver(TEnvelopeTag t) : Derive(t) {}
     void DoIt() override;
+    bool GoInside(TElement* element) override;
+    bool VisitAfter(TElement* element) override { return true; }
+    void Process(TElement* element) override;
 
 private:
-    void Visit(TElement* element);
     std::unique_ptr<modelfile::TTaggedWriter> writer_;
     std::unordered_map<const TElement*, int> written_;
-    std::vector<const TElement*> path_;
     int counter_ = 0;
 };

@@ -223,7 +223,7 @@ TEST_F(ModelFile, RoundTripKeepsClassesValuesChildrenAndSharing) {
     auto* note = As<TStringEntity>(part->GetElement(0));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->Value, "uvnitř");
-    EXPECT_TRUE(TWarnings::Texts().empty()) << TWarnings::Texts().front();
+    EXPECT_TRUE(warnings.Texts().empty()) << warnings.Texts().front();
 }
 
 TEST_F(ModelFile, SavingIsIndependentOfStaleIds) {
@@ -333,7 +333,7 @@ TEST_F(ModelFile, SchemaDriftIsMappedByNameWithWarnings) {
         "TMfDrift property \"Ratio\" type conv.: tkFloat to tkLString",
         "TMfDrift property \"Kind\" type error: 1",
     };
-    EXPECT_EQ(TWarnings::Texts(), expected);
+    EXPECT_EQ(warnings.Texts(), expected);
 }
 
 TEST_F(ModelFile, UnknownClassIsReadAsOwnerEntity) {
@@ -352,14 +352,14 @@ TEST_F(ModelFile, UnknownClassIsReadAsOwnerEntity) {
     std::string bytes = ReadBytes(path);
     bytes.replace(bytes.find("TMfGhost"), 8, "TMfGhozt");
     WriteBytes(path, bytes);
-    TWarnings::Texts().clear();
+    warnings.Restart();
     std::unique_ptr<TElement> loaded(Load(path));
     EXPECT_EQ(loaded->ClassType(), ClassOf<TOwnerEntity>());
     EXPECT_EQ(loaded->GetName(), "g");
     EXPECT_EQ(loaded->ID, ghost.ID);
     ASSERT_EQ(As<TEntity>(loaded.get())->GetCount(), 1);
     EXPECT_EQ(As<TMfValue>(As<TEntity>(loaded.get())->GetElement(0))->N, 4);
-    EXPECT_EQ(TWarnings::Texts(),
+    EXPECT_EQ(warnings.Texts(),
               (std::vector<std::string>{"TMfGhozt - Unknown class !", "TMfGhozt ? lost property: Shade"}));
 }
 
@@ -372,7 +372,7 @@ TEST_F(ModelFile, PropertiesAFileCannotKeepAreReported) {
     Save(&e, path);
     EXPECT_TRUE(warnings.Has("TMfOneWay property \"Fixed\" is Read or Write Only!"));
     EXPECT_TRUE(warnings.Has("TMfOneWay property \"Plain\" is not Element!"));
-    TWarnings::Texts().clear();
+    warnings.Restart();
     std::unique_ptr<TElement> loaded(Load(path));
     EXPECT_TRUE(warnings.Has("TMfOneWay property \"Fixed\" is Read or Write Only!"));
     EXPECT_TRUE(warnings.Has("TMfOneWay property \"Plain\" is not Element!"));

@@ -5,10 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/core/message_seam.h"
+#include "framework/world/messages.h"
 #include "framework/modelfile/model_reader.h"
 #include "framework/modelfile/model_writer.h"
 #include "framework/registry/class_registry.h"
@@ -84,31 +85,20 @@ inline void RegisterTestClasses() {
     RegisterElementClass<TMfItem>();
 }
 
-// Collects the code-8 texts posted while it lives.
+// Collects the code-8 texts that reach the warning log while it lives.
 class TWarnings {
 public:
-    TWarnings() {
-        saved_ = MessageSeam().PostText;
-        Texts().clear();
-        MessageSeam().PostText = [](int code, const std::string& text, TElement*, TElement*) {
-            if (code == 8) Texts().push_back(text);
-        };
-    }
-    ~TWarnings() { MessageSeam().PostText = saved_; }
-    TWarnings(const TWarnings&) = delete;
-    TWarnings& operator=(const TWarnings&) = delete;
-    static std::vector<std::string>& Texts() {
-        static std::vector<std::string> texts;
-        return texts;
-    }
-    bool Has(const std::string& text) const {
-        for (const auto& t : Texts())
-            if (t == text) return true;
-        return false;
+    TWarnings() : capture_(std::make_unique<TWarningCapture>()) {}
+    std::vector<std::string> Texts() const { return capture_->Texts(); }
+    bool Has(const std::string& text) const { return capture_->Contains(text); }
+    // Forgets what was collected so far.
+    void Restart() {
+        capture_.reset();
+        capture_ = std::make_unique<TWarningCapture>();
     }
 
 private:
-    void (*saved_)(int, const std::string&, TElement*, TElement*) = nullptr;
+    std::unique_ptr<TWarningCapture> capture_;
 };
 
 inline std::string OutputPath(const std::string& name) {
