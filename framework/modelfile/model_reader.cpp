@@ -325,7 +325,10 @@ void TStreamLoader::ReadClassEntry() {
     reader_->ReadListEnd();
 }
 
-void TStreamLoader::ReadRecords() { ReadRecordList(0); }
+void TStreamLoader::ReadRecords() {
+    depth_ = 0;
+    ReadRecordList(0);
+}
 
 void TStreamLoader::ReadRecordList(int depth) {
     reader_->ReadListBegin();
@@ -412,10 +415,20 @@ TQuiraLoader::Value TStreamLoader::ReadValue(const StoredProperty& sp) {
         case tkClass: {
             const std::int32_t n = reader_->ReadInteger();
             if (n == -2) {
+                // Files nest elements written in place a few levels deep; a deeper nesting is
+                // damage and would only exhaust the stack.
+                if (depth_ >= kMaxNesting) throw EReadError("příliš hluboké vnoření elementů");
                 ClassEntry* savedClass = currentClass_;
                 TElement* savedCurrent = current_;
                 const int savedPos = currentPos_;
-                ReadRecordList(1);
+                ++depth_;
+                try {
+                    ReadRecordList(depth_);
+                } catch (...) {
+                    --depth_;
+                    throw;
+                }
+                --depth_;
                 TElement* e = lastRecord_;
                 if (!e) throw EReadError("prázdný seznam elementu vlastnosti " + sp.name);
                 e->ID = -1;

@@ -116,6 +116,8 @@ private:
     std::vector<std::uint8_t> source_;
     std::unique_ptr<modelfile::TTaggedReader> reader_;
     std::size_t lastReported_ = 0;
+    static constexpr int kMaxNesting = 1000;
+    int depth_ = 0;
     // The element of the last record of the list being read.
     TElement* lastRecord_ = nullptr;
 };

@@ -515,3 +515,30 @@ TEST_F(ModelFile, ComponentStreamWithUnregisteredClassStops) {
     EXPECT_EQ(loader->GetOutput(), nullptr);
     EXPECT_EQ(services.Texts(), (std::vector<std::string>{"Neregistrovaný element: TNoSuchThing"}));
 }
+
+TEST_F(ModelFile, NestingOfElementsWrittenInPlaceIsBounded) {
+    auto build = [](int depth) {
+        auto root = std::unique_ptr<TMfItem>(NewItem("root"));
+        TMfItem* at = root.get();
+        for (int i = 0; i < depth; ++i) {
+            TMfItem* next = NewItem("level " + std::to_string(i));
+            at->SetPart(next);
+            at = next;
+        }
+        return root;
+    };
+    const std::string path = OutputPath("nested.qrm");
+    Save(build(50).get(), path);
+    std::unique_ptr<TElement> loaded(Load(path));
+    int depth = 0;
+    for (auto* e = As<TMfItem>(loaded.get()); e && e->GetPart(); e = As<TMfItem>(e->GetPart())) ++depth;
+    EXPECT_EQ(depth, 50);
+
+    Save(build(1001).get(), path);
+    try {
+        Load(path);
+        ADD_FAILURE();
+    } catch (const EBadStream& e) {
+        EXPECT_NE(e.Message.find("příliš hluboké vnoření"), std::string::npos) << e.Message;
+    }
+}
