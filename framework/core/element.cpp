@@ -321,7 +321,7 @@ void TElement::SetPropertyText(std::string_view name, const std::string& text) {
 
 int TElement::GetPropertyInteger(std::string_view name) {
     try {
-        return props_detail::LeadingInteger(GetPropertyText(name));
+        return core_text::LeadingInteger(GetPropertyText(name));
     } catch (...) {
         return 0;
     }

@@ -1,41 +1,13 @@
 #include "framework/core/properties.h"
 
+#include "framework/core/text_scan.h"
+
 #include <exception>
 
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
-namespace props_detail {
-
-int LeadingInteger(std::string_view text) {
-    std::int32_t value = 0;
-    int err = 0;
-    rtl::Val(text, value, err);
-    return value;
-}
-
-bool WholeInteger(std::string_view text, int& value) {
-    std::int32_t v = 0;
-    int err = 0;
-    rtl::Val(text, v, err);
-    if (err != 0) return false;
-    value = v;
-    return true;
-}
-
-double LenientFloat(std::string_view text) {
-    std::string s = rtl::Copy(text, 1, 63);
-    double v = 0;
-    if (rtl::TryStrToFloat(s, v)) return v;
-    auto at = s.find_first_of(".,");
-    if (at == std::string::npos) return 0;
-    s[at] = s[at] == '.' ? ',' : '.';
-    if (rtl::TryStrToFloat(s, v)) return v;
-    return 0;
-}
-
-}  // namespace props_detail
 
 namespace {
 
@@ -115,7 +87,7 @@ void SetPropertyValueText(TPersistent* obj, const TPropInfo* prop, const std::st
             case tkEnumeration:
             case tkSet: {
                 int n = 0;
-                if (props_detail::WholeInteger(text, n)) {
+                if (core_text::WholeInteger(text, n)) {
                     prop->SetOrd(*obj, prop->Kind() == tkSet ? static_cast<std::int64_t>(static_cast<std::uint32_t>(n)) : n);
                 } else if (prop->Kind() == tkEnumeration && prop->Enum()) {
                     int idx = prop->Enum()->IndexOfName(text);
@@ -124,7 +96,7 @@ void SetPropertyValueText(TPersistent* obj, const TPropInfo* prop, const std::st
                 break;
             }
             case tkFloat:
-                prop->SetFloat(*obj, text.empty() ? 0.0 : props_detail::LenientFloat(text));
+                prop->SetFloat(*obj, text.empty() ? 0.0 : core_text::LenientFloat(text));
                 break;
             case tkString:
             case tkLString:

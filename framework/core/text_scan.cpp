@@ -1,5 +1,6 @@
 #include "framework/core/text_scan.h"
 
+#include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 
 namespace core_text {
@@ -27,5 +28,32 @@ std::string NextTokenTrim(std::string_view text, std::string_view delims, int& p
 }
 
 bool TextToBool(std::string_view s) { return !s.empty() && (s[0] == 'T' || s[0] == 't'); }
+
+int LeadingInteger(std::string_view text) {
+    std::int32_t value = 0;
+    int err = 0;
+    rtl::Val(text, value, err);
+    return value;
+}
+
+bool WholeInteger(std::string_view text, int& value) {
+    std::int32_t v = 0;
+    int err = 0;
+    rtl::Val(text, v, err);
+    if (err != 0) return false;
+    value = v;
+    return true;
+}
+
+double LenientFloat(std::string_view text) {
+    std::string s = rtl::Copy(text, 1, 63);
+    double v = 0;
+    if (rtl::TryStrToFloat(s, v)) return v;
+    auto at = s.find_first_of(".,");
+    if (at == std::string::npos) return 0;
+    s[at] = s[at] == '.' ? ',' : '.';
+    if (rtl::TryStrToFloat(s, v)) return v;
+    return 0;
+}
 
 }  // namespace core_text

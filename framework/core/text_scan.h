@@ -1,6 +1,6 @@
 #pragma once
-// Token scanning and lenient number reading shared by the element layer (element paths,
-// property texts). Positions are 1-based character positions.
+// Token scanning and lenient number reading inside the element layer (element paths,
+// property texts); framework/util has the general forms. Positions are 1-based characters.
 #include <string>
 #include <string_view>
 
@@ -16,5 +16,13 @@ std::string NextTokenTrim(std::string_view text, std::string_view delims, int& p
 
 // True exactly when the first character, upper-cased, is "T".
 bool TextToBool(std::string_view s);
+
+// The run time's Val scan: the value of the leading digits (0 when none).
+int LeadingInteger(std::string_view text);
+// True when the whole text is an integer (decimal, or hex after "$" / "0x").
+bool WholeInteger(std::string_view text, int& value);
+// The first 63 characters as a number, then with the first "." or "," swapped; 0 when
+// neither converts.
+double LenientFloat(std::string_view text);
 
 }  // namespace core_text
