@@ -1,62 +1,35 @@
 #include "data_sources/shared_utils.h"
 
-#include <unistd.h>
-
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 
+#include "framework/util/file_version.h"
+#include "framework/util/text_utils.h"
+#include "platform/os/ini_file.h"
+#include "platform/os/system_info.h"
+#include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
 namespace {
-
-// UTF-8 helpers until the run-time library's character functions are in.
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-int CharCount(const std::string& s) {
-    int n = 0;
-    for (char c : s)
-        if (!IsContinuation(c)) ++n;
-    return n;
-}
-
-// The characters of s, each as its UTF-8 bytes.
-std::vector<std::string> Chars(const std::string& s) {
-    std::vector<std::string> out;
-    for (char c : s) {
-        if (IsContinuation(c) && !out.empty())
-            out.back() += c;
-        else
-            out.emplace_back(1, c);
-    }
-    return out;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
-std::string LowerAscii(std::string s) {
-    for (char& c : s)
-        if (IsUpper(c)) c = static_cast<char>(c - 'A' + 'a');
-    return s;
+// The characters of s, each as its UTF-8 bytes.
+std::vector<std::string> Chars(const std::string& s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t start = i;
+        rtl::NextChar(s, i);
+        out.push_back(s.substr(start, i - start));
+    }
+    return out;
 }
 
-std::string UpperAscii(std::string s) {
-    for (char& c : s)
-        if (IsLower(c)) c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-std::string Trim(const std::string& s) {
-    auto isCtl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    std::size_t b = 0, e = s.size();
-    while (b < e && isCtl(s[b])) ++b;
-    while (e > b && isCtl(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
+bool IsDigitChar(const std::string& ch) { return ch.size() == 1 && IsDigit(ch[0]); }
 
 std::string ReplaceAll(std::string s, char from, char to) {
     for (char& c : s)
@@ -64,7 +37,7 @@ std::string ReplaceAll(std::string s, char from, char to) {
     return s;
 }
 
-// Whole text optionally signed, decimal digits, an optional fraction and exponent.
+// Whole text optionally signed, decimal digits with an optional "." fraction and exponent.
 bool IsPlainNumber(const std::string& t) {
     std::size_t i = 0, n = t.size();
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
@@ -83,53 +56,6 @@ bool IsPlainNumber(const std::string& t) {
         if (expDigits == 0) return false;
     }
     return i == n;
-}
-
-// Integer text as the platform reads it: optional sign, decimal digits, 32 bits.
-std::int32_t StrToInt(const std::string& s) {
-    std::string t = Trim(s);
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    long long v = 0;
-    bool ok = i < t.size();
-    for (; ok && i < t.size(); ++i) {
-        if (!IsDigit(t[i])) {
-            ok = false;
-            break;
-        }
-        v = v * 10 + (t[i] - '0');
-        if (v > static_cast<long long>(INT32_MAX) + 1) ok = false;
-    }
-    if (negative) v = -v;
-    if (!ok || v > INT32_MAX || v < INT32_MIN) throw rtl::Exception("'" + s + "' is not a valid integer value");
-    return static_cast<std::int32_t>(v);
-}
-
-// Text to double with either "." or "," as the decimal separator; false when unreadable.
-bool ReadFloat(const std::string& s, double& value) {
-    std::string t = Trim(s);
-    if (!IsPlainNumber(t)) return false;
-    value = std::strtod(t.c_str(), nullptr);
-    return true;
-}
-
-// The first "." or "," exchanged for the other.
-std::string SwapFirstSeparator(std::string s) {
-    for (char& c : s) {
-        if (c == '.') { c = ','; break; }
-        if (c == ',') { c = '.'; break; }
-    }
-    return s;
-}
-
-// Czech users' decimal separator is ","; a text with "." reads on the second try.
-double StrToFloatLenient(const std::string& s) {
-    double v = 0;
-    if (ReadFloat(ReplaceAll(s, ',', '.'), v) && s.find('.') == std::string::npos) return v;
-    std::string swapped = SwapFirstSeparator(s);
-    if (swapped.find('.') == std::string::npos && ReadFloat(ReplaceAll(swapped, ',', '.'), v)) return v;
-    return 0;
 }
 
 enum class Column { Letter, Cp852, Dbf };
@@ -171,13 +97,13 @@ TProcessMessagesHook processMessages = nullptr;
 // --- Designations -------------------------------------------------------------------------
 
 void UpravJmenoPrvku(std::string& text) {
-    text = LowerAscii(text);
+    text = rtl::LowerCase(text);
     std::string copy = BezMezer(text);
     std::vector<std::string> chars = Chars(copy);
     if (chars.size() == 1)
         text = " " + copy + " ";
     else if (chars.size() == 2)
-        text = (chars[1].size() == 1 && IsDigit(chars[1][0])) ? copy + " " : " " + copy;
+        text = IsDigitChar(chars[1]) ? copy + " " : " " + copy;
 }
 
 std::string UpraveneJmenoPrvku(std::string text) {
@@ -208,9 +134,9 @@ std::string UpraveneJmenoSkupiny(std::string text) {
 void UpravKod(std::string& text) {
     std::string copy = BezMezer(text);
     std::vector<std::string> chars = Chars(copy);
-    if (chars.size() == 1 || (chars.size() == 2 && !(chars[1].size() == 1 && IsDigit(chars[1][0]))))
+    if (chars.size() == 1 || (chars.size() == 2 && !IsDigitChar(chars[1])))
         text = " " + copy;
-    if (text != "XXX") text = LowerAscii(text);
+    if (text != "XXX") text = rtl::LowerCase(text);
 }
 
 void UpravKodNa3(std::string& text) {
@@ -218,7 +144,7 @@ void UpravKodNa3(std::string& text) {
     text = DoplnZprava(text, 3, ' ');
 }
 
-void UpravZkratkuDreviny(std::string& text) { text = DoplnZprava(BezMezer(UpperAscii(text)), 3, ' '); }
+void UpravZkratkuDreviny(std::string& text) { text = DoplnZprava(BezMezer(rtl::UpperCase(text)), 3, ' '); }
 
 // --- Validity tests -----------------------------------------------------------------------
 
@@ -242,13 +168,13 @@ bool JeOznSkupinyvPoradku(const std::string& text) {
 }
 
 bool JenPismena(const std::string& text) {
-    for (char c : Trim(text))
+    for (char c : rtl::Trim(text))
         if (!IsUpper(c) && !IsLower(c) && c != ' ' && c != '-') return false;
     return true;
 }
 
 bool JenCislice(const std::string& text) {
-    std::string t = Trim(text);
+    std::string t = rtl::Trim(text);
     if (t.empty()) return false;
     for (char c : t)
         if (!IsDigit(c)) return false;
@@ -256,7 +182,7 @@ bool JenCislice(const std::string& text) {
 }
 
 bool JenCisliceALomitka(const std::string& text) {
-    std::string t = Trim(text);
+    std::string t = rtl::Trim(text);
     if (t.empty()) return false;
     for (char c : t)
         if (!IsDigit(c) && c != '/') return false;
@@ -286,7 +212,7 @@ std::string JenCisliceNeboNula(const std::string& text) {
 
 std::string VyberCislice(const std::string& text) {
     std::string out;
-    for (char c : Trim(text))
+    for (char c : rtl::Trim(text))
         if (c >= '1' && c <= '9') out += c;
     return out;
 }
@@ -346,12 +272,12 @@ std::string VlozPredPosledni(const std::string& text, char c, const std::string&
 }
 
 std::string DoplnZleva(const std::string& text, int length, char fill) {
-    int n = CharCount(text);
+    int n = rtl::Length(text);
     return n >= length ? text : std::string(static_cast<std::size_t>(length - n), fill) + text;
 }
 
 std::string DoplnZprava(const std::string& text, int length, char fill) {
-    int n = CharCount(text);
+    int n = rtl::Length(text);
     return n >= length ? text : text + std::string(static_cast<std::size_t>(length - n), fill);
 }
 
@@ -400,7 +326,7 @@ std::string CisloProSQL(const std::string& text) {
     if (text.empty()) return "null";
     std::string t = CarkaNaTecku(text);
     // The text goes into the statement unquoted: refuse anything but a number.
-    if (!IsPlainNumber(Trim(t))) throw rtl::Exception("'" + text + "' není platné číslo");
+    if (!IsPlainNumber(rtl::Trim(t))) throw rtl::Exception("'" + text + "' není platné číslo");
     return t;
 }
 
@@ -414,8 +340,8 @@ std::string DatumProOracle(const std::string& text) {
     auto second = text.find('.', first + 1);
     if (second == std::string::npos) return "null";
     std::string day = BezMezer(text.substr(0, first));
-    if (CharCount(day) == 1) day = "0" + day;
-    std::int32_t month = StrToInt(BezMezer(text.substr(first + 1, second - first - 1)));
+    if (rtl::Length(day) == 1) day = "0" + day;
+    std::int32_t month = rtl::StrToInt(BezMezer(text.substr(first + 1, second - first - 1)));
     if (month < 1 || month > 12) return "null";
     // Day and year are the caller's text inside a literal: keep them from ending it.
     return "'" + ZdvojApostrofy(day) + "-" + months[month - 1] + "-" + ZdvojApostrofy(text.substr(second + 1)) + "'";
@@ -543,10 +469,23 @@ std::string ZDBFNaWin1250(const std::string& text) {
 
 // --- INI files and the program's surroundings ---------------------------------------------
 
-std::string JmenoPocitace() {
-    char name[256] = {};
-    if (gethostname(name, sizeof name - 1) != 0) return std::string();
-    return std::string(name);
+void ZapisDoIni(const std::string& file, const std::string& section, const std::string& key,
+                const std::string& value) {
+    os::TIniFile ini(file);
+    ini.WriteString(section, key, value);
+}
+
+std::string CtiZIni(const std::string& file, const std::string& section, const std::string& key,
+                    const std::string& defaultValue) {
+    return os::TIniFile(file).ReadString(section, key, defaultValue);
+}
+
+std::string JmenoPocitace() { return os::ComputerName(); }
+
+std::string VerzeProgramu() {
+    TFileVersion version;
+    version.SetFileName("/proc/self/exe");  // the running program's own file
+    return version.FileVersion();
 }
 
 TProcessMessagesHook SetProcessMessagesHook(TProcessMessagesHook hook) {

@@ -68,7 +68,7 @@ std::string ZdvojApostrofy(const std::string& text);
 std::string CisloProSQL(const std::string& text);
 std::string CarkaNaTecku(const std::string& text);
 // "d.m.yyyy" -> "'dd-MMM-yyyy'" with Czech month abbreviations, else "null". A month that is
-// no integer raises rtl::Exception. Apostrophes in the day and year are doubled.
+// no integer raises rtl::EConvertError. Apostrophes in the day and year are doubled.
 std::string DatumProOracle(const std::string& text);
 
 // --- Numbers ------------------------------------------------------------------------------
@@ -113,6 +113,8 @@ void ZapisDoIni(const std::string& file, const std::string& section, const std::
 std::string CtiZIni(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& defaultValue);
 std::string JmenoPocitace();
+// The file version text of the running program's own file.
+std::string VerzeProgramu();
 
 // The edit control a loader shows its progress in; forms wrap their edit box in this.
 class TPrubehEdit {

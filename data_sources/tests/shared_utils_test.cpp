@@ -5,8 +5,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <utility>
 
+#include "platform/os/version_info.h"
+#include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
 
@@ -169,8 +172,8 @@ TEST(Sql, OracleDate) {
                          {"1.0.2003", "null"},             {"1.3.2003.x", "'01-BŘE-2003.x'"},
                          {"1.10.2003' OR '1'='1", "'01-ŘÍJ-2003'' OR ''1''=''1'"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(DatumProOracle(in), out) << in;
-    EXPECT_THROW(DatumProOracle("1.II.2003"), rtl::Exception);
-    EXPECT_THROW(DatumProOracle("1..2003"), rtl::Exception);
+    EXPECT_THROW(DatumProOracle("1.II.2003"), rtl::EConvertError);
+    EXPECT_THROW(DatumProOracle("1..2003"), rtl::EConvertError);
 }
 
 TEST(Numbers, TextToInteger) {
@@ -269,8 +272,34 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     std::filesystem::path dir;
 };
+
+TEST_F(IniFiles, OneValueAtATime) {
+    const std::string file = (dir / "qdl.ini").string();
+    EXPECT_EQ(CtiZIni(file, "DATABASE", "DATA", "PATH=C:\\"), "PATH=C:\\");  // no file
+    ZapisDoIni(file, "DATABASE", "DATA", "PATH=C:\\DATA\\Líšeň");
+    ZapisDoIni(file, "DATABASE", "MANAGER", "ANO");
+    ZapisDoIni(file, "Sestavy", "Jazyk", "CZ");
+    EXPECT_EQ(CtiZIni(file, "database", "data", "x"), "PATH=C:\\DATA\\Líšeň");
+    EXPECT_EQ(CtiZIni(file, "DATABASE", "IS_KARN", "NE"), "NE");   // no key
+    EXPECT_EQ(CtiZIni(file, "Jinde", "DATA", "def"), "def");       // no section
+    ZapisDoIni(file, "DATABASE", "MANAGER", "NE");                  // replaced in place
+    EXPECT_EQ(CtiZIni(file, "DATABASE", "MANAGER", ""), "NE");
+    // The file on disk is in code page 1250: "í" is ED, "š" 9A, "ň" F2.
+    const std::string bytes = Read("qdl.ini");
+    EXPECT_NE(bytes.find("L\xED\x9A" "e\xF2"), std::string::npos);
+    EXPECT_EQ(bytes.find("MANAGER=ANO"), std::string::npos);
+}
+
+[[gnu::used]] constexpr auto kVersionInfo = os::VersionBlock<
+    "#FileVersion=17.1.0.8", "#Translation=0405 04E2", "FileVersion=17.1.0.8">::Bytes;
+
+TEST(Surroundings, ProgramVersion) { EXPECT_EQ(VerzeProgramu(), "17.1.0.8"); }
 
 TEST(Surroundings, BeepingMessage) {
     ui::ScriptedServices services;
