@@ -1,7 +1,6 @@
 #include "code_tables/formula_support.h"
 
 #include <cmath>
-#include <iostream>
 #include <limits>
 
 namespace code_tables {
@@ -97,24 +96,6 @@ bool EqualsIgnoringCaseAZ(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (UpperAZ(a[i]) != UpperAZ(b[i])) return false;
     return true;
-}
-
-namespace {
-MessageSink& Sink() {
-    static MessageSink sink;
-    return sink;
-}
-}  // namespace
-
-MessageSink SetMessageSink(MessageSink sink) {
-    MessageSink old = std::move(Sink());
-    Sink() = std::move(sink);
-    return old;
-}
-
-void ShowMessage(const std::string& text) {
-    if (Sink()) Sink()(text);
-    else std::cerr << text << '\n';
 }
 
 }  // namespace code_tables

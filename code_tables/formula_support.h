@@ -2,7 +2,6 @@
 // Small text and number helpers shared by the forest formulas. They follow the rules the
 // formulas are defined with (halves to even, powers with fixed behaviour for odd bases,
 // case changes of A..Z only) and keep the formulas free of the wider run-time layer.
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +32,5 @@ std::string FirstCharacters(std::string_view text, std::size_t n);
 bool ContainsText(std::string_view haystack, std::string_view needle);
 // Case-insensitive comparison of A..Z / a..z, other bytes exact.
 bool EqualsIgnoringCaseAZ(std::string_view a, std::string_view b);
-
-// Where the formulas show a message to the user. The default writes to standard error;
-// the program shell routes it to its message boxes, tests record it.
-using MessageSink = std::function<void(const std::string&)>;
-MessageSink SetMessageSink(MessageSink sink);  // returns the previous sink
-void ShowMessage(const std::string& text);
 
 }  // namespace code_tables

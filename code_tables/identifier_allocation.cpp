@@ -1,6 +1,6 @@
 #include "code_tables/identifier_allocation.h"
 
-#include "code_tables/formula_support.h"
+#include "platform/ui/service/ui_service.h"
 
 void UlozTabulku(db::TDataSet& tabulka) {
     if (tabulka.State() == db::dsEdit || tabulka.State() == db::dsInsert) tabulka.Post();
@@ -29,7 +29,7 @@ void DalsiIDTabulky(db::TTable& tabulkaID, db::TTable& tabulkaDat, const std::st
     tabulkaDat.FlushBuffers();
 
     if (tabulkaDat.IsEmpty())
-        code_tables::ShowMessage("Po přidání ID nejsou v tabulce \"" + tabulkaDat.Name + "\" žádné řádky.");
+        ui::ShowMessage("Po přidání ID nejsou v tabulce \"" + tabulkaDat.Name + "\" žádné řádky.");
     else
         tabulkaDat.Edit();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "code_tables/formula_support.h"
+#include "platform/ui/service/ui_service.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void NormalizujZkratkuDreviny(std::string& kod) {
         out.push_back(' ');
         ++count;
     }
-    if (count < 3) code_tables::ShowMessage("Chybné zadání dřeviny");
+    if (count < 3) ui::ShowMessage("Chybné zadání dřeviny");
     kod = out;
 }
 

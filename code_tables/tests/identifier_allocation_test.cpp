@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "message_recorder.h"
+#include "platform/ui/service/ui_service.h"
 #include "platform/db/tests/fixtures.h"
 
 namespace {
@@ -64,10 +64,10 @@ TEST_F(IdentifierAllocation, NumbersRunPerTableName) {
 }
 
 TEST_F(IdentifierAllocation, LongNameIsKeptInItsFieldSize) {
-    MessageRecorder rec;
+    ui::ScriptedServices rec;
     EXPECT_EQ(NewRow("POSKOZENI", "a"), 1);
     EXPECT_EQ(NewRow("POSKOZENI", "b"), 2);
-    EXPECT_TRUE(rec.messages.empty());
+    EXPECT_TRUE(rec.Texts().empty());
 }
 
 TEST_F(IdentifierAllocation, ExistingRowInEditGetsAnIdentifier) {
@@ -89,11 +89,11 @@ TEST_F(IdentifierAllocation, RowOutsideTheDataTableRangeIsReported) {
     ranged.Name = "TB_RANGED";
     ranged.Open();
     ranged.SetRange({db::Value(100.0)}, {db::Value(100.0)});
-    MessageRecorder rec;
+    ui::ScriptedServices rec;
     ranged.Append();
     DalsiIDTabulky(ids, ranged, "ETAZ");
-    ASSERT_EQ(rec.messages.size(), 1u);
-    EXPECT_EQ(rec.messages[0], "Po přidání ID nejsou v tabulce \"TB_RANGED\" žádné řádky.");
+    ASSERT_EQ(rec.Texts().size(), 1u);
+    EXPECT_EQ(rec.Texts()[0], "Po přidání ID nejsou v tabulce \"TB_RANGED\" žádné řádky.");
     EXPECT_EQ(ranged.State(), db::dsBrowse);
     ranged.CancelRange();
     EXPECT_EQ(dbtest::Column(ranged, "ID"), (std::vector<std::string>{"42"}));

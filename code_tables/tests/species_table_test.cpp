@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "message_recorder.h"
+#include "platform/ui/service/ui_service.h"
 
 namespace {
 
@@ -40,24 +40,24 @@ TEST(SpeciesTable, CodesAreNormalisedBeforeLookup) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        MessageRecorder rec;
+        ui::ScriptedServices rec;
         EXPECT_EQ(IndexDreviny(c.code), c.index);
         EXPECT_EQ(SkupinaDreviny(c.code), c.group);
         if (c.message) {
-            ASSERT_EQ(rec.messages.size(), 2u);
-            EXPECT_EQ(rec.messages[0], "Chybné zadání dřeviny");
+            ASSERT_EQ(rec.Texts().size(), 2u);
+            EXPECT_EQ(rec.Texts()[0], "Chybné zadání dřeviny");
         } else {
-            EXPECT_TRUE(rec.messages.empty());
+            EXPECT_TRUE(rec.Texts().empty());
         }
     }
 }
 
 TEST(SpeciesTable, NormaliseKeepsShortCodeAfterMessage) {
-    MessageRecorder rec;
+    ui::ScriptedServices rec;
     std::string code = " x ";
     NormalizujZkratkuDreviny(code);
     EXPECT_EQ(code, "X");
-    EXPECT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.Texts().size(), 1u);
     code = "a b c d";
     NormalizujZkratkuDreviny(code);
     EXPECT_EQ(code, "ABC");
