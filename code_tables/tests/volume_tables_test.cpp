@@ -208,4 +208,23 @@ TEST_F(VolumeTables, OddTablesGiveNoVolumeInsteadOfFailing) {
     EXPECT_NEAR(Volume("D", 50, 30, 15), std::numbers::pi / 4 * 30 * 30 / 10000 * 6, 1e-12);
 }
 
+TEST_F(VolumeTables, DisorderedTablesNeverFailALookup) {
+    const fs::path ult = CopyOfFixtures("disordered");
+    Write(ult / "HT_VV.txt", "k\t30\t20\t10\r\nDOWN\t900\t\t500\r\nGAPS\r\n");
+    Write(ult / "ULT_Dreviny.txt", "A=DOWN\r\nB=GAPS\r\n");
+    // Heights and diameters running backwards, cells missing in the middle and at the end.
+    Write(ult / "HT_DOWN.txt", "x\t30\t20\t10\r\n30\t90\t\t50\r\n20\t\t40\r\n10\t20\r\n");
+    Write(ult / "HT_GAPS.txt", "x\tnone\t15\t15\t40\r\n\t1\r\n12\t\t\t3\r\n12\t4\t\t\t9\r\n");
+    NactiTabulkyULT();
+    const double sizes[] = {-1, 0, 0.5, 5, 9.99, 10, 12, 15, 20, 25, 30, 31, 45, 1e6, std::nan("")};
+    for (const char* code : {"A", "B"})
+        for (double d : sizes)
+            for (double h : sizes) {
+                int state = 99;
+                const double v = ObjemULT(code, 50, state, d, h);
+                EXPECT_TRUE(state == 0 || state == -1);
+                EXPECT_FALSE(std::isinf(v)) << code << " " << d << " " << h;
+            }
+}
+
 }  // namespace
