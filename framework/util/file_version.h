@@ -4,9 +4,12 @@
 #include <map>
 #include <string>
 
-class TFileVersion {
+#include "framework/core/persistent.h"
+
+class TFileVersion : public Derive<TFileVersion, TPersistent> {
 public:
     TFileVersion();
+    explicit TFileVersion(TEnvelopeTag t) : Derive(t) {}
 
     const std::string& FileName() const { return fileName_; }
     // Loads the version block of the file; Error tells what went wrong.
@@ -32,6 +35,26 @@ public:
 
     // The string value of the name: "No " + name when present but empty, '' when absent.
     std::string InfoString(const std::string& name) const;
+
+    static void Publish(TPublisher<TFileVersion>& p) {
+        p.Prop("FileName", &TFileVersion::FileName, &TFileVersion::SetFileName);
+        p.Prop("MajorVersion", &TFileVersion::MajorVersion);
+        p.Prop("MinorVersion", &TFileVersion::MinorVersion);
+        p.Prop("Release", &TFileVersion::Release);
+        p.Prop("Build", &TFileVersion::Build);
+        p.Prop("FileFlagsMask", &TFileVersion::FileFlagsMask);
+        p.Prop("FileFlags", &TFileVersion::FileFlags);
+        p.Prop("Error", &TFileVersion::Error);
+        p.Prop("Language", &TFileVersion::Language);
+        p.Prop("CompanyName", &TFileVersion::CompanyName);
+        p.Prop("FileDescription", &TFileVersion::FileDescription);
+        p.Prop("FileVersion", &TFileVersion::FileVersion);
+        p.Prop("InternalName", &TFileVersion::InternalName);
+        p.Prop("LegalCopyright", &TFileVersion::LegalCopyright);
+        p.Prop("OriginalFilename", &TFileVersion::OriginalFilename);
+        p.Prop("ProductName", &TFileVersion::ProductName);
+        p.Prop("ProductVersion", &TFileVersion::ProductVersion);
+    }
 
 private:
     void Release_();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/core/properties.h"
 #include "platform/os/version_info.h"
 
 namespace fs = std::filesystem;
@@ -68,4 +69,12 @@ TEST(FileVersion, ErrorsOfOtherFiles) {
     EXPECT_EQ(v.Error(), "");
     EXPECT_EQ(v.MajorVersion(), 1);
     EXPECT_EQ(v.FileVersion(), "");
+}
+
+TEST(FileVersion, PublishesItsPropertiesByName) {
+    TFileVersion v;
+    EXPECT_TRUE(SetPropertyByName(&v, "FileName", "/proc/self/exe"));
+    EXPECT_EQ(GetPropertyValueByName(&v, "MajorVersion"), "17");
+    EXPECT_EQ(GetPropertyValueByName(&v, "ProductName"), "Zkušební program");
+    EXPECT_EQ(GetPropertyValueByName(&v, "Error"), "");
 }

@@ -119,3 +119,12 @@ TEST(IniFile, UnwritableFileRaises) {
     EXPECT_EQ(unmapped.ReadString("S", "k", "d"), "d");
     EXPECT_THROW(unmapped.WriteString("S", "k", "v"), os::EIniFileException);
 }
+
+TEST(IniFile, CzechNamesCompareIgnoringCase) {
+    fs::path dir = FreshTestDir();
+    WriteBytes(dir / "c.ini", "[\xC8\xEDseln\xEDk]\r\n\xDA\xE8" "et=1\r\n");  // [Číselník] Účet=1
+    os::TIniFile ini((dir / "c.ini").string());
+    EXPECT_EQ(ini.ReadString("ČÍSELNÍK", "účet", ""), "1");
+    ini.WriteString("číselník", "ÚČET", "2");
+    EXPECT_EQ(ReadBytes(dir / "c.ini"), "[\xC8\xEDseln\xEDk]\r\n\xDA\xE8" "et=2\r\n");
+}
