@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/os/code_page.h"
 #include "platform/os/version_info.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
@@ -223,24 +224,18 @@ TEST(Numbers, Power) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Mocnina(c.base, c.exponent), c.expected) << c.base << "^" << c.exponent;
 }
 
-TEST(CodePages, LetterTableIsConsistent) {
-    // The character forms of the byte columns are the code page 1250 readings of the bytes.
+TEST(CodePages, LetterTableMatchesTheFileBoundary) {
+    // The character forms of the byte columns are what the code page 1250 file reading gives.
+    auto read = [](std::uint8_t byte) { return os::DecodeText(std::string(1, static_cast<char>(byte))); };
     for (const auto& row : CeskaPismena) {
+        EXPECT_EQ(read(row.cp1250), row.letter);
+        EXPECT_EQ(read(row.cp852), row.cp852As1250) << row.letter;
+        EXPECT_EQ(read(row.dbf), row.dbfAs1250) << row.letter;
         EXPECT_EQ(BezDiakritiky(row.letter), std::string(1, row.unaccented)) << row.letter;
-        if (row.cp852 == row.dbf) {
-            EXPECT_STREQ(row.cp852As1250, row.dbfAs1250);
-        }
     }
-    for (const auto& a : CeskaPismena) {
-        for (const auto& b : CeskaPismena) {
-            if (a.cp1250 == b.dbf) {
-                EXPECT_STREQ(a.letter, b.dbfAs1250);
-            }
-            if (a.cp1250 == b.cp852) {
-                EXPECT_STREQ(a.letter, b.cp852As1250);
-            }
-        }
-    }
+    // A line of a data-standard file, read as 1250 and then converted: "Žďár nad Sázavou, ÉČ".
+    const std::string raw = "\xA6\xD4\xA0r nad S\xA0zavou, \x90\xAC";
+    EXPECT_EQ(Z852NaWin1250(os::DecodeText(raw)), "Žďár nad Sázavou, ÉČ");
 }
 
 TEST(CodePages, Conversions) {
