@@ -104,6 +104,14 @@ TEST(Properties, TextForms) {
     EXPECT_EQ(GetPropertyValueByName(&s, "FailingFloat"), "Err Value");
     SetPropertyByName(&s, "Failing", "4");
     EXPECT_EQ(ui.LastText(), "Error filling property Failing by string 4");
+    // A char holds one code page 1250 character.
+    SetPropertyByName(&s, "Letter", "č");
+    EXPECT_EQ(static_cast<unsigned char>(s.Letter), 0xE8);
+    EXPECT_EQ(GetPropertyValueByName(&s, "Letter"), "č");
+    SetPropertyByName(&s, "Letter", "xy");
+    EXPECT_EQ(s.Letter, 'x');
+    SetPropertyByName(&s, "Letter", "");
+    EXPECT_EQ(s.Letter, '\0');
     SetPropertyByName(&s, "Lambda", "10");
     EXPECT_EQ(s.Number, 5);
     EXPECT_EQ(GetPropertyValueByName(&s, "Lambda"), "10");
