@@ -372,9 +372,8 @@ double Mocnina(double base, double exponent) {
     if (exponent == 4) return base * base * base * base;
     if (exponent == 5) return base * base * base * base * base;
     if (base > 1) return std::exp(exponent * std::log(base));
-    if (base == 0) return 0;
-    // No caller passes a negative base; give the plain power (NaN for a fractional exponent).
-    if (base < 0) return std::pow(base, exponent);
+    // The volume equations rely on 0 for a base of 0 or less.
+    if (base <= 0) return 0;
     double l = exponent * std::log(1 / base);
     if (l > 80) return 0;
     if (l < -75) return 1e30;
