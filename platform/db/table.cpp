@@ -259,6 +259,8 @@ void TTable::EmptyTable() {
         acquired = true;
     }
     d->Rows.clear();
+    d->Journal.clear();
+    d->StructureChanged = true;  // the back end rewrites the table empty
     d->Touch();
     Session().Flush(where);
     if (acquired) Session().Release(where, true);
@@ -302,6 +304,7 @@ void TTable::AddIndex(const std::string& name, const std::string& fields, int op
             }
         }
         d->Indexes = trial.Indexes;
+        if (ix.Primary()) d->StructureChanged = true;
         d->Touch();
         Session().Flush(where);
     } catch (...) {
@@ -331,6 +334,7 @@ void TTable::DeleteIndex(const std::string& name) {
                      d->Indexes.end());
     bool changed = before != d->Indexes.size();
     if (changed) {
+        if (!d->PrimaryIndex()) d->StructureChanged = true;
         d->Touch();
         Session().Flush(where);
     }

@@ -40,6 +40,19 @@ public:
     std::uint64_t Version = 0;  // bumped on every change, so cursors know to rebuild
     int CodePage = 1250;
     bool Dirty = false;
+    bool ReadOnlyData = false;  // a format the back end only reads
+
+    // Changes since the last write, for back ends that write record by record.
+    struct Change {
+        enum Kind { Insert, Update, Delete } kind;
+        std::uint64_t id;
+        Row before, after;
+        std::size_t position;  // place of the row in physical order when it changed
+    };
+    bool Journaled = false;
+    std::vector<Change> Journal;
+    bool StructureChanged = false;  // fields or primary key changed: the back end restructures
+    std::shared_ptr<void> Handle;   // the back end's open table, kept while the data are open
 
     int FieldIndex(const std::string& name) const;  // -1 when absent, case ignored
     const TIndexDef* PrimaryIndex() const;
