@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/db/errors.h"
+#include "platform/rtl/convert.h"
 
 namespace db {
 
@@ -110,37 +111,9 @@ int CompareValues(const Value& a, const Value& b, bool caseInsensitive) {
     return a.IsNumber() ? -1 : 1;
 }
 
-TFormatSettings& FormatSettings() {
-    static TFormatSettings fs;
-    return fs;
-}
+std::string FloatToStr(double d, const TFormatSettings& fs) { return rtl::FloatToStr(d, fs); }
 
-std::string FloatToStr(double d, const TFormatSettings& fs) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    std::string s = buf;
-    if (s == "-0") s = "0";
-    for (char& c : s)
-        if (c == '.') c = fs.DecimalSeparator;
-    return s;
-}
-
-double StrToFloat(const std::string& text, const TFormatSettings& fs) {
-    std::string s = Trim(text);
-    std::string t;
-    bool bad = s.empty();
-    for (char c : s) {
-        if (c == fs.DecimalSeparator) t += '.';
-        else if (c == '.' || c == ',') bad = true;  // the other separator is not the user's
-        else t += c;
-    }
-    if (!bad) {
-        char* end = nullptr;
-        double d = std::strtod(t.c_str(), &end);
-        if (end && *end == 0 && std::isfinite(d)) return d;
-    }
-    throw EConvertError("'" + text + "' is not a valid floating point value");
-}
+double StrToFloat(const std::string& text, const TFormatSettings& fs) { return rtl::StrToFloat(text, fs); }
 
 std::int64_t StrToInt64(const std::string& text) {
     std::string s = Trim(text);

@@ -87,7 +87,9 @@ TEST_F(SqlTest, SelectStatementsGiveTheRowsTheReportsExpect) {
         q.ParamByName("odd").SetAsInteger(12);
         q.ParamByName(":DIL").SetAsString("A");
         q.Open();
-        if (!c.columns.empty()) EXPECT_EQ(q.GetFieldNames(), c.columns);
+        if (!c.columns.empty()) {
+            EXPECT_EQ(q.GetFieldNames(), c.columns);
+        }
         EXPECT_EQ(Rows(q), c.rows);
         EXPECT_FALSE(q.CanModify());
     }
