@@ -91,7 +91,7 @@ void TQuery::DoOpen() {
     if (!DatabaseName.empty())
         if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
             if (!d->Connected()) d->Open();
-            readOnlyDb_ = d->ReadOnly;
+            readOnlyDb_ = d->ReadOnly || d->DirectoryReadOnly();
         }
     loc_ = Locate(st->table);
     auto base = Session().Acquire(loc_, false);
@@ -178,7 +178,7 @@ void TQuery::ExecSQL() {
     if (!DatabaseName.empty())
         if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
             if (!d->Connected()) d->Open();
-            if (d->ReadOnly) EngineError(DbErrorCode::ReadOnly, "The database is read-only: " + d->DatabaseName());
+            if (d->ReadOnly || d->DirectoryReadOnly()) EngineError(DbErrorCode::ReadOnly, "The database is read-only: " + d->DatabaseName());
         }
     TableLocation where = Locate(st.table);
     // A change of structure needs the table for itself; an UPDATE shares it.

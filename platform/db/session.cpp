@@ -173,6 +173,16 @@ void TDatabase::Open() {
     connected_ = true;
 }
 
-void TDatabase::Close() { connected_ = false; }
+void TDatabase::Close() {
+    connected_ = false;
+    directoryLock_ = false;
+}
+
+void TDatabase::AcquirePersistentTableLock(const std::string& tableName, const std::string& driverType) {
+    if (!connected_) DatabaseError("Database is not connected: " + name_);
+    if (!SameText(driverType, "PARADOX") || !SameText(tableName, "PARADOX.DRO"))
+        EngineError(DbErrorCode::NotSupported, "Persistent lock not supported: " + tableName);
+    directoryLock_ = true;
+}
 
 }  // namespace db

@@ -110,11 +110,16 @@ public:
     void Open();
     void Close();
     bool Connected() const { return connected_; }
+    // The persistent exclusive lock "PARADOX.DRO" marks the whole directory read-only for every
+    // dataset on this connection; it lasts while the connection is open.
+    void AcquirePersistentTableLock(const std::string& tableName, const std::string& driverType = "PARADOX");
+    bool DirectoryReadOnly() const { return connected_ && directoryLock_; }
     void SetConnected(bool on) { on ? Open() : Close(); }
 
 private:
     std::string name_;
     bool connected_ = false;
+    bool directoryLock_ = false;
 };
 
 }  // namespace db

@@ -69,7 +69,7 @@ void TTable::DoOpen() {
     if (!DatabaseName.empty())
         if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
             if (!d->Connected()) d->Open();  // a dataset opens its database implicitly
-            readOnlyDb_ = d->ReadOnly;
+            readOnlyDb_ = d->ReadOnly || d->DirectoryReadOnly();
         }
     loc_ = Location();
     data_ = Session().Acquire(loc_, Exclusive);

@@ -417,3 +417,24 @@ TEST(SessionTest, DatabaseNamesPasswordsAndNetDir) {
     EXPECT_THROW(s.SetNetFileDir("/nonexistent/netdir"), EDatabaseError);
     EXPECT_THROW(s.SetNetFileDir("Q:\\NET"), EDatabaseError);  // an unmapped drive does not exist
 }
+
+TEST(DatabaseTest, ReadOnlyConnectionAndDirectoryLock) {
+    dbtest::MemDb mem;
+    MakeTable(mem.name, "LHC", {{"LHC_KOD", ftInteger}}, {}, {{7}});
+    mem.database.Open();
+    mem.database.AcquirePersistentTableLock("PARADOX.DRO");
+    TTable t;
+    t.DatabaseName = mem.name;
+    t.TableName = "LHC";
+    t.Open();
+    EXPECT_FALSE(t.CanModify());
+    EXPECT_THROW(t.Edit(), EDBEngineError);
+    t.Close();
+    mem.database.Close();  // the lock lasts only while the connection is open
+    t.Open();
+    EXPECT_TRUE(t.CanModify());
+    t.Close();
+    mem.database.ReadOnly = true;
+    t.Open();
+    EXPECT_FALSE(t.CanModify());
+}
