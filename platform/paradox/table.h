@@ -126,8 +126,9 @@ public:
     void AddField(const FieldDef& field);
     void DropField(std::string_view name);
 
+    struct Impl;  // internal
+
 private:
-    struct Impl;
     explicit Table(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

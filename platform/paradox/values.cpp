@@ -10,7 +10,7 @@ int64_t CivilToSerial(int64_t y, unsigned m, unsigned d) {
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
     const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 306;
+    return era * 146097 + static_cast<int64_t>(doe) - 305;
 }
 }  // namespace
 
@@ -20,7 +20,7 @@ int32_t DaysFromDate(const Date& d) {
 }
 
 Date DateFromDays(int32_t days) {
-    int64_t z = static_cast<int64_t>(days) + 306;
+    int64_t z = static_cast<int64_t>(days) + 305;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
     const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
