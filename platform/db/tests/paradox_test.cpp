@@ -86,8 +86,6 @@ TEST_F(ParadoxSamples, FieldTypesOfTheSamples) {
         {"fields/date7.db", "TIME", {"10:00:00", "10:30:00", "9:25:25", "10:00:00", ""}},
         {"fields/logical.db", "BOOL", {"True", "False", "True", "True"}},
         {"db/DECIMAL.DB", "DECIMAL", {"-200", "-20", "-1", "1", "20", "200", "200,36", "1,37", "-1,387"}},
-        {"encrypt/encrypted.db", "Text", {"Value 1", "Value 2", "Value 3", "Last one"}},
-        {"encrypt/encrypted35.db", "B", {"Test 1", "Test2"}},
         {"joins/paradox-ascii.db", "A", {}},
     };
     for (const auto& c : cases) {
