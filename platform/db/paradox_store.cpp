@@ -210,7 +210,19 @@ public:
                 for (const auto& [id, row] : data.Rows) all.push_back(toRecord(row));
                 table->AppendAll(all);
             } else {
+                // Runs of appended rows go to the engine in one write.
+                std::vector<paradox::Record> appends;
+                auto flushAppends = [&]() {
+                    if (appends.size() == 1) table->Append(appends.front());
+                    else if (!appends.empty()) table->AppendAll(appends);
+                    appends.clear();
+                };
                 for (const auto& c : data.Journal) {
+                    if (c.kind == TableData::Change::Insert) {
+                        appends.push_back(toRecord(c.after));
+                        continue;
+                    }
+                    flushAppends();
                     auto indexOf = [&](const Row& before) -> std::size_t {
                         if (keyCount == 0) return c.position;
                         paradox::Record key;
@@ -219,10 +231,10 @@ public:
                         if (!found) EngineError(DbErrorCode::General, "Record has been changed by another user: " + path);
                         return *found;
                     };
-                    if (c.kind == TableData::Change::Insert) table->Append(toRecord(c.after));
-                    else if (c.kind == TableData::Change::Update) table->Update(indexOf(c.before), toRecord(c.after));
+                    if (c.kind == TableData::Change::Update) table->Update(indexOf(c.before), toRecord(c.after));
                     else table->Delete(indexOf(c.before));
                 }
+                flushAppends();
             }
             data.Journal.clear();
             data.StructureChanged = false;
