@@ -60,6 +60,7 @@ TableLocation TQuery::Locate(const sql::TableRef& ref) const {
     std::string dir;
     if (!DatabaseName.empty()) {
         if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
+            if (!d->IsDirectoryKind()) EngineError(DbErrorCode::NotSupported, "SQL of a server connection is not available: " + d->DatabaseName());
             if (d->IsMemory()) {
                 std::string name = UpperAscii(ref.name);
                 if (name.size() > 3 && name.substr(name.size() - 3) == ".DB") name.resize(name.size() - 3);

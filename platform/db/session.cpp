@@ -162,6 +162,11 @@ void TDatabase::SetDatabaseName(const std::string& name) {
     name_ = name;
 }
 
+bool TDatabase::IsDirectoryKind() const {
+    return DriverName.empty() || SameText(DriverName, "STANDARD") || SameText(DriverName, "PARADOX") || SameText(DriverName, "DBASE") ||
+           IsMemory();
+}
+
 std::string TDatabase::Directory() const {
     if (Params.empty()) return "";
     auto eq = Params[0].find('=');

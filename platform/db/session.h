@@ -106,6 +106,9 @@ public:
     // The directory: the text after the first "=" of the first parameter line.
     std::string Directory() const;
     bool IsMemory() const { return SameText(DriverName, "MEMORY"); }
+    // Files of a directory ("STANDARD", "PARADOX", "DBASE") or in-memory tables; any other driver
+    // names a server connection, a back end of its own behind the same TDatabase and TQuery.
+    bool IsDirectoryKind() const;
 
     void Open();
     void Close();

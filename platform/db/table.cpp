@@ -42,6 +42,7 @@ TableLocation TTable::Location() const {
     std::string dir;
     if (!DatabaseName.empty()) {
         if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
+            if (!d->IsDirectoryKind()) EngineError(DbErrorCode::NotSupported, "Tables of a server connection are not available: " + d->DatabaseName());
             if (d->IsMemory()) {
                 std::string name = TableName;
                 if (Extension(name) == ".DB") name.resize(name.size() - 3);
@@ -57,7 +58,10 @@ TableLocation TTable::Location() const {
     }
     std::string name = TableName;
     if (Extension(name).empty()) name += (TableType == ttDBase ? ".DBF" : ".DB");
-    std::string full = dir.empty() ? name : dir + "/" + name;
+    // A table name that is a full path stands on its own.
+    std::string native = Session().NativePath(name);
+    bool absolute = !native.empty() && native[0] == '/';
+    std::string full = (dir.empty() || absolute) ? name : dir + "/" + name;
     where.Store = &Session().Files();
     where.Path = Session().NativePath(full);
     return where;

@@ -47,6 +47,13 @@ TEST_F(ParadoxSamples, KeyedTableReadsAndFindsByKey) {
     EXPECT_DOUBLE_EQ(t.FieldByName("MONEYS").AsFloat(), 75.0);
     EXPECT_EQ(t.IndexFieldCount(), 1);
     EXPECT_TRUE(d.Connected());  // the table opened its database
+
+    // A stored Windows path: the drive maps to a folder, the names are found without regard to case.
+    Session().MapDrive('x', dir.string());
+    TTable w;
+    w.TableName = "X:\\DB\\General.db";
+    w.Open();
+    EXPECT_EQ(w.RecordCount(), 3);
 }
 
 TEST_F(ParadoxSamples, AreaCodesKeysAndRanges) {

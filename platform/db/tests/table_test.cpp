@@ -64,6 +64,14 @@ TEST_F(TableTest, FieldValuesConvertWithCzechFormatsAndLimits) {
         EXPECT_NE(e.Message.find("nothing"), std::string::npos);
     }
     EXPECT_THROW(t.FieldByName("Num").SetAsFloat(2), EDatabaseError);  // not in edit mode
+
+    // Numbers become integers with halves to the even neighbour.
+    t.Edit();
+    t.FieldByName("Small").SetAsFloat(2.5);
+    EXPECT_EQ(t.FieldByName("Small").AsInteger(), 2);
+    t.FieldByName("Num").SetAsFloat(3.5);
+    EXPECT_EQ(t.FieldByName("Num").AsInteger(), 4);
+    t.Cancel();
 }
 
 TEST_F(TableTest, NavigationOverKeyOrder) {
