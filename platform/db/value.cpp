@@ -10,6 +10,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/strings.h"
 
 namespace db {
 
@@ -104,7 +105,8 @@ int CompareValues(const Value& a, const Value& b, bool caseInsensitive) {
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (a.IsString() && b.IsString()) {
-        int c = caseInsensitive ? UpperAscii(a.Str()).compare(UpperAscii(b.Str())) : a.Str().compare(b.Str());
+        // Indexes that ignore case follow the Czech collation of the run time.
+        int c = caseInsensitive ? rtl::AnsiCompareText(a.Str(), b.Str()) : a.Str().compare(b.Str());
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     // Mixed kinds: numbers before texts, so the order stays total.

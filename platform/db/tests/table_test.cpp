@@ -446,3 +446,16 @@ TEST(DatabaseTest, ReadOnlyConnectionAndDirectoryLock) {
     t.Open();
     EXPECT_FALSE(t.CanModify());
 }
+
+TEST(IndexOrderTest, CaseInsensitiveIndexFollowsCzechCollation) {
+    dbtest::MemDb mem;
+    MakeTable(mem.name, "JMENA", {{"NAZEV", ftString, 10}}, {{"", "NAZEV", ixPrimary | ixCaseInsensitive}},
+              {{"čáp"}, {"Cibule"}, {"chata"}, {"hrad"}, {"Dub"}});
+    TTable t;
+    t.DatabaseName = mem.name;
+    t.TableName = "JMENA";
+    t.Open();
+    EXPECT_EQ(dbtest::Column(t, "NAZEV"), (Strs{"Cibule", "čáp", "Dub", "hrad", "chata"}));
+    EXPECT_TRUE(t.FindKey({"DUB"}));
+    EXPECT_EQ(t.FieldByName("NAZEV").AsString(), "Dub");
+}
