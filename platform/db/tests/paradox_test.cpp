@@ -290,5 +290,87 @@ TEST_F(ParadoxFiles, AlterThroughQuotedPathAndPrimaryIndexLater) {
     EXPECT_FALSE(fs::exists(dir / "LHC.PX"));
 }
 
+// The upgrades of the taxation tables, statement by statement as the data modules run them:
+// in place on the database, or on a copy named by its quoted path with the clause on further lines.
+TEST_F(ParadoxFiles, SchemaUpgradeStatementsRunOnTableFiles) {
+    Create("PS.DB", {{"VAZBA", ftFloat}, {"PSK", ftString, 12}, {"ID", ftFloat}}, "");
+    Create("BEZLESI.DB", {{"VAZBA", ftFloat}, {"ID", ftFloat}, {"BZL_VYUZ", ftString, 30}}, "");
+    Create("ETAZ.DB", {{"VAZBA", ftFloat}, {"ETAZ", ftString, 3}, {"ID", ftFloat}, {"EKOL_HOD", ftString, 3}}, "");
+    for (const auto& [table, values] : std::vector<std::pair<std::string, std::vector<Value>>>{
+             {"PS", {1.0, "1a", 10.0}}, {"BEZLESI", {1.0, 20.0, "pastvina u lesa"}}, {"ETAZ", {10.0, "1", 30.0, "E2"}}}) {
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = table;
+        t.Open();
+        t.Append();
+        for (std::size_t i = 0; i < values.size(); ++i) t.Fields(static_cast<int>(i)).SetValue(values[i]);
+        t.Post();
+    }
+    auto path = [&](const char* file) { return (dir / file).string(); };
+    struct Case {
+        Strs lines;
+        bool onDatabase;
+        const char* table;
+        Strs columnsAdded;
+    };
+    const std::vector<Case> cases = {
+        {{"ALTER TABLE PS ADD CISLO_TEL CHAR(80)"}, true, "PS", {"CISLO_TEL"}},
+        {{"ALTER TABLE PS ADD TXTNEPIS CHAR(255) "}, true, "PS", {"TXTNEPIS"}},
+        {{"ALTER TABLE PS ADD TXTNEPIS_br INTEGER"}, true, "PS", {"TXTNEPIS_br"}},
+        {{"ALTER TABLE '" + path("PS.DB") + "'", "ADD PocCasti INTEGER"}, false, "PS", {"PocCasti"}},
+        {{"ALTER TABLE '" + path("PS.DB") + "'  ADD MNG_REZIM CHAR(4), ADD MNG_REZIM_br INTEGER"}, false, "PS", {"MNG_REZIM", "MNG_REZIM_br"}},
+        {{"ALTER TABLE '" + path("PS.DB") + "' ADD LVS INTEGER , ADD LVS_BR INTEGER"}, false, "PS", {"LVS", "LVS_BR"}},
+        {{"ALTER TABLE '" + path("PS.DB") + "' ADD PLT CHAR(5), ADD EVL_KOD CHAR(25), ADD PO_KOD INTEGER , ADD CHKO_KOD INTEGER ,ADD CHKO_Z_KOD INTEGER ",
+          ",ADD NP_KOD INTEGER ,ADD NP_Z_KOD INTEGER ,ADD NPP_KOD CHAR(25), ADD NPR_KOD CHAR(25), ADD PP_KOD INTEGER ,ADD PR_KOD INTEGER ,ADD SCHU_KOD INTEGER ",
+          ", ADD PLT_BR integer, ADD EVL_KOD_BR integer, ADD PO_KOD_BR INTEGER , ADD CHKO_KOD_BR INTEGER ,ADD CHKO_Z_KOD_BR INTEGER ,ADD NP_KOD_BR INTEGER ",
+          ", ADD NP_Z_KOD_BR INTEGER ,ADD NPP_KOD_BR INTEGER, ADD NPR_KOD_BR INTEGER, ADD PP_KOD_BR INTEGER ,ADD PR_KOD_BR INTEGER ,ADD SCHU_KOD_BR INTEGER "},
+         false, "PS", {"PLT", "SCHU_KOD", "SCHU_KOD_BR"}},
+        {{"ALTER TABLE BEZLESI  ADD Vyuziti CHAR(2)"}, true, "BEZLESI", {"Vyuziti"}},
+        {{"ALTER TABLE '" + path("BEZLESI.DB") + "' ADD LT CHAR(5), ADD LT_BR integer "}, false, "BEZLESI", {"LT", "LT_BR"}},
+        {{"ALTER TABLE '" + path("BEZLESI.DB") + "' add BZL_VYUZ_pom char(70)"}, false, "BEZLESI", {"BZL_VYUZ_pom"}},
+        {{"UPDATE '" + path("BEZLESI.DB") + "' SET BZL_VYUZ_pom = BZL_VYUZ"}, false, "BEZLESI", {}},
+        {{"ALTER TABLE '" + path("BEZLESI.DB") + "' drop column BZL_VYUZ"}, false, "BEZLESI", {}},
+        {{"ALTER TABLE '" + path("BEZLESI.DB") + "' add column BZL_VYUZ char(70)"}, false, "BEZLESI", {"BZL_VYUZ"}},
+        {{"UPDATE '" + path("BEZLESI.DB") + "' SET BZL_VYUZ = BZL_VYUZ_pom"}, false, "BEZLESI", {}},
+        {{"ALTER TABLE '" + path("BEZLESI.DB") + "' drop column BZL_VYUZ_pom"}, false, "BEZLESI", {}},
+        {{"ALTER TABLE ETAZ", "ADD PROC_HS INTEGER"}, true, "ETAZ", {"PROC_HS"}},
+        {{"ALTER TABLE '" + path("ETAZ.DB") + "' ADD TBH_P FLOAT"}, false, "ETAZ", {"TBH_P"}},
+        {{"ALTER TABLE '" + path("ETAZ.DB") + "'", "ADD STR_VRS char(3)"}, false, "ETAZ", {"STR_VRS"}},
+        {{"update '" + path("ETAZ.DB") + "'", "set STR_VRS=EKOL_HOD"}, false, "ETAZ", {}},
+        {{"ALTER TABLE '" + path("ETAZ.DB") + "'", " ADD GEN_PUVOD INTEGER , ADD GEN_PUVOD_OBLAST CHAR(10) , ADD RS_KLON INTEGER , ",
+          " ADD GEN_PUVOD_br INTEGER , ADD GEN_PUVOD_OBLAST_br INTEGER , ADD RS_KLON_br INTEGER "},
+         false, "ETAZ", {"GEN_PUVOD", "RS_KLON_br"}},
+        {{"ALTER TABLE '" + path("ETAZ.DB") + "'", "ADD LHC_KOD_ID INTEGER, ADD KU_DATUM DATE, ADD LHC_IND_TV INTEGER, ADD LHC_IND_TO INTEGER"},
+         false, "ETAZ", {"KU_DATUM"}},
+        {{"ALTER TABLE '" + path("ETAZ.DB") + "'", "ADD ZONACE CHAR(3),", "ADD CISLO_ZONY INTEGER"}, false, "ETAZ", {"ZONACE", "CISLO_ZONY"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines[0]);
+        TQuery q;
+        if (c.onDatabase) q.DatabaseName = "DB_TX_TEST";
+        for (const auto& l : c.lines) q.SQL.Add(l);
+        q.ExecSQL();
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = c.table;
+        t.Open();
+        for (const auto& col : c.columnsAdded) EXPECT_NE(t.FindField(col), nullptr) << col;
+        EXPECT_EQ(t.RecordCount(), 1);
+    }
+    TTable b;
+    b.DatabaseName = "DB_TX_TEST";
+    b.TableName = "BEZLESI";
+    b.Open();
+    EXPECT_EQ(b.FieldByName("BZL_VYUZ").Size, 70);
+    EXPECT_EQ(b.FieldByName("BZL_VYUZ").AsString(), "pastvina u lesa");
+    EXPECT_EQ(b.FindField("BZL_VYUZ_pom"), nullptr);
+    TTable e;
+    e.DatabaseName = "DB_TX_TEST";
+    e.TableName = "ETAZ";
+    e.Open();
+    EXPECT_EQ(e.FieldByName("STR_VRS").AsString(), "E2");
+    EXPECT_EQ(e.FieldByName("ETAZ").AsString(), "1");
+}
+
 }  // namespace
 #endif
