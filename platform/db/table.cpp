@@ -105,7 +105,7 @@ void TTable::DoClose() {
     keyTarget_ = KeyTarget::None;
 }
 
-bool TTable::Modifiable() const { return !ReadOnly && !readOnlyDb_; }
+bool TTable::Modifiable() const { return !ReadOnly && !readOnlyDb_ && !(data_ && data_->ReadOnlyData); }
 
 void TTable::OnRowsChanged() {
     // Shared tables are written through at once; an exclusive table is written when it closes.

@@ -372,5 +372,76 @@ TEST_F(ParadoxFiles, SchemaUpgradeStatementsRunOnTableFiles) {
     EXPECT_EQ(e.FieldByName("ETAZ").AsString(), "1");
 }
 
+// A small dBASE file written byte by byte: name C10, area N8.2; the second record is deleted.
+static void WriteDbf(const fs::path& file) {
+    std::string h(32, '\0');
+    h[0] = 0x03;
+    h[1] = 124; h[2] = 1; h[3] = 1;
+    h[4] = 3;                       // records
+    h[8] = 32 + 2 * 32 + 1;         // header size
+    h[10] = 1 + 10 + 8;             // record size
+    auto field = [](const char* name, char type, int len, int dec) {
+        std::string f(32, '\0');
+        for (int i = 0; name[i] && i < 10; ++i) f[static_cast<std::size_t>(i)] = name[i];
+        f[11] = type;
+        f[16] = static_cast<char>(len);
+        f[17] = static_cast<char>(dec);
+        return f;
+    };
+    std::string out = h + field("DIL", 'C', 10, 0) + field("PLOCHA", 'N', 8, 2) + "\r";
+    out += " a         " + std::string("    1.50");
+    out += "*b         " + std::string("    2.00");
+    out += " c         " + std::string("   12.25");
+    out += "\x1a";
+    std::ofstream(file, std::ios::binary) << out;
+}
+
+TEST_F(ParadoxFiles, DbaseTableReadsThroughQueryAndTable) {
+    WriteDbf(dir / "P0110.DBF");
+    TQuery q;
+    q.DatabaseName = "DB_TX_TEST";
+    q.SQL.Add("select DIL, PLOCHA from P0110.DBF where PLOCHA > 1 order by PLOCHA desc");
+    q.Open();
+    EXPECT_EQ(Column(q, "DIL"), (Strs{"c", "a"}));
+    TTable t;
+    t.DatabaseName = dir.string();
+    t.TableName = "p0110.dbf";
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.FieldByName("PLOCHA").AsString(), "1,5");
+    EXPECT_THROW(t.Edit(), EDBEngineError);  // dBASE tables are read only here
+}
+
+TEST_F(ParadoxFiles, LiveQueryOnFileWritesBack) {
+    Create("TGENKL.DB", {{"ODD", ftInteger}, {"Najemce", ftString, 30}}, "");
+    {
+        TTable t;
+        t.DatabaseName = dir.string();
+        t.TableName = "TGENKL.DB";
+        t.Open();
+        for (int i = 1; i <= 3; ++i) {
+            t.Append();
+            t.FieldByName("ODD").SetAsInteger(i);
+            t.Post();
+        }
+    }
+    TQuery q;
+    q.DatabaseName = dir.string();  // the output folder as the query's database
+    q.SQL.Add("Select * from TGENKL");
+    q.RequestLive = true;
+    q.Open();
+    q.SetRecNo(2);
+    q.Edit();
+    q.FieldByName("Najemce").SetAsString("Lesy obce");
+    q.Post();
+    EXPECT_EQ(q.RecNo(), 2);
+    q.Close();
+    TTable t;
+    t.DatabaseName = dir.string();
+    t.TableName = "tgenkl";
+    t.Open();
+    EXPECT_EQ(Column(t, "Najemce"), (Strs{"", "Lesy obce", ""}));
+}
+
 }  // namespace
 #endif
