@@ -224,12 +224,21 @@ public:
                     }
                     flushAppends();
                     auto indexOf = [&](const Row& before) -> std::size_t {
-                        if (keyCount == 0) return c.position;
-                        paradox::Record key;
-                        for (int i = 0; i < keyCount; ++i) key.push_back(ToParadox(before[static_cast<std::size_t>(i)], pf[static_cast<std::size_t>(i)].Type));
-                        auto found = table->FindKey(key);
-                        if (!found) EngineError(DbErrorCode::General, "Record has been changed by another user: " + path);
-                        return *found;
+                        std::size_t index = c.position;
+                        if (keyCount > 0) {
+                            paradox::Record key;
+                            for (int i = 0; i < keyCount; ++i) key.push_back(ToParadox(before[static_cast<std::size_t>(i)], pf[static_cast<std::size_t>(i)].Type));
+                            auto found = table->FindKey(key);
+                            if (!found) EngineError(DbErrorCode::General, "Record has been changed by another user: " + path);
+                            index = *found;
+                        }
+                        // The record on disk must still be the one we changed, or we would overwrite another's.
+                        if (index >= table->RecordCount()) EngineError(DbErrorCode::General, "Record has been changed by another user: " + path);
+                        paradox::Record onDisk = table->ReadRecord(index);
+                        for (std::size_t i = 0; i < pf.size() && i < onDisk.size() && i < before.size(); ++i)
+                            if (ToParadox(FromParadox(onDisk[i]), pf[i].Type) != ToParadox(before[i], pf[i].Type))
+                                EngineError(DbErrorCode::General, "Record has been changed by another user: " + path);
+                        return index;
                     };
                     if (c.kind == TableData::Change::Update) table->Update(indexOf(c.before), toRecord(c.after));
                     else table->Delete(indexOf(c.before));
@@ -240,8 +249,37 @@ public:
             data.StructureChanged = false;
             data.Dirty = false;
         } catch (const paradox::Error& e) {
+            Reload(data);
             Rethrow(e);
+        } catch (...) {
+            Reload(data);
+            throw;
         }
+    }
+
+    // After a refused write the file holds the truth: the rows are read again from it.
+    static void Reload(TableData& data) {
+        data.Journal.clear();
+        data.StructureChanged = false;
+        data.Dirty = false;
+        auto table = std::static_pointer_cast<paradox::Table>(data.Handle);
+        if (!table) return;
+        try {
+            std::map<std::uint64_t, Row> rows;
+            std::uint64_t next = data.NextId;
+            table->Scan([&](std::size_t, const paradox::Record& r) {
+                Row row;
+                for (const auto& v : r) row.push_back(FromParadox(v));
+                row.resize(data.Fields.size());
+                rows.emplace(next++, std::move(row));
+                return true;
+            });
+            data.Rows = std::move(rows);
+            data.NextId = next;
+        } catch (const paradox::Error&) {
+            data.Rows.clear();
+        }
+        ++data.Version;
     }
 
     void Create(const std::string& path, const TableData& structure) override {

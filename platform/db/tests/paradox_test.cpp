@@ -5,9 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/tests/fixtures.h"
+#include "platform/paradox/table.h"
 
 using namespace db;
 using dbtest::Column;
@@ -441,6 +445,74 @@ TEST_F(ParadoxFiles, LiveQueryOnFileWritesBack) {
     t.TableName = "tgenkl";
     t.Open();
     EXPECT_EQ(Column(t, "Najemce"), (Strs{"", "Lesy obce", ""}));
+}
+
+// Another process holding the table exclusively: opening it here fails with a lock error.
+TEST_F(ParadoxFiles, TableLockedByAnotherProcess) {
+    Create("ODDELENI.DB", {{"ID", ftFloat}, {"ODD", ftSmallint}}, "ID");
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char c = 0;
+        try {
+            TTable t;
+            t.DatabaseName = dir.string();
+            t.TableName = "ODDELENI.DB";
+            t.Exclusive = true;
+            t.Open();
+            c = 1;
+            (void)!write(ready[1], &c, 1);
+            (void)!read(done[0], &c, 1);
+        } catch (...) {
+            (void)!write(ready[1], &c, 1);
+        }
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 1);
+    std::string before = Bytes(dir / "ODDELENI.DB");
+    TTable t;
+    t.DatabaseName = dir.string();
+    t.TableName = "oddeleni";
+    try {
+        t.Open();
+        ADD_FAILURE() << "opened a table another process holds exclusively";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode, DbErrorCode::TableLocked) << e.Message;
+    }
+    (void)!write(done[1], &c, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(Bytes(dir / "ODDELENI.DB"), before);
+    t.Open();  // free again
+    EXPECT_TRUE(t.IsEmpty());
+}
+
+// A record another program changed since we read it is not overwritten.
+TEST_F(ParadoxFiles, ChangeByAnotherProgramIsNotOverwritten) {
+    Create("PS.DB", {{"VAZBA", ftFloat}, {"PSK", ftString, 12}}, "");
+    TTable t;
+    t.DatabaseName = dir.string();
+    t.TableName = "PS.DB";
+    t.Open();
+    t.Append();
+    t.FieldByName("PSK").SetAsString("1a");
+    t.Post();
+    {
+        auto other = paradox::Table::Open(dir / "PS.DB", paradox::OpenMode::Shared);
+        other.Update(0, paradox::Record{1.0, std::string("jiný")});
+    }
+    t.Edit();
+    t.FieldByName("PSK").SetAsString("můj");
+    EXPECT_THROW(t.Post(), EDBEngineError);
+    EXPECT_EQ(t.FieldByName("PSK").AsString(), "jiný");  // the dataset shows what the file holds
+    t.Close();
+    auto check = paradox::Table::Open(dir / "PS.DB", paradox::OpenMode::ReadOnly);
+    EXPECT_EQ(std::get<std::string>(check.ReadValue(0, 1)), "jiný");
 }
 
 }  // namespace
