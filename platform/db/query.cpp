@@ -104,9 +104,19 @@ void TQuery::DoOpen() {
         if (live_) {
             // An editable result: a filtered, ordered cursor over the table itself.
             data_ = base;
-            declared_.clear();
             fields_.clear();
             dynamic_.clear();
+            if (!declared_.empty()) {
+                // Persistent fields bind by name; each must be a column the statement selects.
+                BindFields(*base);
+                for (auto* f : fields_) {
+                    if (f->column_ < 0 || st->star) continue;
+                    bool selected = false;
+                    for (auto& it : st->items)
+                        if (it.expr->column == f->column_) selected = true;
+                    if (!selected) EngineError(DbErrorCode::FieldNotFound, "Field '" + f->FieldName + "' not found");
+                }
+            }
             auto addField = [&](int column, const std::string& name) {
                 const auto& d = base->Fields[column];
                 auto f = std::make_unique<TField>(this, name, d.DataType, d.Size, fkData);
@@ -114,10 +124,12 @@ void TQuery::DoOpen() {
                 fields_.push_back(f.get());
                 dynamic_.push_back(std::move(f));
             };
-            if (st->star)
+            if (!declared_.empty()) {
+            } else if (st->star) {
                 for (std::size_t c = 0; c < base->Fields.size(); ++c) addField(static_cast<int>(c), base->Fields[c].Name);
-            else
+            } else {
                 for (auto& it : st->items) addField(it.expr->column, it.alias.empty() ? base->Fields[it.expr->column].Name : it.alias);
+            }
             std::vector<int> cols;
             std::vector<bool> desc;
             bool ci = false;
@@ -135,10 +147,7 @@ void TQuery::DoOpen() {
             data_ = sql::RunSelect(*st, *base, boundParams_);
             Session().Release(loc_, false);
             acquired_ = false;
-            std::vector<std::unique_ptr<TField>> keep;
-            keep.swap(declared_);
             BindFields(*data_);
-            keep.swap(declared_);
             SetOrder({}, {}, false);
         }
     } catch (...) {

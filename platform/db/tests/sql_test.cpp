@@ -116,6 +116,24 @@ TEST_F(SqlTest, LiveResultWritesThroughAndKeepsRecNo) {
     ASSERT_TRUE(t.Locate("Odd", {3}));
     EXPECT_EQ(t.FieldByName("PlochZal").AsString(), "9,75");
 
+    // Persistent fields with a display format, on a live and on a computed result.
+    for (bool live : {true, false}) {
+        TQuery p;
+        Fill(p, {"select * from TBHOLINA where (zp_zal=1)or(zp_zal=4)"});
+        p.RequestLive = live;
+        p.AddField("Odd", ftInteger);
+        p.AddField("PlochZal", ftFloat).DisplayFormat = "0.00";
+        p.Open();
+        EXPECT_EQ(p.FieldCount(), 2);
+        EXPECT_EQ(p.FieldByName("PlochZal").DisplayText(), "0,50");
+        EXPECT_EQ(p.CanModify(), live);
+    }
+    TQuery wrong;
+    Fill(wrong, {"select Odd from TBHOLINA"});
+    wrong.RequestLive = true;
+    wrong.AddField("PlochZal", ftFloat);
+    EXPECT_THROW(wrong.Open(), EDBEngineError);
+
     // A result that is not a single table's rows is read-only even when asked live.
     TQuery s; Fill(s, {"select distinct Zp_zal from TBHOLINA"});
     s.RequestLive = true;
