@@ -176,7 +176,9 @@ struct Table::Impl {
 
     void Fail(const std::string& fault) const { throw Error(File, fault); }
     void RequireData() const {
-        if (Info.Encrypted) Fail("the table is encrypted and its data blocks cannot be decrypted by this engine");
+        if (Info.Encrypted)
+            throw Error(File, "the table is encrypted and its data blocks cannot be decrypted by this engine",
+                        ErrorKind::Encrypted);
     }
 
     void Load();
@@ -360,6 +362,57 @@ void Table::Impl::LoadSiblings() {
             Info.SecondaryIndexFiles.push_back(entry.path().string());
     }
     std::sort(Info.SecondaryIndexFiles.begin(), Info.SecondaryIndexFiles.end());
+    Info.SecondaryIndexes.clear();
+    for (const std::string& xs : Info.SecondaryIndexFiles) {
+        fs::path x(xs);
+        const std::string ext = Lower(x.extension().string());
+        if (ext.size() != 4 || ext[1] != 'x') continue;
+        try {
+            auto xd = ReadFile(x);
+            Impl xi;
+            xi.Path = x;
+            xi.File = xs;
+            xi.ParseHeader(xd);
+            SecondaryIndexInfo si;
+            si.XFile = xs;
+            const size_t nf = xi.Fields.size();
+            const size_t nameLen = xi.Info.VersionByte >= 0x0C ? 261 : 79;
+            size_t p = (xi.Info.VersionByte >= 5 ? 0x78 : 0x58) + 2 * nf + 4 + 4 * nf + nameLen;
+            for (size_t i = 0; i < nf && p < xd.size(); ++i) {
+                while (p < xd.size() && xd[p]) ++p;
+                ++p;
+            }
+            const size_t hs = static_cast<size_t>(xi.HeaderSize);
+            if (nf < 2 || nf - 1 < static_cast<size_t>(Info.KeyFieldCount) || p + 2 * nf > hs)
+                throw Error(xs, "index header not understood");
+            const size_t secCount = nf - 1 - static_cast<size_t>(Info.KeyFieldCount);
+            for (size_t i = 0; i < secCount; ++i) {
+                const size_t fn = U16(xd.data() + p + 2 * i);
+                if (fn < 1 || fn > Fields.size()) throw Error(xs, "index names a missing field");
+                si.Fields.push_back(Fields[fn - 1].Name);
+            }
+            p += 2 * nf;
+            auto cstr = [&](size_t& at) {
+                size_t end = at;
+                while (end < hs && xd[end]) ++end;
+                std::string out(reinterpret_cast<const char*>(xd.data() + at), end - at);
+                at = end + 1;
+                return out;
+            };
+            if (p < hs) cstr(p);  // the index's sort order
+            si.Name = p < hs ? DecodeText(Info.CodePage, cstr(p)) : std::string();
+            if (si.Name.empty() && si.Fields.size() == 1) si.Name = si.Fields[0];
+            si.Composite = ext[2] == 'g';
+            fs::path y = x;
+            std::string yext = x.extension().string();
+            yext[1] = std::isupper(static_cast<unsigned char>(yext[1])) ? 'Y' : 'y';
+            y.replace_extension(yext);
+            si.YFile = FindSibling(Path, y.extension().string()).string();
+            Info.SecondaryIndexes.push_back(std::move(si));
+        } catch (const Error& e) {
+            Warnings.push_back(e.what());
+        }
+    }
 }
 
 void Table::Impl::Load() {
@@ -695,7 +748,7 @@ void Table::Impl::SortRows(std::vector<uint8_t>& rows, size_t count) const {
     for (size_t i = 0; i < count; ++i) std::memcpy(sorted.data() + i * rs, rows.data() + order[i] * rs, rs);
     for (size_t i = 1; i < count; ++i)
         if (CompareRows(sorted.data() + (i - 1) * rs, sorted.data() + i * rs, keys) == 0)
-            Fail("key violation: two records with the same primary key");
+            throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
     rows.swap(sorted);
 }
 
