@@ -290,6 +290,16 @@ void Table::Impl::ParseHeader(const std::vector<uint8_t>& data) {
         while (end < static_cast<size_t>(HeaderSize) && h[end] >= 0x20 && h[end] < 0x7F) ++end;
         Info.SortOrder.assign(reinterpret_cast<const char*>(h + p), end - p);
     }
+    if (Info.SortOrder.empty()) {
+        // Older tables name their order only by this byte.
+        switch (SortByte) {
+            case 0x00: Info.SortOrder = "ascii"; break;
+            case 0xB7: Info.SortOrder = "intl"; break;
+            case 0x82: case 0xE6: Info.SortOrder = "nordan"; break;
+            case 0xF0: Info.SortOrder = "swedfin"; break;
+            default: break;
+        }
+    }
     bool known = false;
     KeyCollation = CollationForSortOrder(Info.SortOrder, &known);
     if (!known) Warnings.push_back("unknown sort order \"" + Info.SortOrder + "\": keys compared byte by byte");
@@ -901,10 +911,9 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             renames.push_back({WriteTemp(px, pxData), px});
         }
         // Secondary indexes: rebuilt from the new rows.
-        for (const std::string& xs : Info.SecondaryIndexFiles) {
-            fs::path x(xs);
+        for (const SecondaryIndexInfo& si : Info.SecondaryIndexes) {
+            fs::path x(si.XFile);
             std::string ext = Lower(x.extension().string());
-            if (ext.size() != 4 || ext[1] != 'x') continue;
             fs::path y = x;
             std::string yext = x.extension().string();
             yext[1] = std::isupper(static_cast<unsigned char>(yext[1])) ? 'Y' : 'y';
@@ -917,19 +926,23 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             xi.ParseHeader(xd);
             const size_t nf = xi.Fields.size();
             const size_t nameLen = xi.Info.VersionByte >= 0x0C ? 261 : 79;
-            size_t p = 0x78 + 2 * nf + 4 + 4 * nf + nameLen;
+            size_t p = (xi.Info.VersionByte >= 5 ? 0x78 : 0x58) + 2 * nf + 4 + 4 * nf + nameLen;
             for (size_t i = 0; i < nf && p < xd.size(); ++i) {
                 while (p < xd.size() && xd[p]) ++p;
                 ++p;
             }
-            const size_t secCount = nf - 1 - static_cast<size_t>(Info.KeyFieldCount);
-            if (nf < 2 || secCount == 0 || secCount > nf || p + 2 * nf > static_cast<size_t>(xi.HeaderSize))
+            const size_t secCount = si.Fields.size();
+            if (nf != secCount + 1 + static_cast<size_t>(Info.KeyFieldCount) || secCount == 0 ||
+                p + 2 * nf > static_cast<size_t>(xi.HeaderSize))
                 Fail("cannot rebuild secondary index " + x.filename().string());
+            // Fields by name, so that a restructure that moved them keeps the index right.
             std::vector<size_t> source;
-            for (size_t i = 0; i < secCount; ++i) {
-                size_t fn = U16(xd.data() + p + 2 * i);
-                if (fn < 1 || fn > Fields.size()) Fail("secondary index " + x.filename().string() + " names no field");
-                source.push_back(fn - 1);
+            for (const std::string& name : si.Fields) {
+                size_t k = 0;
+                while (k < Fields.size() && Lower(Fields[k].Name) != Lower(name)) ++k;
+                if (k == Fields.size()) Fail("secondary index " + x.filename().string() + " names a missing field");
+                source.push_back(k);
+                Put16(xd.data() + p + 2 * (source.size() - 1), static_cast<uint32_t>(k + 1));
             }
             for (size_t i = 0; i < static_cast<size_t>(Info.KeyFieldCount); ++i) source.push_back(i);
             for (size_t i = 0; i < source.size(); ++i)
@@ -1492,15 +1505,27 @@ void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) 
             if (from[k] >= 0 && fields[k].Type == t.Fields[static_cast<size_t>(from[k])].Type)
                 validity[k] = t.Validity[static_cast<size_t>(from[k])];
         // Secondary indexes whose fields are gone or changed are removed, the others rebuilt.
-        std::vector<std::string> keptIndexes, droppedIndexes;
-        for (const std::string& xs : t.Info.SecondaryIndexFiles) {
-            bool keep = keys == t.Info.KeyFieldCount && fields.size() == t.Fields.size();
-            for (size_t k = 0; keep && k < fields.size(); ++k)
-                keep = from[k] == static_cast<int>(k) && fields[k].Type == t.Fields[k].Type &&
-                       fields[k].Size == t.Fields[k].Size;
-            (keep ? keptIndexes : droppedIndexes).push_back(xs);
+        std::vector<SecondaryIndexInfo> keptIndexes;
+        std::vector<std::string> droppedIndexes;
+        auto sameField = [&](const std::string& name) {
+            int o = FieldIndex(name);
+            for (size_t k = 0; k < fields.size(); ++k)
+                if (Lower(fields[k].Name) == Lower(name))
+                    return o >= 0 && from[k] == o && fields[k].Type == t.Fields[static_cast<size_t>(o)].Type &&
+                           FieldDataSize(fields[k]) == FieldDataSize(t.Fields[static_cast<size_t>(o)]);
+            return false;
+        };
+        bool keySame = keys == t.Info.KeyFieldCount;
+        for (int k = 0; keySame && k < keys; ++k) keySame = sameField(t.Fields[static_cast<size_t>(k)].Name) &&
+                                                            from[static_cast<size_t>(k)] == k;
+        for (const auto& si : t.Info.SecondaryIndexes) {
+            bool keep = keySame && std::all_of(si.Fields.begin(), si.Fields.end(), sameField);
+            if (keep) keptIndexes.push_back(si);
+            else droppedIndexes.insert(droppedIndexes.end(), {si.XFile, si.YFile});
         }
-        next.Info.SecondaryIndexFiles = keptIndexes;
+        next.Info.SecondaryIndexes = keptIndexes;
+        next.Info.SecondaryIndexFiles.clear();
+        for (const auto& si : keptIndexes) next.Info.SecondaryIndexFiles.insert(next.Info.SecondaryIndexFiles.end(), {si.XFile, si.YFile});
         next.Lock = std::move(t.Lock);
         next.Mb.clear();
         bool hadPx = t.Info.KeyFieldCount > 0;
@@ -1514,7 +1539,8 @@ void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) 
         // After the commit: the .MB was rebuilt, so the old one is replaced in full.
         std::error_code ec;
         if (hadPx && keys == 0 && !oldPx.empty()) fs::remove(oldPx, ec);
-        for (const auto& d : droppedIndexes) fs::remove(d, ec);
+        for (const auto& d : droppedIndexes)
+            if (!d.empty()) fs::remove(d, ec);
         bool anyValidity = std::any_of(validity.begin(), validity.end(),
                                        [](const FieldValidity& v) { return v.Required || v.Default; });
         if (!t.ValPath.empty() || anyValidity) {

@@ -241,9 +241,18 @@ TEST(Write, AddingAFieldToASampleKeepsEveryRow) {
         EXPECT_TRUE(IsNull(after[i][3]));
     }
     ExpectIndexConsistent(dir / "AREACODES.DB");
+    // The secondary index on State survived and still has one row per record.
+    ASSERT_EQ(t.Info().SecondaryIndexes.size(), 1u);
+    EXPECT_EQ(Table::Open(dir / "AREACODES.XG0", OpenMode::ReadOnly).RecordCount(), before.size());
     // Dropping it again gives the original rows.
     t.DropField("POZNAMKA");
     EXPECT_EQ(Table::Open(dir / "AREACODES.DB", OpenMode::ReadOnly).ReadAll(), before);
+    // Dropping the indexed field takes its index files with it.
+    t.DropField("State");
+    EXPECT_TRUE(t.Info().SecondaryIndexes.empty());
+    EXPECT_FALSE(fs::exists(dir / "AREACODES.XG0"));
+    EXPECT_FALSE(fs::exists(dir / "AREACODES.YG0"));
+    EXPECT_EQ(t.RecordCount(), before.size());
 }
 
 TEST(Write, SecondaryIndexIsRebuiltAfterAWrite) {
