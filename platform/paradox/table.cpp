@@ -1092,7 +1092,9 @@ std::vector<uint8_t> BuildHeader(const fs::path& path, const std::vector<FieldDe
         Put32(&h[0x25], 0xFF00FF00u);
         h[0x29] = format::SortOrderByte(sortOrder);
         h[0x39] = static_cast<uint8_t>(version);
-        h[0x51] = 0xE9;  // as other software leaves it
+        h[0x3E] = 0x1F;  // as other software leaves these
+        h[0x3F] = 0x0F;
+        h[0x51] = 0xE9;
         h[0x56] = 0x20;
         Put16(&h[0x58], 0x0100u | static_cast<uint32_t>(version));
         Put16(&h[0x5A], 0x0100u | static_cast<uint32_t>(version));
@@ -1478,6 +1480,9 @@ void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) 
                                   std::max(t.Info.VersionByte, 5), &t.Header);
         header[0x39] = static_cast<uint8_t>(std::max(t.Info.VersionByte, 5));
         if (t.Info.VersionByte < 5) {
+            // The old layout kept its field table here; the newer one keeps header facts.
+            std::memset(&header[0x58], 0, 0x20);
+            Put16(&header[0x64], static_cast<uint32_t>(fields.size() + 1));
             Put16(&header[0x58], 0x0109);
             Put16(&header[0x5A], 0x0109);
             Put16(&header[0x6A], static_cast<uint32_t>(t.Info.CodePage));
