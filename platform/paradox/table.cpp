@@ -40,6 +40,8 @@ bool IsBlobType(char t) { return t == 'M' || t == 'B' || t == 'F' || t == 'O' ||
 namespace {
 
 constexpr uint8_t kPendingBlob = 0xFE;  // marks a blob not yet written to the .MB
+constexpr size_t kSubAllocThreshold = 2048;
+constexpr size_t kSubAllocDataStart = 0x150;
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -824,6 +826,8 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
         Put16(mb.data() + 0x13, 0x800);
         mbChanged = true;
     }
+    size_t subBlock = 0, subFree = 0;
+    int subEntry = -1;
     for (size_t i = 0; i < count; ++i) {
         uint8_t* row = rows.data() + i * rs;
         for (size_t fi = 0; fi < Fields.size(); ++fi) {
@@ -833,6 +837,31 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             const uint32_t ptr = U32(cell + leader);
             if ((ptr & 0xFF) != kPendingBlob || ptr == 0) continue;
             const Bytes& data = pending.at(ptr >> 8);
+            if (data.size() <= kSubAllocThreshold) {
+                // Small blobs share 4 KB blocks in 16-byte chunks, entries used from the top.
+                const size_t chunks = (data.size() + 15) / 16;
+                if (subBlock == 0 || subEntry < 0 || subFree + chunks * 16 > 4096) {
+                    subBlock = mb.size();
+                    if (subBlock > 0xFFFFFF00u - 4096) Fail("blob file too large");
+                    mb.resize(subBlock + 4096, 0);
+                    mb[subBlock] = 3;
+                    Put16(mb.data() + subBlock + 1, 1);
+                    subEntry = 0x3F;
+                    subFree = kSubAllocDataStart;
+                }
+                uint8_t* b = mb.data() + subBlock;
+                uint8_t* e = b + 12 + 5 * static_cast<size_t>(subEntry);
+                e[0] = static_cast<uint8_t>(subFree / 16);
+                e[1] = static_cast<uint8_t>(chunks);
+                Put16(e + 2, 1);
+                e[4] = static_cast<uint8_t>(data.size() % 16 ? data.size() % 16 : 16);
+                std::memcpy(b + subFree, data.data(), data.size());
+                Put32(cell + leader, static_cast<uint32_t>(subBlock) | static_cast<uint32_t>(subEntry));
+                subFree += chunks * 16;
+                --subEntry;
+                mbChanged = true;
+                continue;
+            }
             const size_t blockLen = (9 + data.size() + 4095) / 4096 * 4096;
             if (blockLen / 4096 > 0xFFFF) Fail("blob too large");
             const size_t off = mb.size();
