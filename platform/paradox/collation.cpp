@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,11 @@ int CompareValues(const Value& a, const Value& b, Collation collation) {
                 if (collation == Collation::Czech) return CompareCzech(x, y);
                 int r = x.compare(y);
                 return r < 0 ? -1 : r > 0 ? 1 : 0;
+            } else if constexpr (std::is_same_v<T, Bytes>) {
+                const size_t n = std::min(x.size(), y.size());
+                int r = n ? std::memcmp(x.data(), y.data(), n) : 0;
+                if (r) return r < 0 ? -1 : 1;
+                return sign(x.size(), y.size());
             } else {
                 return sign(x, y);
             }

@@ -43,7 +43,8 @@ std::unique_ptr<TableLock> TableLock::Acquire(const std::filesystem::path& table
         ::close(fd);
         if (e == EAGAIN || e == EACCES)
             throw Error(table.string(), exclusive ? "the table is in use by another program"
-                                                  : "the table is open exclusively by another program");
+                                                  : "the table is open exclusively by another program",
+                        ErrorKind::Locked);
         throw Error(table.string(), std::string("cannot lock: ") + std::strerror(e));
     }
     return std::unique_ptr<TableLock>(new TableLock(fd, path));

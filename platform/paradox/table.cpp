@@ -40,6 +40,8 @@ bool IsBlobType(char t) { return t == 'M' || t == 'B' || t == 'F' || t == 'O' ||
 namespace {
 
 constexpr uint8_t kPendingBlob = 0xFE;  // marks a blob not yet written to the .MB
+constexpr size_t kSubAllocThreshold = 2048;
+constexpr size_t kSubAllocDataStart = 0x150;
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -176,7 +178,9 @@ struct Table::Impl {
 
     void Fail(const std::string& fault) const { throw Error(File, fault); }
     void RequireData() const {
-        if (Info.Encrypted) Fail("the table is encrypted and its data blocks cannot be decrypted by this engine");
+        if (Info.Encrypted)
+            throw Error(File, "the table is encrypted and its data blocks cannot be decrypted by this engine",
+                        ErrorKind::Encrypted);
     }
 
     void Load();
@@ -288,6 +292,16 @@ void Table::Impl::ParseHeader(const std::vector<uint8_t>& data) {
         while (end < static_cast<size_t>(HeaderSize) && h[end] >= 0x20 && h[end] < 0x7F) ++end;
         Info.SortOrder.assign(reinterpret_cast<const char*>(h + p), end - p);
     }
+    if (Info.SortOrder.empty()) {
+        // Older tables name their order only by this byte.
+        switch (SortByte) {
+            case 0x00: Info.SortOrder = "ascii"; break;
+            case 0xB7: Info.SortOrder = "intl"; break;
+            case 0x82: case 0xE6: Info.SortOrder = "nordan"; break;
+            case 0xF0: Info.SortOrder = "swedfin"; break;
+            default: break;
+        }
+    }
     bool known = false;
     KeyCollation = CollationForSortOrder(Info.SortOrder, &known);
     if (!known) Warnings.push_back("unknown sort order \"" + Info.SortOrder + "\": keys compared byte by byte");
@@ -360,6 +374,57 @@ void Table::Impl::LoadSiblings() {
             Info.SecondaryIndexFiles.push_back(entry.path().string());
     }
     std::sort(Info.SecondaryIndexFiles.begin(), Info.SecondaryIndexFiles.end());
+    Info.SecondaryIndexes.clear();
+    for (const std::string& xs : Info.SecondaryIndexFiles) {
+        fs::path x(xs);
+        const std::string ext = Lower(x.extension().string());
+        if (ext.size() != 4 || ext[1] != 'x') continue;
+        try {
+            auto xd = ReadFile(x);
+            Impl xi;
+            xi.Path = x;
+            xi.File = xs;
+            xi.ParseHeader(xd);
+            SecondaryIndexInfo si;
+            si.XFile = xs;
+            const size_t nf = xi.Fields.size();
+            const size_t nameLen = xi.Info.VersionByte >= 0x0C ? 261 : 79;
+            size_t p = (xi.Info.VersionByte >= 5 ? 0x78 : 0x58) + 2 * nf + 4 + 4 * nf + nameLen;
+            for (size_t i = 0; i < nf && p < xd.size(); ++i) {
+                while (p < xd.size() && xd[p]) ++p;
+                ++p;
+            }
+            const size_t hs = static_cast<size_t>(xi.HeaderSize);
+            if (nf < 2 || nf - 1 < static_cast<size_t>(Info.KeyFieldCount) || p + 2 * nf > hs)
+                throw Error(xs, "index header not understood");
+            const size_t secCount = nf - 1 - static_cast<size_t>(Info.KeyFieldCount);
+            for (size_t i = 0; i < secCount; ++i) {
+                const size_t fn = U16(xd.data() + p + 2 * i);
+                if (fn < 1 || fn > Fields.size()) throw Error(xs, "index names a missing field");
+                si.Fields.push_back(Fields[fn - 1].Name);
+            }
+            p += 2 * nf;
+            auto cstr = [&](size_t& at) {
+                size_t end = at;
+                while (end < hs && xd[end]) ++end;
+                std::string out(reinterpret_cast<const char*>(xd.data() + at), end - at);
+                at = end + 1;
+                return out;
+            };
+            if (p < hs) cstr(p);  // the index's sort order
+            si.Name = p < hs ? DecodeText(Info.CodePage, cstr(p)) : std::string();
+            if (si.Name.empty() && si.Fields.size() == 1) si.Name = si.Fields[0];
+            si.Composite = ext[2] == 'g';
+            fs::path y = x;
+            std::string yext = x.extension().string();
+            yext[1] = std::isupper(static_cast<unsigned char>(yext[1])) ? 'Y' : 'y';
+            y.replace_extension(yext);
+            si.YFile = FindSibling(Path, y.extension().string()).string();
+            Info.SecondaryIndexes.push_back(std::move(si));
+        } catch (const Error& e) {
+            Warnings.push_back(e.what());
+        }
+    }
 }
 
 void Table::Impl::Load() {
@@ -695,7 +760,7 @@ void Table::Impl::SortRows(std::vector<uint8_t>& rows, size_t count) const {
     for (size_t i = 0; i < count; ++i) std::memcpy(sorted.data() + i * rs, rows.data() + order[i] * rs, rs);
     for (size_t i = 1; i < count; ++i)
         if (CompareRows(sorted.data() + (i - 1) * rs, sorted.data() + i * rs, keys) == 0)
-            Fail("key violation: two records with the same primary key");
+            throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
     rows.swap(sorted);
 }
 
@@ -761,6 +826,8 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
         Put16(mb.data() + 0x13, 0x800);
         mbChanged = true;
     }
+    size_t subBlock = 0, subFree = 0;
+    int subEntry = -1;
     for (size_t i = 0; i < count; ++i) {
         uint8_t* row = rows.data() + i * rs;
         for (size_t fi = 0; fi < Fields.size(); ++fi) {
@@ -770,6 +837,31 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             const uint32_t ptr = U32(cell + leader);
             if ((ptr & 0xFF) != kPendingBlob || ptr == 0) continue;
             const Bytes& data = pending.at(ptr >> 8);
+            if (data.size() <= kSubAllocThreshold) {
+                // Small blobs share 4 KB blocks in 16-byte chunks, entries used from the top.
+                const size_t chunks = (data.size() + 15) / 16;
+                if (subBlock == 0 || subEntry < 0 || subFree + chunks * 16 > 4096) {
+                    subBlock = mb.size();
+                    if (subBlock > 0xFFFFFF00u - 4096) Fail("blob file too large");
+                    mb.resize(subBlock + 4096, 0);
+                    mb[subBlock] = 3;
+                    Put16(mb.data() + subBlock + 1, 1);
+                    subEntry = 0x3F;
+                    subFree = kSubAllocDataStart;
+                }
+                uint8_t* b = mb.data() + subBlock;
+                uint8_t* e = b + 12 + 5 * static_cast<size_t>(subEntry);
+                e[0] = static_cast<uint8_t>(subFree / 16);
+                e[1] = static_cast<uint8_t>(chunks);
+                Put16(e + 2, 1);
+                e[4] = static_cast<uint8_t>(data.size() % 16 ? data.size() % 16 : 16);
+                std::memcpy(b + subFree, data.data(), data.size());
+                Put32(cell + leader, static_cast<uint32_t>(subBlock) | static_cast<uint32_t>(subEntry));
+                subFree += chunks * 16;
+                --subEntry;
+                mbChanged = true;
+                continue;
+            }
             const size_t blockLen = (9 + data.size() + 4095) / 4096 * 4096;
             if (blockLen / 4096 > 0xFFFF) Fail("blob too large");
             const size_t off = mb.size();
@@ -848,10 +940,9 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             renames.push_back({WriteTemp(px, pxData), px});
         }
         // Secondary indexes: rebuilt from the new rows.
-        for (const std::string& xs : Info.SecondaryIndexFiles) {
-            fs::path x(xs);
+        for (const SecondaryIndexInfo& si : Info.SecondaryIndexes) {
+            fs::path x(si.XFile);
             std::string ext = Lower(x.extension().string());
-            if (ext.size() != 4 || ext[1] != 'x') continue;
             fs::path y = x;
             std::string yext = x.extension().string();
             yext[1] = std::isupper(static_cast<unsigned char>(yext[1])) ? 'Y' : 'y';
@@ -864,19 +955,23 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             xi.ParseHeader(xd);
             const size_t nf = xi.Fields.size();
             const size_t nameLen = xi.Info.VersionByte >= 0x0C ? 261 : 79;
-            size_t p = 0x78 + 2 * nf + 4 + 4 * nf + nameLen;
+            size_t p = (xi.Info.VersionByte >= 5 ? 0x78 : 0x58) + 2 * nf + 4 + 4 * nf + nameLen;
             for (size_t i = 0; i < nf && p < xd.size(); ++i) {
                 while (p < xd.size() && xd[p]) ++p;
                 ++p;
             }
-            const size_t secCount = nf - 1 - static_cast<size_t>(Info.KeyFieldCount);
-            if (nf < 2 || secCount == 0 || secCount > nf || p + 2 * nf > static_cast<size_t>(xi.HeaderSize))
+            const size_t secCount = si.Fields.size();
+            if (nf != secCount + 1 + static_cast<size_t>(Info.KeyFieldCount) || secCount == 0 ||
+                p + 2 * nf > static_cast<size_t>(xi.HeaderSize))
                 Fail("cannot rebuild secondary index " + x.filename().string());
+            // Fields by name, so that a restructure that moved them keeps the index right.
             std::vector<size_t> source;
-            for (size_t i = 0; i < secCount; ++i) {
-                size_t fn = U16(xd.data() + p + 2 * i);
-                if (fn < 1 || fn > Fields.size()) Fail("secondary index " + x.filename().string() + " names no field");
-                source.push_back(fn - 1);
+            for (const std::string& name : si.Fields) {
+                size_t k = 0;
+                while (k < Fields.size() && Lower(Fields[k].Name) != Lower(name)) ++k;
+                if (k == Fields.size()) Fail("secondary index " + x.filename().string() + " names a missing field");
+                source.push_back(k);
+                Put16(xd.data() + p + 2 * (source.size() - 1), static_cast<uint32_t>(k + 1));
             }
             for (size_t i = 0; i < static_cast<size_t>(Info.KeyFieldCount); ++i) source.push_back(i);
             for (size_t i = 0; i < source.size(); ++i)
@@ -1026,7 +1121,9 @@ std::vector<uint8_t> BuildHeader(const fs::path& path, const std::vector<FieldDe
         Put32(&h[0x25], 0xFF00FF00u);
         h[0x29] = format::SortOrderByte(sortOrder);
         h[0x39] = static_cast<uint8_t>(version);
-        h[0x51] = 0xE9;  // as other software leaves it
+        h[0x3E] = 0x1F;  // as other software leaves these
+        h[0x3F] = 0x0F;
+        h[0x51] = 0xE9;
         h[0x56] = 0x20;
         Put16(&h[0x58], 0x0100u | static_cast<uint32_t>(version));
         Put16(&h[0x5A], 0x0100u | static_cast<uint32_t>(version));
@@ -1412,6 +1509,9 @@ void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) 
                                   std::max(t.Info.VersionByte, 5), &t.Header);
         header[0x39] = static_cast<uint8_t>(std::max(t.Info.VersionByte, 5));
         if (t.Info.VersionByte < 5) {
+            // The old layout kept its field table here; the newer one keeps header facts.
+            std::memset(&header[0x58], 0, 0x20);
+            Put16(&header[0x64], static_cast<uint32_t>(fields.size() + 1));
             Put16(&header[0x58], 0x0109);
             Put16(&header[0x5A], 0x0109);
             Put16(&header[0x6A], static_cast<uint32_t>(t.Info.CodePage));
@@ -1439,15 +1539,27 @@ void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) 
             if (from[k] >= 0 && fields[k].Type == t.Fields[static_cast<size_t>(from[k])].Type)
                 validity[k] = t.Validity[static_cast<size_t>(from[k])];
         // Secondary indexes whose fields are gone or changed are removed, the others rebuilt.
-        std::vector<std::string> keptIndexes, droppedIndexes;
-        for (const std::string& xs : t.Info.SecondaryIndexFiles) {
-            bool keep = keys == t.Info.KeyFieldCount && fields.size() == t.Fields.size();
-            for (size_t k = 0; keep && k < fields.size(); ++k)
-                keep = from[k] == static_cast<int>(k) && fields[k].Type == t.Fields[k].Type &&
-                       fields[k].Size == t.Fields[k].Size;
-            (keep ? keptIndexes : droppedIndexes).push_back(xs);
+        std::vector<SecondaryIndexInfo> keptIndexes;
+        std::vector<std::string> droppedIndexes;
+        auto sameField = [&](const std::string& name) {
+            int o = FieldIndex(name);
+            for (size_t k = 0; k < fields.size(); ++k)
+                if (Lower(fields[k].Name) == Lower(name))
+                    return o >= 0 && from[k] == o && fields[k].Type == t.Fields[static_cast<size_t>(o)].Type &&
+                           FieldDataSize(fields[k]) == FieldDataSize(t.Fields[static_cast<size_t>(o)]);
+            return false;
+        };
+        bool keySame = keys == t.Info.KeyFieldCount;
+        for (int k = 0; keySame && k < keys; ++k) keySame = sameField(t.Fields[static_cast<size_t>(k)].Name) &&
+                                                            from[static_cast<size_t>(k)] == k;
+        for (const auto& si : t.Info.SecondaryIndexes) {
+            bool keep = keySame && std::all_of(si.Fields.begin(), si.Fields.end(), sameField);
+            if (keep) keptIndexes.push_back(si);
+            else droppedIndexes.insert(droppedIndexes.end(), {si.XFile, si.YFile});
         }
-        next.Info.SecondaryIndexFiles = keptIndexes;
+        next.Info.SecondaryIndexes = keptIndexes;
+        next.Info.SecondaryIndexFiles.clear();
+        for (const auto& si : keptIndexes) next.Info.SecondaryIndexFiles.insert(next.Info.SecondaryIndexFiles.end(), {si.XFile, si.YFile});
         next.Lock = std::move(t.Lock);
         next.Mb.clear();
         bool hadPx = t.Info.KeyFieldCount > 0;
@@ -1461,7 +1573,8 @@ void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) 
         // After the commit: the .MB was rebuilt, so the old one is replaced in full.
         std::error_code ec;
         if (hadPx && keys == 0 && !oldPx.empty()) fs::remove(oldPx, ec);
-        for (const auto& d : droppedIndexes) fs::remove(d, ec);
+        for (const auto& d : droppedIndexes)
+            if (!d.empty()) fs::remove(d, ec);
         bool anyValidity = std::any_of(validity.begin(), validity.end(),
                                        [](const FieldValidity& v) { return v.Required || v.Default; });
         if (!t.ValPath.empty() || anyValidity) {

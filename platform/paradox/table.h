@@ -31,6 +31,14 @@ struct FieldDef {
 int FieldDataSize(const FieldDef& field);
 bool IsBlobType(char type);  // M B F O G
 
+// A secondary index found beside the table.
+struct SecondaryIndexInfo {
+    std::string Name;                 // its label, e.g. "ste"; a single-field index is named by its field
+    std::vector<std::string> Fields;  // the table's fields it orders by (the primary key follows)
+    bool Composite = false;           // .XGn/.YGn rather than .Xnn/.Ynn
+    std::string XFile, YFile;
+};
+
 // Header facts of an open table.
 struct TableInfo {
     int VersionByte = 0;     // 0x03..0x0C as stored at 0x39
@@ -44,6 +52,7 @@ struct TableInfo {
     int RecordSize = 0;
     int32_t NextAutoInc = 0; // next value of a "+" field
     std::vector<std::string> SecondaryIndexFiles;  // .Xnn/.Ynn/.XGn/.YGn found beside it
+    std::vector<SecondaryIndexInfo> SecondaryIndexes;  // kept up to date by every write
 };
 
 // Validity checks from the .VAL file, one entry per field (empty when there is no .VAL).

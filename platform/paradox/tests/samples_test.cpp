@@ -186,6 +186,10 @@ TEST(Samples, AreaCodesWithLargeBlocksAndIndexes) {
     ASSERT_TRUE(t.FindKey({std::string("917")}).has_value());
     EXPECT_EQ(Str(t.ReadRecord(*t.FindKey({std::string("917")}))[1]), "NY");
     EXPECT_EQ(t.Info().SecondaryIndexFiles.size(), 2u);
+    ASSERT_EQ(t.Info().SecondaryIndexes.size(), 1u);
+    EXPECT_EQ(t.Info().SecondaryIndexes[0].Name, "ste");
+    EXPECT_EQ(t.Info().SecondaryIndexes[0].Fields, std::vector<std::string>{"State"});
+    EXPECT_TRUE(t.Info().SecondaryIndexes[0].Composite);
 
     // The primary index points at the blocks holding the records, with their counts.
     auto px = format::ReadFile(SamplesDir() / "db/AREACODES.PX");

@@ -130,7 +130,12 @@ TEST(Write, UpdateDeleteAndKeyViolation) {
     for (size_t i = 1; i < t.RecordCount(); ++i)
         EXPECT_LT(std::get<std::string>(t.ReadValue(i - 1, 0)), std::get<std::string>(t.ReadValue(i, 0)));
 
-    EXPECT_THROW(t.Append({Value{std::string("00010")}, Value{int64_t{1}}, Value{}}), Error);
+    try {
+        t.Append({Value{std::string("00010")}, Value{int64_t{1}}, Value{}});
+        ADD_FAILURE() << "duplicate key accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Kind, ErrorKind::KeyViolation);
+    }
     EXPECT_EQ(t.RecordCount(), 500u);
 
     auto at = t.FindKey({Value{std::string("00100")}});
@@ -236,9 +241,18 @@ TEST(Write, AddingAFieldToASampleKeepsEveryRow) {
         EXPECT_TRUE(IsNull(after[i][3]));
     }
     ExpectIndexConsistent(dir / "AREACODES.DB");
+    // The secondary index on State survived and still has one row per record.
+    ASSERT_EQ(t.Info().SecondaryIndexes.size(), 1u);
+    EXPECT_EQ(Table::Open(dir / "AREACODES.XG0", OpenMode::ReadOnly).RecordCount(), before.size());
     // Dropping it again gives the original rows.
     t.DropField("POZNAMKA");
     EXPECT_EQ(Table::Open(dir / "AREACODES.DB", OpenMode::ReadOnly).ReadAll(), before);
+    // Dropping the indexed field takes its index files with it.
+    t.DropField("State");
+    EXPECT_TRUE(t.Info().SecondaryIndexes.empty());
+    EXPECT_FALSE(fs::exists(dir / "AREACODES.XG0"));
+    EXPECT_FALSE(fs::exists(dir / "AREACODES.YG0"));
+    EXPECT_EQ(t.RecordCount(), before.size());
 }
 
 TEST(Write, SecondaryIndexIsRebuiltAfterAWrite) {
@@ -302,7 +316,12 @@ TEST(Write, ExclusiveOpenIsRefusedWhileAnotherProcessHasTheTable) {
     }
     char c;
     ASSERT_EQ(read(ready[0], &c, 1), 1);
-    EXPECT_THROW(Table::Open(dir / "L.DB", OpenMode::Exclusive), Error);
+    try {
+        Table::Open(dir / "L.DB", OpenMode::Exclusive);
+        ADD_FAILURE() << "exclusive open while another process has the table";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Kind, ErrorKind::Locked);
+    }
     {
         // Shared users can still write, one at a time.
         auto t = Table::Open(dir / "L.DB", OpenMode::Shared);
