@@ -103,8 +103,12 @@ paradox::Value ToParadox(const Value& v, char type) {
 
 // An engine failure as the dataset layer reports it.
 [[noreturn]] void Rethrow(const paradox::Error& e) {
-    if (e.Fault.find("by another program") != std::string::npos) EngineError(DbErrorCode::TableLocked, "Table is busy: " + e.Message);
-    EngineError(DbErrorCode::General, e.Message);
+    switch (e.Kind) {
+        case paradox::ErrorKind::Locked: EngineError(DbErrorCode::TableLocked, "Table is busy: " + e.Message);
+        case paradox::ErrorKind::KeyViolation: EngineError(DbErrorCode::KeyViolation, "Key violation: " + e.Message);
+        case paradox::ErrorKind::Encrypted: EngineError(DbErrorCode::NotSupported, e.Message);
+        default: EngineError(DbErrorCode::General, e.Message);
+    }
 }
 
 std::string UpperExt(const std::string& path) { return UpperAscii(fs::path(path).extension().string()); }
@@ -161,6 +165,14 @@ public:
                 int options = ixPrimary;
                 if (table->KeyCollation() == paradox::Collation::Czech) options |= ixCaseInsensitive;
                 data->Indexes.push_back({"", names, options});
+            }
+            // Secondary indexes order by their fields, then by the primary key (the file's order).
+            for (const auto& sx : info.SecondaryIndexes) {
+                std::string names;
+                for (const auto& f : sx.Fields) names += (names.empty() ? "" : ";") + f;
+                int options = 0;
+                if (table->KeyCollation() == paradox::Collation::Czech) options |= ixCaseInsensitive;
+                data->Indexes.push_back({sx.Name, names, options});
             }
             data->CodePage = info.CodePage;
             table->Scan([&](std::size_t, const paradox::Record& r) {

@@ -12,6 +12,7 @@
 #include "platform/db/table.h"
 #include "platform/db/tests/fixtures.h"
 #include "platform/paradox/table.h"
+#include "platform/rtl/strings.h"
 
 using namespace db;
 using dbtest::Column;
@@ -73,6 +74,17 @@ TEST_F(ParadoxSamples, AreaCodesKeysAndRanges) {
         ASSERT_TRUE(t.FindKey({ac})) << ac;
         EXPECT_EQ(t.FieldByName("State").AsString(), "NY");
     }
+    t.SetIndexName("ste");  // the composite secondary index: State, then the key
+    EXPECT_EQ(t.IndexFieldCount(), 1);
+    EXPECT_EQ(t.FieldByName("AC").AsString(), "917");  // a change of index keeps the record
+    std::string last;
+    for (t.First(); !t.Eof(); t.Next()) {
+        std::string st = t.FieldByName("State").AsString();
+        EXPECT_LE(rtl::AnsiCompareText(last, st), 0) << last << " " << st;
+        last = st;
+    }
+    ASSERT_TRUE(t.FindKey({"NY"}));
+    EXPECT_EQ(t.FieldByName("AC").AsString(), "212");
     t.SetIndexFieldNames("State;AC");
     t.SetRange({"NY", "846"}, {"NY", "999"});
     EXPECT_EQ(t.RecordCount(), 2);
