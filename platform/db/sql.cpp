@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 
@@ -524,7 +525,7 @@ Value Eval(const Expr* e, const Row& row, const ParamValues& params, const std::
             Value v = Eval(e->left.get(), row, params, group);
             if (e->op == "NOT") return v.IsNull() ? v : Value(!(v.AsDouble() != 0));
             if (v.IsNull()) return v;
-            if (v.IsInt()) return Value(-std::get<std::int64_t>(v.v));
+            if (v.IsInt() && std::get<std::int64_t>(v.v) != INT64_MIN) return Value(-std::get<std::int64_t>(v.v));
             return Value(-v.AsDouble());
         }
         case Expr::IsNull: {
@@ -559,9 +560,15 @@ Value Eval(const Expr* e, const Row& row, const ParamValues& params, const std::
                 if (a.IsNull() || b.IsNull()) return Value();
                 if (!a.IsNumber() || !b.IsNumber()) EngineError(DbErrorCode::SqlSyntax, "Type mismatch in expression " + e->text);
                 double x = a.AsDouble(), y = b.AsDouble();
-                if (e->op == "+") return a.IsInt() && b.IsInt() ? Value(std::get<std::int64_t>(a.v) + std::get<std::int64_t>(b.v)) : Value(x + y);
-                if (e->op == "-") return a.IsInt() && b.IsInt() ? Value(std::get<std::int64_t>(a.v) - std::get<std::int64_t>(b.v)) : Value(x - y);
-                if (e->op == "*") return a.IsInt() && b.IsInt() ? Value(std::get<std::int64_t>(a.v) * std::get<std::int64_t>(b.v)) : Value(x * y);
+                if (a.IsInt() && b.IsInt() && e->op != "/") {
+                    // Integers stay integers unless the result overflows.
+                    std::int64_t i = std::get<std::int64_t>(a.v), j = std::get<std::int64_t>(b.v), r = 0;
+                    bool over = e->op == "+" ? __builtin_add_overflow(i, j, &r) : e->op == "-" ? __builtin_sub_overflow(i, j, &r) : __builtin_mul_overflow(i, j, &r);
+                    if (!over) return Value(r);
+                }
+                if (e->op == "+") return Value(x + y);
+                if (e->op == "-") return Value(x - y);
+                if (e->op == "*") return Value(x * y);
                 if (y == 0) return Value();
                 return Value(x / y);
             }

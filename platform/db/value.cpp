@@ -166,6 +166,8 @@ TDateTime EncodeDate(int year, int month, int day) {
 }
 
 void DecodeDate(TDateTime dt, int& year, int& month, int& day) {
+    // 1.1.0001 to 31.12.9999; anything else is no date.
+    if (!(dt >= -693593.0 && dt < 2958466.0)) throw EConvertError("Invalid date value");
     CivilFromDays(static_cast<long long>(std::floor(dt)) - kUnixDay, year, month, day);
 }
 
