@@ -289,15 +289,23 @@ void TDataSet::Close() {
     FireEvent(BeforeClose);
     state_ = dsInactive;
     buffer_.clear();
-    DoClose();
-    data_.reset();
-    ids_.clear();
-    pos_ = -1;
-    bof_ = eof_ = true;
-    fields_.clear();
-    dynamic_.clear();
-    DataEvent(deUpdateState);
-    DataEvent(deDataSetChange);
+    auto finish = [&]() {
+        data_.reset();
+        ids_.clear();
+        pos_ = -1;
+        bof_ = eof_ = true;
+        fields_.clear();
+        dynamic_.clear();
+        DataEvent(deUpdateState);
+        DataEvent(deDataSetChange);
+    };
+    try {
+        DoClose();  // may fail writing the table back
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
     FireEvent(AfterClose);
 }
 
