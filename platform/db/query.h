@@ -7,19 +7,9 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/sql.h"
+#include "platform/db/string_list.h"
 
 namespace db {
-
-// The lines of a statement.
-class TStrings {
-public:
-    void Add(const std::string& line) { Lines.push_back(line); }
-    void Clear() { Lines.clear(); }
-    int Count() const { return static_cast<int>(Lines.size()); }
-    std::string Text() const;
-    void SetText(const std::string& text);
-    std::vector<std::string> Lines;
-};
 
 class TParam {
 public:

@@ -147,7 +147,7 @@ TDatabase::TDatabase() { Session().Register(this); }
 TDatabase::TDatabase(const std::string& name, const std::string& path, const std::string& driver) : DriverName(driver) {
     Session().Register(this);
     SetDatabaseName(name);
-    if (!path.empty()) Params.push_back("PATH=" + path);
+    if (!path.empty()) Params.Add("PATH=" + path);
 }
 
 TDatabase::~TDatabase() { Session().Unregister(this); }
@@ -168,7 +168,7 @@ bool TDatabase::IsDirectoryKind() const {
 }
 
 std::string TDatabase::Directory() const {
-    if (Params.empty()) return "";
+    if (Params.Empty()) return "";
     auto eq = Params[0].find('=');
     return eq == std::string::npos ? std::string() : Trim(Params[0].substr(eq + 1));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db/store.h"
+#include "platform/db/string_list.h"
 
 namespace db {
 
@@ -98,7 +99,7 @@ public:
     void SetDatabaseName(const std::string& name);  // raises for a name already in the session
     const std::string& DatabaseName() const { return name_; }
     std::string DriverName = "STANDARD";
-    std::vector<std::string> Params;
+    TStrings Params;
     bool ReadOnly = false;
     bool LoginPrompt = false;
     bool KeepConnection = true;

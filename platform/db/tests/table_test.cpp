@@ -412,6 +412,12 @@ TEST(SessionTest, DatabaseNamesPasswordsAndNetDir) {
     TDatabase b;
     EXPECT_THROW(b.SetDatabaseName("Db_Tx98"), EDatabaseError);
     EXPECT_EQ(b.DatabaseName(), "");
+    b.SetDatabaseName("DB_PHS98");
+    b.Params.Clear();
+    b.Params.Add("PATH=C:\\LHP\\DATA\\PHS");
+    b.Params.Add("ENABLE BCD=FALSE");
+    EXPECT_EQ(b.Directory(), "C:\\LHP\\DATA\\PHS");  // the first line after its "="
+    EXPECT_EQ(Session().GetDatabaseNames().size(), 2u);
 
     TSession& s = Session();
     EXPECT_EQ(s.PasswordSettings.First, "8KQ7T1W");
