@@ -1,6 +1,7 @@
 #include "platform/paradox/table.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -343,6 +344,15 @@ private:
     size_t first_ = 0, count_ = 0;
 };
 
+// Large tables fill their record memory in one pass; large pages spare most page faults.
+void AdviseLargePages(void* p, size_t n) {
+    constexpr uintptr_t kHuge = 2u << 20;
+    if (n < 2 * kHuge) return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n) & ~(kHuge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 struct Fd {
     int fd;
     ~Fd() {
@@ -368,6 +378,7 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
     if (U16(h + 0x0C) == 0 && declared == 0) block = 0;
     std::vector<bool> seen(blocksInFile + 1, false);
     Rows.reserve(std::min<size_t>(static_cast<size_t>(declared), blocksInFile * (bs / rs)) * rs);
+    AdviseLargePages(Rows.data(), Rows.capacity());
     BlockSource source(fd, File, static_cast<size_t>(HeaderSize), bs, blocksInFile);
     while (block != 0) {
         if (block > blocksInFile) Fail("block chain points outside the file (block " + std::to_string(block) + ")");
