@@ -1248,6 +1248,19 @@ Table::~Table() = default;
 Table Table::Open(const fs::path& path, OpenMode mode) {
     auto impl = std::make_unique<Impl>();
     impl->Path = path.has_extension() ? path : fs::path(path.string() + ".DB");
+    {
+        // Tables come from Windows folders: find the file whatever the case of its name.
+        std::error_code ec;
+        if (!fs::exists(impl->Path, ec)) {
+            fs::path dir = impl->Path.parent_path().empty() ? fs::path(".") : impl->Path.parent_path();
+            const std::string want = Lower(impl->Path.filename().string());
+            for (const auto& entry : fs::directory_iterator(dir, ec))
+                if (Lower(entry.path().filename().string()) == want) {
+                    impl->Path = entry.path();
+                    break;
+                }
+        }
+    }
     impl->File = impl->Path.string();
     impl->Mode = mode;
     if (mode != OpenMode::ReadOnly) impl->Lock = TableLock::Acquire(impl->Path, mode == OpenMode::Exclusive);
