@@ -1,6 +1,7 @@
 #include "platform/paradox/table.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,7 +186,7 @@ struct Table::Impl {
 
     void Load();
     void ParseHeader(const std::vector<uint8_t>& data);
-    void LoadBlocks(const std::vector<uint8_t>& data);
+    void LoadBlocks(int fd, size_t fileSize);
     void LoadSiblings();
 
     Value Decode(const uint8_t* row, size_t field) const;
@@ -308,27 +309,82 @@ void Table::Impl::ParseHeader(const std::vector<uint8_t>& data) {
     Header.assign(h, h + HeaderSize);
 }
 
-void Table::Impl::LoadBlocks(const std::vector<uint8_t>& data) {
+namespace {
+
+// Reads data blocks from the open file in windows of consecutive blocks, so that a scan of a
+// large table touches its memory once.
+class BlockSource {
+public:
+    BlockSource(int fd, const std::string& file, size_t headerSize, size_t blockSize, size_t blocks)
+        : fd_(fd), file_(file), headerSize_(headerSize), blockSize_(blockSize), blocks_(blocks) {}
+    const uint8_t* Block(uint32_t n) {
+        if (n < first_ || n >= first_ + count_) {
+            const size_t want = std::min<size_t>(kWindow, blocks_ - n + 1);
+            buffer_.resize(want * blockSize_);
+            size_t done = 0;
+            const off_t at = static_cast<off_t>(headerSize_ + (n - 1) * blockSize_);
+            while (done < buffer_.size()) {
+                ssize_t r = ::pread(fd_, buffer_.data() + done, buffer_.size() - done, at + static_cast<off_t>(done));
+                if (r < 0 && errno == EINTR) continue;
+                if (r <= 0) throw Error(file_, "read failed");
+                done += static_cast<size_t>(r);
+            }
+            first_ = n;
+            count_ = want;
+        }
+        return buffer_.data() + (n - first_) * blockSize_;
+    }
+
+private:
+    static constexpr size_t kWindow = 64;
+    int fd_;
+    std::string file_;
+    size_t headerSize_, blockSize_, blocks_;
+    std::vector<uint8_t> buffer_;
+    size_t first_ = 0, count_ = 0;
+};
+
+// Large tables fill their record memory in one pass; large pages spare most page faults.
+void AdviseLargePages(void* p, size_t n) {
+    constexpr uintptr_t kHuge = 2u << 20;
+    if (n < 2 * kHuge) return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n) & ~(kHuge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+struct Fd {
+    int fd;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
     Rows.clear();
     Count = 0;
+    const uint8_t* h = Header.data();
     if (Info.Encrypted) {
-        Count = U32(data.data() + 0x06);
+        Count = U32(h + 0x06);
         return;
     }
-    const uint8_t* h = data.data();
     const size_t bs = static_cast<size_t>(Info.BlockSize);
-    const size_t blocksInFile = (data.size() - static_cast<size_t>(HeaderSize)) / bs;
+    const size_t blocksInFile = (fileSize - static_cast<size_t>(HeaderSize)) / bs;
     const size_t rs = RecordSize();
     const uint32_t declared = U32(h + 0x06);
     uint32_t block = U16(h + 0x0E);
     if (U16(h + 0x0C) == 0 && declared == 0) block = 0;
     std::vector<bool> seen(blocksInFile + 1, false);
     Rows.reserve(std::min<size_t>(static_cast<size_t>(declared), blocksInFile * (bs / rs)) * rs);
+    AdviseLargePages(Rows.data(), Rows.capacity());
+    BlockSource source(fd, File, static_cast<size_t>(HeaderSize), bs, blocksInFile);
     while (block != 0) {
         if (block > blocksInFile) Fail("block chain points outside the file (block " + std::to_string(block) + ")");
         if (seen[block]) Fail("block chain loops at block " + std::to_string(block));
         seen[block] = true;
-        const uint8_t* b = h + HeaderSize + (block - 1) * bs;
+        const uint8_t* b = source.Block(block);
         const int16_t add = static_cast<int16_t>(U16(b + 4));
         if (add >= 0) {
             if (static_cast<size_t>(add) % rs != 0) Fail("block " + std::to_string(block) + " has a broken record count");
@@ -430,9 +486,32 @@ void Table::Impl::LoadSiblings() {
 void Table::Impl::Load() {
     Warnings.clear();
     Id = IdOf(Path);
-    auto data = ReadFile(Path);
-    ParseHeader(data);
-    LoadBlocks(data);
+    Fd fd{::open(Path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (fd.fd < 0) Fail(std::string("cannot open: ") + std::strerror(errno));
+    struct stat st{};
+    if (::fstat(fd.fd, &st) != 0) Fail("cannot read its size");
+    const size_t fileSize = static_cast<size_t>(st.st_size);
+    if (fileSize < 0x58) Fail("truncated file: shorter than a table header");
+    // The header first (its size is in its first bytes), then the blocks in chain order.
+    std::vector<uint8_t> head(std::min<size_t>(fileSize, 0x800));
+    auto readAt = [&](std::vector<uint8_t>& buf, size_t n) {
+        buf.resize(n);
+        size_t done = 0;
+        while (done < n) {
+            ssize_t r = ::pread(fd.fd, buf.data() + done, n - done, static_cast<off_t>(done));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) Fail("read failed");
+            done += static_cast<size_t>(r);
+        }
+    };
+    readAt(head, head.size());
+    if (head.size() >= 4) {
+        const size_t hs = U16(head.data() + 2);
+        if (hs > head.size() && hs <= fileSize) readAt(head, hs);
+        if (hs > fileSize) Fail("header size " + std::to_string(hs) + " does not fit the file");
+    }
+    ParseHeader(head);
+    LoadBlocks(fd.fd, fileSize);
     LoadSiblings();
 }
 
@@ -1169,6 +1248,19 @@ Table::~Table() = default;
 Table Table::Open(const fs::path& path, OpenMode mode) {
     auto impl = std::make_unique<Impl>();
     impl->Path = path.has_extension() ? path : fs::path(path.string() + ".DB");
+    {
+        // Tables come from Windows folders: find the file whatever the case of its name.
+        std::error_code ec;
+        if (!fs::exists(impl->Path, ec)) {
+            fs::path dir = impl->Path.parent_path().empty() ? fs::path(".") : impl->Path.parent_path();
+            const std::string want = Lower(impl->Path.filename().string());
+            for (const auto& entry : fs::directory_iterator(dir, ec))
+                if (Lower(entry.path().filename().string()) == want) {
+                    impl->Path = entry.path();
+                    break;
+                }
+        }
+    }
     impl->File = impl->Path.string();
     impl->Mode = mode;
     if (mode != OpenMode::ReadOnly) impl->Lock = TableLock::Acquire(impl->Path, mode == OpenMode::Exclusive);

@@ -67,6 +67,8 @@ Collation CollationForSortOrder(std::string_view sortOrder, bool* known = nullpt
 // Compares two values of one field type: <0, 0, >0; a null sorts before everything.
 int CompareValues(const Value& a, const Value& b, Collation collation);
 
+// Locks are taken on a file NAME.DB.lck beside the table (kept after closing); two opens in one
+// process conflict as two processes would. A read-only folder gets no lock and no writes.
 enum class OpenMode {
     ReadOnly,   // no lock, no writes (read-only folders, inspection)
     Shared,     // others may open it too; writes take the write lock

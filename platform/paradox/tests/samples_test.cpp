@@ -201,6 +201,13 @@ TEST(Samples, AreaCodesWithLargeBlocksAndIndexes) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(entries[0].Key.data())), "201");
 }
 
+TEST(Samples, NamesAreFoundWhateverTheirCase) {
+    REQUIRE_SAMPLES();
+    auto t = Table::Open(SamplesDir() / "db" / "general", OpenMode::ReadOnly);
+    EXPECT_EQ(t.Path().filename(), "GENERAL.DB");
+    EXPECT_EQ(t.RecordCount(), 3u);
+}
+
 TEST(Samples, MemoInBlobFileAndInLeader) {
     REQUIRE_SAMPLES();
     auto t = OpenSample("fields/memo.db");
