@@ -578,6 +578,8 @@ void TDataSet::Insert() {
     FireEvent(BeforeInsert);
     if (state_ == dsEdit || state_ == dsInsert) return;  // the handler started its own edit
     buffer_.assign(data_->Fields.size(), Value());
+    for (std::size_t c = 0; c < data_->Fields.size(); ++c)
+        if (!data_->Fields[c].Default.IsNull()) buffer_[c] = data_->Coerce(static_cast<int>(c), data_->Fields[c].Default);
     editId_ = 0;
     SetState(dsInsert);
     InitNewRecord();

@@ -156,7 +156,10 @@ public:
                 d.Name = fields[i].Name;
                 d.DataType = FromParadoxType(fields[i].Type);
                 d.Size = fields[i].Size;
-                if (i < validity.size()) d.Required = validity[i].Required;
+                if (i < validity.size()) {
+                    d.Required = validity[i].Required;
+                    if (validity[i].Default) d.Default = FromParadox(*validity[i].Default);
+                }
                 data->Fields.push_back(d);
             }
             if (info.KeyFieldCount > 0) {

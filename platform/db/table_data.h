@@ -16,6 +16,7 @@ struct TFieldDef {
     TFieldType DataType = ftString;
     int Size = 0;  // characters of a text, 0 for other types
     bool Required = false;
+    Value Default{};  // put into a new record (from the table's validity checks)
 };
 
 enum TIndexOption { ixPrimary = 1, ixUnique = 2, ixDescending = 4, ixCaseInsensitive = 8 };

@@ -119,6 +119,13 @@ TEST_F(ParadoxSamples, FieldTypesOfTheSamples) {
         t.Open();
         EXPECT_EQ(Column(t, c.field), c.values);
     }
+    TTable logical;  // its validity file gives BOOL the default True for new records
+    logical.TableName = Sub("fields/logical.db");
+    logical.Open();
+    logical.Append();
+    EXPECT_EQ(logical.FieldByName("BOOL").AsString(), "True");
+    logical.Cancel();
+
     TTable memo;
     memo.TableName = Sub("fields/MEMO.DB");
     memo.Open();
