@@ -83,8 +83,8 @@ private:
     std::vector<std::string> names_;
 };
 
-// Boolean: "False", "True".
-const TEnumInfo& EnumInfo(bool);
+// Boolean: "False", "True". (Not an EnumInfo overload: an enum would convert to bool.)
+const TEnumInfo& BooleanInfo();
 
 // A set of up to 32 values of an enumeration; element with ordinal n is bit n.
 template <class E>
@@ -480,7 +480,7 @@ private:
         p.reader_ = hasR;
         p.writer_ = hasW;
         if constexpr (std::is_same_v<V, bool>)
-            p.enum_ = &EnumInfo(false);
+            p.enum_ = &BooleanInfo();
         else if constexpr (std::is_enum_v<V>)
             p.enum_ = &EnumInfo(V{});
         else if constexpr (reflect_detail::IsSet<V>::value)
