@@ -152,3 +152,18 @@ bool SetObjectPropertyByName(TPersistent* obj, std::string_view name, TPersisten
     if (!p || p->Kind() != tkClass || !p->HasWriter()) return false;
     return p->SetObj(*obj, value);
 }
+
+namespace props_detail {
+
+int LeadingInteger(std::string_view text) { return StrToIntVal(text); }
+
+bool WholeInteger(std::string_view text, int& value) {
+    std::int32_t v = 0;
+    if (!rtl::TryStrToInt(text, v)) return false;
+    value = v;
+    return true;
+}
+
+double LenientFloat(std::string_view text) { return StrToFloatLenient(text); }
+
+}  // namespace props_detail

@@ -23,3 +23,13 @@ std::string GetPropertyValueByName(TPersistent* obj, std::string_view name);
 bool SetPropertyByName(TPersistent* obj, std::string_view name, const std::string& text);
 TPersistent* GetObjectPropertyByName(TPersistent* obj, std::string_view name);
 bool SetObjectPropertyByName(TPersistent* obj, std::string_view name, TPersistent* value);
+
+// The number rules of the property texts, for code that converts the same way.
+namespace props_detail {
+// The run time's Val scan: the value of the leading digits (0 when none).
+int LeadingInteger(std::string_view text);
+// True when the whole text is an integer (decimal, or hex after "$" / "0x").
+bool WholeInteger(std::string_view text, int& value);
+// The text as it is, then with its first "." or "," swapped; 0 when neither converts.
+double LenientFloat(std::string_view text);
+}  // namespace props_detail

@@ -332,7 +332,7 @@ void RegisterCoreClasses() {
     RegisterElementClass<TOwnerEntity>();
     RegisterElementClass<TEnvelopeEntity>();
     RegisterElementClass<TQuickEntity>();
-    // TQuiraMessage registers in this slot, between TQuickEntity and TStringEntity.
+    if (MessageSeam().MessageClass) RegisterElementClass(MessageSeam().MessageClass);
     RegisterElementClass<TStringEntity>();
     RegisterElementClass<TYouShallNotPass>();
     RegisterElementClass<TQuiraClass>();

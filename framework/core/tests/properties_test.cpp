@@ -49,6 +49,9 @@ public:
         p.Prop("Failing", &TSample::GetFailing, &TSample::SetFailing);
         p.Prop("FailingFloat", &TSample::GetFailingFloat);
         p.Prop("Lambda", [](TSample& s) { return s.Number * 2; }, [](TSample& s, int v) { s.Number = v / 2; });
+        p.Prop("LinkReadOnly", &TSample::Link, nullptr).Stored(false);
+        p.Prop("Double", [](TSample& s) { return s.Number * 2; });
+        p.Prop("Short", &TSample::text_).Kind(tkString);
     }
 };
 
@@ -116,6 +119,15 @@ TEST(Properties, TextForms) {
     EXPECT_EQ(s.Number, 5);
     EXPECT_EQ(GetPropertyValueByName(&s, "Lambda"), "10");
     EXPECT_EQ(PropertyNameAt(&s, 0), "ID");
+    const TClassInfo* cls = s.ClassType();
+    EXPECT_FALSE(cls->FindProperty("LinkReadOnly")->HasWriter());
+    EXPECT_EQ(cls->FindProperty("LinkReadOnly")->Kind(), tkClass);
+    EXPECT_FALSE(cls->FindProperty("Double")->HasWriter());
+    EXPECT_EQ(GetPropertyValueByName(&s, "Double"), "10");
+    EXPECT_EQ(cls->FindProperty("Short")->Kind(), tkString);
+    EXPECT_FALSE(cls->FindProperty("Command")->HasReader());
+    EXPECT_EQ(cls->FindProperty("Colours")->Enum()->Name(), "TColourKind");
+    EXPECT_EQ(cls->FindProperty("Flag")->Enum()->ValueName(1), "True");
 }
 
 namespace {
