@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "code_tables/code_tables.h"
 #include "forest_model/lhc.h"
 #include "forest_model/tests/forest_fixtures.h"
 #include "framework/core/properties.h"
+#include "framework/tools/small_tools.h"
+#include "framework/values/type_elements.h"
 #include "platform/ui/service/ui_service.h"
 
 using forest_test::TJinyPrvek;
@@ -128,7 +132,7 @@ TEST(ForestElement, CodeTablesContainerAndExportList) {
     container->SetName("CiselQuira");
     root->SetNextElement(container);
     EXPECT_EQ(e->GetciselQuiraOwnEnt(), container);
-    auto* list = new TOwnerEntity();
+    auto* list = new TLesniStringListElement();
     list->SetName("seznamexportstandard");
     root->SetNextElement(list);
     EXPECT_EQ(e->GetSeznamExportStandard(), list);
@@ -211,6 +215,33 @@ TEST(ForestElement, OwnerOfClass) {
     EXPECT_EQ(leaf->OwnerOfClass<TJinyPrvek>(), nullptr);
     EXPECT_EQ(TObecnyLesniPrvek::OwnerOfClass(nullptr, ClassOf<TLHC>()), nullptr);
     EXPECT_EQ(ui.LastText(), "cau");
+}
+
+TEST(ForestElement, SubtreeSumAndJoin) {
+    Graph g;
+    auto* top = g.Make<TZkusebniPrvek>("top");
+    top->Plocha = 0.25;
+    top->Kod = "a";
+    const std::pair<double, const char*> children[] = {{1.25, "b"}, {1.0, "a"}, {0.0, "c"}};
+    for (const auto& [plocha, kod] : children) {
+        auto* child = new TZkusebniPrvek();
+        child->Plocha = plocha;
+        child->Kod = kod;
+        top->SetNextElement(child);
+    }
+    top->SetNextElement(new TJinyPrvek());  // has neither property
+    EXPECT_EQ(top->SumaPropertyPodstromu("Plocha"), 2);  // 2.5 rounds to even
+    EXPECT_EQ(top->SpojPropertyPodstromu("Kod", "/"), "a/b/c");
+}
+
+TEST(ForestElement, StringListFromLines) {
+    EXPECT_EQ(StringListElementZeSeznamu(nullptr), nullptr);
+    const std::vector<std::string> lines = {"SM", "A=1", ""};
+    std::unique_ptr<TStringListElement> list(StringListElementZeSeznamu(&lines));
+    ASSERT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(list->GetItemName(1), "A=1");
+    EXPECT_EQ(list->GetValue(1), "A=1");
+    EXPECT_EQ(list->GetValue(2), "");
 }
 
 TEST(ForestElement, NameHelpers) {
