@@ -1,0 +1,42 @@
+#include "platform/ui/testing.h"
+
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+namespace ui::testing {
+
+void WhenModal(std::function<void(TForm&)> action) {
+    auto* timer = new QTimer;  // frees itself when done
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, action = std::move(action)] {
+        auto* form = dynamic_cast<TForm*>(QApplication::activeModalWidget());
+        if ((form && form->isVisible()) || ++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+            if (form) action(*form);
+        }
+    });
+    timer->start(5);
+}
+
+void PressKey(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+std::string SavePng(QWidget& form, const std::string& dir, const std::string& name) {
+    std::filesystem::create_directories(dir);
+    std::string path = dir + "/" + name + ".png";
+    SaveFormPng(form, path);
+    return path;
+}
+
+}  // namespace ui::testing
