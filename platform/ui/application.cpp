@@ -125,6 +125,8 @@ void Terminate() {
 
 bool Terminated() { return State().terminated; }
 
+void FreeForm(TForm* form) { delete form; }  // the destructor takes it off the application's list
+
 std::vector<TForm*> Components() { return State().forms; }
 
 namespace detail {

@@ -50,4 +50,7 @@ T* CreateForm(Args&&... args) {
     return raw;
 }
 
+// Frees a form now (one owned by the application or created by the caller with CreateForm).
+void FreeForm(TForm* form);
+
 }  // namespace ui

@@ -83,7 +83,9 @@ void SetControlColor(QWidget* w, gfx::TColor color) {
 void SetAlign(QWidget* w, TAlign align) {
     QWidget* parent = w->parentWidget();
     if (!parent) return;
-    auto* filter = parent->findChild<AlignFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    AlignFilter* filter = nullptr;
+    for (QObject* o : parent->children())
+        if (auto* f = dynamic_cast<AlignFilter*>(o)) filter = f;
     if (!filter) filter = new AlignFilter(parent);  // owned by the parent
     filter->Set(w, align);
 }
@@ -121,6 +123,15 @@ TButton::TButton(QWidget* parent, const std::string& caption, TBitBtnKind kind) 
 
 void TButton::SetDefault(bool on) { setDefault(on); }
 
+void TButton::SetGlyph(TBitBtnKind kind) {
+    static const std::map<TBitBtnKind, QStyle::StandardPixmap> icons = {
+        {TBitBtnKind::bkOK, QStyle::SP_DialogOkButton},     {TBitBtnKind::bkCancel, QStyle::SP_DialogCancelButton},
+        {TBitBtnKind::bkYes, QStyle::SP_DialogYesButton},   {TBitBtnKind::bkNo, QStyle::SP_DialogNoButton},
+        {TBitBtnKind::bkClose, QStyle::SP_DialogCloseButton}, {TBitBtnKind::bkHelp, QStyle::SP_DialogHelpButton}};
+    auto it = icons.find(kind);
+    setIcon(it == icons.end() ? QIcon() : style()->standardIcon(it->second));
+}
+
 // ---- edit ----
 TEdit::TEdit(QWidget* parent, TEditMode mode) : QLineEdit(parent) {
     if (mode == TEditMode::Password) setEchoMode(QLineEdit::Password);
@@ -130,15 +141,32 @@ TEdit::TEdit(QWidget* parent, TEditMode mode) : QLineEdit(parent) {
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
 
+namespace {
+QString Join(const std::vector<std::string>& lines) {
+    QStringList l;
+    for (const auto& s : lines) l << Q(s);
+    return l.join('\n');
+}
+}  // namespace
+
 std::vector<std::string> TMemo::Lines() const {
-    std::vector<std::string> out;
     const QString t = toPlainText();
-    if (t.isEmpty()) return out;
+    if (t == Join(lines_)) return lines_;
+    std::vector<std::string> out;  // edited by the user
     for (const QString& l : t.split('\n')) out.push_back(S(l));
     return out;
 }
 
-void TMemo::AddLine(const std::string& line) { appendPlainText(Q(line)); }
+void TMemo::SetLines(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+    setPlainText(Join(lines_));
+}
+
+void TMemo::AddLine(const std::string& line) {
+    auto lines = Lines();
+    lines.push_back(line);
+    SetLines(std::move(lines));
+}
 
 TCheckBox::TCheckBox(QWidget* parent, const std::string& caption) : QCheckBox(Q(caption), parent) {
     connect(this, &QCheckBox::clicked, this, [this] { if (OnClick) OnClick(); });

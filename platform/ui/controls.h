@@ -60,6 +60,8 @@ public:
     std::string Caption() const { return S(text()); }
     void SetCaption(const std::string& c) { setText(Q(c)); }
     void SetDefault(bool on);
+    // The picture of a button kind without its roles.
+    void SetGlyph(TBitBtnKind kind);
     bool Cancel = false;
     int ModalResult = 0;
     std::function<void()> OnClick;
@@ -78,12 +80,17 @@ public:
     std::function<void()> OnChange;
 };
 
+// Memo: lines of text; a memo can hold one empty line, which is not the same as none.
 class TMemo : public QPlainTextEdit {
 public:
     explicit TMemo(QWidget* parent);
     std::vector<std::string> Lines() const;
+    void SetLines(std::vector<std::string> lines);
     void AddLine(const std::string& line);
-    void ClearLines() { clear(); }
+    void ClearLines() { SetLines({}); }
+
+private:
+    std::vector<std::string> lines_;
 };
 
 class TCheckBox : public QCheckBox {

@@ -103,7 +103,7 @@ int TForm::ShowModal() {
     exec();
     inModal_ = false;
     const int result = modalResult_ == mrNone ? mrCancel : modalResult_;
-    if (freeAfterModal_ && (ownedByApplication_ || parentWidget())) deleteLater();
+    if (freeAfterModal_ && !destroying_ && (ownedByApplication_ || parentWidget())) deleteLater();
     return result;
 }
 
@@ -137,7 +137,7 @@ void TForm::Close() {
         hide();
         if (MainForm() == this) Terminate();
         // Only a form that the application or a parent owns can be freed.
-        if (action == TCloseAction::caFree && (ownedByApplication_ || parentWidget())) deleteLater();
+        if (action == TCloseAction::caFree && !destroying_ && (ownedByApplication_ || parentWidget())) deleteLater();
     }
     closing_ = false;
 }
@@ -154,7 +154,9 @@ void TForm::CheckModalResult() {
 
 void TForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (event->spontaneous()) return;
+    if (activeControl_) activeControl_->setFocus();
+    FormShow();
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

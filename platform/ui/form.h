@@ -38,6 +38,8 @@ public:
     void CenterOnScreen();
     void SetStayOnTop(bool on);
     void SetMenu(TMainMenu* menu);
+    // The control that has the focus when the form is shown.
+    void SetActiveControl(QWidget* control) { activeControl_ = control; }
 
     // Shows the form modally and returns its modal result (mrCancel when closed otherwise).
     int ShowModal();
@@ -73,6 +75,8 @@ public:
     bool ownedByApplication_ = false;
 
 protected:
+    // A form whose destructor closes it calls this first, so that closing does not free it again.
+    void BeginDestroy() { destroying_ = true; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
@@ -86,6 +90,8 @@ private:
     bool inModal_ = false;
     bool closing_ = false;
     bool freeAfterModal_ = false;
+    bool destroying_ = false;
+    QWidget* activeControl_ = nullptr;
 };
 
 // The window as it looks (with a title strip showing the caption) saved as a PNG file.
