@@ -30,10 +30,8 @@ const Mapping* Find(const std::string& name) {
     return nullptr;
 }
 
-std::unique_ptr<QGuiApplication>& GuiApp() {
-    static std::unique_ptr<QGuiApplication> app;
-    return app;
-}
+// Never destroyed: Qt's own globals go first at exit, and a late destructor would touch them.
+QGuiApplication* guiApp = nullptr;
 }  // namespace
 
 int TFont::Height(int pixelsPerInch) const {
@@ -66,7 +64,7 @@ void EnsureGuiApplication() {
         static int argc = 1;
         static char name[] = "quira";
         static char* argv[] = {name, nullptr};
-        GuiApp() = std::make_unique<QGuiApplication>(argc, argv);
+        guiApp = new QGuiApplication(argc, argv);
     }
     InstallFontSubstitutions();
 }

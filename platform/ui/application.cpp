@@ -15,7 +15,9 @@ namespace ui {
 
 namespace {
 struct AppState {
-    std::unique_ptr<QApplication> app;
+    // Never destroyed: at exit Qt's own globals go first, and a late QApplication destructor
+    // would touch them. A program that wants an orderly end creates its own QApplication.
+    QApplication* app = nullptr;
     std::vector<TForm*> forms;  // owned: freed by Forget or at the end
     std::map<int, std::function<void()>> hooks;
     int nextHook = 1;
@@ -25,14 +27,17 @@ struct AppState {
     std::unique_ptr<QtServices> services;
 
     ~AppState() {
+        FreeForms();
+        if (services) SetServices(nullptr);
+        services.reset();
+    }
+
+    void FreeForms() {
         while (!forms.empty()) {
             TForm* f = forms.back();
             forms.pop_back();
             delete f;  // owned since Adopt
         }
-        if (services) SetServices(nullptr);
-        services.reset();
-        app.reset();
     }
 };
 
@@ -65,13 +70,13 @@ void EnsureApplication() {
         static int argc = 1;
         static char name[] = "quira";
         static char* argv[] = {name, nullptr};
-        State().app = std::make_unique<QApplication>(argc, argv);
+        State().app = new QApplication(argc, argv);  // see AppState
     }
     gfx::InstallFontSubstitutions();
 }
 
 void Initialize(int& argc, char** argv) {
-    if (!QCoreApplication::instance()) State().app = std::make_unique<QApplication>(argc, argv);
+    if (!QCoreApplication::instance()) State().app = new QApplication(argc, argv);  // see AppState
     gfx::InstallFontSubstitutions();
     if (!State().services) {
         State().services = std::make_unique<QtServices>();
@@ -114,8 +119,10 @@ int Run() {
     QObject::connect(&hooks, &QTimer::timeout, [] { RunHooks(); });
     hooks.start(50);
     if (TForm* main = State().mainForm) main->Show();
-    if (State().terminated) return 0;
-    return QCoreApplication::exec();
+    const int code = State().terminated ? 0 : QCoreApplication::exec();
+    // The application frees its forms when its loop ends, newest first.
+    State().FreeForms();
+    return code;
 }
 
 void Terminate() {

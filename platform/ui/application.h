@@ -27,7 +27,8 @@ TCursor ScreenCursor();
 
 void SetMainForm(TForm* form);
 TForm* MainForm();
-// Runs the message loop until the main form closes or Terminate is called.
+// Runs the message loop until the main form closes or Terminate is called, then frees the
+// forms the application owns.
 int Run();
 void Terminate();
 bool Terminated();
