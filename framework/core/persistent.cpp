@@ -1,0 +1,219 @@
+#include "framework/core/persistent.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/rtl/exception.h"
+
+namespace {
+
+const char* const kKindNames[] = {
+    "tkUnknown", "tkInteger", "tkChar",   "tkEnumeration", "tkFloat",  "tkString",
+    "tkSet",     "tkClass",   "tkMethod", "tkWChar",       "tkLString", "tkWString",
+    "tkVariant", "tkArray",   "tkRecord", "tkInterface",   "tkInt64",  "tkDynArray",
+};
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+}  // namespace
+
+const char* TypeKindName(TTypeKind kind) {
+    int k = static_cast<int>(kind);
+    return (k >= 0 && k <= tkDynArray) ? kKindNames[k] : kKindNames[0];
+}
+
+const TEnumInfo& EnumInfo(TTypeKind) {
+    static const TEnumInfo info("TTypeKind", std::vector<std::string>(std::begin(kKindNames), std::end(kKindNames)));
+    return info;
+}
+
+TEnumInfo::TEnumInfo(std::string name, std::vector<std::string> valueNames)
+    : name_(std::move(name)), names_(std::move(valueNames)) {}
+
+std::string TEnumInfo::ValueName(std::int64_t ordinal) const {
+    if (ordinal < 0 || ordinal >= static_cast<std::int64_t>(names_.size())) return {};
+    return names_[static_cast<std::size_t>(ordinal)];
+}
+
+int TEnumInfo::IndexOfName(std::string_view name) const {
+    TAsciiNoCaseEqual eq;
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (eq(names_[i], name)) return static_cast<int>(i);
+    return -1;
+}
+
+const TEnumInfo& EnumInfo(bool) {
+    static const TEnumInfo info("Boolean", {"False", "True"});
+    return info;
+}
+
+std::size_t TAsciiNoCaseHash::operator()(std::string_view s) const noexcept {
+    // FNV-1a over the upper-cased bytes.
+    std::size_t h = 1469598103934665603ull;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(UpperAscii(c));
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool TAsciiNoCaseEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+    return true;
+}
+
+bool TPropInfo::IsStoredOn(TPersistent& obj) const {
+    switch (storedKind_) {
+        case TStoredKind::Always:
+            return true;
+        case TStoredKind::Never:
+            return false;
+        case TStoredKind::Function:
+            return stored_ ? stored_(obj) : true;
+    }
+    return true;
+}
+
+std::int64_t TPropInfo::GetOrd(TPersistent& obj) const { return getOrd_ ? getOrd_(obj) : 0; }
+void TPropInfo::SetOrd(TPersistent& obj, std::int64_t value) const {
+    if (setOrd_) setOrd_(obj, value);
+}
+double TPropInfo::GetFloat(TPersistent& obj) const { return getFloat_ ? getFloat_(obj) : 0.0; }
+void TPropInfo::SetFloat(TPersistent& obj, double value) const {
+    if (setFloat_) setFloat_(obj, value);
+}
+std::string TPropInfo::GetStr(TPersistent& obj) const { return getStr_ ? getStr_(obj) : std::string(); }
+void TPropInfo::SetStr(TPersistent& obj, const std::string& value) const {
+    if (setStr_) setStr_(obj, value);
+}
+TPersistent* TPropInfo::GetObj(TPersistent& obj) const { return getObj_ ? getObj_(obj) : nullptr; }
+bool TPropInfo::SetObj(TPersistent& obj, TPersistent* value) const { return setObj_ ? setObj_(obj, value) : false; }
+
+TClassInfo::TClassInfo(std::string name, TClass parent, std::size_t instanceSize, CreateFn create,
+                       CreateFn createEnvelope, PublishFn publish)
+    : name_(std::move(name)),
+      parent_(parent),
+      instanceSize_(instanceSize),
+      create_(create),
+      envelope_(createEnvelope),
+      publish_(publish) {}
+
+bool TClassInfo::InheritsFrom(TClass other) const {
+    if (!other) return false;
+    for (TClass c = this; c; c = c->parent_)
+        if (c == other) return true;
+    return false;
+}
+
+void TClassInfo::Build() const {
+    std::call_once(built_, [this] {
+        if (parent_) {
+            all_ = parent_->Properties();
+            if (!unitSet_) unit_ = parent_->UnitName();
+        }
+        // Index the inherited names first, then let Publish add and redeclare.
+        for (std::size_t i = 0; i < all_.size(); ++i) byName_.emplace(all_[i]->Name(), static_cast<int>(i));
+        if (publish_) publish_(const_cast<TClassInfo&>(*this));
+    });
+}
+
+const std::string& TClassInfo::UnitName() const {
+    Build();
+    return unit_;
+}
+
+const std::vector<const TPropInfo*>& TClassInfo::Properties() const {
+    Build();
+    return all_;
+}
+
+const TPropInfo* TClassInfo::PropAt(int index) const {
+    const auto& props = Properties();
+    return (index >= 0 && index < static_cast<int>(props.size())) ? props[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int TClassInfo::IndexOfProperty(std::string_view name) const {
+    Build();
+    auto it = byName_.find(name);
+    return it == byName_.end() ? -1 : it->second;
+}
+
+const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
+    int i = IndexOfProperty(name);
+    return i < 0 ? nullptr : all_[static_cast<std::size_t>(i)];
+}
+
+TPropInfo& TClassInfo::DeclareProperty(std::string_view name, TTypeKind kind) {
+    auto p = std::make_unique<TPropInfo>();
+    p->name_ = std::string(name);
+    p->kind_ = kind;
+    auto it = byName_.find(name);
+    // The map holds the first property of each name; a redeclaration replaces it in place.
+    if (it != byName_.end()) {
+        p->index_ = it->second;
+        all_[static_cast<std::size_t>(it->second)] = p.get();
+    } else {
+        p->index_ = static_cast<int>(all_.size());
+        all_.push_back(p.get());
+        byName_.emplace(p->name_, p->index_);
+    }
+    own_.push_back(std::move(p));
+    return *own_.back();
+}
+
+// Reference numbers ---------------------------------------------------------------------------
+
+namespace {
+
+struct RefTable {
+    std::mutex mutex;
+    std::unordered_map<std::int32_t, TPersistent*> objects;
+    // Sparse: far from the small integers scripts use, spaced so that a neighbour of a valid
+    // number is no number at all.
+    std::int64_t next = 0x40000000;
+    static constexpr std::int64_t kStep = 17;
+};
+
+RefTable& Refs() {
+    static RefTable* table = new RefTable;  // outlives every static object that may deregister
+    return *table;
+}
+
+}  // namespace
+
+TPersistent::~TPersistent() {
+    if (refNo_ != 0) {
+        RefTable& t = Refs();
+        std::lock_guard lock(t.mutex);
+        t.objects.erase(refNo_);
+    }
+}
+
+TClass TPersistent::ClassType() const { return ClassOf<TPersistent>(); }
+
+const std::string& TPersistent::ClassName() const { return ClassType()->Name(); }
+
+bool TPersistent::InheritsFrom(TClass cls) const { return ClassType()->InheritsFrom(cls); }
+
+std::int32_t ReferenceNumberOf(const TPersistent* obj) {
+    if (!obj) return 0;
+    if (obj->refNo_ != 0) return obj->refNo_;
+    RefTable& t = Refs();
+    std::lock_guard lock(t.mutex);
+    if (t.next > 0x7FFFFFFF - RefTable::kStep) throw rtl::Exception("Reference numbers exhausted");
+    auto n = static_cast<std::int32_t>(t.next);
+    t.next += RefTable::kStep;
+    obj->refNo_ = n;
+    t.objects.emplace(n, const_cast<TPersistent*>(obj));
+    return n;
+}
+
+TPersistent* ObjectOfReferenceNumber(std::int64_t number) {
+    if (number <= 0 || number > 0x7FFFFFFF) return nullptr;
+    RefTable& t = Refs();
+    std::lock_guard lock(t.mutex);
+    auto it = t.objects.find(static_cast<std::int32_t>(number));
+    return it == t.objects.end() ? nullptr : it->second;
+}
