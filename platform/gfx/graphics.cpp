@@ -1,7 +1,7 @@
 #include "platform/gfx/graphics.h"
 
 #include <QFont>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cmath>
 #include <memory>
@@ -31,7 +31,8 @@ const Mapping* Find(const std::string& name) {
 }
 
 // Never destroyed: Qt's own globals go first at exit, and a late destructor would touch them.
-QGuiApplication* guiApp = nullptr;
+// A full widget application, so that forms can still be made in the same process.
+QApplication* guiApp = nullptr;
 }  // namespace
 
 int TFont::Height(int pixelsPerInch) const {
@@ -64,7 +65,7 @@ void EnsureGuiApplication() {
         static int argc = 1;
         static char name[] = "quira";
         static char* argv[] = {name, nullptr};
-        guiApp = new QGuiApplication(argc, argv);
+        guiApp = new QApplication(argc, argv);
     }
     InstallFontSubstitutions();
 }

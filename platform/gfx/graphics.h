@@ -90,7 +90,7 @@ void InstallFontSubstitutions();
 // The Qt font for `font` at a resolution (pixel size from Height()).
 QFont ToQFont(const TFont& font, int pixelsPerInch);
 
-// Creates a Qt GUI application when none exists yet (tests and the printing code need one).
+// Creates the Qt application when none exists yet (tests and the printing code need one).
 void EnsureGuiApplication();
 
 constexpr int ScreenPixelsPerInch = 96;
