@@ -112,7 +112,8 @@ TButton::TButton(QWidget* parent, const std::string& caption, TBitBtnKind kind) 
         case TBitBtnKind::bkCustom: break;
     }
     if (icon != QStyle::SP_CustomBase) setIcon(style()->standardIcon(icon));
-    setAutoDefault(false);
+    // As on the platform, Enter presses the focused button; the default one only otherwise.
+    setAutoDefault(true);
     SetCaption(caption);
     connect(this, &QPushButton::clicked, this, [this] {
         if (ModalResult != mrNone)

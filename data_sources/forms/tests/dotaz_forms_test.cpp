@@ -25,6 +25,8 @@ TEST_F(Dotaz, EachButtonGivesItsAnswerAndForAllFlag) {
         {"Ne všem", [](TdotazF1& d) { d.ButNeVsem->click(); }, false, true},
         {"close box", [](TdotazF1& d) { d.close(); }, false, false},
         {"Escape", [](TdotazF1& d) { ui::testing::PressKey(&d, Qt::Key_Escape); }, false, false},
+        {"Enter on the focused Ne", [](TdotazF1& d) { ui::testing::PressKey(d.focusWidget(), Qt::Key_Return); }, false, false},
+        {"Enter on Ano", [](TdotazF1& d) { d.OKBtn->setFocus(); ui::testing::PressKey(d.OKBtn, Qt::Key_Return); }, true, false},
     };
     for (const auto& c : cases) {
         TdotazF1 d;
