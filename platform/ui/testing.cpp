@@ -11,18 +11,24 @@
 
 namespace ui::testing {
 
-void WhenModal(std::function<void(TForm&)> action) {
+void WhenModalWidget(std::function<void(QWidget&)> action) {
     auto* timer = new QTimer;  // frees itself when done
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, action = std::move(action)] {
-        auto* form = dynamic_cast<TForm*>(QApplication::activeModalWidget());
-        if ((form && form->isVisible()) || ++*tries > 500) {
+        QWidget* w = QApplication::activeModalWidget();
+        if ((w && w->isVisible()) || ++*tries > 500) {
             timer->stop();
             timer->deleteLater();
-            if (form) action(*form);
+            if (w) action(*w);
         }
     });
     timer->start(5);
+}
+
+void WhenModal(std::function<void(TForm&)> action) {
+    WhenModalWidget([action = std::move(action)](QWidget& w) {
+        if (auto* form = dynamic_cast<TForm*>(&w)) action(*form);
+    });
 }
 
 void PressKey(QWidget* widget, int key, const std::string& text) {

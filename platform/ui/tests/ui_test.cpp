@@ -255,3 +255,50 @@ TEST(QtServicesFilter, PlatformFiltersBecomeQtFilters) {
     EXPECT_EQ(ui::QtFilter("Soubory FST|*.fst;*.FST|Všechny soubory|*.*"), "Soubory FST (*.fst *.FST);;Všechny soubory (*.*)");
     EXPECT_EQ(ui::QtFilter(""), "");
 }
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <filesystem>
+
+TEST_F(Ui, QtMessageBoxesShowCzechButtonsAndAnswerTheClickedOne) {
+    ui::QtServices qt;
+    ui::IServices* before = ui::SetServices(&qt);
+    std::vector<std::string> buttons;
+    bool question = false;
+    ui::testing::WhenModalWidget([&](QWidget& w) {
+        auto& box = dynamic_cast<QMessageBox&>(w);
+        question = box.icon() == QMessageBox::Question;
+        for (auto* b : box.buttons()) buttons.push_back(b->text().toStdString());
+        ui::testing::SavePng(box, kOut, "message_box");
+        box.buttons()[1]->click();
+    });
+    EXPECT_EQ(ui::MessageBox("Uložit změny v porostu 12A1?", "Dotaz", ui::Icon::Question, ui::Buttons::YesNoCancel),
+              ui::Answer::No);
+    EXPECT_TRUE(question);
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"&Ano", "&Ne", "Storno"}));
+
+    // Escape answers Cancel where the set has it.
+    ui::testing::WhenModalWidget([](QWidget& w) { ui::testing::PressKey(&w, Qt::Key_Escape); });
+    EXPECT_EQ(ui::MessageBox("Pokračovat?", "", ui::Icon::Warning, ui::Buttons::OKCancel), ui::Answer::Cancel);
+    ui::SetServices(before);
+}
+
+TEST_F(Ui, QtSaveChoiceAddsTheDefaultEnding) {
+    ui::QtServices qt;
+    ui::IServices* before = ui::SetServices(&qt);
+    const auto dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "choices";
+    std::filesystem::create_directories(dir);
+    ui::testing::WhenModalWidget([&](QWidget& w) {
+        auto& d = dynamic_cast<QFileDialog&>(w);
+        d.selectFile(QString::fromStdString((dir / "SPelgon").string()));
+        QMetaObject::invokeMethod(&d, "accept");
+    });
+    auto chosen = ui::SaveFileName("Uložit RTF", "Soubory RTF|*.rtf", dir.string(), "", "rtf");
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, (dir / "SPelgon.rtf").string());
+    ui::testing::WhenModalWidget([](QWidget& w) { dynamic_cast<QFileDialog&>(w).reject(); });
+    EXPECT_EQ(ui::SelectDirectory("Adresář s daty", dir.string()), std::nullopt);
+    ui::SetServices(before);
+}
