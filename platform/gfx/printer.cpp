@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <cmath>
 #include <filesystem>
@@ -23,7 +24,11 @@ QPageLayout::Orientation ToQt(TPrinterOrientation o) {
 }
 }  // namespace
 
-TPrinter::TPrinter() = default;
+TPrinter::TPrinter() {
+    // The system's default printer when there is one; otherwise the set-up dialog picks a PDF file.
+    EnsureGuiApplication();
+    PrinterName = QPrinterInfo::defaultPrinterName().toStdString();
+}
 
 TPrinter::~TPrinter() {
     if (printing_) Abort();

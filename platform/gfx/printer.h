@@ -28,7 +28,8 @@ public:
     TPrinter(const TPrinter&) = delete;
     TPrinter& operator=(const TPrinter&) = delete;
 
-    // Where the pages go: a system printer by name, or (empty name) the PDF file.
+    // Where the pages go: a system printer by name (the default printer at first), or (empty
+    // name) the PDF file.
     std::string PrinterName;
     std::string PdfFile;
     TPrinterOrientation Orientation = TPrinterOrientation::Portrait;

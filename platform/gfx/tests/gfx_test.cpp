@@ -188,6 +188,7 @@ TEST_F(Gfx, PageIsTheSameOnRecordingPictureAndPdf) {
 
 TEST_F(Gfx, PrinterRefusesDrawingOutsideAJobAndAbortDropsTheFile) {
     TPrinter printer;
+    printer.PrinterName.clear();  // never the machine's own printer in a test
     EXPECT_THROW(printer.Canvas(), EPrinter);
     EXPECT_THROW(printer.EndDoc(), EPrinter);
     EXPECT_THROW(printer.BeginDoc(), EPrinter);  // neither printer nor file chosen
