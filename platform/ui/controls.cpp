@@ -173,6 +173,15 @@ TCheckBox::TCheckBox(QWidget* parent, const std::string& caption) : QCheckBox(Q(
     connect(this, &QCheckBox::clicked, this, [this] { if (OnClick) OnClick(); });
 }
 
+TRadioButton::TRadioButton(QWidget* parent, const std::string& caption) : QRadioButton(Q(caption), parent) {
+    connect(this, &QRadioButton::clicked, this, [this] { if (OnClick) OnClick(); });
+}
+
+TTimer::TTimer(QWidget* parent, int interval) : QTimer(parent) {
+    setInterval(interval);
+    connect(this, &QTimer::timeout, this, [this] { if (OnTimer) OnTimer(); });
+}
+
 TComboBox::TComboBox(QWidget* parent, bool dropDownList) : QComboBox(parent) {
     setEditable(!dropDownList);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { if (OnChange) OnChange(); });

@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +102,29 @@ public:
     bool Checked() const { return isChecked(); }
     void SetChecked(bool on) { setChecked(on); }
     std::function<void()> OnClick;
+};
+
+class TRadioButton : public QRadioButton {
+public:
+    explicit TRadioButton(QWidget* parent, const std::string& caption = {});
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool on) { setChecked(on); }
+    std::function<void()> OnClick;
+};
+
+// A framed group with a caption; radio buttons inside it exclude each other.
+class TGroupBox : public QGroupBox {
+public:
+    explicit TGroupBox(QWidget* parent, const std::string& caption = {}) : QGroupBox(Q(caption), parent) {}
+};
+
+// Runs OnTimer every Interval milliseconds while enabled.
+class TTimer : public QTimer {
+public:
+    explicit TTimer(QWidget* parent, int interval = 1000);
+    void SetEnabled(bool on) { on ? start(interval()) : stop(); }
+    bool Enabled() const { return isActive(); }
+    std::function<void()> OnTimer;
 };
 
 class TComboBox : public QComboBox {

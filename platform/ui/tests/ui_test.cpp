@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 
 namespace {
 const std::string kOut = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms";
@@ -131,6 +132,24 @@ TEST_F(Ui, LoopHooksRunOnEveryTurnAndCursorIsOneValue) {
     EXPECT_EQ(ui::ScreenCursor(), ui::TCursor::crDefault);
 }
 
+TEST_F(Ui, TimerTicksWhileEnabled) {
+    ui::TForm f;
+    auto* t = f.Add<ui::TTimer>("Timer1", 1);
+    int ticks = 0;
+    t->OnTimer = [&] { ++ticks; };
+    t->SetEnabled(true);
+    for (int i = 0; i < 200 && ticks < 2; ++i) {
+        QThread::msleep(2);
+        ui::ProcessMessages();
+    }
+    t->SetEnabled(false);
+    EXPECT_GE(ticks, 2);
+    const int stopped = ticks;
+    QThread::msleep(5);
+    ui::ProcessMessages();
+    EXPECT_EQ(ticks, stopped);
+}
+
 TEST_F(Ui, MenuItemsRunHandlersAndCheckMarksChangeOnlyByThem) {
     ui::TForm f;
     ui::TMainMenu menu;
@@ -211,6 +230,15 @@ TEST_F(Ui, ControlsKeepTheirItemsAndStates) {
     scroll->FitArea();
     EXPECT_EQ(scroll->Area()->width(), 340);
     EXPECT_EQ(scroll->Area()->height(), 480);
+    auto* group = f.Add<ui::TGroupBox>("RGJazyk", "Jazyk sestav");
+    ui::SetBounds(group, 8, 220, 250, 60);
+    auto* cz = f.AddTo<ui::TRadioButton>(group, "RBCesky", "Česky");
+    ui::SetBounds(cz, 8, 22, 100, 17);
+    auto* en = f.AddTo<ui::TRadioButton>(group, "RBAnglicky", "Anglicky");
+    ui::SetBounds(en, 120, 22, 100, 17);
+    cz->SetChecked(true);
+    en->click();
+    EXPECT_FALSE(cz->Checked());  // one choice within the group
     auto* bar = f.Add<ui::TPanel>("Panel1", "Výběr stránky v náhledu");
     bar->resize(10, 40);
     ui::SetAlign(bar, ui::TAlign::alBottom);
