@@ -22,19 +22,6 @@ int RoundHalfEvenToInt(double x) {
     return static_cast<int>(r);
 }
 
-double Mocnina(double x, double p) {
-    if (p == 2.0) return x * x;
-    if (p == 3.0) return x * x * x;
-    if (p == 4.0) return x * x * x * x;
-    if (p == 5.0) return x * x * x * x * x;
-    if (x > 1.0) return std::exp(p * std::log(x));
-    if (x <= 0.0) return 0.0;
-    const double l = p * std::log(1.0 / x);
-    if (l > 80.0) return 0.0;
-    if (l < -75.0) return 1e30;
-    return 1.0 / std::exp(l);
-}
-
 std::string WithoutBlanks(std::string_view text) {
     std::string out;
     out.reserve(text.size());

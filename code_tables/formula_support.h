@@ -13,10 +13,6 @@ double RoundHalfEven(double x);
 // Same, as an int; values outside the int range or NaN give 0.
 int RoundHalfEvenToInt(double x);
 
-// x to the power p: exponents 2..5 by multiplication (any sign of x), otherwise
-// exp(p ln x) for x > 1, 0 for x <= 0, and for 0 < x <= 1 the guarded reciprocal form.
-double Mocnina(double x, double p);
-
 // The text without any blank.
 std::string WithoutBlanks(std::string_view text);
 // a..z to A..Z, every other byte unchanged.

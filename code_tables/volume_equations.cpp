@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "code_tables/formula_support.h"
+#include "data_sources/shared_utils.h"
 #include "code_tables/growth_species.h"
 
 namespace {
 
-using code_tables::Mocnina;
 
 struct StockPolynomial {
     double p[6];  // p5 .. p0

@@ -1,4 +1,5 @@
 #include "code_tables/formula_support.h"
+#include "data_sources/shared_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ TEST(FormulaSupport, Powers) {
     const Case cases[] = {{2, 3, 8},        {-2, 3, -8},      {-3, 2, 9},   {0.5, 200, 0}, {0.5, -200, 1e30},
                           {0, 1.5, 0},      {-0.5, 1.08, 0},  {1, 7.3, 1},  {4, 0.5, 2},   {0.25, 0.5, 0.5},
                           {10, 0, 1}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(code_tables::Mocnina(c.x, c.p), c.r) << c.x << "^" << c.p;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Mocnina(c.x, c.p), c.r) << c.x << "^" << c.p;
 }
 
 TEST(FormulaSupport, CharactersNotBytes) {

@@ -101,10 +101,8 @@ int TEntity::GetCount() { return List().Count(); }
 int TEntity::GetLastIndex() { return GetCount() - 1; }
 
 TElement* TEntity::GetElement(int index) {
-    if (!list_) {
-        List();
-        return nullptr;
-    }
+    // A new (or emptied) entity answers nil; once it has children an index outside raises.
+    if (List().Count() == 0) return nullptr;
     return list_->Get(index);
 }
 

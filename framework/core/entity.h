@@ -26,7 +26,7 @@ public:
 
     virtual int GetCount();
     virtual int GetLastIndex();
-    // Raises EListError outside the list; nil (and an empty list) when there is no list yet.
+    // Raises EListError outside the list; nil while the entity has no children.
     virtual TElement* GetElement(int index);
     virtual void PutElement(int index, TElement* element);
     virtual int IndexOf(const TElement* element);

@@ -1,0 +1,19 @@
+#pragma once
+// Detection and conversion of the Czech DOS code pages. These work on the raw bytes of a file,
+// before it is decoded.
+#include <array>
+#include <string>
+#include <string_view>
+
+// The 38 accented letters, position by position the same letter in each table.
+extern const std::array<unsigned char, 38> kCzechLetters1250;
+extern const std::array<unsigned char, 38> kCzechLetters852;
+extern const std::array<unsigned char, 38> kCzechLettersKamenicky;  // "L" stands for the missing Ĺ
+
+// True when every byte above 128 is a letter of the code page 852 table.
+bool IsCP852Text(std::string_view bytes);
+// 2: no byte above 128; 1250, 852 or 1 (Kamenický): the one table that explains every byte seen
+// until it was the only one left; 3: no single table explains them.
+int DetectCodePage(std::string_view bytes);
+// Letters of the code page 852 table replaced by the same letters of code page 1250.
+std::string CP852ToCP1250(std::string_view bytes);

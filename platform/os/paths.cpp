@@ -1,0 +1,143 @@
+#include "platform/os/paths.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+#include "platform/rtl/strings.h"
+
+namespace fs = std::filesystem;
+
+namespace os {
+namespace {
+
+std::mutex& Lock() {
+    static std::mutex m;
+    return m;
+}
+std::string& AppDirOverride() {
+    static std::string s;
+    return s;
+}
+std::map<char, std::string>& Drives() {
+    static std::map<char, std::string> m;
+    return m;
+}
+
+std::string WithSlash(std::string s) {
+    if (s.empty() || s.back() != '/') s += '/';
+    return s;
+}
+
+}  // namespace
+
+std::string ApplicationDir() {
+    {
+        std::lock_guard g(Lock());
+        if (!AppDirOverride().empty()) return AppDirOverride();
+    }
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return WithSlash(fs::current_path(ec).string());
+    return WithSlash(exe.parent_path().string());
+}
+
+void SetApplicationDir(const std::string& dir) {
+    std::lock_guard g(Lock());
+    AppDirOverride() = dir.empty() ? std::string() : WithSlash(dir);
+}
+
+void SetDriveRoot(char drive, const std::string& folder) {
+    std::lock_guard g(Lock());
+    char d = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+    if (folder.empty())
+        Drives().erase(d);
+    else
+        Drives()[d] = folder;
+}
+
+std::string DriveRoot(char drive) {
+    char d = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+    {
+        std::lock_guard g(Lock());
+        auto it = Drives().find(d);
+        if (it != Drives().end()) return it->second;
+    }
+    std::string var = std::string("QUIRA_DRIVE_") + d;
+    const char* env = std::getenv(var.c_str());
+    return env ? std::string(env) : std::string();
+}
+
+fs::path NativePath(std::string_view path) {
+    std::string p(path);
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    if (p.size() >= 2 && p[0] == '/' && p[1] == '/') return {};  // network share
+    if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
+        std::string root = DriveRoot(p[0]);
+        if (root.empty()) return {};
+        std::string rest = p.substr(2);
+        if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+        return fs::path(WithSlash(root) + rest);
+    }
+    return fs::path(p);
+}
+
+bool SameName(std::string_view a, std::string_view b) { return rtl::AnsiSameText(a, b); }
+
+fs::path ResolvePath(std::string_view path) {
+    fs::path native = NativePath(path);
+    if (native.empty()) return {};
+    fs::path result = native.is_absolute() ? fs::path("/") : fs::path();
+    bool missing = false;
+    std::error_code ec;
+    for (const fs::path& part : native.relative_path()) {
+        std::string name = part.string();
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            result = result.has_relative_path() ? result.parent_path() : result;
+            continue;
+        }
+        fs::path candidate = result / part;
+        if (!missing && !fs::exists(fs::symlink_status(candidate, ec))) {
+            fs::path dir = result.empty() ? fs::path(".") : result;
+            fs::path found;
+            if (fs::is_directory(dir, ec)) {
+                for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+                    std::string entry = it->path().filename().string();
+                    if (SameName(entry, name) && (found.empty() || entry < found.string()))
+                        found = entry;
+                }
+            }
+            if (found.empty())
+                missing = true;
+            else
+                candidate = result / found;
+        }
+        result = candidate;
+    }
+    return result;
+}
+
+std::optional<fs::path> FindExisting(std::string_view path) {
+    fs::path p = ResolvePath(path);
+    std::error_code ec;
+    if (p.empty() || !fs::exists(p, ec)) return std::nullopt;
+    return p;
+}
+
+bool FileExists(std::string_view path) {
+    auto p = FindExisting(path);
+    std::error_code ec;
+    return p && !fs::is_directory(*p, ec);
+}
+
+bool DirectoryExists(std::string_view path) {
+    auto p = FindExisting(path);
+    std::error_code ec;
+    return p && fs::is_directory(*p, ec);
+}
+
+}  // namespace os

@@ -1,0 +1,54 @@
+#include "platform/os/paths.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/os/tests/test_dir.h"
+
+namespace fs = std::filesystem;
+
+TEST(Paths, ResolvesExistingComponentsIgnoringCase) {
+    fs::path dir = FreshTestDir();
+    fs::create_directories(dir / "Data" / "LHC");
+    WriteBytes(dir / "Data" / "LHC" / "Etaz.DB", "x");
+    std::string stored = dir.string() + "\\DATA\\lhc\\ETAZ.db";
+    auto found = os::FindExisting(stored);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, dir / "Data" / "LHC" / "Etaz.DB");
+    EXPECT_TRUE(os::FileExists(stored));
+    EXPECT_FALSE(os::DirectoryExists(stored));
+    EXPECT_TRUE(os::DirectoryExists(dir.string() + "/data/Lhc/"));
+    // A file to be created keeps its spelling under the existing folders.
+    EXPECT_EQ(os::ResolvePath(dir.string() + "\\data\\New.ini"), dir / "Data" / "New.ini");
+    EXPECT_FALSE(os::FindExisting(dir.string() + "\\data\\New.ini"));
+}
+
+TEST(Paths, CzechLettersMatchIgnoringCase) {
+    fs::path dir = FreshTestDir();
+    fs::create_directories(dir / "Číselník");
+    EXPECT_TRUE(os::DirectoryExists(dir.string() + "\\ČÍSELNÍK"));
+}
+
+TEST(Paths, DriveLettersMapThroughTheSetting) {
+    fs::path dir = FreshTestDir();
+    fs::create_directories(dir / "JVQ" / "Data");
+    EXPECT_TRUE(os::NativePath("Q:\\jvq\\data").empty());
+    EXPECT_FALSE(os::DirectoryExists("Q:\\jvq\\data"));
+    os::SetDriveRoot('q', dir.string());
+    EXPECT_TRUE(os::DirectoryExists("Q:\\jvq\\data"));
+    EXPECT_TRUE(os::DirectoryExists("q:jvq\\DATA"));
+    EXPECT_TRUE(os::DirectoryExists("Q:\\"));
+    os::SetDriveRoot('Q', "");
+    EXPECT_FALSE(os::DirectoryExists("Q:\\jvq\\data"));
+    EXPECT_TRUE(os::NativePath("\\\\server\\share\\x").empty());
+}
+
+TEST(Paths, ApplicationDirIsTheExecutablesFolderUnlessOverridden) {
+    std::string real = os::ApplicationDir();
+    ASSERT_FALSE(real.empty());
+    EXPECT_EQ(real.back(), '/');
+    EXPECT_TRUE(fs::exists(fs::path(real) / "os_tests"));
+    os::SetApplicationDir("/tmp/x");
+    EXPECT_EQ(os::ApplicationDir(), "/tmp/x/");
+    os::SetApplicationDir("");
+    EXPECT_EQ(os::ApplicationDir(), real);
+}
