@@ -1,7 +1,8 @@
 #include "data_sources/stopwatch.h"
 
+#include "data_sources/shared_utils.h"
+
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -44,10 +45,8 @@ void ZobrazCasomir() {
     c.minutes = static_cast<unsigned short>(elapsed / 60000 % 60);
     c.seconds = static_cast<unsigned short>(elapsed / 1000 % 60);
     c.millis = static_cast<unsigned short>(elapsed % 1000);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%u:%02u:%02u,%03u", static_cast<unsigned>(c.hours), static_cast<unsigned>(c.minutes),
-                  static_cast<unsigned>(c.seconds), static_cast<unsigned>(c.millis));
-    c.text = buf;
+    c.text = std::to_string(c.hours) + ":" + DoplnZleva(std::to_string(c.minutes), 2, '0') + ":" +
+             DoplnZleva(std::to_string(c.seconds), 2, '0') + "," + DoplnZleva(std::to_string(c.millis), 3, '0');
     if (c.display) c.display(c.text);
 }
 

@@ -3,15 +3,17 @@
 #include "framework/core/entity.h"
 
 void SeznamJmenCarkou(TEntity* entity, std::string& text) {
-    text = ",";
+    std::string list = ",";
     const int count = entity ? entity->GetCount() : 0;
     for (int i = 0; i < count; ++i) {
         auto* child = As<TStringEntity>(entity->GetElement(i));
         if (!child) continue;  // only string children carry values
-        const std::string item = child->Value + ",";
         // Searching with the leading comma matches whole items only.
-        if (text.find("," + item) == std::string::npos) text += item;
+        std::string probe = ",";
+        probe += child->Value;
+        probe += ',';
+        if (list.find(probe) == std::string::npos) list.append(probe, 1, std::string::npos);
     }
-    text.erase(0, 1);
-    if (!text.empty()) text.pop_back();
+    // Without the leading comma, and without the trailing one when anything is left.
+    text = list.size() > 1 ? list.substr(1, list.size() - 2) : std::string();
 }
