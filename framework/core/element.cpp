@@ -8,7 +8,7 @@
 #include "framework/core/entity.h"
 #include "framework/core/message_seam.h"
 #include "framework/core/properties.h"
-#include "framework/core/text_scan.h"
+#include "framework/util/text_utils.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
@@ -321,7 +321,7 @@ void TElement::SetPropertyText(std::string_view name, const std::string& text) {
 
 int TElement::GetPropertyInteger(std::string_view name) {
     try {
-        return props_detail::LeadingInteger(GetPropertyText(name));
+        return StrToIntVal(GetPropertyText(name));
     } catch (...) {
         return 0;
     }
@@ -329,7 +329,7 @@ int TElement::GetPropertyInteger(std::string_view name) {
 
 void TElement::SetPropertyInteger(std::string_view name, int value) { SetPropertyText(name, std::to_string(value)); }
 
-bool TElement::GetPropertyBoolean(std::string_view name) { return core_text::TextToBool(GetPropertyText(name)); }
+bool TElement::GetPropertyBoolean(std::string_view name) { return TextToBool(GetPropertyText(name)); }
 
 void TElement::SetPropertyBoolean(std::string_view name, bool value) { SetPropertyText(name, value ? "TRUE" : "FALSE"); }
 

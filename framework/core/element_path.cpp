@@ -2,15 +2,15 @@
 // text, a list of texts, or an object.
 #include "framework/core/entity.h"
 #include "framework/core/properties.h"
-#include "framework/core/text_scan.h"
 #include "framework/registry/class_registry.h"
+#include "framework/util/tokens.h"
 #include "platform/rtl/strings.h"
 
 namespace {
 
 enum class TPathMode { Value, Values, Find };
 
-constexpr std::string_view kDelims = "().";
+const TCharSet kDelims("().");
 
 std::string ExpectedAt(int position, char what) {
     return "Chyba syntaxe. .. na pozici " + std::to_string(position) + " očekávám \"" + std::string(1, what) + "\"";
@@ -36,7 +36,7 @@ TPathResult Walk(TElement* start, const std::string& path, TPathMode mode) {
     for (;;) {
         if (!current) throw rtl::Exception("Chyba ... nenalezl jsem objekt " + lastArgument);
         char delim = '\0';
-        std::string token = core_text::NextTokenTrim(path, kDelims, pos, delim);
+        std::string token = NextTokenTrim(path, kDelims, pos, delim);
         switch (delim) {
             case '\0':
                 if (mode == TPathMode::Find) {
@@ -53,7 +53,7 @@ TPathResult Walk(TElement* start, const std::string& path, TPathMode mode) {
                     throw rtl::Exception("Objekt na pozici " + std::to_string(afterParen - 2) +
                                          " není Entita ... nelze prohledávat");
                 char argDelim = '\0';
-                std::string argument = core_text::NextTokenTrim(path, kDelims, pos, argDelim);
+                std::string argument = NextTokenTrim(path, kDelims, pos, argDelim);
                 lastArgument = argument;
                 const std::string keyword = rtl::UpperCase(token);
                 TElement* found = nullptr;
@@ -64,7 +64,7 @@ TPathResult Walk(TElement* start, const std::string& path, TPathMode mode) {
                 if (argDelim != ')') throw rtl::Exception(ExpectedAt(pos - 1, ')'));
                 const int closeAt = pos - 1;
                 char nextDelim = '\0';
-                core_text::NextTokenTrim(path, kDelims, pos, nextDelim);
+                NextTokenTrim(path, kDelims, pos, nextDelim);
                 if (mode == TPathMode::Find) {
                     if (nextDelim == '\0') {
                         result.object = found;
@@ -85,7 +85,7 @@ TPathResult Walk(TElement* start, const std::string& path, TPathMode mode) {
                         throw rtl::Exception("Poslední objekt není ani Element, natož Entita !");
                     }
                     char endDelim = '\0';
-                    std::string name = core_text::NextTokenTrim(path, kDelims, pos, endDelim);
+                    std::string name = NextTokenTrim(path, kDelims, pos, endDelim);
                     if (endDelim != '\0')
                         throw rtl::Exception("Chybné zakončení příkazu: " + std::string(1, endDelim));
                     for (int i = 0; i < entity->GetCount(); ++i)

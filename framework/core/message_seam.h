@@ -5,6 +5,8 @@
 // does nothing, which is also what the programs see, since no program delivers them.
 #include <string>
 
+#include "framework/core/persistent.h"
+
 class TElement;
 class TQuiraMessage;
 
@@ -18,6 +20,9 @@ struct TMessageSeam {
     int (*CodeOf)(const TQuiraMessage* msg) = nullptr;
     // Sets a message's Receiver (an envelope hands messages on to its owner).
     void (*SetReceiver)(TQuiraMessage* msg, TElement* receiver) = nullptr;
+    // The message class, registered by RegisterCoreClasses in its place among the core
+    // classes when it is set before that call.
+    TClass MessageClass = nullptr;
 };
 
 // The seam in use (program-wide).

@@ -42,7 +42,7 @@ int TEnumInfo::IndexOfName(std::string_view name) const {
     return -1;
 }
 
-const TEnumInfo& EnumInfo(bool) {
+const TEnumInfo& BooleanInfo() {
     static const TEnumInfo info("Boolean", {"False", "True"});
     return info;
 }

@@ -83,8 +83,8 @@ private:
     std::vector<std::string> names_;
 };
 
-// Boolean: "False", "True".
-const TEnumInfo& EnumInfo(bool);
+// Boolean: "False", "True". (Not an EnumInfo overload: an enum would convert to bool.)
+const TEnumInfo& BooleanInfo();
 
 // A set of up to 32 values of an enumeration; element with ordinal n is bit n.
 template <class E>
@@ -480,9 +480,11 @@ private:
         p.reader_ = hasR;
         p.writer_ = hasW;
         if constexpr (std::is_same_v<V, bool>)
-            p.enum_ = &EnumInfo(false);
-        else if constexpr (std::is_enum_v<V>)
+            p.enum_ = &BooleanInfo();
+        else if constexpr (std::is_enum_v<V>) {
+            static_assert(requires { EnumInfo(V{}); }, "declare `const TEnumInfo& EnumInfo(E)` next to the enum");
             p.enum_ = &EnumInfo(V{});
+        }
         else if constexpr (reflect_detail::IsSet<V>::value)
             p.enum_ = &EnumInfo(typename V::element_type{});
 
@@ -550,11 +552,27 @@ TPersistent* CreateEnvelopeObject() {
     return new T(TEnvelopeTag{});
 }
 
+// True when T's Publish is the one it inherits (T declares no properties of its own).
+template <class T>
+constexpr bool PublishIsInherited() {
+    if constexpr (requires { &T::inherited::Publish; }) {
+        if constexpr (std::is_same_v<decltype(&T::Publish), decltype(&T::inherited::Publish)>)
+            return &T::Publish == &T::inherited::Publish;
+        else
+            return false;
+    } else {
+        return false;
+    }
+}
+
 template <class T>
 void PublishClass(TClassInfo& cls) {
     if constexpr (requires(TPublisher<T>& p) { T::Publish(p); }) {
         TPublisher<T> p(cls);
         T::Publish(p);
+    } else if constexpr (requires { &T::Publish; }) {
+        // A Publish of the class's own that does not take TPublisher<T>& would lose its lines.
+        static_assert(PublishIsInherited<T>(), "Publish must be `static void Publish(TPublisher<T>& p)`");
     }
 }
 

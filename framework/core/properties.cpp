@@ -1,50 +1,30 @@
 #include "framework/core/properties.h"
 
+#include "framework/util/text_utils.h"
+#include "platform/os/code_page.h"
+
 #include <exception>
 
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
-namespace props_detail {
-
-int LeadingInteger(std::string_view text) {
-    std::int32_t value = 0;
-    int err = 0;
-    rtl::Val(text, value, err);
-    return value;
-}
-
-bool WholeInteger(std::string_view text, int& value) {
-    std::int32_t v = 0;
-    int err = 0;
-    rtl::Val(text, v, err);
-    if (err != 0) return false;
-    value = v;
-    return true;
-}
-
-double LenientFloat(std::string_view text) {
-    std::string s = rtl::Copy(text, 1, 63);
-    double v = 0;
-    if (rtl::TryStrToFloat(s, v)) return v;
-    auto at = s.find_first_of(".,");
-    if (at == std::string::npos) return 0;
-    s[at] = s[at] == '.' ? ',' : '.';
-    if (rtl::TryStrToFloat(s, v)) return v;
-    return 0;
-}
-
-}  // namespace props_detail
 
 namespace {
 
 bool IsOrdinalKind(TTypeKind k) { return k == tkInteger || k == tkChar || k == tkEnumeration || k == tkSet; }
 
+// Char properties hold one 8-bit character of code page 1250, as the model files do.
 std::string CharText(std::int64_t code) {
-    std::string s;
-    rtl::AppendChar(s, static_cast<char32_t>(code & 0xFF));
-    return s;
+    return os::DecodeText(std::string(1, static_cast<char>(code & 0xFF)));
+}
+
+std::int64_t CharCode(const std::string& text) {
+    if (text.empty()) return 0;
+    std::size_t i = 0;
+    rtl::NextChar(text, i);
+    std::string bytes = os::EncodeText(std::string_view(text).substr(0, i));
+    return bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
 }
 
 }  // namespace
@@ -102,20 +82,13 @@ void SetPropertyValueText(TPersistent* obj, const TPropInfo* prop, const std::st
             case tkInteger:
                 prop->SetOrd(*obj, rtl::StrToIntDef(text, 0));
                 break;
-            case tkChar: {
-                std::int64_t code = 0;
-                if (!text.empty()) {
-                    std::size_t i = 0;
-                    char32_t c = rtl::NextChar(text, i);
-                    code = c <= 0xFF ? c : '?';
-                }
-                prop->SetOrd(*obj, code);
+            case tkChar:
+                prop->SetOrd(*obj, CharCode(text));
                 break;
-            }
             case tkEnumeration:
             case tkSet: {
-                int n = 0;
-                if (props_detail::WholeInteger(text, n)) {
+                std::int32_t n = 0;
+                if (rtl::TryStrToInt(text, n)) {
                     prop->SetOrd(*obj, prop->Kind() == tkSet ? static_cast<std::int64_t>(static_cast<std::uint32_t>(n)) : n);
                 } else if (prop->Kind() == tkEnumeration && prop->Enum()) {
                     int idx = prop->Enum()->IndexOfName(text);
@@ -124,7 +97,7 @@ void SetPropertyValueText(TPersistent* obj, const TPropInfo* prop, const std::st
                 break;
             }
             case tkFloat:
-                prop->SetFloat(*obj, text.empty() ? 0.0 : props_detail::LenientFloat(text));
+                prop->SetFloat(*obj, text.empty() ? 0.0 : StrToFloatLenient(text));
                 break;
             case tkString:
             case tkLString:
@@ -179,3 +152,18 @@ bool SetObjectPropertyByName(TPersistent* obj, std::string_view name, TPersisten
     if (!p || p->Kind() != tkClass || !p->HasWriter()) return false;
     return p->SetObj(*obj, value);
 }
+
+namespace props_detail {
+
+int LeadingInteger(std::string_view text) { return StrToIntVal(text); }
+
+bool WholeInteger(std::string_view text, int& value) {
+    std::int32_t v = 0;
+    if (!rtl::TryStrToInt(text, v)) return false;
+    value = v;
+    return true;
+}
+
+double LenientFloat(std::string_view text) { return StrToFloatLenient(text); }
+
+}  // namespace props_detail

@@ -24,7 +24,7 @@ bool SetPropertyByName(TPersistent* obj, std::string_view name, const std::strin
 TPersistent* GetObjectPropertyByName(TPersistent* obj, std::string_view name);
 bool SetObjectPropertyByName(TPersistent* obj, std::string_view name, TPersistent* value);
 
-// Small text helpers these rules share with the element layer.
+// The number rules of the property texts, for code that converts the same way.
 namespace props_detail {
 // The run time's Val scan: the value of the leading digits (0 when none).
 int LeadingInteger(std::string_view text);

@@ -70,11 +70,8 @@ void TQuiraClass::FillPropertyEntries() {
 
 int TQuiraClass::IndexOfProperty(std::string_view name) {
     if (!HasTable()) return -1;
-    if (IsAscii(name)) {
-        // ASCII names: the class's own index gives the first match of the same rule.
-        int i = class_->IndexOfProperty(name);
-        if (i >= 0 || IsAscii(name)) return i;
-    }
+    // For ASCII names the class's own index gives the first match of the same rule.
+    if (IsAscii(name)) return class_->IndexOfProperty(name);
     for (int i = 0; i < PropCount; ++i)
         if (rtl::AnsiCompareText(PropName(i), name) == 0) return i;
     return -1;
@@ -335,7 +332,7 @@ void RegisterCoreClasses() {
     RegisterElementClass<TOwnerEntity>();
     RegisterElementClass<TEnvelopeEntity>();
     RegisterElementClass<TQuickEntity>();
-    // TQuiraMessage registers in this slot, between TQuickEntity and TStringEntity.
+    if (MessageSeam().MessageClass) RegisterElementClass(MessageSeam().MessageClass);
     RegisterElementClass<TStringEntity>();
     RegisterElementClass<TYouShallNotPass>();
     RegisterElementClass<TQuiraClass>();

@@ -135,5 +135,6 @@ T* CreateElement() {
     return static_cast<T*>(CreateElement(ClassOf<T>()));
 }
 
-// Registers the framework's core classes, once, in their fixed order.
+// Registers the framework's core classes, once, in their fixed order (the message class of
+// MessageSeam() among them when it is set).
 void RegisterCoreClasses();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/entity.h"
+#include "framework/core/message_seam.h"
 #include "framework/core/properties.h"
 #include "framework/registry/class_registry.h"
 #include "platform/ui/service/ui_service.h"
@@ -199,4 +200,41 @@ TEST(Element, MessagesWithoutTransportDoNothing) {
     bool handled = false;
     e.PassMessageToOwners(msg, handled);
     EXPECT_TRUE(handled);
+}
+
+namespace {
+struct SentRecord {
+    int code;
+    TElement* sender;
+    TElement* receiver;
+};
+std::vector<SentRecord> gSent;
+}  // namespace
+
+TEST(Element, MessagesGoThroughTheSeam) {
+    TMessageSeam saved = MessageSeam();
+    gSent.clear();
+    MessageSeam().Send = [](int code, TElement* s, TElement* r, TElement*) {
+        gSent.push_back({code, s, r});
+        return 5;
+    };
+    MessageSeam().Post = [](int code, TElement* s, TElement* r, TElement*) {
+        gSent.push_back({-code, s, r});
+        return 0;
+    };
+    TOwnerElement e;
+    TEntity a, b;
+    e.AddOwner(&a);
+    e.AddOwner(&b);
+    EXPECT_EQ(e.SendMessageTo(3, &a, nullptr), 5);
+    e.SendToOwners(1, nullptr);
+    e.PostToOwners(2, nullptr);
+    ASSERT_EQ(gSent.size(), 5u);
+    EXPECT_EQ(gSent[1].receiver, &a);
+    EXPECT_EQ(gSent[2].receiver, &b);
+    EXPECT_EQ(gSent[3].code, -2);
+    EXPECT_EQ(gSent[4].sender, &e);
+    MessageSeam() = saved;
+    e.RemoveOwner(&a);
+    e.RemoveOwner(&b);
 }

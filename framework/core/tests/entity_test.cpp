@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/core/component_stream.h"
 #include "framework/core/entity.h"
 #include "framework/core/properties.h"
 #include "framework/registry/class_registry.h"
@@ -360,4 +361,95 @@ TEST_F(EntityTest, EnvelopeEntityPassesSearchesToItsOwner) {
     envelope->SetNextElement(inner);
     EXPECT_EQ(inner->FindOwnerByClass(ClassOf<TOwnerEntity>()), &owner);
     EXPECT_EQ(inner->FindOwnerByName("Technologie"), &owner);
+}
+
+namespace {
+
+// Its constructor sets up a child; its envelope constructor does not.
+class TWithSetUp : public Derive<TWithSetUp, TOwnerEntity> {
+public:
+    TWithSetUp() { SetNextElement(new TNameElement()); }
+    explicit TWithSetUp(TEnvelopeTag t) : Derive(t) {}
+};
+
+class TWithSetUpMoje : public Derive<TWithSetUpMoje, TWithSetUp> {
+public:
+    TWithSetUpMoje() = default;
+    explicit TWithSetUpMoje(TEnvelopeTag t) : Derive(t) {}
+};
+
+}  // namespace
+
+TEST_F(EntityTest, EnvelopeRunsNoConstructorSetUp) {
+    TWithSetUpMoje e;
+    ASSERT_EQ(e.GetCount(), 1);
+    TElement* env = e.CreateEnvelope();
+    ASSERT_NE(env, nullptr);
+    EXPECT_EQ(env->ClassType(), ClassOf<TWithSetUpMoje>());
+    EXPECT_EQ(env->ID, 0);
+    EXPECT_EQ(env->GetName(), "Obálka: TWithSetUpMoje");
+    // Only the envelope of the constructor's plain child, none of its own making.
+    EXPECT_EQ(static_cast<TEntity*>(env)->GetCount(), 1);
+    EXPECT_NE(static_cast<TEntity*>(env)->GetElement(0), e.GetElement(0));
+    delete env;
+}
+
+namespace {
+
+// Records written values; reads them back in the same order.
+class TMemoryStream : public TValueReader, public TValueWriter {
+public:
+    enum Kind { Int, Str, Begin, End };
+    struct Value {
+        Kind kind;
+        int i;
+        std::string s;
+    };
+    std::vector<Value> values;
+    std::size_t at = 0;
+
+    void WriteInteger(std::int32_t v) override { values.push_back({Int, v, {}}); }
+    void WriteString(const std::string& v) override { values.push_back({Str, 0, v}); }
+    void WriteListBegin() override { values.push_back({Begin, 0, {}}); }
+    void WriteListEnd() override { values.push_back({End, 0, {}}); }
+    std::int32_t ReadInteger() override { return values.at(at++).i; }
+    std::string ReadString() override { return values.at(at++).s; }
+    void ReadListBegin() override { ++at; }
+    void ReadListEnd() override { ++at; }
+    bool EndOfList() override { return values.at(at).kind == End; }
+};
+
+}  // namespace
+
+TEST_F(EntityTest, ComponentStreamRecord) {
+    TNameEntity e;
+    e.SetName("Porost");
+    e.ID = 2;
+    auto* a = new TNameElement();
+    a->ID = 0;
+    auto* b = new TElement();
+    b->ID = 1;
+    e.SetNextElement(a);
+    e.SetNextElement(b);
+    TMemoryStream stream;
+    e.WriteData(stream);
+    ASSERT_EQ(stream.values.size(), 7u);
+    EXPECT_EQ(stream.values[0].s, "TNameEntity");
+    EXPECT_EQ(stream.values[1].i, 2);
+    EXPECT_EQ(stream.values[3].i, 0);
+    EXPECT_EQ(stream.values[4].i, 1);
+    EXPECT_EQ(stream.values[6].s, "Porost");
+    // Reading skips the class name, which the reader has consumed to create the element.
+    TQuickEntity table;
+    table.SetNextElement(a);
+    table.SetNextElement(b);
+    TNameEntity copy;
+    stream.at = 1;
+    copy.ReadData(stream, &table);
+    EXPECT_EQ(copy.ID, 2);
+    EXPECT_EQ(copy.GetName(), "Porost");
+    ASSERT_EQ(copy.GetCount(), 2);
+    EXPECT_EQ(copy.GetElement(1), b);
+    copy.ClearList();
+    table.ClearList();
 }

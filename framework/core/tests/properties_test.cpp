@@ -49,6 +49,9 @@ public:
         p.Prop("Failing", &TSample::GetFailing, &TSample::SetFailing);
         p.Prop("FailingFloat", &TSample::GetFailingFloat);
         p.Prop("Lambda", [](TSample& s) { return s.Number * 2; }, [](TSample& s, int v) { s.Number = v / 2; });
+        p.Prop("LinkReadOnly", &TSample::Link, nullptr).Stored(false);
+        p.Prop("Double", [](TSample& s) { return s.Number * 2; });
+        p.Prop("Short", &TSample::text_).Kind(tkString);
     }
 };
 
@@ -104,8 +107,93 @@ TEST(Properties, TextForms) {
     EXPECT_EQ(GetPropertyValueByName(&s, "FailingFloat"), "Err Value");
     SetPropertyByName(&s, "Failing", "4");
     EXPECT_EQ(ui.LastText(), "Error filling property Failing by string 4");
+    // A char holds one code page 1250 character.
+    SetPropertyByName(&s, "Letter", "č");
+    EXPECT_EQ(static_cast<unsigned char>(s.Letter), 0xE8);
+    EXPECT_EQ(GetPropertyValueByName(&s, "Letter"), "č");
+    SetPropertyByName(&s, "Letter", "xy");
+    EXPECT_EQ(s.Letter, 'x');
+    SetPropertyByName(&s, "Letter", "");
+    EXPECT_EQ(s.Letter, '\0');
     SetPropertyByName(&s, "Lambda", "10");
     EXPECT_EQ(s.Number, 5);
     EXPECT_EQ(GetPropertyValueByName(&s, "Lambda"), "10");
     EXPECT_EQ(PropertyNameAt(&s, 0), "ID");
+    const TClassInfo* cls = s.ClassType();
+    EXPECT_FALSE(cls->FindProperty("LinkReadOnly")->HasWriter());
+    EXPECT_EQ(cls->FindProperty("LinkReadOnly")->Kind(), tkClass);
+    EXPECT_FALSE(cls->FindProperty("Double")->HasWriter());
+    EXPECT_EQ(GetPropertyValueByName(&s, "Double"), "10");
+    EXPECT_EQ(cls->FindProperty("Short")->Kind(), tkString);
+    EXPECT_FALSE(cls->FindProperty("Command")->HasReader());
+    EXPECT_EQ(cls->FindProperty("Colours")->Enum()->Name(), "TColourKind");
+    EXPECT_EQ(cls->FindProperty("Flag")->Enum()->ValueName(1), "True");
+}
+
+namespace {
+
+class TRedeclared : public Derive<TRedeclared, TSample> {
+public:
+    double Height = 0;
+    static void Publish(TPublisher<TRedeclared>& p) {
+        p.Prop("Výška", &TRedeclared::Height);
+        // A redeclared property keeps the position it inherited.
+        p.Prop("number", &TRedeclared::Number).Stored(false);
+    }
+};
+
+}  // namespace
+
+TEST(Properties, OrderLookupAndRedeclaration) {
+    TRedeclared r;
+    const int count = PropertyCount(&r);
+    EXPECT_EQ(count, ClassOf<TSample>()->PropCount() + 1);
+    EXPECT_EQ(PropertyNameAt(&r, count - 1), "Výška");
+    EXPECT_EQ(PropertyNameAt(&r, count), "");
+    const int numberAt = IndexOfProperty(&r, "NUMBER");
+    EXPECT_EQ(numberAt, ClassOf<TSample>()->IndexOfProperty("Number"));
+    EXPECT_EQ(r.ClassType()->PropAt(numberAt)->StoredKind(), TStoredKind::Never);
+    EXPECT_EQ(ClassOf<TSample>()->PropAt(numberAt)->StoredKind(), TStoredKind::Always);
+    // Only ASCII letters are upper-cased for the comparison.
+    EXPECT_EQ(IndexOfProperty(&r, "výška"), count - 1);
+    EXPECT_EQ(IndexOfProperty(&r, "VÝŠKA"), -1);
+    r.Height = 2;
+    EXPECT_EQ(GetPropertyValueByName(&r, "VýšKA"), "2");
+    EXPECT_EQ(GetPropertyValueByName(&r, ""), "");
+    EXPECT_FALSE(SetPropertyByName(&r, "Nothing", "1"));
+    EXPECT_EQ(PropertyValueAt(nullptr, 0), "");
+    EXPECT_EQ(ClassOf<TRedeclared>()->Parent(), ClassOf<TSample>());
+    EXPECT_EQ(r.ClassName(), "TRedeclared");
+    EXPECT_TRUE(r.InheritsFrom(ClassOf<TOwnerEntity>()));
+    EXPECT_FALSE(r.InheritsFrom(ClassOf<TQuickEntity>()));
+}
+
+TEST(Properties, ObjectReferences) {
+    TSample s;
+    EXPECT_EQ(GetObjectPropertyByName(&s, "Link"), nullptr);
+    EXPECT_EQ(GetObjectPropertyByName(&s, "Number"), nullptr);
+    auto* target = new TElement();
+    EXPECT_TRUE(SetObjectPropertyByName(&s, "Link", target));
+    EXPECT_EQ(GetObjectPropertyByName(&s, "link"), target);
+    const std::string text = GetPropertyValueByName(&s, "Link");
+    EXPECT_EQ(text, std::to_string(ReferenceNumberOf(target)));
+    EXPECT_EQ(ObjectOfReferenceNumber(ReferenceNumberOf(target)), target);
+    // Neighbouring and small numbers name no object.
+    EXPECT_EQ(ObjectOfReferenceNumber(ReferenceNumberOf(target) + 1), nullptr);
+    EXPECT_EQ(ObjectOfReferenceNumber(1), nullptr);
+    EXPECT_EQ(ObjectOfReferenceNumber(0), nullptr);
+    delete target;
+    EXPECT_EQ(ObjectOfReferenceNumber(std::stoll(text)), nullptr);
+    SetPropertyByName(&s, "Link", text);
+    EXPECT_EQ(s.Link, nullptr);
+    // A number is never issued twice.
+    TElement again;
+    EXPECT_NE(std::to_string(ReferenceNumberOf(&again)), text);
+    // An object of another class is not stored in a class-typed property.
+    TPersistent plain;
+    EXPECT_FALSE(SetObjectPropertyByName(&s, "Link", &plain));
+    EXPECT_EQ(s.Link, nullptr);
+    EXPECT_FALSE(SetObjectPropertyByName(&s, "Number", &again));
+    EXPECT_FALSE(SetObjectPropertyByName(&s, "Missing", &again));
+    EXPECT_EQ(ReferenceNumberOf(nullptr), 0);
 }

@@ -1,0 +1,35 @@
+#include "code_tables/formula_support.h"
+#include "data_sources/shared_utils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FormulaSupport, RoundingHalvesToEven) {
+    struct Case { double x, r; };
+    const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+                          {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7}};
+    for (const auto& c : cases) EXPECT_EQ(code_tables::RoundHalfEven(c.x), c.r) << c.x;
+    EXPECT_EQ(code_tables::RoundHalfEvenToInt(1e300), 0);
+    EXPECT_EQ(code_tables::RoundHalfEvenToInt(-35.5), -36);
+}
+
+TEST(FormulaSupport, Powers) {
+    struct Case { double x, p, r; };
+    const Case cases[] = {{2, 3, 8},        {-2, 3, -8},      {-3, 2, 9},   {0.5, 200, 0}, {0.5, -200, 1e30},
+                          {0, 1.5, 0},      {-0.5, 1.08, 0},  {1, 7.3, 1},  {4, 0.5, 2},   {0.25, 0.5, 0.5},
+                          {10, 0, 1}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Mocnina(c.x, c.p), c.r) << c.x << "^" << c.p;
+}
+
+TEST(FormulaSupport, CharactersNotBytes) {
+    EXPECT_EQ(code_tables::FirstCharacters("žluť", 3), "žlu");
+    EXPECT_EQ(code_tables::SplitCharacters("a\xC5\xBE\xFF").size(), 3u);  // a stray byte is one
+    EXPECT_EQ(code_tables::UpperAZ("sm ž"), "SM ž");
+    EXPECT_EQ(code_tables::WithoutBlanks(" 2 M 9 "), "2M9");
+    EXPECT_EQ(code_tables::TrimText("\t OS \r"), "OS");
+    EXPECT_FALSE(code_tables::ContainsText("DB", ""));
+    EXPECT_TRUE(code_tables::EqualsIgnoringCaseAZ("ult_dreviny.TXT", "ULT_Dreviny.txt"));
+}
+
+}  // namespace

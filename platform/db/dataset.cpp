@@ -1,0 +1,713 @@
+#include "platform/db/dataset.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace db {
+
+// ---------------- TField ----------------
+
+TField::TField(TDataSet* owner, std::string name, TFieldType type, int size, TFieldKind kind)
+    : FieldName(std::move(name)), DataType(type), Size(size), FieldKind(kind), owner_(owner) {}
+
+int TField::Index() const {
+    for (int i = 0; i < owner_->FieldCount(); ++i)
+        if (&owner_->Fields(i) == this) return i;
+    return -1;
+}
+
+int TField::DataSize() const {
+    switch (DataType) {
+        case ftString: return Size + 1;
+        case ftSmallint: case ftWord: return 2;
+        case ftInteger: case ftAutoInc: case ftDate: case ftTime: return 4;
+        case ftBoolean: return 2;
+        case ftMemo: case ftBlob: return 10;
+        default: return 8;
+    }
+}
+
+Value TField::Value() const { return owner_->ReadColumn(*this); }
+bool TField::IsNull() const {
+    auto v = Value();
+    return v.IsNull() || (v.IsString() && v.Str().empty());
+}
+
+std::string TField::AsString() const {
+    auto v = Value();
+    if (v.IsNull()) return "";
+    if (v.IsString()) return v.Str();
+    if (v.IsBool()) return std::get<bool>(v.v) ? "True" : "False";
+    if (DataType == ftDate) return DateToStr(v.AsDouble());
+    if (DataType == ftTime) return TimeToStr(v.AsDouble());
+    if (DataType == ftDateTime) return DateTimeToStr(v.AsDouble());
+    if (v.IsInt()) return std::to_string(std::get<std::int64_t>(v.v));
+    return FloatToStr(v.AsDouble());
+}
+
+std::int64_t TField::AsLargeInt() const {
+    auto v = Value();
+    if (v.IsNull()) return 0;
+    if (v.IsString()) return StrToInt64(v.Str());
+    if (v.IsFloat()) {
+        double d = std::get<double>(v.v);
+        if (!std::isfinite(d) || std::fabs(d) > 9e18) throw EConvertError("Invalid integer value in field '" + FieldName + "'");
+        return std::llround(d);
+    }
+    return static_cast<std::int64_t>(v.AsDouble());
+}
+
+int TField::AsInteger() const {
+    auto x = AsLargeInt();
+    if (x < -2147483648LL || x > 2147483647LL) throw EConvertError("Value of field '" + FieldName + "' is out of range");
+    return static_cast<int>(x);
+}
+
+double TField::AsFloat() const {
+    auto v = Value();
+    if (v.IsNull()) return 0.0;
+    if (v.IsString()) return StrToFloat(v.Str());
+    return v.AsDouble();
+}
+
+bool TField::AsBoolean() const {
+    auto v = Value();
+    if (v.IsNull()) return false;
+    if (v.IsString()) {
+        std::string s = UpperAscii(Trim(v.Str()));
+        if (s == "TRUE" || s == "T") return true;
+        if (s == "FALSE" || s == "F") return false;
+        throw EConvertError("'" + v.Str() + "' is not a valid boolean value");
+    }
+    return v.AsDouble() != 0;
+}
+
+TDateTime TField::AsDateTime() const {
+    auto v = Value();
+    if (v.IsNull()) return 0.0;
+    if (v.IsString()) return StrToDateTime(v.Str());
+    return v.AsDouble();
+}
+
+std::string TField::Formatted(const std::string& format) const {
+    if (format.empty() || IsNull() || !(IsFloatType(DataType) || IsIntegerType(DataType))) return AsString();
+    return FormatFloat(format, AsFloat());
+}
+
+std::string TField::DisplayText() const { return Formatted(DisplayFormat); }
+std::string TField::Text() const { return Formatted(EditFormat.empty() ? std::string() : EditFormat); }
+
+void TField::SetValue(const db::Value& v) { owner_->WriteColumn(*this, v); }
+void TField::SetAsString(const std::string& s) {
+    // Empty text clears the field; other texts are converted with the user's formats.
+    owner_->WriteColumn(*this, s.empty() ? db::Value() : db::Value(s));
+}
+void TField::SetAsInteger(std::int64_t i) { owner_->WriteColumn(*this, db::Value(i)); }
+void TField::SetAsFloat(double d) { owner_->WriteColumn(*this, db::Value(d)); }
+void TField::SetAsBoolean(bool b) { owner_->WriteColumn(*this, db::Value(b)); }
+void TField::SetAsDateTime(TDateTime d) { owner_->WriteColumn(*this, db::Value(d)); }
+void TField::Clear() { owner_->WriteColumn(*this, db::Value()); }
+
+// ---------------- links and sources ----------------
+
+TDataLink::~TDataLink() { SetDataSource(nullptr); }
+
+void TDataLink::SetDataSource(TDataSource* source) {
+    if (source_ == source) return;
+    if (source_) {
+        auto& v = source_->links_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    source_ = source;
+    if (source_) source_->links_.push_back(this);
+}
+
+TDataSource::~TDataSource() {
+    SetDataSet(nullptr);
+    for (auto* l : links_) l->source_ = nullptr;
+}
+
+void TDataSource::SetDataSet(TDataSet* ds) {
+    if (dataset_ == ds) return;
+    if (dataset_) {
+        auto& v = dataset_->sources_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    dataset_ = ds;
+    if (dataset_) dataset_->sources_.push_back(this);
+    Notify(deDataSetChange, nullptr);
+}
+
+TDataSetState TDataSource::State() const { return dataset_ ? dataset_->State() : dsInactive; }
+
+void TDataSource::Notify(TDataEvent event, TField* field) {
+    if (!Enabled) return;
+    auto links = links_;  // a link may detach while it is told
+    for (auto* l : links)
+        if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->DataEvent(event, field);
+    if (event == deUpdateState) {
+        if (auto h = OnStateChange) h(*this);
+    } else if (auto h = OnDataChange) {
+        h(*this, event == deFieldChange ? field : nullptr);
+    }
+}
+
+// ---------------- TDataSet ----------------
+
+TDataSet::TDataSet() = default;
+
+TDataSet::~TDataSet() {
+    for (auto* s : sources_) s->dataset_ = nullptr;
+}
+
+void TDataSet::FireEvent(const TDataSetNotify& handler) {
+    // Copy first: the handler may detach or replace itself while it runs.
+    if (auto h = handler) h(*this);
+}
+
+void TDataSet::DataEvent(TDataEvent event, TField* field) {
+    if (disabled_ > 0) {
+        pendingChange_ = true;
+        return;
+    }
+    auto sources = sources_;
+    for (auto* s : sources)
+        if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->Notify(event, field);
+}
+
+void TDataSet::DisableControls() { ++disabled_; }
+
+void TDataSet::EnableControls() {
+    if (disabled_ == 0) return;
+    if (--disabled_ == 0 && pendingChange_) {
+        pendingChange_ = false;
+        DataEvent(deDataSetChange);
+    }
+}
+
+void TDataSet::SetState(TDataSetState s) {
+    if (state_ == s) return;
+    state_ = s;
+    DataEvent(deUpdateState);
+}
+
+TField& TDataSet::Fields(int i) const {
+    if (i < 0 || i >= FieldCount()) DatabaseError("Field index out of range");
+    return *fields_[static_cast<std::size_t>(i)];
+}
+
+TField* TDataSet::FindField(const std::string& name) const {
+    for (auto* f : fields_)
+        if (SameText(f->FieldName, name)) return f;
+    if (!Active())
+        for (auto& f : declared_)
+            if (SameText(f->FieldName, name)) return f.get();
+    return nullptr;
+}
+
+TField& TDataSet::FieldByName(const std::string& name) const {
+    if (auto* f = FindField(name)) return *f;
+    EngineError(DbErrorCode::FieldNotFound,
+                (Name.empty() ? std::string() : Name + ": ") + "Field '" + name + "' not found");
+}
+
+std::vector<std::string> TDataSet::GetFieldNames() const {
+    std::vector<std::string> out;
+    for (auto* f : fields_) out.push_back(f->FieldName);
+    return out;
+}
+
+TField& TDataSet::AddField(const std::string& name, TFieldType type, int size, TFieldKind kind) {
+    if (Active()) DatabaseError("Cannot add a field to an open dataset");
+    declared_.push_back(std::make_unique<TField>(this, name, type, size, kind));
+    return *declared_.back();
+}
+
+void TDataSet::ClearFields() {
+    if (Active()) DatabaseError("Cannot remove fields of an open dataset");
+    declared_.clear();
+}
+
+void TDataSet::BindFields(const TableData& data) {
+    fields_.clear();
+    dynamic_.clear();
+    if (!declared_.empty()) {
+        for (auto& f : declared_) {
+            f->column_ = -1;
+            if (f->FieldKind == fkCalculated) {
+                f->calc_ = Value();
+            } else {
+                int c = data.FieldIndex(f->FieldName);
+                if (c < 0)
+                    EngineError(DbErrorCode::FieldNotFound,
+                                (Name.empty() ? std::string() : Name + ": ") + "Field '" + f->FieldName + "' not found");
+                TFieldType actual = data.Fields[c].DataType;
+                bool textDeclared = IsTextType(f->DataType), textActual = IsTextType(actual);
+                if (textDeclared != textActual || (actual == ftBoolean) != (f->DataType == ftBoolean))
+                    EngineError(DbErrorCode::General, "Type mismatch for field '" + f->FieldName + "', expecting: " +
+                                                          FieldTypeName(f->DataType) + " actual: " + FieldTypeName(actual));
+                f->column_ = c;
+            }
+            fields_.push_back(f.get());
+        }
+        return;
+    }
+    for (std::size_t c = 0; c < data.Fields.size(); ++c) {
+        const auto& d = data.Fields[c];
+        auto f = std::make_unique<TField>(this, d.Name, d.DataType, d.Size, fkData);
+        f->Required = d.Required;
+        f->column_ = static_cast<int>(c);
+        fields_.push_back(f.get());
+        dynamic_.push_back(std::move(f));
+    }
+}
+
+void TDataSet::Open() {
+    if (Active()) return;
+    FireEvent(BeforeOpen);
+    try {
+        DoOpen();
+    } catch (...) {
+        fields_.clear();
+        dynamic_.clear();
+        data_.reset();
+        throw;
+    }
+    state_ = dsBrowse;
+    InvalidateView();
+    Sync();
+    pos_ = ids_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = ids_.empty();
+    DataEvent(deUpdateState);
+    DataEvent(deDataSetChange);
+    FireEvent(AfterOpen);
+}
+
+void TDataSet::Close() {
+    if (!Active()) return;
+    FireEvent(BeforeClose);
+    state_ = dsInactive;
+    buffer_.clear();
+    DoClose();
+    data_.reset();
+    ids_.clear();
+    pos_ = -1;
+    bof_ = eof_ = true;
+    fields_.clear();
+    dynamic_.clear();
+    DataEvent(deUpdateState);
+    DataEvent(deDataSetChange);
+    FireEvent(AfterClose);
+}
+
+void TDataSet::SetOrder(std::vector<int> columns, std::vector<bool> descending, bool caseInsensitive) {
+    orderCols_ = std::move(columns);
+    orderDesc_ = std::move(descending);
+    orderDesc_.resize(orderCols_.size(), false);
+    orderCI_ = caseInsensitive;
+    InvalidateView();
+}
+
+int TDataSet::CompareRows(const Row& a, const Row& b) const {
+    for (std::size_t i = 0; i < orderCols_.size(); ++i) {
+        int c = CompareValues(a[orderCols_[i]], b[orderCols_[i]], orderCI_);
+        if (c) return orderDesc_[i] ? -c : c;
+    }
+    return 0;
+}
+
+void TDataSet::BuildView() const {
+    std::uint64_t cur = (pos_ >= 0 && pos_ < static_cast<int>(ids_.size())) ? ids_[pos_] : 0;
+    int oldPos = pos_;
+    std::vector<std::pair<std::uint64_t, const Row*>> rows;
+    rows.reserve(data_->Rows.size());
+    for (const auto& [id, row] : data_->Rows)
+        if (RowVisible(row)) rows.emplace_back(id, &row);
+    if (!orderCols_.empty())
+        std::stable_sort(rows.begin(), rows.end(), [&](const auto& x, const auto& y) { return CompareRows(*x.second, *y.second) < 0; });
+    ids_.clear();
+    for (auto& r : rows) ids_.push_back(r.first);
+    builtVersion_ = data_->Version;
+    int found = cur ? FindPos(cur) : -1;
+    if (found >= 0) pos_ = found;
+    else if (ids_.empty()) pos_ = -1;
+    else pos_ = std::clamp(oldPos, 0, static_cast<int>(ids_.size()) - 1);
+    if (ids_.empty()) bof_ = eof_ = true;
+}
+
+void TDataSet::Sync() const {
+    if (data_ && builtVersion_ != data_->Version) BuildView();
+}
+
+int TDataSet::FindPos(std::uint64_t id) const {
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+        if (ids_[i] == id) return static_cast<int>(i);
+    return -1;
+}
+
+const Row* TDataSet::CurrentRow() const {
+    if (!data_) return nullptr;
+    Sync();
+    if (pos_ < 0 || pos_ >= static_cast<int>(ids_.size())) return nullptr;
+    auto it = data_->Rows.find(ids_[pos_]);
+    return it == data_->Rows.end() ? nullptr : &it->second;
+}
+
+std::uint64_t TDataSet::CurrentId() const {
+    Sync();
+    return (pos_ >= 0 && pos_ < static_cast<int>(ids_.size())) ? ids_[pos_] : 0;
+}
+
+void TDataSet::PositionOn(std::uint64_t id) {
+    Sync();
+    int p = FindPos(id);
+    if (p >= 0) pos_ = p;
+}
+
+void TDataSet::RebuildKeepingRow() {
+    InvalidateView();
+    Sync();
+}
+
+Value TDataSet::ReadColumn(const TField& f) const {
+    if (f.FieldKind == fkCalculated) return f.calc_;
+    if (!Active()) DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Cannot perform this operation on a closed dataset");
+    if (state_ == dsEdit || state_ == dsInsert) return buffer_[f.column_];
+    if (state_ == dsSetKey) return keyBuffer_[f.column_];
+    const Row* r = CurrentRow();
+    return r ? (*r)[f.column_] : Value();
+}
+
+void TDataSet::WriteColumn(TField& f, const Value& v) {
+    if (f.FieldKind == fkCalculated) {
+        f.calc_ = v;
+        return;
+    }
+    if (state_ == dsSetKey) {
+        keyBuffer_[f.column_] = data_->Coerce(f.column_, v);
+        keyAssigned_[f.column_] = true;
+        return;
+    }
+    if (state_ != dsEdit && state_ != dsInsert)
+        DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Dataset not in edit or insert mode");
+    if (f.ReadOnly) DatabaseError("Field '" + f.FieldName + "' cannot be modified");
+    Value coerced = data_->Coerce(f.column_, v);
+    Value old = buffer_[f.column_];
+    buffer_[f.column_] = coerced;
+    if (auto h = f.OnValidate) {
+        try {
+            h(f);
+        } catch (...) {
+            buffer_[f.column_] = old;
+            throw;
+        }
+    }
+    if (auto h = f.OnChange) h(f);
+    DataEvent(deFieldChange, &f);
+}
+
+// ---- navigation ----
+
+void TDataSet::ScrollTo(int pos) {
+    pos_ = pos;
+    DataEvent(deDataSetScroll);
+    FireEvent(AfterScroll);
+}
+
+void TDataSet::CheckBrowseMode() {
+    if (!Active()) DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Cannot perform this operation on a closed dataset");
+    if (state_ == dsEdit || state_ == dsInsert) Post();
+    else if (state_ == dsSetKey) SetState(dsBrowse);
+}
+
+void TDataSet::First() {
+    CheckBrowseMode();
+    FireEvent(BeforeScroll);
+    Sync();
+    bof_ = true;
+    eof_ = ids_.empty();
+    ScrollTo(ids_.empty() ? -1 : 0);
+}
+
+void TDataSet::Last() {
+    CheckBrowseMode();
+    FireEvent(BeforeScroll);
+    Sync();
+    eof_ = true;
+    bof_ = ids_.empty();
+    ScrollTo(static_cast<int>(ids_.size()) - 1);
+}
+
+void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Prior() { MoveBy(-1); }
+
+int TDataSet::MoveBy(int distance) {
+    CheckBrowseMode();
+    Sync();
+    if (distance == 0 || ids_.empty()) {
+        if (ids_.empty()) bof_ = eof_ = true;
+        return 0;
+    }
+    FireEvent(BeforeScroll);
+    int n = static_cast<int>(ids_.size());
+    int moved = 0;
+    if (distance > 0) {
+        bof_ = false;
+        int target = pos_ + distance;
+        if (target > n - 1) {
+            moved = n - 1 - pos_;
+            target = n - 1;
+            eof_ = true;
+        } else {
+            moved = distance;
+        }
+        pos_ = target;
+    } else {
+        eof_ = false;
+        int target = pos_ + distance;
+        if (target < 0) {
+            moved = -pos_;
+            target = 0;
+            bof_ = true;
+        } else {
+            moved = distance;
+        }
+        pos_ = target;
+    }
+    ScrollTo(pos_);
+    return moved;
+}
+
+bool TDataSet::Eof() const {
+    if (!Active()) return true;
+    Sync();
+    return eof_ || ids_.empty();
+}
+
+bool TDataSet::Bof() const {
+    if (!Active()) return true;
+    Sync();
+    return bof_ || ids_.empty();
+}
+
+bool TDataSet::IsEmpty() const {
+    if (!Active()) return true;
+    if (state_ == dsInsert) return false;
+    Sync();
+    return ids_.empty();
+}
+
+int TDataSet::RecordCount() const {
+    if (!Active()) DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Cannot perform this operation on a closed dataset");
+    Sync();
+    return static_cast<int>(ids_.size());
+}
+
+int TDataSet::RecNo() const {
+    if (!Active() || state_ == dsInsert) return -1;
+    Sync();
+    return pos_ < 0 ? -1 : pos_ + 1;
+}
+
+void TDataSet::SetRecNo(int recNo) {
+    CheckBrowseMode();
+    Sync();
+    if (ids_.empty()) return;
+    FireEvent(BeforeScroll);
+    int p = std::clamp(recNo, 1, static_cast<int>(ids_.size())) - 1;
+    bof_ = eof_ = false;
+    ScrollTo(p);
+}
+
+bool TDataSet::Locate(const std::string& fieldList, const std::vector<Value>& values, TLocateOptions options) {
+    CheckBrowseMode();
+    auto names = SplitFieldList(fieldList);
+    std::vector<TField*> fs;
+    for (auto& n : names) fs.push_back(&FieldByName(n));
+    Sync();
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+        const Row& r = data_->Rows.at(ids_[i]);
+        bool ok = true;
+        for (std::size_t k = 0; k < fs.size() && ok; ++k) {
+            Value want = k < values.size() ? values[k] : Value();
+            const Value& have = r[fs[k]->column_];
+            if (options.PartialKey && have.IsString() && want.IsString()) {
+                std::string a = have.Str().substr(0, want.Str().size());
+                ok = options.CaseInsensitive ? SameText(a, want.Str()) : a == want.Str();
+            } else {
+                Value w = want.IsNull() ? want : data_->Coerce(fs[k]->column_, want);
+                ok = CompareValues(have, w, options.CaseInsensitive) == 0;
+            }
+        }
+        if (ok) {
+            FireEvent(BeforeScroll);
+            bof_ = eof_ = false;
+            ScrollTo(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDataSet::Refresh() {
+    CheckBrowseMode();
+    RebuildKeepingRow();
+    DataEvent(deDataSetChange);
+}
+
+// ---- editing ----
+
+bool TDataSet::CanModify() const { return Active() && Modifiable(); }
+
+static void CheckModify(const TDataSet& ds, const std::string& name) {
+    if (!ds.CanModify()) EngineError(DbErrorCode::ReadOnly, (name.empty() ? std::string() : name + ": ") + "Cannot modify a read-only dataset");
+}
+
+void TDataSet::Insert() {
+    CheckBrowseMode();
+    CheckModify(*this, Name);
+    FireEvent(BeforeInsert);
+    if (state_ == dsEdit || state_ == dsInsert) return;  // the handler started its own edit
+    buffer_.assign(data_->Fields.size(), Value());
+    editId_ = 0;
+    SetState(dsInsert);
+    InitNewRecord();
+    FireEvent(OnNewRecord);
+    DataEvent(deRecordChange);
+    FireEvent(AfterInsert);
+}
+
+void TDataSet::Append() {
+    CheckBrowseMode();
+    CheckModify(*this, Name);
+    Sync();
+    if (!ids_.empty()) pos_ = static_cast<int>(ids_.size()) - 1;
+    Insert();
+}
+
+void TDataSet::Edit() {
+    if (state_ == dsEdit || state_ == dsInsert) return;
+    CheckBrowseMode();
+    CheckModify(*this, Name);
+    if (IsEmpty()) {
+        Insert();
+        return;
+    }
+    FireEvent(BeforeEdit);
+    if (state_ == dsEdit || state_ == dsInsert) return;
+    const Row* r = CurrentRow();
+    if (!r) DatabaseError("Record not found");
+    buffer_ = *r;
+    editId_ = CurrentId();
+    SetState(dsEdit);
+    DataEvent(deRecordChange);
+    FireEvent(AfterEdit);
+}
+
+void TDataSet::Post() {
+    if (state_ == dsSetKey) {
+        SetState(dsBrowse);
+        return;
+    }
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    FireEvent(BeforePost);
+    if (state_ != dsEdit && state_ != dsInsert) return;  // the handler posted or cancelled itself
+    for (auto* f : fields_) {
+        if (f->column_ < 0) continue;
+        bool required = f->Required || data_->Fields[f->column_].Required;
+        const Value& v = buffer_[f->column_];
+        if (required && (v.IsNull() || (v.IsString() && v.Str().empty())) && data_->Fields[f->column_].DataType != ftAutoInc)
+            DatabaseError("Field '" + f->FieldName + "' must have a value");
+    }
+    for (std::size_t c = 0; c < data_->Fields.size(); ++c) {
+        if (data_->Fields[c].DataType != ftAutoInc || !buffer_[c].IsNull()) continue;
+        std::int64_t mx = 0;
+        for (const auto& [id, r] : data_->Rows)
+            if (r[c].IsInt()) mx = std::max(mx, std::get<std::int64_t>(r[c].v));
+        buffer_[c] = Value(mx + 1);
+    }
+    data_->CheckKeys(buffer_, editId_);
+    std::uint64_t id;
+    if (state_ == dsInsert) {
+        id = data_->Append(buffer_);
+    } else {
+        id = editId_;
+        if (!data_->Rows.count(id)) DatabaseError("Record has been deleted by another user");
+        data_->Replace(id, buffer_);
+    }
+    buffer_.clear();
+    editId_ = 0;
+    state_ = dsBrowse;
+    RebuildKeepingRow();
+    PositionOn(id);
+    bof_ = eof_ = false;
+    OnRowsChanged();
+    DataEvent(deUpdateState);
+    DataEvent(deDataSetChange);
+    FireEvent(AfterPost);
+}
+
+void TDataSet::Cancel() {
+    if (state_ == dsSetKey) {
+        SetState(dsBrowse);
+        return;
+    }
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    FireEvent(BeforeCancel);
+    buffer_.clear();
+    editId_ = 0;
+    state_ = dsBrowse;
+    DataEvent(deUpdateState);
+    DataEvent(deDataSetChange);
+    FireEvent(AfterCancel);
+}
+
+void TDataSet::Delete() {
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (!Active()) DatabaseError("Cannot perform this operation on a closed dataset");
+    CheckModify(*this, Name);
+    if (state_ == dsEdit) Cancel();
+    if (IsEmpty()) DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Cannot perform this operation on an empty dataset");
+    FireEvent(BeforeDelete);
+    std::uint64_t id = CurrentId();
+    if (!id) return;
+    int p = pos_;
+    data_->Remove(id);
+    Sync();
+    if (ids_.empty()) {
+        pos_ = -1;
+        bof_ = eof_ = true;
+    } else {
+        pos_ = std::min(p, static_cast<int>(ids_.size()) - 1);
+        eof_ = false;
+    }
+    OnRowsChanged();
+    DataEvent(deDataSetChange);
+    FireEvent(AfterDelete);
+}
+
+// ---- bookmarks ----
+
+TBookmark TDataSet::GetBookmark() const { return Active() ? CurrentId() : 0; }
+
+bool TDataSet::BookmarkValid(TBookmark b) const {
+    if (!Active() || !b) return false;
+    Sync();
+    return FindPos(b) >= 0;
+}
+
+void TDataSet::GotoBookmark(TBookmark b) {
+    CheckBrowseMode();
+    Sync();
+    int p = b ? FindPos(b) : -1;
+    if (p < 0) DatabaseError("Record not found");
+    FireEvent(BeforeScroll);
+    bof_ = eof_ = false;
+    ScrollTo(p);
+}
+
+}  // namespace db

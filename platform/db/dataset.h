@@ -1,0 +1,249 @@
+#pragma once
+// The dataset family: TDataSet (cursor over a shared TableData), TField, TDataSource and the
+// data links through which data-aware controls and detail tables follow a dataset.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/errors.h"
+#include "platform/db/session.h"
+#include "platform/db/table_data.h"
+
+namespace db {
+
+class TDataSet;
+class TDataSource;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey };
+using enum TDataSetState;
+
+enum class TDataEvent { deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deUpdateState };
+using enum TDataEvent;
+
+enum class TFieldKind { fkData, fkCalculated };
+using enum TFieldKind;
+
+class TField {
+public:
+    TField(TDataSet* owner, std::string name, TFieldType type, int size, TFieldKind kind);
+
+    std::string FieldName;
+    TFieldType DataType;
+    int Size;
+    TFieldKind FieldKind;
+    bool Required = false;
+    bool ReadOnly = false;
+    bool Visible = true;
+    std::string DisplayLabel;  // empty: the field name
+    std::string DisplayFormat;
+    std::string EditFormat;
+    int DisplayWidth = 0;
+    std::function<void(TField&)> OnChange;
+    std::function<void(TField&)> OnValidate;
+
+    TDataSet* DataSet() const { return owner_; }
+    int Index() const;
+    int DataSize() const;  // bytes of the stored value
+    std::string GetDisplayLabel() const { return DisplayLabel.empty() ? FieldName : DisplayLabel; }
+
+    db::Value Value() const;
+    std::string AsString() const;
+    std::int64_t AsLargeInt() const;
+    int AsInteger() const;
+    double AsFloat() const;
+    bool AsBoolean() const;
+    TDateTime AsDateTime() const;
+    bool IsNull() const;
+    std::string DisplayText() const;  // with DisplayFormat
+    std::string Text() const;         // with EditFormat
+
+    void SetValue(const db::Value& v);
+    void SetAsString(const std::string& s);
+    void SetAsInteger(std::int64_t i);
+    void SetAsFloat(double d);
+    void SetAsBoolean(bool b);
+    void SetAsDateTime(TDateTime d);
+    void Clear();
+
+private:
+    friend class TDataSet;
+    friend class TTable;
+    friend class TQuery;
+    TDataSet* owner_;
+    int column_ = -1;  // column of the shared data, -1 for a calculated field
+    db::Value calc_;
+    std::string Formatted(const std::string& format) const;
+};
+
+class TDataLink {
+public:
+    virtual ~TDataLink();
+    virtual void DataEvent(TDataEvent event, TField* field) {}
+    TDataSource* Source() const { return source_; }
+    void SetDataSource(TDataSource* source);
+
+private:
+    friend class TDataSource;
+    TDataSource* source_ = nullptr;
+};
+
+class TDataSource {
+public:
+    TDataSource() = default;
+    explicit TDataSource(TDataSet* ds) { SetDataSet(ds); }
+    ~TDataSource();
+    TDataSource(const TDataSource&) = delete;
+    TDataSource& operator=(const TDataSource&) = delete;
+
+    void SetDataSet(TDataSet* ds);
+    TDataSet* DataSet() const { return dataset_; }
+    bool Enabled = true;
+    TDataSetState State() const;
+    std::function<void(TDataSource&, TField*)> OnDataChange;
+    std::function<void(TDataSource&)> OnStateChange;
+
+private:
+    friend class TDataSet;
+    friend class TDataLink;
+    void Notify(TDataEvent event, TField* field);
+    TDataSet* dataset_ = nullptr;
+    std::vector<TDataLink*> links_;
+};
+
+using TBookmark = std::uint64_t;  // 0 is no bookmark
+using TDataSetNotify = std::function<void(TDataSet&)>;
+
+struct TLocateOptions {
+    bool CaseInsensitive = false;
+    bool PartialKey = false;
+};
+
+class TDataSet {
+public:
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    void Open();
+    void Close();
+    bool Active() const { return state_ != dsInactive; }
+    void SetActive(bool on) { on ? Open() : Close(); }
+    TDataSetState State() const { return state_; }
+
+    // Fields
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField& Fields(int i) const;
+    TField& FieldByName(const std::string& name) const;  // raises when missing
+    TField* FindField(const std::string& name) const;
+    std::vector<std::string> GetFieldNames() const;
+    // Persistent field declared before opening: opening fails when the table lacks the column.
+    TField& AddField(const std::string& name, TFieldType type, int size = 0, TFieldKind kind = fkData);
+    void ClearFields();
+    bool HasPersistentFields() const { return !declared_.empty(); }
+
+    // Navigation
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);
+    bool Eof() const;
+    bool Bof() const;
+    bool IsEmpty() const;
+    int RecordCount() const;
+    int RecNo() const;  // from 1; -1 without a record
+    void SetRecNo(int recNo);
+    bool Locate(const std::string& fields, const std::vector<Value>& values, TLocateOptions options = {});
+    void Refresh();
+
+    // Editing
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode();
+    bool CanModify() const;
+
+    // Bookmarks
+    TBookmark GetBookmark() const;
+    void GotoBookmark(TBookmark b);
+    void FreeBookmark(TBookmark&) {}
+    bool BookmarkValid(TBookmark b) const;
+
+    // Data-aware controls
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disabled_ > 0; }
+
+    // Events; a handler may detach itself (or any other) while it runs.
+    TDataSetNotify BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotify BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    TDataSetNotify BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotify OnNewRecord;
+
+    std::string Name;  // shown in messages
+
+protected:
+    // Subclasses connect the shared data and define which rows the cursor shows, in which order.
+    virtual void DoOpen() = 0;     // sets data_, columns of the fields; may raise
+    virtual void DoClose() = 0;    // releases data_
+    virtual bool RowVisible(const Row& row) const { return true; }
+    virtual void OnRowsChanged() {}  // after this dataset wrote the data
+    virtual bool Modifiable() const { return true; }
+    virtual void InitNewRecord() {}  // fills the fresh insert buffer (master link values)
+
+    void SetOrder(std::vector<int> columns, std::vector<bool> descending, bool caseInsensitive);
+    void BindFields(const TableData& data);  // persistent fields by name, else one field per column
+    void InvalidateView() { builtVersion_ = ~0ULL; }
+    void RebuildKeepingRow();
+    void DataEvent(TDataEvent event, TField* field = nullptr);
+    void FireEvent(const TDataSetNotify& handler);
+    const Row* CurrentRow() const;
+    std::uint64_t CurrentId() const;
+    int FindPos(std::uint64_t id) const;
+
+    // Cursor on a view of ids
+    void Sync() const;
+    void BuildView() const;
+    int CompareRows(const Row& a, const Row& b) const;
+    void PositionOn(std::uint64_t id);
+
+    std::shared_ptr<TableData> data_;
+    mutable std::vector<std::uint64_t> ids_;
+    mutable std::uint64_t builtVersion_ = ~0ULL;
+    mutable int pos_ = -1;
+    mutable bool bof_ = true, eof_ = true;
+    std::vector<int> orderCols_;
+    std::vector<bool> orderDesc_;
+    bool orderCI_ = false;
+
+    TDataSetState state_ = dsInactive;
+    Row buffer_;  // edit or insert buffer
+    std::uint64_t editId_ = 0;
+    Row keyBuffer_;
+    std::vector<bool> keyAssigned_;
+
+    std::vector<TField*> fields_;
+    std::vector<std::unique_ptr<TField>> declared_;  // persistent fields
+    std::vector<std::unique_ptr<TField>> dynamic_;   // made from the columns at opening
+    int disabled_ = 0;
+    bool pendingChange_ = false;
+
+    friend class TField;
+    friend class TDataSource;
+
+private:
+    virtual void SetState(TDataSetState s);
+    void WriteColumn(TField& f, const Value& v);
+    Value ReadColumn(const TField& f) const;
+    void ScrollTo(int pos);
+    std::vector<TDataSource*> sources_;
+};
+
+}  // namespace db

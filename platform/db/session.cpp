@@ -1,0 +1,178 @@
+#include "platform/db/session.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/db/errors.h"
+
+namespace fs = std::filesystem;
+
+namespace db {
+
+TSession& Session() {
+    static TSession session;
+    return session;
+}
+
+TSession::TSession() : files_(MakeFileStore()) {}
+TSession::~TSession() = default;
+
+void TSession::AddPassword(const std::string& password) {
+    if (std::find(passwords_.begin(), passwords_.end(), password) == passwords_.end()) passwords_.push_back(password);
+}
+
+void TSession::RemovePassword(const std::string& password) {
+    passwords_.erase(std::remove(passwords_.begin(), passwords_.end(), password), passwords_.end());
+}
+
+void TSession::RemoveAllPasswords() { passwords_.clear(); }
+
+void TSession::SetNetFileDir(const std::string& dir) {
+    std::string native = NativePath(dir);
+    std::error_code ec;
+    if (!fs::is_directory(native, ec)) EngineError(DbErrorCode::General, "Network directory does not exist: " + dir);
+    fs::path probe = fs::path(native) / ".netdir-probe";
+    {
+        std::ofstream f(probe);
+        if (!f) EngineError(DbErrorCode::ReadOnly, "Network directory cannot be written: " + dir);
+    }
+    fs::remove(probe, ec);
+    netFileDir_ = dir;
+}
+
+TDatabase* TSession::FindDatabase(const std::string& name) const {
+    for (auto* d : databases_)
+        if (!d->DatabaseName().empty() && SameText(d->DatabaseName(), name)) return d;
+    return nullptr;
+}
+
+std::vector<std::string> TSession::GetDatabaseNames() const {
+    std::vector<std::string> out;
+    for (auto* d : databases_)
+        if (!d->DatabaseName().empty()) out.push_back(d->DatabaseName());
+    return out;
+}
+
+void TSession::Register(TDatabase* d) { databases_.push_back(d); }
+void TSession::Unregister(TDatabase* d) { databases_.erase(std::remove(databases_.begin(), databases_.end(), d), databases_.end()); }
+
+void TSession::MapDrive(char letter, const std::string& folder) {
+    drives_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = folder;
+}
+
+std::string TSession::NativePath(const std::string& path) const {
+    std::string p = path;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
+        char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
+        auto it = drives_.find(letter);
+        std::string rest = p.substr(2);
+        if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+        // An unmapped drive gives a path under a root that does not exist, so nothing is created there.
+        p = (it != drives_.end() ? it->second : std::string("/nonexistent-drive-") + letter) + "/" + rest;
+    }
+    // Existing components are found without regard to case: the data come from Windows.
+    fs::path in(p), out;
+    bool resolving = true;
+    for (const auto& part : in) {
+        if (!resolving || part == "/" || part == "." || part == "..") {
+            out /= part;
+            continue;
+        }
+        fs::path candidate = out.empty() ? part : out / part;
+        std::error_code ec;
+        if (fs::exists(candidate, ec)) {
+            out = candidate;
+            continue;
+        }
+        bool found = false;
+        fs::path dir = out.empty() ? fs::path(".") : out;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            if (SameText(it->path().filename().string(), part.string())) {
+                out = out.empty() ? it->path().filename() : out / it->path().filename();
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            out = candidate;
+            resolving = false;
+        }
+    }
+    std::string s = out.string();
+    if (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+std::string TSession::Key(const TableLocation& where) {
+    return (where.Memory ? "mem:" : "file:") + UpperAscii(where.Path);
+}
+
+std::shared_ptr<TableData> TSession::Acquire(const TableLocation& where, bool exclusive) {
+    auto key = Key(where);
+    auto it = open_.find(key);
+    if (it != open_.end()) {
+        if (it->second.Exclusive || exclusive)
+            EngineError(DbErrorCode::TableLocked, "Table is busy: " + where.Path);
+        ++it->second.Users;
+        return it->second.Data;
+    }
+    auto data = where.Store->Load(where.Path, passwords_, exclusive);
+    OpenTable entry{data, where, 1, exclusive};
+    open_.emplace(key, entry);
+    return data;
+}
+
+void TSession::Release(const TableLocation& where, bool) {
+    auto it = open_.find(Key(where));
+    if (it == open_.end()) return;
+    if (--it->second.Users > 0) return;
+    OpenTable entry = it->second;
+    open_.erase(it);
+    if (entry.Data->Dirty) entry.Where.Store->Save(entry.Where.Path, *entry.Data);
+}
+
+bool TSession::IsOpen(const TableLocation& where) const { return open_.count(Key(where)) > 0; }
+
+void TSession::Flush(const TableLocation& where) {
+    auto it = open_.find(Key(where));
+    if (it != open_.end() && it->second.Data->Dirty) it->second.Where.Store->Save(where.Path, *it->second.Data);
+}
+
+// ---- TDatabase ----
+
+TDatabase::TDatabase() { Session().Register(this); }
+
+TDatabase::TDatabase(const std::string& name, const std::string& path, const std::string& driver) : DriverName(driver) {
+    Session().Register(this);
+    SetDatabaseName(name);
+    if (!path.empty()) Params.push_back("PATH=" + path);
+}
+
+TDatabase::~TDatabase() { Session().Unregister(this); }
+
+void TDatabase::SetDatabaseName(const std::string& name) {
+    if (SameText(name, name_)) {
+        name_ = name;
+        return;
+    }
+    if (connected_) DatabaseError("Cannot change the name of a connected database");
+    if (!name.empty() && Session().FindDatabase(name)) DatabaseError("Duplicate database name '" + name + "'");
+    name_ = name;
+}
+
+std::string TDatabase::Directory() const {
+    if (Params.empty()) return "";
+    auto eq = Params[0].find('=');
+    return eq == std::string::npos ? std::string() : Trim(Params[0].substr(eq + 1));
+}
+
+void TDatabase::Open() {
+    if (name_.empty()) DatabaseError("Database name missing");
+    connected_ = true;
+}
+
+void TDatabase::Close() { connected_ = false; }
+
+}  // namespace db

@@ -1,0 +1,120 @@
+#pragma once
+// The process's database session: table passwords, the network directory, the database names
+// defined by the program, and the register of open tables that every dataset shares.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/store.h"
+
+namespace db {
+
+class TDatabase;
+
+// Installation settings of the two Paradox table passwords the programs add to the session.
+struct TTablePasswordSettings {
+    std::string First = "8KQ7T1W";
+    std::string Second = "zq";
+};
+
+// Where a table lives: its back end and the path (or name) within it.
+struct TableLocation {
+    TableStore* Store = nullptr;
+    std::string Path;
+    bool Memory = false;
+};
+
+class TSession {
+public:
+    TSession();
+    ~TSession();
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
+
+    void AddPassword(const std::string& password);
+    void RemovePassword(const std::string& password);
+    void RemoveAllPasswords();
+    const std::vector<std::string>& Passwords() const { return passwords_; }
+
+    TTablePasswordSettings PasswordSettings;
+
+    // Raises when the directory does not exist or cannot be written.
+    void SetNetFileDir(const std::string& dir);
+    const std::string& NetFileDir() const { return netFileDir_; }
+
+    TDatabase* FindDatabase(const std::string& name) const;  // case ignored
+    std::vector<std::string> GetDatabaseNames() const;
+
+    // A Windows drive letter ("C") maps to a Linux folder; without a mapping the path does not exist.
+    void MapDrive(char letter, const std::string& folder);
+    // A Windows or POSIX path made native; existing components found without regard to case.
+    std::string NativePath(const std::string& path) const;
+
+    MemoryStore& Memory() { return memory_; }
+    TableStore& Files() { return *files_; }
+
+    // Open-table register (used by datasets): shared data, share and exclusive counts.
+    struct OpenTable {
+        std::shared_ptr<TableData> Data;
+        TableLocation Where;
+        int Users = 0;
+        bool Exclusive = false;
+    };
+    std::shared_ptr<TableData> Acquire(const TableLocation& where, bool exclusive);
+    void Release(const TableLocation& where, bool exclusive);
+    bool IsOpen(const TableLocation& where) const;
+    void Flush(const TableLocation& where);
+
+private:
+    friend class TDatabase;
+    void Register(TDatabase* db);
+    void Unregister(TDatabase* db);
+    static std::string Key(const TableLocation& where);
+
+    std::vector<std::string> passwords_;
+    std::string netFileDir_;
+    std::vector<TDatabase*> databases_;
+    std::map<char, std::string> drives_;
+    MemoryStore memory_;
+    std::unique_ptr<TableStore> files_;
+    std::map<std::string, OpenTable> open_;
+};
+
+TSession& Session();
+
+// A database name defined by the program: driver "STANDARD" (Paradox and dBASE files of one
+// directory, the first parameter "PATH=<dir>") or "MEMORY" (in-memory tables under that name).
+// Server connections will be a further kind behind the same class.
+class TDatabase {
+public:
+    TDatabase();
+    explicit TDatabase(const std::string& name, const std::string& path = "", const std::string& driver = "STANDARD");
+    ~TDatabase();
+    TDatabase(const TDatabase&) = delete;
+    TDatabase& operator=(const TDatabase&) = delete;
+
+    void SetDatabaseName(const std::string& name);  // raises for a name already in the session
+    const std::string& DatabaseName() const { return name_; }
+    std::string DriverName = "STANDARD";
+    std::vector<std::string> Params;
+    bool ReadOnly = false;
+    bool LoginPrompt = false;
+    bool KeepConnection = true;
+
+    // The directory: the text after the first "=" of the first parameter line.
+    std::string Directory() const;
+    bool IsMemory() const { return SameText(DriverName, "MEMORY"); }
+
+    void Open();
+    void Close();
+    bool Connected() const { return connected_; }
+    void SetConnected(bool on) { on ? Open() : Close(); }
+
+private:
+    std::string name_;
+    bool connected_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,545 @@
+#include "platform/db/table.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace db {
+
+int TFieldDefs::IndexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < Items.size(); ++i)
+        if (SameText(Items[i].Name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+const TIndexDef* TIndexDefs::Find(const std::string& name) const {
+    for (const auto& ix : Items)
+        if (SameText(ix.Name, name)) return &ix;
+    return nullptr;
+}
+
+TTable::TTable() = default;
+
+TTable::~TTable() {
+    masterLink_.SetDataSource(nullptr);
+    try {
+        Close();
+    } catch (...) {
+        // A failed write on destruction cannot be reported; the data stay as last saved.
+    }
+}
+
+static std::string Extension(const std::string& name) {
+    auto slash = name.find_last_of("/\\");
+    auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return UpperAscii(name.substr(dot));
+}
+
+TableLocation TTable::Location() const {
+    TableLocation where;
+    std::string dir;
+    if (!DatabaseName.empty()) {
+        if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
+            if (d->IsMemory()) {
+                std::string name = TableName;
+                if (Extension(name) == ".DB") name.resize(name.size() - 3);
+                where.Store = &Session().Memory();
+                where.Path = UpperAscii(d->DatabaseName()) + "/" + UpperAscii(name);
+                where.Memory = true;
+                return where;
+            }
+            dir = d->Directory();
+        } else {
+            dir = DatabaseName;
+        }
+    }
+    std::string name = TableName;
+    if (Extension(name).empty()) name += (TableType == ttDBase ? ".DBF" : ".DB");
+    std::string full = dir.empty() ? name : dir + "/" + name;
+    where.Store = &Session().Files();
+    where.Path = Session().NativePath(full);
+    return where;
+}
+
+void TTable::DoOpen() {
+    if (TableName.empty()) DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Missing table name");
+    readOnlyDb_ = false;
+    if (!DatabaseName.empty())
+        if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
+            if (!d->Connected()) d->Open();  // a dataset opens its database implicitly
+            readOnlyDb_ = d->ReadOnly;
+        }
+    loc_ = Location();
+    data_ = Session().Acquire(loc_, Exclusive);
+    acquired_ = true;
+    try {
+        BindFields(*data_);
+        FieldDefs.Items = data_->Fields;
+        IndexDefs.Items = data_->Indexes;
+        ApplyIndex();
+        masterActive_ = false;
+        if (MasterSource() && MasterSource()->DataSet() && MasterSource()->DataSet()->Active()) {
+            masterValues_ = ReadMasterValues();
+            masterActive_ = true;
+        }
+    } catch (...) {
+        Session().Release(loc_, Exclusive);
+        acquired_ = false;
+        throw;
+    }
+}
+
+void TTable::DoClose() {
+    if (acquired_) {
+        acquired_ = false;
+        Session().Release(loc_, Exclusive);
+    }
+    rangeActive_ = false;
+    masterActive_ = false;
+    keyTarget_ = KeyTarget::None;
+}
+
+bool TTable::Modifiable() const { return !ReadOnly && !readOnlyDb_; }
+
+void TTable::OnRowsChanged() {
+    // Shared tables are written through at once; an exclusive table is written when it closes.
+    if (!Exclusive) Session().Flush(loc_);
+}
+
+void TTable::FlushBuffers() {
+    if (Active()) Session().Flush(loc_);
+}
+
+void TTable::ApplyIndex() {
+    indexCols_.clear();
+    indexCI_ = false;
+    if (!data_) return;
+    if (!indexFieldNames_.empty()) {
+        for (const auto& f : SplitFieldList(indexFieldNames_)) {
+            int c = data_->FieldIndex(f);
+            if (c < 0) EngineError(DbErrorCode::FieldNotFound, "Field '" + f + "' not found");
+            indexCols_.push_back(c);
+        }
+    } else if (!indexName_.empty()) {
+        const TIndexDef* ix = data_->FindIndex(indexName_);
+        if (!ix) EngineError(DbErrorCode::General, "Index does not exist: " + indexName_);
+        indexCols_ = data_->IndexColumns(*ix);
+        indexCI_ = ix->Options & ixCaseInsensitive;
+    } else if (const TIndexDef* pk = data_->PrimaryIndex()) {
+        indexCols_ = data_->IndexColumns(*pk);
+        indexCI_ = pk->Options & ixCaseInsensitive;
+    }
+    SetOrder(indexCols_, {}, indexCI_);
+    search_ = rangeStart_ = rangeEnd_ = KeyBuf{};
+    rangeActive_ = false;
+}
+
+void TTable::SetIndexName(const std::string& name) {
+    indexName_ = name;
+    indexFieldNames_.clear();
+    if (Active()) {
+        CheckBrowseMode();
+        ApplyIndex();
+        RebuildKeepingRow();
+        DataEvent(deDataSetChange);
+    }
+}
+
+void TTable::SetIndexFieldNames(const std::string& names) {
+    indexFieldNames_ = names;
+    indexName_.clear();
+    if (Active()) {
+        CheckBrowseMode();
+        ApplyIndex();
+        RebuildKeepingRow();
+        DataEvent(deDataSetChange);
+    }
+}
+
+TField& TTable::IndexFields(int i) const {
+    if (i < 0 || i >= IndexFieldCount()) DatabaseError("Index field out of range");
+    int col = indexCols_[static_cast<std::size_t>(i)];
+    for (auto* f : fields_)
+        if (f->column_ == col) return *f;
+    EngineError(DbErrorCode::FieldNotFound, "Field '" + data_->Fields[col].Name + "' not found");
+}
+
+std::shared_ptr<TableData> TTable::LoadStructure(TableLocation& where, bool& acquired) {
+    where = Location();
+    if (Active()) {
+        acquired = false;
+        return data_;
+    }
+    acquired = true;
+    return Session().Acquire(where, false);
+}
+
+void TTable::UpdateIndexDefs() {
+    bool acquired;
+    TableLocation where;
+    auto d = LoadStructure(where, acquired);
+    IndexDefs.Items = d->Indexes;
+    if (acquired) Session().Release(where, false);
+}
+
+void TTable::UpdateFieldDefs() {
+    bool acquired;
+    TableLocation where;
+    auto d = LoadStructure(where, acquired);
+    FieldDefs.Items = d->Fields;
+    if (acquired) Session().Release(where, false);
+}
+
+std::vector<std::string> TTable::GetIndexNames() {
+    UpdateIndexDefs();
+    std::vector<std::string> out;
+    for (const auto& ix : IndexDefs.Items) out.push_back(ix.Name);
+    return out;
+}
+
+// Paradox keeps the fields of its primary key in front of the others.
+static void CheckPrimaryLeads(const TableData& d, const TIndexDef& ix, bool file) {
+    auto cols = d.IndexColumns(ix);
+    if (!file) return;
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        if (cols[i] != static_cast<int>(i))
+            EngineError(DbErrorCode::General, "Invalid primary index: the key fields must be the first fields of the table");
+}
+
+void TTable::CreateTable() {
+    if (Active()) DatabaseError("Cannot perform this operation on an open dataset");
+    TableLocation where = Location();
+    if (Session().IsOpen(where)) EngineError(DbErrorCode::TableLocked, "Table is busy: " + where.Path);
+    TableData structure;
+    if (FieldDefs.Count() > 0) {
+        structure.Fields = FieldDefs.Items;
+    } else {
+        for (auto& f : declared_)
+            if (f->FieldKind == fkData) structure.Fields.push_back({f->FieldName, f->DataType, f->Size, f->Required});
+    }
+    if (structure.Fields.empty()) DatabaseError("Field definitions missing");
+    for (std::size_t i = 0; i < structure.Fields.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            if (SameText(structure.Fields[i].Name, structure.Fields[k].Name))
+                DatabaseError("Duplicate field name '" + structure.Fields[i].Name + "'");
+    structure.Indexes = IndexDefs.Items;
+    for (const auto& ix : structure.Indexes) {
+        if (ix.Primary()) CheckPrimaryLeads(structure, ix, !where.Memory);
+        else structure.IndexColumns(ix);
+    }
+    where.Store->Create(where.Path, structure);
+}
+
+void TTable::DeleteTable() {
+    TableLocation where = Location();
+    if (Active()) DatabaseError("Cannot perform this operation on an open dataset");
+    if (Session().IsOpen(where)) EngineError(DbErrorCode::TableLocked, "Table is busy: " + where.Path);
+    if (!where.Store->Exists(where.Path)) EngineError(DbErrorCode::TableNotFound, "Table does not exist: " + where.Path);
+    where.Store->Remove(where.Path);
+}
+
+bool TTable::Exists() {
+    TableLocation where = Location();
+    return where.Store->Exists(where.Path);
+}
+
+void TTable::EmptyTable() {
+    bool acquired = false;
+    TableLocation where = Location();
+    std::shared_ptr<TableData> d;
+    if (Active()) {
+        if (!CanModify()) EngineError(DbErrorCode::ReadOnly, "Cannot modify a read-only dataset");
+        CheckBrowseMode();
+        d = data_;
+        where = loc_;
+    } else {
+        d = Session().Acquire(where, true);
+        acquired = true;
+    }
+    d->Rows.clear();
+    d->Touch();
+    Session().Flush(where);
+    if (acquired) Session().Release(where, true);
+    if (Active()) {
+        RebuildKeepingRow();
+        First();
+    }
+}
+
+void TTable::AddIndex(const std::string& name, const std::string& fields, int options) {
+    bool acquired = false;
+    TableLocation where = Location();
+    std::shared_ptr<TableData> d;
+    if (Active()) {
+        if ((options & ixPrimary) && !Exclusive) EngineError(DbErrorCode::TableLocked, "Table must be opened exclusively: " + where.Path);
+        d = data_;
+        where = loc_;
+    } else {
+        d = Session().Acquire(where, true);
+        acquired = true;
+    }
+    try {
+        TIndexDef ix{name, fields, options};
+        TableData trial;
+        trial.Fields = d->Fields;
+        trial.Indexes = d->Indexes;
+        trial.Indexes.erase(std::remove_if(trial.Indexes.begin(), trial.Indexes.end(),
+                                           [&](const TIndexDef& x) { return SameText(x.Name, name) || (ix.Primary() && x.Primary()); }),
+                            trial.Indexes.end());
+        if (ix.Primary()) CheckPrimaryLeads(trial, ix, !where.Memory);
+        else trial.IndexColumns(ix);
+        trial.Indexes.push_back(ix);
+        if (options & (ixPrimary | ixUnique)) {
+            // Every row is tested before anything changes, so a duplicate leaves the table as it was.
+            TableData probe;
+            probe.Fields = trial.Fields;
+            probe.Indexes = {ix};
+            for (const auto& [id, row] : d->Rows) {
+                probe.CheckKeys(row, 0);
+                probe.Rows.emplace(id, row);
+            }
+        }
+        d->Indexes = trial.Indexes;
+        d->Touch();
+        Session().Flush(where);
+    } catch (...) {
+        if (acquired) Session().Release(where, true);
+        throw;
+    }
+    if (acquired) Session().Release(where, true);
+    if (Active()) {
+        IndexDefs.Items = d->Indexes;
+        RebuildKeepingRow();
+    }
+}
+
+void TTable::DeleteIndex(const std::string& name) {
+    bool acquired = false;
+    TableLocation where = Location();
+    std::shared_ptr<TableData> d;
+    if (Active()) {
+        d = data_;
+        where = loc_;
+    } else {
+        d = Session().Acquire(where, true);
+        acquired = true;
+    }
+    auto before = d->Indexes.size();
+    d->Indexes.erase(std::remove_if(d->Indexes.begin(), d->Indexes.end(), [&](const TIndexDef& x) { return SameText(x.Name, name); }),
+                     d->Indexes.end());
+    bool changed = before != d->Indexes.size();
+    if (changed) {
+        d->Touch();
+        Session().Flush(where);
+    }
+    if (acquired) Session().Release(where, true);
+    if (!changed) EngineError(DbErrorCode::General, "Index does not exist: " + name);
+}
+
+// ---- keys and ranges ----
+
+int TTable::KeyBuf::Count(const std::vector<int>& cols) const {
+    int n = 0;
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        if (static_cast<std::size_t>(cols[i]) < assigned.size() && assigned[static_cast<std::size_t>(cols[i])]) n = static_cast<int>(i) + 1;
+    return n;
+}
+
+void TTable::BeginKey(KeyTarget target, bool keep) {
+    CommitKey();
+    CheckBrowseMode();
+    KeyBuf& buf = target == KeyTarget::Search ? search_ : target == KeyTarget::RangeStart ? rangeStart_ : rangeEnd_;
+    std::size_t n = data_->Fields.size();
+    if (!keep || buf.values.size() != n) {
+        buf.values.assign(n, Value());
+        buf.assigned.assign(n, false);
+    }
+    keyBuffer_ = buf.values;
+    keyAssigned_ = buf.assigned;
+    keyTarget_ = target;
+    state_ = dsSetKey;
+    DataEvent(deUpdateState);
+}
+
+void TTable::CommitKey() {
+    if (state_ != dsSetKey) return;
+    KeyBuf* buf = keyTarget_ == KeyTarget::Search ? &search_
+                  : keyTarget_ == KeyTarget::RangeStart ? &rangeStart_
+                  : keyTarget_ == KeyTarget::RangeEnd ? &rangeEnd_ : nullptr;
+    if (buf) {
+        buf->values = keyBuffer_;
+        buf->assigned = keyAssigned_;
+    }
+    keyTarget_ = KeyTarget::None;
+    state_ = dsBrowse;
+    DataEvent(deUpdateState);
+}
+
+void TTable::SetKey() { BeginKey(KeyTarget::Search, false); }
+void TTable::EditKey() { BeginKey(KeyTarget::Search, true); }
+void TTable::SetRangeStart() { BeginKey(KeyTarget::RangeStart, false); }
+void TTable::SetRangeEnd() { BeginKey(KeyTarget::RangeEnd, false); }
+void TTable::EditRangeStart() { BeginKey(KeyTarget::RangeStart, true); }
+void TTable::EditRangeEnd() { BeginKey(KeyTarget::RangeEnd, true); }
+
+int TTable::ComparePrefix(const Row& row, const Row& key, int n) const {
+    for (int i = 0; i < n; ++i) {
+        int c = indexCols_[static_cast<std::size_t>(i)];
+        int r = CompareValues(row[c], key[c], indexCI_);
+        if (r) return r;
+    }
+    return 0;
+}
+
+int TTable::LowerBound(const Row& key, int n) const {
+    Sync();
+    auto it = std::lower_bound(ids_.begin(), ids_.end(), 0, [&](std::uint64_t id, int) {
+        return ComparePrefix(data_->Rows.at(id), key, n) < 0;
+    });
+    return static_cast<int>(it - ids_.begin());
+}
+
+bool TTable::GotoKey() {
+    CommitKey();
+    CheckBrowseMode();
+    if (indexCols_.empty()) EngineError(DbErrorCode::General, "No index is active");
+    int n = search_.Count(indexCols_);
+    if (n == 0) n = IndexFieldCount();
+    if (search_.values.size() != data_->Fields.size()) search_.values.assign(data_->Fields.size(), Value());
+    int p = LowerBound(search_.values, n);
+    if (p >= static_cast<int>(ids_.size()) || ComparePrefix(data_->Rows.at(ids_[p]), search_.values, n) != 0) return false;
+    FireEvent(BeforeScroll);
+    bof_ = eof_ = false;
+    pos_ = p;
+    DataEvent(deDataSetScroll);
+    FireEvent(AfterScroll);
+    return true;
+}
+
+void TTable::GotoNearest() {
+    CommitKey();
+    CheckBrowseMode();
+    if (indexCols_.empty()) EngineError(DbErrorCode::General, "No index is active");
+    int n = search_.Count(indexCols_);
+    if (n == 0) n = IndexFieldCount();
+    if (search_.values.size() != data_->Fields.size()) search_.values.assign(data_->Fields.size(), Value());
+    int p = LowerBound(search_.values, n);
+    FireEvent(BeforeScroll);
+    bof_ = false;
+    eof_ = false;
+    if (ids_.empty()) {
+        bof_ = eof_ = true;
+        pos_ = -1;
+    } else if (p >= static_cast<int>(ids_.size())) {
+        pos_ = static_cast<int>(ids_.size()) - 1;
+        eof_ = true;
+    } else {
+        pos_ = p;
+    }
+    DataEvent(deDataSetScroll);
+    FireEvent(AfterScroll);
+}
+
+bool TTable::FindKey(const std::vector<Value>& values) {
+    SetKey();
+    for (std::size_t i = 0; i < values.size() && static_cast<int>(i) < IndexFieldCount(); ++i) IndexFields(static_cast<int>(i)).SetValue(values[i]);
+    return GotoKey();
+}
+
+void TTable::FindNearest(const std::vector<Value>& values) {
+    SetKey();
+    for (std::size_t i = 0; i < values.size() && static_cast<int>(i) < IndexFieldCount(); ++i) IndexFields(static_cast<int>(i)).SetValue(values[i]);
+    GotoNearest();
+}
+
+void TTable::ApplyRange() {
+    CommitKey();
+    CheckBrowseMode();
+    if (indexCols_.empty()) EngineError(DbErrorCode::General, "No index is active");
+    rangeActive_ = true;
+    RebuildKeepingRow();
+    First();
+}
+
+void TTable::CancelRange() {
+    CommitKey();
+    CheckBrowseMode();
+    rangeActive_ = false;
+    RebuildKeepingRow();
+    First();
+}
+
+void TTable::SetRange(const std::vector<Value>& start, const std::vector<Value>& end) {
+    SetRangeStart();
+    for (std::size_t i = 0; i < start.size() && static_cast<int>(i) < IndexFieldCount(); ++i) IndexFields(static_cast<int>(i)).SetValue(start[i]);
+    SetRangeEnd();
+    for (std::size_t i = 0; i < end.size() && static_cast<int>(i) < IndexFieldCount(); ++i) IndexFields(static_cast<int>(i)).SetValue(end[i]);
+    ApplyRange();
+}
+
+bool TTable::RowVisible(const Row& row) const {
+    if (masterActive_) {
+        for (std::size_t i = 0; i < masterValues_.size() && i < indexCols_.size(); ++i)
+            if (CompareValues(row[indexCols_[i]], masterValues_[i], indexCI_) != 0) return false;
+    }
+    if (rangeActive_) {
+        int ns = rangeStart_.Count(indexCols_), ne = rangeEnd_.Count(indexCols_);
+        if (ns > 0 && ComparePrefix(row, rangeStart_.values, ns) < 0) return false;
+        if (ne > 0 && ComparePrefix(row, rangeEnd_.values, ne) > 0) return false;
+    }
+    return true;
+}
+
+// ---- master-detail ----
+
+void TTable::SetMasterSource(TDataSource* source) {
+    masterLink_.SetDataSource(source);
+    if (Active()) MasterChanged(true);
+}
+
+void TTable::SetMasterFields(const std::string& fields) {
+    masterFields_ = fields;
+    if (Active()) MasterChanged(true);
+}
+
+std::vector<Value> TTable::ReadMasterValues() const {
+    std::vector<Value> out;
+    TDataSet* master = MasterSource() ? MasterSource()->DataSet() : nullptr;
+    if (!master || !master->Active()) return out;
+    auto names = SplitFieldList(masterFields_);
+    if (names.size() > indexCols_.size())
+        EngineError(DbErrorCode::General, (Name.empty() ? std::string() : Name + ": ") + "The master fields do not match the detail index");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        Value v = master->FieldByName(names[i]).Value();
+        // The master's value is compared in the type of the detail's key field.
+        out.push_back(v.IsNull() ? v : data_->Coerce(indexCols_[i], v));
+    }
+    return out;
+}
+
+void TTable::MasterChanged(bool force) {
+    if (!Active() || state_ == dsSetKey) return;
+    TDataSet* master = MasterSource() ? MasterSource()->DataSet() : nullptr;
+    bool active = master && master->Active() && !masterFields_.empty();
+    std::vector<Value> values = active ? ReadMasterValues() : std::vector<Value>{};
+    if (!force && active == masterActive_ && values == masterValues_) return;
+    CheckBrowseMode();
+    masterActive_ = active;
+    masterValues_ = std::move(values);
+    RebuildKeepingRow();
+    First();
+    DataEvent(deDataSetChange);
+}
+
+void TTable::MasterLink::DataEvent(TDataEvent event, TField*) {
+    if (event == deDataSetScroll || event == deDataSetChange || event == deRecordChange) table_->MasterChanged(false);
+}
+
+void TTable::InitNewRecord() {
+    if (!masterActive_) return;
+    for (std::size_t i = 0; i < masterValues_.size() && i < indexCols_.size(); ++i) buffer_[indexCols_[i]] = masterValues_[i];
+}
+
+}  // namespace db

@@ -1,0 +1,137 @@
+#pragma once
+// TTable: a dataset on one whole table, by database name, directory or full path, with
+// indexes, key searches, ranges and master-detail links.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/dataset.h"
+
+namespace db {
+
+enum class TTableType { ttDefault, ttParadox, ttDBase, ttASCII };
+using enum TTableType;
+
+class TFieldDefs {
+public:
+    void Clear() { Items.clear(); }
+    void Add(const std::string& name, TFieldType type, int size = 0, bool required = false) {
+        Items.push_back({name, type, size, required});
+    }
+    int Count() const { return static_cast<int>(Items.size()); }
+    int IndexOf(const std::string& name) const;
+    std::vector<TFieldDef> Items;
+};
+
+class TIndexDefs {
+public:
+    void Clear() { Items.clear(); }
+    void Add(const std::string& name, const std::string& fields, int options = 0) { Items.push_back({name, fields, options}); }
+    int Count() const { return static_cast<int>(Items.size()); }
+    const TIndexDef* Find(const std::string& name) const;
+    std::vector<TIndexDef> Items;
+};
+
+class TTable : public TDataSet {
+public:
+    TTable();
+    ~TTable() override;
+
+    std::string DatabaseName;
+    std::string TableName;
+    TTableType TableType = ttDefault;
+    bool Exclusive = false;
+    bool ReadOnly = false;
+    TFieldDefs FieldDefs;  // filled from the table when it opens; the layout for CreateTable
+    TIndexDefs IndexDefs;
+
+    void SetIndexName(const std::string& name);
+    const std::string& IndexName() const { return indexName_; }
+    void SetIndexFieldNames(const std::string& names);
+    const std::string& IndexFieldNames() const { return indexFieldNames_; }
+    int IndexFieldCount() const { return static_cast<int>(indexCols_.size()); }
+    TField& IndexFields(int i) const;
+    std::vector<std::string> GetIndexNames();
+    void UpdateIndexDefs();
+    void UpdateFieldDefs();
+
+    void CreateTable();
+    void DeleteTable();
+    void EmptyTable();
+    bool Exists();
+    // A primary index needs exclusive use: the closed table is taken exclusively for the change.
+    void AddIndex(const std::string& name, const std::string& fields, int options = 0);
+    void DeleteIndex(const std::string& name);
+    void FlushBuffers();
+
+    // Keys and ranges on the current index; an unassigned or empty text key field is the lowest value.
+    void SetKey();
+    void EditKey();
+    bool GotoKey();
+    void GotoNearest();
+    bool FindKey(const std::vector<Value>& values);
+    void FindNearest(const std::vector<Value>& values);
+    void SetRangeStart();
+    void SetRangeEnd();
+    void EditRangeStart();
+    void EditRangeEnd();
+    void ApplyRange();
+    void CancelRange();
+    void SetRange(const std::vector<Value>& start, const std::vector<Value>& end);
+
+    // Detail of a master: shows the rows whose leading index fields equal the master's MasterFields.
+    void SetMasterSource(TDataSource* source);
+    TDataSource* MasterSource() const { return masterLink_.Source(); }
+    void SetMasterFields(const std::string& fields);
+    const std::string& MasterFields() const { return masterFields_; }
+
+    TableLocation Location() const;
+
+protected:
+    void DoOpen() override;
+    void DoClose() override;
+    bool RowVisible(const Row& row) const override;
+    void OnRowsChanged() override;
+    bool Modifiable() const override;
+    void InitNewRecord() override;
+
+private:
+    struct KeyBuf {
+        Row values;
+        std::vector<bool> assigned;
+        int Count(const std::vector<int>& cols) const;
+    };
+    enum class KeyTarget { None, Search, RangeStart, RangeEnd };
+    class MasterLink : public TDataLink {
+    public:
+        explicit MasterLink(TTable* t) : table_(t) {}
+        void DataEvent(TDataEvent event, TField* field) override;
+
+    private:
+        TTable* table_;
+    };
+
+    void ApplyIndex();
+    void BeginKey(KeyTarget target, bool keep);
+    void CommitKey();
+    int ComparePrefix(const Row& row, const Row& key, int n) const;
+    int LowerBound(const Row& key, int n) const;
+    std::vector<Value> ReadMasterValues() const;
+    void MasterChanged(bool force);
+    std::shared_ptr<TableData> LoadStructure(TableLocation& where, bool& acquired);
+
+    std::string indexName_, indexFieldNames_, masterFields_;
+    std::vector<int> indexCols_;
+    bool indexCI_ = false;
+    KeyTarget keyTarget_ = KeyTarget::None;
+    KeyBuf search_, rangeStart_, rangeEnd_;
+    bool rangeActive_ = false;
+    MasterLink masterLink_{this};
+    bool masterActive_ = false;
+    std::vector<Value> masterValues_;
+    TableLocation loc_;
+    bool acquired_ = false;
+    bool readOnlyDb_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,62 @@
+#pragma once
+// The rows and structure of one table as the dataset layer holds them in memory. Every open
+// dataset on the same table shares one TableData; a back end loads and writes it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace db {
+
+struct TFieldDef {
+    std::string Name;
+    TFieldType DataType = ftString;
+    int Size = 0;  // characters of a text, 0 for other types
+    bool Required = false;
+};
+
+enum TIndexOption { ixPrimary = 1, ixUnique = 2, ixDescending = 4, ixCaseInsensitive = 8 };
+
+struct TIndexDef {
+    std::string Name;
+    std::string Fields;  // "A;B;C"
+    int Options = 0;
+    bool Primary() const { return Options & ixPrimary; }
+};
+
+std::vector<std::string> SplitFieldList(const std::string& list);
+
+using Row = std::vector<Value>;
+
+class TableData {
+public:
+    std::vector<TFieldDef> Fields;
+    std::vector<TIndexDef> Indexes;
+    std::map<std::uint64_t, Row> Rows;  // physical order = id order
+    std::uint64_t NextId = 1;
+    std::uint64_t Version = 0;  // bumped on every change, so cursors know to rebuild
+    int CodePage = 1250;
+    bool Dirty = false;
+
+    int FieldIndex(const std::string& name) const;  // -1 when absent, case ignored
+    const TIndexDef* PrimaryIndex() const;
+    const TIndexDef* FindIndex(const std::string& name) const;
+    std::vector<int> IndexColumns(const TIndexDef& ix) const;  // raises for a field that is missing
+
+    std::uint64_t Append(Row row);
+    void Replace(std::uint64_t id, Row row);
+    void Remove(std::uint64_t id);
+    void Touch() { ++Version; Dirty = true; }
+
+    // Raises a key violation when the row duplicates another row's primary or unique key.
+    void CheckKeys(const Row& row, std::uint64_t selfId) const;
+    // Converts a value to the column's type (text cut to size, range-checked numbers).
+    Value Coerce(int column, const Value& v) const;
+};
+
+Value CoerceToType(const TFieldDef& def, const Value& v);
+
+}  // namespace db

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/table.h"
+#include "platform/db/tests/fixtures.h"
+
+using namespace db;
+using dbtest::Column;
+using dbtest::MakeTable;
+using Strs = std::vector<std::string>;
+
+class TableTest : public ::testing::Test {
+protected:
+    dbtest::MemDb mem;
+    void Open(TTable& t, const std::string& name) {
+        t.DatabaseName = mem.name;
+        t.TableName = name;
+        t.Open();
+    }
+    void MakeCodes() {
+        MakeTable(mem.name, "CODES", {{"KOD", ftSmallint, 0}, {"POPIS", ftString, 10}}, {{"", "KOD", ixPrimary}},
+                  {{3, "tři"}, {1, "jedna"}, {2, "dva"}, {5, "pět"}, {4, "čtyři"}});
+    }
+};
+
+TEST_F(TableTest, FieldValuesConvertWithCzechFormatsAndLimits) {
+    MakeTable(mem.name, "T",
+              {{"Name", ftString, 5}, {"Small", ftSmallint, 0}, {"Num", ftFloat, 0}, {"Day", ftDate, 0}, {"Flag", ftBoolean, 0}},
+              {}, {});
+    TTable t;
+    Open(t, "t.db");
+    t.Append();
+    t.FieldByName("name").SetAsString("Žluťoučký");  // cut to 5 characters, not bytes
+    t.FieldByName("SMALL").SetAsString("123");
+    t.FieldByName("Num").SetAsString("1,5");
+    t.FieldByName("Day").SetAsString("5.3.2024");
+    t.FieldByName("Flag").SetAsBoolean(true);
+    EXPECT_THROW(t.FieldByName("Small").SetAsInteger(99999), EDBEngineError);
+    EXPECT_THROW(t.FieldByName("Small").SetAsString("abc"), EConvertError);
+    EXPECT_THROW(t.FieldByName("Num").SetAsString("1.5"), EConvertError);
+    EXPECT_EQ(t.FieldByName("Small").AsInteger(), 123);  // the refused values changed nothing
+    t.Post();
+
+    EXPECT_EQ(t.FieldByName("Name").AsString(), "Žluťo");
+    EXPECT_EQ(t.FieldByName("Num").AsString(), "1,5");
+    EXPECT_DOUBLE_EQ(t.FieldByName("Num").AsFloat(), 1.5);
+    EXPECT_EQ(t.FieldByName("Day").AsString(), "5.3.2024");
+    EXPECT_EQ(t.FieldByName("Flag").AsString(), "True");
+    EXPECT_EQ(t.Fields(1).FieldName, "Small");
+
+    t.Edit();
+    t.FieldByName("Num").Clear();
+    t.FieldByName("Name").SetAsString("");
+    t.Post();
+    EXPECT_TRUE(t.FieldByName("Num").IsNull());
+    EXPECT_TRUE(t.FieldByName("Name").IsNull());
+    EXPECT_DOUBLE_EQ(t.FieldByName("Num").AsFloat(), 0.0);
+
+    EXPECT_EQ(t.FindField("nothing"), nullptr);
+    try {
+        t.FieldByName("nothing");
+        FAIL();
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode, DbErrorCode::FieldNotFound);
+        EXPECT_NE(e.Message.find("nothing"), std::string::npos);
+    }
+    EXPECT_THROW(t.FieldByName("Num").SetAsFloat(2), EDatabaseError);  // not in edit mode
+}
+
+TEST_F(TableTest, NavigationOverKeyOrder) {
+    MakeCodes();
+    TTable t;
+    Open(t, "CODES");
+    EXPECT_EQ(t.RecordCount(), 5);
+    EXPECT_TRUE(t.Bof());
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_EQ(Column(t, "KOD"), (Strs{"1", "2", "3", "4", "5"}));
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 5);  // Eof stays on the last record
+    t.Prior();
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t.RecNo(), 4);
+    t.First();
+    EXPECT_EQ(t.MoveBy(10), 4);
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.MoveBy(-10), -4);
+    EXPECT_TRUE(t.Bof());
+    t.SetRecNo(3);
+    EXPECT_EQ(t.FieldByName("POPIS").AsString(), "tři");
+    t.Last();
+    EXPECT_TRUE(t.Eof());
+    EXPECT_FALSE(t.Bof());
+    EXPECT_EQ(t.State(), dsBrowse);
+
+    MakeTable(mem.name, "EMPTY", {{"A", ftString, 3}}, {}, {});
+    TTable e;
+    Open(e, "EMPTY");
+    EXPECT_TRUE(e.IsEmpty());
+    EXPECT_TRUE(e.Eof() && e.Bof());
+    EXPECT_EQ(e.RecNo(), -1);
+    EXPECT_TRUE(e.FieldByName("A").IsNull());
+    e.Next();
+    EXPECT_TRUE(e.Eof());
+    EXPECT_THROW(e.Delete(), EDatabaseError);
+}
+
+TEST_F(TableTest, EditingAndKeyViolation) {
+    MakeCodes();
+    TTable t;
+    Open(t, "CODES");
+    t.SetRecNo(2);
+    t.Edit();
+    EXPECT_EQ(t.State(), dsEdit);
+    t.FieldByName("POPIS").SetAsString("DVA");
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("POPIS").AsString(), "dva");
+
+    t.Insert();
+    t.FieldByName("KOD").SetAsInteger(2);
+    t.FieldByName("POPIS").SetAsString("znovu");
+    try {
+        t.Post();
+        FAIL();
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode, DbErrorCode::KeyViolation);
+    }
+    EXPECT_EQ(t.State(), dsInsert);  // the user may correct the key
+    t.FieldByName("KOD").SetAsInteger(0);
+    t.Post();
+    EXPECT_EQ(t.RecNo(), 1);  // a posted row takes its place in key order
+    EXPECT_EQ(t.RecordCount(), 6);
+
+    t.Edit();
+    t.FieldByName("KOD").SetAsInteger(9);
+    t.Post();
+    EXPECT_EQ(t.RecNo(), 6);
+    t.Delete();
+    EXPECT_EQ(t.RecordCount(), 5);
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 5);
+
+    // A second dataset on the same table sees the changes.
+    TTable other;
+    Open(other, "codes");
+    EXPECT_EQ(Column(other, "KOD"), (Strs{"1", "2", "3", "4", "5"}));
+    other.First();
+    other.Edit();
+    other.FieldByName("POPIS").SetAsString("JEDNA");
+    other.Post();
+    t.First();
+    EXPECT_EQ(t.FieldByName("POPIS").AsString(), "JEDNA");
+    // Moving away posts a pending edit.
+    t.Edit();
+    t.FieldByName("POPIS").SetAsString("x");
+    t.Next();
+    t.First();
+    EXPECT_EQ(t.FieldByName("POPIS").AsString(), "x");
+}
+
+TEST_F(TableTest, EventsRunInOrderAndMayDetachThemselves) {
+    MakeTable(mem.name, "POSK", {{"Druh", ftSmallint, 0}, {"Vazba", ftFloat, 0}}, {{"", "Druh;Vazba", ixPrimary}}, {{1, 10.0}});
+    TTable t;
+    std::vector<std::string> log;
+    t.AfterOpen = [&](TDataSet&) { log.push_back("AfterOpen"); };
+    t.BeforeInsert = [&](TDataSet&) { log.push_back("BeforeInsert"); };
+    t.AfterInsert = [&](TDataSet& ds) {
+        log.push_back("AfterInsert");
+        ds.FieldByName("Vazba").SetAsFloat(10.0);
+    };
+    t.BeforeEdit = [&](TDataSet&) { log.push_back("BeforeEdit"); };
+    t.AfterPost = [&](TDataSet&) { log.push_back("AfterPost"); };
+    bool refused = false;
+    // The duplicate check of damage rows: detach the rule, post at once, and on a refusal
+    // delete the row and go back to editing; then attach the rule again.
+    std::function<void(TDataSet&)> rule;
+    rule = [&](TDataSet& ds) {
+        log.push_back("BeforePost");
+        ds.BeforePost = nullptr;
+        try {
+            ds.Post();
+        } catch (const EDBEngineError&) {
+            refused = true;
+            ds.Cancel();
+        }
+        ds.Edit();
+        ds.BeforePost = rule;
+    };
+    t.BeforePost = rule;
+    int changes = 0;
+    Open(t, "POSK");
+    t.FieldByName("Druh").OnChange = [&](TField&) { ++changes; };
+    t.Append();
+    t.FieldByName("Druh").SetAsInteger(1);  // the same kind for the same species
+    t.Post();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.State(), dsBrowse);  // the outer post stores the row the rule went back to
+    EXPECT_EQ(log, (Strs{"AfterOpen", "BeforeInsert", "AfterInsert", "BeforePost", "BeforeEdit", "AfterPost"}));
+    ASSERT_TRUE(static_cast<bool>(t.BeforePost));
+}
+
+TEST_F(TableTest, KeySearchesOnCompositeKey) {
+    MakeTable(mem.name, "RUST", {{"DR", ftString, 3}, {"BON", ftSmallint, 0}, {"VEK", ftSmallint, 0}, {"BEZNPRIR", ftInteger, 0}},
+              {{"", "DR;BON;VEK", ixPrimary}},
+              {{"SM", 28, 30, 11}, {"SM", 28, 40, 12}, {"BK", 28, 30, 7}, {"SM", 26, 30, 9}, {"SM", 28, 50, 13}});
+    TTable t;
+    Open(t, "RUST");
+    EXPECT_TRUE(t.FindKey({"SM", 28, 40}));
+    EXPECT_EQ(t.FieldByName("BEZNPRIR").AsInteger(), 12);
+    EXPECT_FALSE(t.FindKey({"SM", 28, 45}));
+    EXPECT_EQ(t.FieldByName("BEZNPRIR").AsInteger(), 12);  // a failed search does not move
+    t.SetKey();
+    t.FieldByName("dr").SetAsString("SM");
+    t.FieldByName("BON").SetAsString("28");
+    EXPECT_EQ(t.State(), dsSetKey);
+    EXPECT_TRUE(t.GotoKey());  // a partial key finds the first match
+    EXPECT_EQ(t.FieldByName("VEK").AsInteger(), 30);
+    t.FindNearest({"SM", 28, 45});
+    EXPECT_EQ(t.FieldByName("VEK").AsInteger(), 50);
+    t.FindNearest({"ZZ"});
+    EXPECT_TRUE(t.Eof());
+    t.FindNearest({""});  // an empty text is the lowest value
+    EXPECT_EQ(t.FieldByName("DR").AsString(), "BK");
+
+    t.SetIndexFieldNames("BEZNPRIR");
+    EXPECT_EQ(Column(t, "BEZNPRIR"), (Strs{"7", "9", "11", "12", "13"}));
+    EXPECT_TRUE(t.FindKey({9}));
+    EXPECT_EQ(t.FieldByName("BON").AsInteger(), 26);
+}
+
+TEST_F(TableTest, RangesOnCompositeKeyTreatEmptyTextAsLowest) {
+    // The per-stand table: compartment, sub-compartment, stand, id.
+    MakeTable(mem.name, "KATEGPOR", {{"ODD", ftString, 5}, {"DIL", ftString, 2}, {"POR", ftString, 2}, {"ID", ftFloat, 0}, {"Kategorie", ftString, 4}},
+              {{"", "ODD;DIL;POR;ID", ixPrimary}},
+              {{"0", "", "", 1.0, "10"}, {"12", "", "", 2.0, "21B"}, {"12", "A", "", 3.0, "32a"}, {"12", "A", "1", 4.0, "31"},
+               {"12", "B", "2", 5.0, "10"}, {"13", "", "", 6.0, "x"}});
+    TTable t;
+    Open(t, "KATEGPOR");
+    auto range = [&](std::vector<Value> lo, std::vector<Value> hi) {
+        t.SetRangeStart();
+        for (std::size_t i = 0; i < lo.size(); ++i) t.IndexFields(static_cast<int>(i)).SetValue(lo[i]);
+        t.SetRangeEnd();
+        for (std::size_t i = 0; i < hi.size(); ++i) t.IndexFields(static_cast<int>(i)).SetValue(hi[i]);
+        t.ApplyRange();
+        return Column(t, "Kategorie");
+    };
+    EXPECT_EQ(range({"12", "", "", -1}, {"12", "Z", "z", 99999}), (Strs{"21B", "32a", "31", "10"}));
+    EXPECT_EQ(range({"12", "", "", -1}, {"12", "", "", 99999}), (Strs{"21B"}));
+    EXPECT_EQ(range({"12", "A", "1", -1}, {"12", "A", "1", 99999}), (Strs{"31"}));
+    EXPECT_EQ(range({"12", "C", "", -1}, {"12", "C", "", 99999}), (Strs{}));
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_EQ(range({"12"}, {"12"}), (Strs{"21B", "32a", "31", "10"}));  // a partial range key
+    t.SetRange({"0", "", "", -1}, {"0", "", "", 99999});
+    EXPECT_EQ(Column(t, "Kategorie"), (Strs{"10"}));
+    t.CancelRange();
+    EXPECT_EQ(t.RecordCount(), 6);
+}
+
+TEST_F(TableTest, DetailFollowsMasterAndNewRowsTakeTheLink) {
+    MakeTable(mem.name, "ETAZ", {{"VAZBA", ftFloat, 0}, {"ETAZ", ftString, 3}, {"ID", ftFloat, 0}}, {{"", "ID", ixPrimary}},
+              {{1.0, "1", 10.0}, {1.0, "2", 11.0}, {2.0, "1", 12.0}});
+    MakeTable(mem.name, "DREVINA", {{"DR_ZKR", ftString, 3}, {"VAZBA", ftFloat, 0}, {"ID", ftFloat, 0}},
+              {{"", "DR_ZKR;VAZBA;ID", ixPrimary}, {"VAZBA", "VAZBA"}},
+              {{"SM", 10.0, 100.0}, {"BK", 10.0, 101.0}, {"JD", 11.0, 102.0}, {"DB", 12.0, 103.0}});
+    TTable etaz, dr;
+    Open(etaz, "ETAZ");
+    TDataSource ds(&etaz);
+    dr.DatabaseName = mem.name;
+    dr.TableName = "DREVINA";
+    dr.SetIndexName("VAZBA");
+    dr.SetMasterFields("ID");
+    dr.SetMasterSource(&ds);
+    dr.Open();
+    EXPECT_EQ(Column(dr, "DR_ZKR"), (Strs{"SM", "BK"}));
+    dr.Last();
+    etaz.Next();
+    EXPECT_EQ(dr.RecNo(), 1);  // the detail moves to its first matching row
+    EXPECT_EQ(Column(dr, "DR_ZKR"), (Strs{"JD"}));
+    dr.Append();
+    EXPECT_DOUBLE_EQ(dr.FieldByName("VAZBA").AsFloat(), 11.0);
+    dr.FieldByName("DR_ZKR").SetAsString("MD");
+    dr.FieldByName("ID").SetAsFloat(104);
+    dr.Post();
+    EXPECT_EQ(Column(dr, "DR_ZKR"), (Strs{"JD", "MD"}));
+
+    // With the master's controls disabled the detail waits, and catches up when enabled.
+    etaz.DisableControls();
+    etaz.Next();
+    EXPECT_EQ(Column(dr, "DR_ZKR"), (Strs{"JD", "MD"}));
+    etaz.EnableControls();
+    EXPECT_EQ(Column(dr, "DR_ZKR"), (Strs{"DB"}));
+    // Master rows without details give an empty detail.
+    etaz.Append();
+    EXPECT_TRUE(dr.IsEmpty());
+    etaz.Cancel();
+    EXPECT_EQ(Column(dr, "DR_ZKR"), (Strs{"DB"}));
+}
+
+TEST_F(TableTest, BookmarksAndNotifications) {
+    MakeCodes();
+    TTable t;
+    Open(t, "CODES");
+    TDataSource src(&t);
+    int changes = 0, states = 0;
+    src.OnDataChange = [&](TDataSource&, TField*) { ++changes; };
+    src.OnStateChange = [&](TDataSource&) { ++states; };
+    t.SetRecNo(3);
+    TBookmark b = t.GetBookmark();
+    t.First();
+    t.GotoBookmark(b);
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 3);
+    EXPECT_GE(changes, 3);
+    t.DisableControls();
+    int before = changes;
+    for (int i = 0; i < 3; ++i) t.Next();
+    EXPECT_EQ(changes, before);
+    t.EnableControls();
+    EXPECT_EQ(changes, before + 1);
+    t.Edit();
+    t.Cancel();
+    EXPECT_EQ(states, 2);
+    t.GotoBookmark(b);
+    t.Delete();
+    EXPECT_FALSE(t.BookmarkValid(b));
+    EXPECT_THROW(t.GotoBookmark(b), EDatabaseError);
+}
+
+TEST_F(TableTest, AddPrimaryIndexToFilledClosedTable) {
+    MakeTable(mem.name, "ZVLST", {{"VAZBA", ftFloat, 0}, {"ID", ftFloat, 0}, {"ZVL_STATUT", ftString, 4}}, {},
+              {{2.0, 1.0, "b"}, {1.0, 2.0, "a"}, {1.0, 1.0, "c"}});
+    TTable t;
+    t.DatabaseName = mem.name;
+    t.TableName = "ZVLST";
+    t.Exclusive = true;
+    t.AddIndex("ccc", "vazba;ID", ixPrimary);
+    t.Exclusive = false;
+    t.Open();
+    EXPECT_EQ(Column(t, "ZVL_STATUT"), (Strs{"c", "a", "b"}));
+    ASSERT_EQ(t.IndexDefs.Count(), 1);
+    t.Close();
+
+    MakeTable(mem.name, "DUP", {{"K", ftInteger, 0}, {"V", ftString, 2}}, {}, {{1, "a"}, {1, "b"}});
+    TTable d;
+    d.DatabaseName = mem.name;
+    d.TableName = "DUP";
+    try {
+        d.AddIndex("", "K", ixPrimary);
+        FAIL();
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode, DbErrorCode::KeyViolation);
+    }
+    d.Open();
+    EXPECT_EQ(d.IndexDefs.Count(), 0);
+    EXPECT_EQ(Column(d, "V"), (Strs{"a", "b"}));
+}
+
+TEST_F(TableTest, ExclusiveUseLocksTheTable) {
+    MakeCodes();
+    TTable a, b;
+    a.Exclusive = true;
+    Open(a, "CODES");
+    b.DatabaseName = mem.name;
+    b.TableName = "CODES";
+    try {
+        b.Open();
+        FAIL();
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode, DbErrorCode::TableLocked);
+    }
+    EXPECT_FALSE(b.Active());
+    EXPECT_THROW(b.DeleteTable(), EDBEngineError);
+    EXPECT_THROW(b.CreateTable(), EDatabaseError);
+    a.Close();
+    b.Open();
+    EXPECT_EQ(b.RecordCount(), 5);
+    b.Close();
+    b.DeleteTable();
+    EXPECT_FALSE(b.Exists());
+    EXPECT_THROW(b.Open(), EDBEngineError);
+}
+
+TEST_F(TableTest, PersistentFieldsMustExistInTheTable) {
+    MakeCodes();
+    TTable t;
+    t.DatabaseName = mem.name;
+    t.TableName = "CODES";
+    t.AddField("POPIS", ftString, 10).DisplayLabel = "Popis";
+    t.AddField("KOD", ftSmallint);
+    t.AddField("SUM", ftString, 80, fkCalculated);
+    t.Open();
+    EXPECT_EQ(t.Fields(0).FieldName, "POPIS");
+    EXPECT_EQ(t.FieldCount(), 3);
+    EXPECT_TRUE(t.FieldByName("SUM").IsNull());
+    t.Close();
+    t.AddField("MISSING", ftFloat);
+    EXPECT_THROW(t.Open(), EDBEngineError);
+    EXPECT_FALSE(t.Active());
+}
+
+TEST(SessionTest, DatabaseNamesPasswordsAndNetDir) {
+    TDatabase a("DB_TX98", "C:\\LHP\\DATA\\ZDROJ");
+    EXPECT_EQ(Session().FindDatabase("db_tx98"), &a);
+    EXPECT_EQ(a.Directory(), "C:\\LHP\\DATA\\ZDROJ");
+    TDatabase b;
+    EXPECT_THROW(b.SetDatabaseName("Db_Tx98"), EDatabaseError);
+    EXPECT_EQ(b.DatabaseName(), "");
+
+    TSession& s = Session();
+    EXPECT_EQ(s.PasswordSettings.First, "8KQ7T1W");
+    EXPECT_EQ(s.PasswordSettings.Second, "zq");
+    s.AddPassword(s.PasswordSettings.First);
+    s.RemovePassword(s.PasswordSettings.First);
+    s.AddPassword(s.PasswordSettings.First);
+    s.AddPassword(s.PasswordSettings.First);
+    EXPECT_EQ(s.Passwords().size(), 1u);
+    s.RemoveAllPasswords();
+    EXPECT_THROW(s.SetNetFileDir("/nonexistent/netdir"), EDatabaseError);
+    EXPECT_THROW(s.SetNetFileDir("Q:\\NET"), EDatabaseError);  // an unmapped drive does not exist
+}
