@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/core/properties.h"
 #include "framework/expr/condition_functions.h"
 #include "framework/expr/tests/expr_fixture.h"
 #include "framework/world/world.h"
@@ -159,6 +160,7 @@ TEST_F(OperatorTree, ConditionsAreTrueOnlyForATrueBoolean) {
         // As a node, the condition yields the same Boolean.
         condition->DoIt();
         EXPECT_EQ(OutcomeOf(condition->GetOutput()).text, c.result ? "true" : "false") << c.text;
+        EXPECT_EQ(GetObjectPropertyByName(condition.get(), "Output"), condition->GetOutput());
         condition->ReleaseOutput();
     }
 }
