@@ -325,11 +325,7 @@ TTypeElement* TReadPropOperator::ReadProperty(TPersistent* object, const std::st
     }
 }
 
-void TReadPropOperator::DoIt() {
-    out_ = nullptr;
-    TReleaseGuard guard(this);
-    TPersistent* object = ElementUnderTest();
-    const std::string& property = segments_.back();
+TPersistent* TReadPropOperator::Walk(TPersistent* object) {
     for (std::size_t i = 0; object && i + 1 < segments_.size(); ++i) {
         const std::string& segment = segments_[i];
         if (i == 0 && AsciiUpper(segment) == "WORLD") {
@@ -350,6 +346,20 @@ void TReadPropOperator::DoIt() {
         } else {
             object = Step(object, segment);
         }
+    }
+    return object;
+}
+
+void TReadPropOperator::DoIt() {
+    out_ = nullptr;
+    TReleaseGuard guard(this);
+    TPersistent* object = ElementUnderTest();
+    const std::string& property = segments_.back();
+    // A property reader that fails gives no value: conditions run inside data entry.
+    try {
+        object = Walk(object);
+    } catch (const std::exception&) {
+        object = nullptr;
     }
 
     auto* exists = As<TPropExistsOperator>(operand1_);
@@ -385,7 +395,6 @@ void TReadPropOperator::DoIt() {
             Produce(new TStringElement(text));
         }
     } catch (const std::exception&) {
-        // A property reader that fails gives no value: conditions run inside data entry.
         out_ = nullptr;
     }
 }

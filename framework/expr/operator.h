@@ -174,6 +174,8 @@ public:
     void DoIt() override;
 
 private:
+    // Follows every segment but the last from Object; nil where the path ends.
+    TPersistent* Walk(TPersistent* object);
     TTypeElement* ReadProperty(TPersistent* object, const std::string& name);
 
     std::string path_;

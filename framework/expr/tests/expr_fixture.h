@@ -7,6 +7,7 @@
 #include "framework/core/entity.h"
 #include "framework/expr/expression_creator.h"
 #include "framework/expr/value_operators.h"
+#include "platform/rtl/exception.h"
 
 enum class TProbeColour { Red, Green };
 inline const TEnumInfo& EnumInfo(TProbeColour) {
@@ -25,6 +26,8 @@ public:
     TProbeColour Colour = TProbeColour::Red;
     TSet<TProbeColour> Colours;
     TProbe* Link = nullptr;
+    std::string GetBroken() const { throw rtl::Exception("reader failed"); }
+    TProbe* GetBrokenLink() const { throw rtl::Exception("reader failed"); }
     static void Publish(TPublisher<TProbe>& p) {
         p.Prop("Count", &TProbe::Count);
         p.Prop("Area", &TProbe::Area);
@@ -34,6 +37,8 @@ public:
         p.Prop("Colour", &TProbe::Colour);
         p.Prop("Colours", &TProbe::Colours);
         p.Prop("Link", &TProbe::Link);
+        p.Prop("Broken", &TProbe::GetBroken);
+        p.Prop("BrokenLink", &TProbe::GetBrokenLink);
     }
 };
 

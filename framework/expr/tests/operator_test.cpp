@@ -62,6 +62,10 @@ TEST_F(OperatorTree, PropertiesAreReadByTheKindOfTheirType) {
         {"EXISTSPROP()", "Boolean false"},
         {"COUNT * 2 + AREA", "Float  1.62500000000000E+0001"},
         {"TITLE STARTSTEXT 'sm'", "Boolean true"},
+        // A reader that fails gives no value instead of stopping the evaluation.
+        {"BROKEN", "no value"},
+        {"BROKENLINK.TITLE", "no value"},
+        {"(BROKEN = 'x') OR (COUNT = 7)", "no value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
