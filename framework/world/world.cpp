@@ -158,6 +158,7 @@ void RegisterWorldClasses() {
 }
 
 void RegisterRunTimeClasses() {
+    quira_messages::Install();
     RegisterCoreClasses();
     RegisterValueClasses();
     RegisterModelClasses();
