@@ -210,20 +210,27 @@ void TConstOperator::SetConstValue(TElement* element) {
 void TPropExistsOperator::SetDirectTest(TPersistent* object, const std::string& name) {
     direct_ = true;
     object_ = object;
-    name_ = name;
+    if (name_ != name) {
+        name_ = name;
+        lastClass_ = nullptr;
+    }
 }
 
 void TPropExistsOperator::ClearDirectTest() {
     direct_ = false;
     object_ = nullptr;
-    name_.clear();
 }
 
 void TPropExistsOperator::DoIt() {
     out_ = nullptr;
     if (direct_) {
         if (!object_ || name_.empty()) return;
-        Produce(new TBooleanElement(object_->ClassType()->FindProperty(name_) != nullptr));
+        TClass cls = object_->ClassType();
+        if (cls != lastClass_) {
+            lastClass_ = cls;
+            lastPublished_ = cls->FindProperty(name_) != nullptr;
+        }
+        Produce(new TBooleanElement(lastPublished_));
         return;
     }
     TReleaseGuard guard(this);
@@ -252,6 +259,7 @@ TReadPropOperator::TReadPropOperator() {
 
 void TReadPropOperator::SetPath(const std::string& path) {
     path_ = path;
+    lastClass_ = nullptr;
     segments_.clear();
     std::size_t start = 0;
     for (;;) {
@@ -302,7 +310,12 @@ constexpr double kInt64Limit = 9223372036854775808.0;
 }  // namespace
 
 TTypeElement* TReadPropOperator::ReadProperty(TPersistent* object, const std::string& name) {
-    const TPropInfo* prop = object->ClassType()->FindProperty(name);
+    TClass cls = object->ClassType();
+    if (cls != lastClass_) {
+        lastClass_ = cls;
+        lastProp_ = cls->FindProperty(name);
+    }
+    const TPropInfo* prop = lastProp_;
     if (!prop || !prop->HasReader()) return nullptr;
     switch (prop->Kind()) {
         case tkInteger:

@@ -156,6 +156,10 @@ private:
     bool direct_ = false;
     TPersistent* object_ = nullptr;
     std::string name_;
+    // The last class asked about in the direct test, and its answer (class information
+    // lives as long as the program).
+    TClass lastClass_ = nullptr;
+    bool lastPublished_ = false;
 };
 
 // A property path: one property name of the element under test, or segments separated by
@@ -181,6 +185,9 @@ private:
     std::string path_;
     std::vector<std::string> segments_;
     std::int32_t vars_ = 0, localVars_ = 0;
+    // The last class read from, and its property of the path's last name.
+    TClass lastClass_ = nullptr;
+    const TPropInfo* lastProp_ = nullptr;
 };
 
 // CLASS(name): the class of the element under test is exactly Name.

@@ -117,6 +117,14 @@ TEST_F(OperatorTree, OneTreeServesManyElementsInTurn) {
     EXPECT_EQ(Evaluate(tree.get(), &probe).text, "Smrk/7");
     EXPECT_EQ(Evaluate(tree.get(), &other).text, "Buk/3");
     EXPECT_EQ(Evaluate(tree.get(), &probe).text, "Smrk/7");
+    // Elements of different classes in turn: the string list answers TITLE as an item, but
+    // COUNT is its own published property (two items), which wins over the item.
+    TStringListElement list;
+    list.SetValueOf("TITLE", "Jedle");
+    list.SetValueOf("COUNT", "4");
+    EXPECT_EQ(Evaluate(tree.get(), &list).text, "Jedle/2");
+    EXPECT_EQ(Evaluate(tree.get(), &other).text, "Buk/3");
+    EXPECT_EQ(Evaluate(tree.get(), &list).text, "Jedle/2");
 }
 
 TEST_F(OperatorTree, PathsStartAtVariablesAndAtTheWorld) {
