@@ -1,0 +1,93 @@
+#include "data_sources/forest_unit.h"
+
+#include "code_tables/code_list_container.h"
+#include "code_tables/code_tables.h"
+#include "forest_model/lhc.h"
+#include "framework/registry/class_registry.h"
+#include "platform/rtl/convert.h"
+#include "platform/rtl/strings.h"
+
+void TLesniCelek::Publish(TPublisher<TLesniCelek>& p) {
+    p.Prop("LHC", &TLesniCelek::GetLHC, &TLesniCelek::SetLHC);
+    p.Prop("JakBylNacten", &TLesniCelek::JakBylNacten);
+    p.Prop("adresarObecnychDatLHP", &TLesniCelek::adresarObecnychDatLHP);
+    p.Prop("AdresarStandardu", &TLesniCelek::AdresarStandardu);
+    p.Prop("AdresarIsKarnu", &TLesniCelek::GetAdresarIsKarnu);
+    p.Prop("AdrStandardIniFile", &TLesniCelek::AdrStandardIniFile);
+    p.Prop("AdresarTabulky_TBSepMaj", &TLesniCelek::GetAdresarTabulky_TBSepMaj);
+    p.Prop("ZdrojNazev", &TLesniCelek::GetZdrojNazev);
+    p.Prop("PHSNazev", &TLesniCelek::GetPHSNazev);
+    p.Prop("AdresarMapy", &TLesniCelek::GetAdresarMapy, &TLesniCelek::SetAdresarMapy);
+    p.Prop("stareOddeleni", &TLesniCelek::GetstareOddeleni);
+}
+
+TLesniCelek::TLesniCelek() { bezBarev_ = true; }
+
+TLHC* TLesniCelek::GetLHC() {
+    auto* lhc = As<TLHC>(ObjectOfReferenceNumber(lhc_));
+    if (!lhc) {
+        lhc = new TLHC();
+        lhc_ = ReferenceNumberOf(lhc);
+        SetNextElement(lhc);
+    }
+    return lhc;
+}
+
+void TLesniCelek::SetLHC(TLHC* lhc) { lhc_ = ReferenceNumberOf(lhc); }
+
+tciselnik* TLesniCelek::GetCiselnik() {
+    auto* ciselnik = As<tciselnik>(ObjectOfReferenceNumber(ciselnik_));
+    if (!ciselnik) {
+        ciselnik = CreateElement<tciselnik>();
+        ciselnik_ = ReferenceNumberOf(ciselnik);
+        SetNextElement(ciselnik);
+    }
+    return ciselnik;
+}
+
+TCiselQuira* TLesniCelek::CiselQuira() {
+    auto* container = As<TCiselQuira>(ObjectOfReferenceNumber(ciselQuira_));
+    if (!container) {
+        container = new TCiselQuira();
+        container->SetName("CiselQuira");
+        ciselQuira_ = ReferenceNumberOf(container);
+        SetNextElement(container);
+    }
+    return container;
+}
+
+TOwnerEntity* TLesniCelek::GetciselQuiraOwnEnt() { return CiselQuira(); }
+
+std::string TLesniCelek::GetZdrojNazev() {
+    // The taxation data modules answer their data directory once they are attached.
+    return "Pěkná blbost";
+}
+
+std::string TLesniCelek::GetPHSNazev() { return {}; }
+
+std::string TLesniCelek::GetAdresarIsKarnu() {
+    // A file QVT.INI in any directory, whichever separator the stored path uses.
+    const bool qvt = rtl::Pos("\\QVT.INI", AdrStandardIniFile) > 0 || rtl::Pos("/QVT.INI", AdrStandardIniFile) > 0;
+    return AdresarStandardu + (qvt ? "\\ISKARNQVT" : "\\ISKARN");
+}
+
+std::string TLesniCelek::GetAdresarTabulky_TBSepMaj() {
+    const std::uint8_t kind = GetZdrojDat();
+    if (kind == 1 || kind == 2) return GetZdrojNazev() + "/TBSepMaj.DB";
+    return {};
+}
+
+std::int32_t TLesniCelek::GetstareOddeleni() {
+    auto* lhc = As<TLHC>(ObjectOfReferenceNumber(lhc_));
+    if (!lhc) return -1;
+    TLesniMnozina* oddeleni = lhc->GetOddeleniMN();
+    if (!oddeleni) return -1;
+    return rtl::StrToIntDef(rtl::Trim(oddeleni->JmenoStarehoPrvku), -1);
+}
+
+std::string AdresarZParametru(const std::vector<std::string>& parametry) {
+    if (parametry.empty()) return {};
+    const std::string& line = parametry.front();
+    const auto eq = line.find('=');
+    return eq == std::string::npos ? line : line.substr(eq + 1);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// TLesniCelek, the root of one loaded forest unit: it owns the management unit with everything
+// read below it, the code tables and the code-list container, and answers them (and its data
+// source kind) to every element below it.
+#include <string>
+#include <vector>
+
+#include "forest_model/forest_element.h"
+
+class TLHC;
+class TCiselQuira;
+
+class TLesniCelek : public Derive<TLesniCelek, TObecnyLesniPrvek> {
+public:
+    // "Vym97-Paradox", "Vym98-Paradox" and "LHP160": how the unit was read, compared exactly.
+    std::string JakBylNacten;
+    std::string AdresarStandardu;
+    std::string adresarObecnychDatLHP;
+    std::string AdrStandardIniFile;
+
+    TLesniCelek();
+    explicit TLesniCelek(TEnvelopeTag t) : Derive(t) {}
+
+    // The management unit, created and added as a child on the first read.
+    TLHC* GetLHC();
+    // Stores the unit as it is, without adding it as a child.
+    void SetLHC(TLHC* lhc);
+    // Created and added as a child on the first read.
+    tciselnik* GetCiselnik() override;
+    // Created on the first read, named "CiselQuira" and added as a child.
+    TCiselQuira* CiselQuira();
+    TOwnerEntity* GetciselQuiraOwnEnt() override;
+
+    std::string GetZdrojNazev();
+    std::string GetPHSNazev();
+    std::string GetAdresarIsKarnu();
+    std::string GetAdresarTabulky_TBSepMaj();
+    std::string GetAdresarMapy() const { return adresarMapy_; }
+    void SetAdresarMapy(const std::string& adresar) { adresarMapy_ = adresar; }
+    // The previous current compartment's number; -1 without unit or when it is no number.
+    std::int32_t GetstareOddeleni();
+    // The colour columns of the taxation tables are never read.
+    bool BezBarev() const { return bezBarev_; }
+
+    static void Publish(TPublisher<TLesniCelek>& p);
+
+private:
+    // Parts held by reference number: an element freed elsewhere reads nil and is made again.
+    std::int32_t lhc_ = 0;
+    std::int32_t ciselnik_ = 0;
+    std::int32_t ciselQuira_ = 0;
+    std::string adresarMapy_;
+    bool bezBarev_ = false;
+};
+
+// The directory in the first line of a database's parameters ("PATH=<directory>"): the text
+// after the first "=", the whole line without one.
+std::string AdresarZParametru(const std::vector<std::string>& parametry);

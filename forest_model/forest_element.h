@@ -1,0 +1,103 @@
+#pragma once
+// TObecnyLesniPrvek, the base of every forest element and every set of them: edit state,
+// record identity in the source, the data-source kind inherited from the owners, and the
+// look-ups that find through the owners the management unit, code tables, code-list container
+// and export list that apply to the element. Also the small helpers the loaders share.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/core/entity.h"
+
+class tciselnik;
+
+// Kind of change of an owner transformation.
+enum TTypZmeny : std::uint8_t { nezmenilse, bylNoveZaveden, BudeSmazan };
+const TEnumInfo& EnumInfo(TTypZmeny);
+
+class TObecnyLesniPrvek : public Derive<TObecnyLesniPrvek, TOwnerEntity> {
+public:
+    // Puvodni_oznaceni of an element that the program made and that does not come from the data.
+    static constexpr const char* ZnackaNoveho = "+-=+-=";
+    // ZdrojDat of an element whose source is not known yet.
+    static constexpr std::uint8_t ZdrojNeznamy = 7;
+
+    TObecnyLesniPrvek() = default;
+    explicit TObecnyLesniPrvek(TEnvelopeTag t) : Derive(t) {}
+    ~TObecnyLesniPrvek() override;
+
+    // The element's own data-source kind; GetZdrojDat answers the inherited one.
+    std::uint8_t ZdrojDat = ZdrojNeznamy;
+    // Shown as a row by the filtered mode of the data-entry grid.
+    bool Zobrazovat = true;
+    bool BylEditovan = false;
+    std::string Puvodni_oznaceni;
+    std::int32_t RId = 0;
+    std::int32_t Vazba = 0;
+    std::string Historie;
+
+    virtual bool GetMaSmazany();
+    virtual bool GetMaSmazanyRekurz();
+    virtual tciselnik* GetCiselnik();
+    virtual TOwnerEntity* GetciselQuiraOwnEnt();
+    virtual TOwnerEntity* GetLHCOwnEnt();
+    // The export item list (an ini-section list element) that applies to the element.
+    virtual TOwnerEntity* GetSeznamExportStandard();
+    virtual std::uint8_t GetZdrojDat();
+    // Gives the element its per-property cell attributes; the classes with data-entry cells
+    // override it.
+    virtual void VytvorVlastnosti();
+    // A new, newly created copy of the element, linked to no owner; the caller owns it.
+    virtual TObecnyLesniPrvek* KopiePrvku();
+
+    bool GetBylNoveVytvoren() const { return Puvodni_oznaceni == ZnackaNoveho; }
+    void SetBylEditovan(bool edited) { BylEditovan = edited; }
+    bool GetBylEditovanNeboNoveVytvorenRekurz();
+    // LHC_KOD of the management unit; -1 when there is none.
+    std::int32_t GetLHC_KODOwnEnt();
+
+    // The per-property cell attributes, nil while the element has none.
+    TElement* Vlastnosti() const;
+
+    // The nearest owner of the class: the direct owners first, then each forest owner asked
+    // in turn; nil when none.
+    TElement* OwnerOfClass(TClass cls);
+    template <class T>
+    T* OwnerOfClass() {
+        return static_cast<T*>(OwnerOfClass(ClassOf<T>()));
+    }
+    // The same, for an element that may be nil: nil shows "cau" and answers nil.
+    static TElement* OwnerOfClass(TObecnyLesniPrvek* prvek, TClass cls);
+
+    // Frees every child of the class, last first.
+    void UvolniPrvkyTridy(TClass cls);
+
+    static void Publish(TPublisher<TObecnyLesniPrvek>& p);
+
+protected:
+    // Keeps the attribute set (already a child of the element) for Vlastnosti.
+    void NastavVlastnosti(TElement* vlastnosti);
+    // Carries the cell colours of Original's attribute set over to this element's own; the
+    // attribute sets fill it in.
+    virtual void PrevezmiBarvyPolicek(TObecnyLesniPrvek& original) {}
+
+private:
+    // Held by reference number, so that an attribute set freed elsewhere reads nil.
+    std::int32_t vlastnosti_ = 0;
+};
+
+// Sets every child name of the entity, and of the entities below it, to upper case.
+void JmenaVelkymiPismenyRekurz(TEntity* entity);
+// Adds Text unless the list already holds that exact line.
+void PridejRetezecJednou(std::vector<std::string>& seznam, const std::string& text);
+// Adds "name=value" with the name padded on the left to 3 characters, unless a line with that
+// name is there.
+void PridejJmenoHodnotuJednou(std::vector<std::string>& seznam, const std::string& jmeno,
+                              const std::string& hodnota);
+
+std::string TypZmenyToStr(TTypZmeny typ);
+// An unknown text shows its message and answers nezmenilse, on which callers must not rely.
+TTypZmeny StrToTypZmeny(const std::string& text);
+
+// Registers the base classes of the forest model, once.
+void RegisterForestBaseClasses();

@@ -1,0 +1,110 @@
+#pragma once
+// TLesniMnozina, the typed set that holds every level of the forest model: the elements of one
+// class, named "<prefix> <value>", with a current element that loaders, the facade and the
+// data-entry grid move along, and look-ups, sums, sorting and value distribution by published
+// property name.
+//
+// A set class names its element class and prefix once, through TMnozinaTridy:
+//
+//   class TOddeleniMN : public TMnozinaTridy<TOddeleniMN, TOddeleni> {
+//   public:
+//       TOddeleniMN() : TMnozinaTridy("ODD") {}
+//       explicit TOddeleniMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+//   };
+#include <cstdint>
+#include <string>
+
+#include "forest_model/forest_element.h"
+
+class TLesniMnozina : public Derive<TLesniMnozina, TObecnyLesniPrvek> {
+public:
+    TLesniMnozina();
+    explicit TLesniMnozina(TEnvelopeTag t) : Derive(t) {}
+
+    // Path of the model file the set is kept in.
+    std::string AdresaQrmu;
+    bool KontrolovatSdileni = false;
+    bool PouzeCteni = false;
+    std::string PredponaName;
+    // Short name of the element that was current before the last change of the current one.
+    std::string JmenoStarehoPrvku;
+    // Adding an element frees the elements of the element class held before.
+    bool NechavatJenJedenPrvek = false;
+
+    TClass TridaPrvku() const { return trida_; }
+    void NastavTypPrvku(TClass trida, const std::string& predpona);
+
+    void SetNextElement(TElement* element) override;
+
+    virtual void SetNovyPrvek(const std::string& jmeno);
+    virtual void SetNovyPrvekVzdy(const std::string& jmeno);
+    virtual void SetJmenoAktualnihoPrvku(const std::string& jmeno);
+    virtual void SetNovyNeboAktualniPrvek(const std::string& jmeno);
+
+    // Nil once the current element is destroyed; it may have left the set.
+    TElement* GetAktualniPrvek() const;
+    void SetAktualniPrvek(TElement* element);
+    TElement* GetAktualniPrvekVzdy();
+    TElement* GetAktualniPrvekVzdyN();
+    TElement* GetAktualniPrvekKdyzJe();
+    int GetPoradiAktualnihoPrvku();
+    std::string GetJmenoAktualnihoPrvku();
+    int GetPocetPrvku();
+    void SetPouzeCteni(bool value) { PouzeCteni = value; }
+
+    void DalsiPrvek();
+    bool AktualniJePrvkem();
+    int PocetZobrazenych();
+    void ZrusVsechnyPrvky();
+    bool PrvekJeVMnozine(const TElement* element);
+
+    // Look-ups by property text, compared trimmed and in upper case.
+    TElement* PrvekPodleHodnotyProperty(const std::string& properta, const std::string& hodnota);
+    bool ExistujePrvekSHodnotou(const std::string& properta, const std::string& hodnota);
+    int PocetPrvkuSHodnotou(const std::string& properta, const std::string& hodnota);
+    void PropertyPodleHodnotyProperty(const std::string& klic, const std::string& hodnotaKlice,
+                                      std::string& vysledek, const std::string& vysledna);
+    TElement* PrvekSMaxHodnotouProperty(const std::string& properta);
+    // Raises rtl::EConvertError for a text that is no number.
+    double SumaProperty(const std::string& properta);
+    std::string SpojHodnotyProperty(const std::string& properta, const std::string& oddelovac);
+    void RozdelHodnotyDoPrvku(const std::string& properta, const std::string& seznam,
+                              const std::string& oddelovac);
+    void PojmenujPrvkySeznamem(const std::string& seznam, const std::string& oddelovac);
+    void SeradPodleProperty(const std::string& properta, bool vzestupne);
+    // Position of a value in a set sorted ascending by the property; -1 for an empty set.
+    int PoziceVSerazene(const std::string& properta, const std::string& hodnota);
+
+    // Typed current element, nil when it is not of class T.
+    template <class T>
+    T* Aktualni() const {
+        return As<T>(GetAktualniPrvek());
+    }
+
+    static void Publish(TPublisher<TLesniMnozina>& p);
+
+private:
+    bool Odpovida(TElement* element, const std::string& properta, const std::string& klic);
+    // Held by reference number: the current element is not owned through it.
+    std::int32_t aktualni_ = 0;
+    TClass trida_ = nullptr;
+};
+
+// The base of a set class whose elements are of class Prvek.
+template <class Self, class Prvek, class Base = TLesniMnozina>
+class TMnozinaTridy : public Derive<Self, Base> {
+public:
+    explicit TMnozinaTridy(const std::string& predpona) { this->NastavTypPrvku(ClassOf<Prvek>(), predpona); }
+    // Copies made without set-up still know their element class; the prefix comes with the data.
+    explicit TMnozinaTridy(TEnvelopeTag t) : Derive<Self, Base>(t) {
+        this->NastavTypPrvku(ClassOf<Prvek>(), this->PredponaName);
+    }
+};
+
+// Writes Hodnota into the property of every child of the set.
+void NastavPropertyVsem(TLesniMnozina* mnozina, const std::string& properta, const std::string& hodnota);
+// Adds to Cil every element of a set sorted by the property whose trimmed text equals Hodnota.
+void VyberPrvkySHodnotou(TLesniMnozina* mnozina, const std::string& properta, const std::string& hodnota,
+                         TEntity* cil);
+// Makes the first element of every non-empty set in the tree its current element.
+void NastavPrvniPrvkyRekurz(TElement* element);
