@@ -66,6 +66,16 @@ void SmazTiche(const fs::path& p) {
 
 TOtazkaPrevzeti otazka_ = nullptr;
 
+// Above 0 while a kept set is read: the values a file holds never take or release a lock,
+// least of all at a path the file names.
+thread_local int nacitani_ = 0;
+struct TNacitani {
+    TNacitani() { ++nacitani_; }
+    ~TNacitani() { --nacitani_; }
+    TNacitani(const TNacitani&) = delete;
+    TNacitani& operator=(const TNacitani&) = delete;
+};
+
 bool OtazkaZpravou(const std::string& radek1, const std::string& radek2, const std::string& radek3) {
     // The dialog focuses "Ne": a take-over is never the default.
     return ui::MessageBox(radek1 + "\n" + radek2 + "\n" + radek3, "Dotaz", ui::Icon::Question, ui::Buttons::YesNo, 1) ==
@@ -195,6 +205,7 @@ TElement* NactiPrvekZeSouboru(const std::string& path, bool hlasitChybejici) {
     try {
         std::unique_ptr<TQuiraLoader> loader(TQuiraLoader::Create(zvoleny.string()));
         if (!loader) throw rtl::Exception("no loader");
+        TNacitani nacitani;
         loader->DoIt();
         output = loader->GetOutput();
     } catch (...) {
@@ -287,6 +298,10 @@ void UlozMnozinuDoSouboru(TElement* mnozina, const std::string& path, int pocetZ
 // Opening and closing a kept set --------------------------------------------------------------------
 
 void TLesniMnozina::SetPouzeCteni(bool value) {
+    if (nacitani_ > 0) {
+        PouzeCteni = value;
+        return;
+    }
     std::string krok = "0";
     std::string adresa;
     try {

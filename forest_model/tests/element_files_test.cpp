@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "data_sources/shared_utils.h"
+#include "forest_model/cell_properties.h"
 #include "forest_model/tests/forest_fixtures.h"
 #include "framework/modelfile/model_reader.h"
 #include "framework/modelfile/model_writer.h"
@@ -232,6 +233,21 @@ TEST_F(ElementFiles, WrapperNamedBaUKLAnswersItsFirstChild) {
     EXPECT_EQ(root->GetName(), "baukl");
 }
 
+TEST_F(ElementFiles, CellColoursComeBackFromTheFile) {
+    auto set = Mnozina(2);
+    auto* e = As<TZkusebniPrvek>(set->FindElementByName("ODD 2"));
+    ZajistiVlastnosti(e);
+    NastavBarvuPolicka(e, "Kod", clAqua);
+    Uloz(set.get(), model);
+    std::unique_ptr<TElement> loaded(NactiPrvekZeSouboru(model, true));
+    ASSERT_NE(As<TZkusebniMN>(loaded.get()), nullptr);
+    auto* back = As<TZkusebniPrvek>(As<TZkusebniMN>(loaded.get())->FindElementByName("ODD 2"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(BarvaPolicka(back, "kod"), clAqua);
+    EXPECT_EQ(BarvaPolicka(back, "Text"), clInfoBk);
+    EXPECT_EQ(As<TZkusebniMN>(loaded.get())->GetPocetPrvku(), 2);
+}
+
 TEST_F(ElementFiles, TwoBackupsRotate) {
     Uloz(Mnozina(1).get(), model, 2);
     EXPECT_EQ(Soubory(dir), std::vector<std::string>{"mnozina.qrm"});
@@ -352,16 +368,32 @@ TEST_F(ElementFiles, SetOutsideTheLockNeverTouchesIt) {
 }
 
 TEST_F(ElementFiles, LockOfALoadedSetFollowsTheFileItCameFrom) {
+    // The file names another place, where this computer holds a lock.
+    fs::create_directories(dir / "jinde");
+    const std::string jinde = (dir / "jinde" / "cizi.qrm").string();
     auto set = SdilenaMnozina();
-    set->AdresaQrmu = (dir / "jinde" / "cizi.qrm").string();
+    set->AdresaQrmu = jinde;
+    set->SetPouzeCteni(false);
+    ASSERT_EQ(DrzitelZamku(jinde), JmenoPocitace());
+    const std::string zamekJinde = Obsah(SouborZamku(jinde));
+    set->PouzeCteni = true;
     Uloz(set.get(), model);
+
     std::unique_ptr<TElement> loaded(NactiPrvekZeSouboru(model, true));
     auto* back = As<TZkusebniMN>(loaded.get());
     ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->KontrolovatSdileni);
+    EXPECT_TRUE(back->PouzeCteni);
+    EXPECT_EQ(back->AdresaQrmu, model);
+    // Reading released nothing there and took nothing here.
+    EXPECT_EQ(Obsah(SouborZamku(jinde)), zamekJinde);
+    EXPECT_FALSE(fs::exists(SouborZamku(model)));
+
     back->SetPouzeCteni(false);
     EXPECT_FALSE(back->PouzeCteni);
     EXPECT_EQ(DrzitelZamku(model), JmenoPocitace());
-    EXPECT_FALSE(fs::exists(dir / "jinde"));
+    EXPECT_EQ(Obsah(SouborZamku(jinde)), zamekJinde);
+    EXPECT_TRUE(services.shown.empty()) << services.LastText();
 }
 
 TEST_F(ElementFiles, LockThatCannotBeWrittenIsReported) {
