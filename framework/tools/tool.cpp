@@ -381,7 +381,8 @@ void RegisterToolClasses() {
     if (done) return;
     done = true;
     RegisterModelClasses();
-    RegisterElementClass<TQuiraMessage>();
+    // Normally registered among the core classes through the message seam.
+    if (!FindElementClass("TQuiraMessage")) RegisterElementClass<TQuiraMessage>();
     RegisterElementClass<TProgressMessage>();
     RegisterElementClass<TToolProperties>();
     RegisterElementClass<TTool>();

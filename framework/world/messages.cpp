@@ -163,6 +163,7 @@ void Install() {
     seam.PostText = &SeamPostText;
     seam.CodeOf = &SeamCodeOf;
     seam.SetReceiver = &SeamSetReceiver;
+    seam.MessageClass = ClassOf<TQuiraMessage>();
     (void)installed;
 }
 

@@ -159,6 +159,7 @@ void RegisterWorldClasses() {
 }
 
 void RegisterRunTimeClasses() {
+    quira_messages::Install();
     RegisterCoreClasses();
     RegisterValueClasses();
     RegisterModelClasses();

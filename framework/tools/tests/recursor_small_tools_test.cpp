@@ -258,7 +258,8 @@ TEST_F(SmallToolsTest, TickAndMemory) {
 
 class IniToolTest : public RecursorTest {
 protected:
-    std::filesystem::path dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "ini_tool";
+    std::filesystem::path dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "ini_tool" /
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
     void SetUp() override {
         RecursorTest::SetUp();
         std::filesystem::remove_all(dir);

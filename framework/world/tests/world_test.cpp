@@ -223,3 +223,15 @@ TEST_F(WorldTest, AppExceptionShowsTheMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessageRegistration, MessageClassSitsAmongTheCoreClasses) {
+    RegisterRunTimeClasses();
+    TQuiraClass* quick = ClassRegistry()->FindClassEntry("TQuickEntity");
+    TQuiraClass* message = ClassRegistry()->FindClassEntry("TQuiraMessage");
+    ASSERT_TRUE(quick && message);
+    EXPECT_EQ(message->ID, quick->ID + 1);
+}
+
+}  // namespace
