@@ -150,7 +150,13 @@ int DumpModelFile(const std::string& fileName, std::ostream& out, std::ostream& 
     }
     TDumpPrinter printer(loader, all, out);
     TElement* root = loader.GetOutput();
-    if (root) printer.Tree(root, 0);
+    // A component stream comes from its own reader: only its root is known here.
+    std::unique_ptr<TElement> streamRoot(all.IsEmpty() && root && root->HasNoOwner() ? root : nullptr);
+    if (!root) {
+        err << "qrmdump: " << fileName << ": no element read\n";
+        return 1;
+    }
+    printer.Tree(root, 0);
     bool others = false;
     for (int i = 0; i < all.GetCount(); ++i) {
         TElement* e = all.GetElement(i);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
+#include "platform/os/code_page.h"
 #include "platform/rtl/strings.h"
 
 namespace modelfile {
@@ -59,71 +59,18 @@ double DecodeExtended(const std::uint8_t* b) {
 
 // Code page 1250 -------------------------------------------------------------------------------------
 
-namespace {
+std::string Cp1250CharToUtf8(std::uint8_t code) { return os::DecodeText(std::string(1, static_cast<char>(code))); }
 
-// Unicode of the codes 0x80..0xFF; the five unassigned codes stand for themselves.
-const char16_t kHigh1250[128] = {
-    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x0160, 0x2039,
-    0x015A, 0x0164, 0x017D, 0x0179, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141,
-    0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB,
-    0x013D, 0x02DD, 0x013E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3,
-    0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB,
-    0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
-};
+std::string Cp1250ToUtf8(std::string_view bytes) { return os::DecodeText(bytes); }
 
-const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
-    static const auto* table = [] {
-        auto* t = new std::unordered_map<char32_t, std::uint8_t>;
-        for (int i = 0; i < 128; ++i) t->emplace(kHigh1250[i], static_cast<std::uint8_t>(0x80 + i));
-        return t;
-    }();
-    return *table;
-}
-
-std::uint8_t CodeOf(char32_t c) {
-    if (c < 0x80) return static_cast<std::uint8_t>(c);
-    const auto& t = ReverseTable();
-    auto it = t.find(c);
-    return it == t.end() ? static_cast<std::uint8_t>('?') : it->second;
-}
-
-}  // namespace
-
-std::string Cp1250CharToUtf8(std::uint8_t code) {
-    std::string out;
-    rtl::AppendChar(out, code < 0x80 ? code : kHigh1250[code - 0x80]);
-    return out;
-}
-
-std::string Cp1250ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<std::uint8_t>(ch);
-        if (b < 0x80)
-            out.push_back(ch);
-        else
-            rtl::AppendChar(out, kHigh1250[b - 0x80]);
-    }
-    return out;
-}
-
-std::string Utf8ToCp1250(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) out.push_back(static_cast<char>(CodeOf(rtl::NextChar(text, i))));
-    return out;
-}
+std::string Utf8ToCp1250(std::string_view text) { return os::EncodeText(text); }
 
 std::uint8_t Utf8CharToCp1250(std::string_view text) {
     if (text.empty()) return 0;
     std::size_t i = 0;
-    return CodeOf(rtl::NextChar(text, i));
+    rtl::NextChar(text, i);
+    const std::string code = os::EncodeText(text.substr(0, i));
+    return code.empty() ? 0 : static_cast<std::uint8_t>(code[0]);
 }
 
 // Writer ------------------------------------------------------------------------------------------------
