@@ -262,7 +262,8 @@ TEST(CodePages, Conversions) {
 class IniFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "shared_utils_ini";
+        dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "shared_utils_ini" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

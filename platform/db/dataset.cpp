@@ -52,7 +52,7 @@ std::int64_t TField::AsLargeInt() const {
     if (v.IsFloat()) {
         double d = std::get<double>(v.v);
         if (!std::isfinite(d) || std::fabs(d) > 9e18) throw EConvertError("Invalid integer value in field '" + FieldName + "'");
-        return std::llround(d);
+        return static_cast<std::int64_t>(std::nearbyint(d));  // halves to even, as the run time rounds
     }
     return static_cast<std::int64_t>(v.AsDouble());
 }
@@ -289,15 +289,23 @@ void TDataSet::Close() {
     FireEvent(BeforeClose);
     state_ = dsInactive;
     buffer_.clear();
-    DoClose();
-    data_.reset();
-    ids_.clear();
-    pos_ = -1;
-    bof_ = eof_ = true;
-    fields_.clear();
-    dynamic_.clear();
-    DataEvent(deUpdateState);
-    DataEvent(deDataSetChange);
+    auto finish = [&]() {
+        data_.reset();
+        ids_.clear();
+        pos_ = -1;
+        bof_ = eof_ = true;
+        fields_.clear();
+        dynamic_.clear();
+        DataEvent(deUpdateState);
+        DataEvent(deDataSetChange);
+    };
+    try {
+        DoClose();  // may fail writing the table back
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
     FireEvent(AfterClose);
 }
 
@@ -570,6 +578,8 @@ void TDataSet::Insert() {
     FireEvent(BeforeInsert);
     if (state_ == dsEdit || state_ == dsInsert) return;  // the handler started its own edit
     buffer_.assign(data_->Fields.size(), Value());
+    for (std::size_t c = 0; c < data_->Fields.size(); ++c)
+        if (!data_->Fields[c].Default.IsNull()) buffer_[c] = data_->Coerce(static_cast<int>(c), data_->Fields[c].Default);
     editId_ = 0;
     SetState(dsInsert);
     InitNewRecord();

@@ -3,6 +3,7 @@
 // the code of an EDBEngineError where they react to one kind (key violation, locked table).
 #include <string>
 
+#include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
 
 namespace db {
@@ -30,11 +31,8 @@ public:
     DbErrorCode ErrorCode;
 };
 
-// A text that is not a number or date of the expected form.
-class EConvertError : public rtl::Exception {
-public:
-    using rtl::Exception::Exception;
-};
+// A text that is not a number or date of the expected form (the run time's conversion error).
+using EConvertError = rtl::EConvertError;
 
 // Silent abort: a Before* handler raises it to stop the operation without a message.
 class EAbort : public rtl::Exception {

@@ -147,7 +147,7 @@ TDatabase::TDatabase() { Session().Register(this); }
 TDatabase::TDatabase(const std::string& name, const std::string& path, const std::string& driver) : DriverName(driver) {
     Session().Register(this);
     SetDatabaseName(name);
-    if (!path.empty()) Params.push_back("PATH=" + path);
+    if (!path.empty()) Params.Add("PATH=" + path);
 }
 
 TDatabase::~TDatabase() { Session().Unregister(this); }
@@ -162,8 +162,13 @@ void TDatabase::SetDatabaseName(const std::string& name) {
     name_ = name;
 }
 
+bool TDatabase::IsDirectoryKind() const {
+    return DriverName.empty() || SameText(DriverName, "STANDARD") || SameText(DriverName, "PARADOX") || SameText(DriverName, "DBASE") ||
+           IsMemory();
+}
+
 std::string TDatabase::Directory() const {
-    if (Params.empty()) return "";
+    if (Params.Empty()) return "";
     auto eq = Params[0].find('=');
     return eq == std::string::npos ? std::string() : Trim(Params[0].substr(eq + 1));
 }
@@ -173,6 +178,16 @@ void TDatabase::Open() {
     connected_ = true;
 }
 
-void TDatabase::Close() { connected_ = false; }
+void TDatabase::Close() {
+    connected_ = false;
+    directoryLock_ = false;
+}
+
+void TDatabase::AcquirePersistentTableLock(const std::string& tableName, const std::string& driverType) {
+    if (!connected_) DatabaseError("Database is not connected: " + name_);
+    if (!SameText(driverType, "PARADOX") || !SameText(tableName, "PARADOX.DRO"))
+        EngineError(DbErrorCode::NotSupported, "Persistent lock not supported: " + tableName);
+    directoryLock_ = true;
+}
 
 }  // namespace db

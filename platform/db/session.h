@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db/store.h"
+#include "platform/db/string_list.h"
 
 namespace db {
 
@@ -98,7 +99,7 @@ public:
     void SetDatabaseName(const std::string& name);  // raises for a name already in the session
     const std::string& DatabaseName() const { return name_; }
     std::string DriverName = "STANDARD";
-    std::vector<std::string> Params;
+    TStrings Params;
     bool ReadOnly = false;
     bool LoginPrompt = false;
     bool KeepConnection = true;
@@ -106,15 +107,23 @@ public:
     // The directory: the text after the first "=" of the first parameter line.
     std::string Directory() const;
     bool IsMemory() const { return SameText(DriverName, "MEMORY"); }
+    // Files of a directory ("STANDARD", "PARADOX", "DBASE") or in-memory tables; any other driver
+    // names a server connection, a back end of its own behind the same TDatabase and TQuery.
+    bool IsDirectoryKind() const;
 
     void Open();
     void Close();
     bool Connected() const { return connected_; }
+    // The persistent exclusive lock "PARADOX.DRO" marks the whole directory read-only for every
+    // dataset on this connection; it lasts while the connection is open.
+    void AcquirePersistentTableLock(const std::string& tableName, const std::string& driverType = "PARADOX");
+    bool DirectoryReadOnly() const { return connected_ && directoryLock_; }
     void SetConnected(bool on) { on ? Open() : Close(); }
 
 private:
     std::string name_;
     bool connected_ = false;
+    bool directoryLock_ = false;
 };
 
 }  // namespace db

@@ -42,6 +42,7 @@ TableLocation TTable::Location() const {
     std::string dir;
     if (!DatabaseName.empty()) {
         if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
+            if (!d->IsDirectoryKind()) EngineError(DbErrorCode::NotSupported, "Tables of a server connection are not available: " + d->DatabaseName());
             if (d->IsMemory()) {
                 std::string name = TableName;
                 if (Extension(name) == ".DB") name.resize(name.size() - 3);
@@ -57,7 +58,10 @@ TableLocation TTable::Location() const {
     }
     std::string name = TableName;
     if (Extension(name).empty()) name += (TableType == ttDBase ? ".DBF" : ".DB");
-    std::string full = dir.empty() ? name : dir + "/" + name;
+    // A table name that is a full path stands on its own.
+    std::string native = Session().NativePath(name);
+    bool absolute = !native.empty() && native[0] == '/';
+    std::string full = (dir.empty() || absolute) ? name : dir + "/" + name;
     where.Store = &Session().Files();
     where.Path = Session().NativePath(full);
     return where;
@@ -69,7 +73,7 @@ void TTable::DoOpen() {
     if (!DatabaseName.empty())
         if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
             if (!d->Connected()) d->Open();  // a dataset opens its database implicitly
-            readOnlyDb_ = d->ReadOnly;
+            readOnlyDb_ = d->ReadOnly || d->DirectoryReadOnly();
         }
     loc_ = Location();
     data_ = Session().Acquire(loc_, Exclusive);
@@ -101,7 +105,7 @@ void TTable::DoClose() {
     keyTarget_ = KeyTarget::None;
 }
 
-bool TTable::Modifiable() const { return !ReadOnly && !readOnlyDb_; }
+bool TTable::Modifiable() const { return !ReadOnly && !readOnlyDb_ && !(data_ && data_->ReadOnlyData); }
 
 void TTable::OnRowsChanged() {
     // Shared tables are written through at once; an exclusive table is written when it closes.
@@ -259,6 +263,8 @@ void TTable::EmptyTable() {
         acquired = true;
     }
     d->Rows.clear();
+    d->Journal.clear();
+    d->StructureChanged = true;  // the back end rewrites the table empty
     d->Touch();
     Session().Flush(where);
     if (acquired) Session().Release(where, true);
@@ -302,6 +308,7 @@ void TTable::AddIndex(const std::string& name, const std::string& fields, int op
             }
         }
         d->Indexes = trial.Indexes;
+        if (ix.Primary()) d->StructureChanged = true;
         d->Touch();
         Session().Flush(where);
     } catch (...) {
@@ -331,6 +338,7 @@ void TTable::DeleteIndex(const std::string& name) {
                      d->Indexes.end());
     bool changed = before != d->Indexes.size();
     if (changed) {
+        if (!d->PrimaryIndex()) d->StructureChanged = true;
         d->Touch();
         Session().Flush(where);
     }

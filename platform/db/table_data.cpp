@@ -1,6 +1,7 @@
 #include "platform/db/table_data.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "platform/db/errors.h"
 
@@ -49,19 +50,27 @@ std::vector<int> TableData::IndexColumns(const TIndexDef& ix) const {
     return cols;
 }
 
+static std::size_t PositionOf(const std::map<std::uint64_t, Row>& rows, std::uint64_t id) {
+    return static_cast<std::size_t>(std::distance(rows.begin(), rows.find(id)));
+}
+
 std::uint64_t TableData::Append(Row row) {
     std::uint64_t id = NextId++;
+    if (Journaled) Journal.push_back({Change::Insert, id, {}, row, Rows.size()});
     Rows.emplace(id, std::move(row));
     Touch();
     return id;
 }
 
 void TableData::Replace(std::uint64_t id, Row row) {
+    if (Journaled && Rows.count(id)) Journal.push_back({Change::Update, id, Rows[id], row, PositionOf(Rows, id)});
     Rows[id] = std::move(row);
     Touch();
 }
 
 void TableData::Remove(std::uint64_t id) {
+    if (!Rows.count(id)) return;
+    if (Journaled) Journal.push_back({Change::Delete, id, Rows[id], {}, PositionOf(Rows, id)});
     Rows.erase(id);
     Touch();
 }
@@ -109,7 +118,7 @@ Value CoerceToType(const TFieldDef& def, const Value& v) {
             else if (v.IsFloat()) {
                 double d = std::get<double>(v.v);
                 if (!std::isfinite(d) || std::fabs(d) > 9e18) throw EConvertError("Invalid integer value");
-                x = std::llround(d);
+                x = static_cast<long long>(std::nearbyint(d));  // halves to even
             } else x = static_cast<long long>(v.AsDouble());
             long long lo = -2147483648LL, hi = 2147483647LL;
             if (def.DataType == ftSmallint) lo = -32768, hi = 32767;

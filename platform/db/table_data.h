@@ -16,6 +16,7 @@ struct TFieldDef {
     TFieldType DataType = ftString;
     int Size = 0;  // characters of a text, 0 for other types
     bool Required = false;
+    Value Default{};  // put into a new record (from the table's validity checks)
 };
 
 enum TIndexOption { ixPrimary = 1, ixUnique = 2, ixDescending = 4, ixCaseInsensitive = 8 };
@@ -40,6 +41,19 @@ public:
     std::uint64_t Version = 0;  // bumped on every change, so cursors know to rebuild
     int CodePage = 1250;
     bool Dirty = false;
+    bool ReadOnlyData = false;  // a format the back end only reads
+
+    // Changes since the last write, for back ends that write record by record.
+    struct Change {
+        enum Kind { Insert, Update, Delete } kind;
+        std::uint64_t id;
+        Row before, after;
+        std::size_t position;  // place of the row in physical order when it changed
+    };
+    bool Journaled = false;
+    std::vector<Change> Journal;
+    bool StructureChanged = false;  // fields or primary key changed: the back end restructures
+    std::shared_ptr<void> Handle;   // the back end's open table, kept while the data are open
 
     int FieldIndex(const std::string& name) const;  // -1 when absent, case ignored
     const TIndexDef* PrimaryIndex() const;

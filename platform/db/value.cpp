@@ -9,6 +9,8 @@
 #include <ctime>
 
 #include "platform/db/errors.h"
+#include "platform/rtl/convert.h"
+#include "platform/rtl/strings.h"
 
 namespace db {
 
@@ -103,44 +105,17 @@ int CompareValues(const Value& a, const Value& b, bool caseInsensitive) {
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (a.IsString() && b.IsString()) {
-        int c = caseInsensitive ? UpperAscii(a.Str()).compare(UpperAscii(b.Str())) : a.Str().compare(b.Str());
+        // Indexes that ignore case follow the Czech collation of the run time.
+        int c = caseInsensitive ? rtl::AnsiCompareText(a.Str(), b.Str()) : a.Str().compare(b.Str());
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     // Mixed kinds: numbers before texts, so the order stays total.
     return a.IsNumber() ? -1 : 1;
 }
 
-TFormatSettings& FormatSettings() {
-    static TFormatSettings fs;
-    return fs;
-}
+std::string FloatToStr(double d, const TFormatSettings& fs) { return rtl::FloatToStr(d, fs); }
 
-std::string FloatToStr(double d, const TFormatSettings& fs) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    std::string s = buf;
-    if (s == "-0") s = "0";
-    for (char& c : s)
-        if (c == '.') c = fs.DecimalSeparator;
-    return s;
-}
-
-double StrToFloat(const std::string& text, const TFormatSettings& fs) {
-    std::string s = Trim(text);
-    std::string t;
-    bool bad = s.empty();
-    for (char c : s) {
-        if (c == fs.DecimalSeparator) t += '.';
-        else if (c == '.' || c == ',') bad = true;  // the other separator is not the user's
-        else t += c;
-    }
-    if (!bad) {
-        char* end = nullptr;
-        double d = std::strtod(t.c_str(), &end);
-        if (end && *end == 0 && std::isfinite(d)) return d;
-    }
-    throw EConvertError("'" + text + "' is not a valid floating point value");
-}
+double StrToFloat(const std::string& text, const TFormatSettings& fs) { return rtl::StrToFloat(text, fs); }
 
 std::int64_t StrToInt64(const std::string& text) {
     std::string s = Trim(text);
@@ -191,6 +166,8 @@ TDateTime EncodeDate(int year, int month, int day) {
 }
 
 void DecodeDate(TDateTime dt, int& year, int& month, int& day) {
+    // 1.1.0001 to 31.12.9999; anything else is no date.
+    if (!(dt >= -693593.0 && dt < 2958466.0)) throw EConvertError("Invalid date value");
     CivilFromDays(static_cast<long long>(std::floor(dt)) - kUnixDay, year, month, day);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/rtl/format_settings.h"
+
 namespace db {
 
 enum class TFieldType {
@@ -60,14 +62,9 @@ struct Value {
 // by value, texts by bytes or without regard to case.
 int CompareValues(const Value& a, const Value& b, bool caseInsensitive = false);
 
-struct TFormatSettings {
-    char DecimalSeparator = ',';
-    char DateSeparator = '.';
-    char TimeSeparator = ':';
-    std::string ShortDateFormat = "d.m.yyyy";
-};
-// The user's regional settings; Czech unless a program changes them.
-TFormatSettings& FormatSettings();
+// The user's regional settings (the run time's, Czech unless a program changes them).
+using TFormatSettings = rtl::TFormatSettings;
+inline TFormatSettings& FormatSettings() { return rtl::FormatSettings(); }
 
 std::string FloatToStr(double d, const TFormatSettings& fs = FormatSettings());
 double StrToFloat(const std::string& s, const TFormatSettings& fs = FormatSettings());

@@ -64,6 +64,14 @@ TEST_F(TableTest, FieldValuesConvertWithCzechFormatsAndLimits) {
         EXPECT_NE(e.Message.find("nothing"), std::string::npos);
     }
     EXPECT_THROW(t.FieldByName("Num").SetAsFloat(2), EDatabaseError);  // not in edit mode
+
+    // Numbers become integers with halves to the even neighbour.
+    t.Edit();
+    t.FieldByName("Small").SetAsFloat(2.5);
+    EXPECT_EQ(t.FieldByName("Small").AsInteger(), 2);
+    t.FieldByName("Num").SetAsFloat(3.5);
+    EXPECT_EQ(t.FieldByName("Num").AsInteger(), 4);
+    t.Cancel();
 }
 
 TEST_F(TableTest, NavigationOverKeyOrder) {
@@ -404,6 +412,12 @@ TEST(SessionTest, DatabaseNamesPasswordsAndNetDir) {
     TDatabase b;
     EXPECT_THROW(b.SetDatabaseName("Db_Tx98"), EDatabaseError);
     EXPECT_EQ(b.DatabaseName(), "");
+    b.SetDatabaseName("DB_PHS98");
+    b.Params.Clear();
+    b.Params.Add("PATH=C:\\LHP\\DATA\\PHS");
+    b.Params.Add("ENABLE BCD=FALSE");
+    EXPECT_EQ(b.Directory(), "C:\\LHP\\DATA\\PHS");  // the first line after its "="
+    EXPECT_EQ(Session().GetDatabaseNames().size(), 2u);
 
     TSession& s = Session();
     EXPECT_EQ(s.PasswordSettings.First, "8KQ7T1W");
@@ -416,4 +430,38 @@ TEST(SessionTest, DatabaseNamesPasswordsAndNetDir) {
     s.RemoveAllPasswords();
     EXPECT_THROW(s.SetNetFileDir("/nonexistent/netdir"), EDatabaseError);
     EXPECT_THROW(s.SetNetFileDir("Q:\\NET"), EDatabaseError);  // an unmapped drive does not exist
+}
+
+TEST(DatabaseTest, ReadOnlyConnectionAndDirectoryLock) {
+    dbtest::MemDb mem;
+    MakeTable(mem.name, "LHC", {{"LHC_KOD", ftInteger}}, {}, {{7}});
+    mem.database.Open();
+    mem.database.AcquirePersistentTableLock("PARADOX.DRO");
+    TTable t;
+    t.DatabaseName = mem.name;
+    t.TableName = "LHC";
+    t.Open();
+    EXPECT_FALSE(t.CanModify());
+    EXPECT_THROW(t.Edit(), EDBEngineError);
+    t.Close();
+    mem.database.Close();  // the lock lasts only while the connection is open
+    t.Open();
+    EXPECT_TRUE(t.CanModify());
+    t.Close();
+    mem.database.ReadOnly = true;
+    t.Open();
+    EXPECT_FALSE(t.CanModify());
+}
+
+TEST(IndexOrderTest, CaseInsensitiveIndexFollowsCzechCollation) {
+    dbtest::MemDb mem;
+    MakeTable(mem.name, "JMENA", {{"NAZEV", ftString, 10}}, {{"", "NAZEV", ixPrimary | ixCaseInsensitive}},
+              {{"čáp"}, {"Cibule"}, {"chata"}, {"hrad"}, {"Dub"}});
+    TTable t;
+    t.DatabaseName = mem.name;
+    t.TableName = "JMENA";
+    t.Open();
+    EXPECT_EQ(dbtest::Column(t, "NAZEV"), (Strs{"Cibule", "čáp", "Dub", "hrad", "chata"}));
+    EXPECT_TRUE(t.FindKey({"DUB"}));
+    EXPECT_EQ(t.FieldByName("NAZEV").AsString(), "Dub");
 }

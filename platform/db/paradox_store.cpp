@@ -1,0 +1,333 @@
+// The file back end: Paradox tables through our Paradox engine, dBASE tables read-only.
+#ifdef QUIRA_DB_HAVE_PARADOX
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/db/errors.h"
+#include "platform/db/store.h"
+#include "platform/paradox/dbf.h"
+#include "platform/paradox/table.h"
+
+namespace fs = std::filesystem;
+
+namespace db {
+
+namespace {
+
+TFieldType FromParadoxType(char t) {
+    switch (t) {
+        case 'A': return ftString;
+        case 'D': return ftDate;
+        case 'S': return ftSmallint;
+        case 'I': return ftInteger;
+        case '+': return ftAutoInc;
+        case '$': return ftCurrency;
+        case 'N': return ftFloat;
+        case '#': return ftBCD;
+        case 'L': return ftBoolean;
+        case 'M': return ftMemo;
+        case 'T': return ftTime;
+        case '@': return ftDateTime;
+        default: return ftBlob;  // B F O G Y
+    }
+}
+
+paradox::FieldDef ToParadoxField(const TFieldDef& f) {
+    paradox::FieldDef p;
+    p.Name = f.Name;
+    p.Size = 0;
+    switch (f.DataType) {
+        case ftString: p.Type = 'A'; p.Size = f.Size > 0 ? std::min(f.Size, 255) : 255; break;
+        case ftSmallint: p.Type = 'S'; break;
+        case ftInteger: case ftWord: p.Type = 'I'; break;
+        case ftAutoInc: p.Type = '+'; break;
+        case ftBoolean: p.Type = 'L'; break;
+        case ftCurrency: p.Type = '$'; break;
+        case ftBCD: p.Type = '#'; p.Size = f.Size > 0 ? f.Size : 2; break;
+        case ftDate: p.Type = 'D'; break;
+        case ftTime: p.Type = 'T'; break;
+        case ftDateTime: p.Type = '@'; break;
+        case ftMemo: p.Type = 'M'; p.Size = f.Size > 0 ? std::min(f.Size, 240) : 10; break;
+        case ftBlob: p.Type = 'B'; p.Size = f.Size > 0 ? std::min(f.Size, 240) : 10; break;
+        default: p.Type = 'N'; break;
+    }
+    return p;
+}
+
+Value FromParadox(const paradox::Value& v) {
+    if (auto* i = std::get_if<std::int64_t>(&v)) return Value(*i);
+    if (auto* d = std::get_if<double>(&v)) return Value(*d);
+    if (auto* s = std::get_if<std::string>(&v)) return s->empty() ? Value() : Value(*s);
+    if (auto* b = std::get_if<bool>(&v)) return Value(*b);
+    if (auto* d = std::get_if<paradox::Date>(&v)) return Value(EncodeDate(d->Year, d->Month, d->Day));
+    if (auto* t = std::get_if<paradox::Time>(&v)) return Value(t->Milliseconds / 86400000.0);
+    if (auto* ts = std::get_if<paradox::Timestamp>(&v))
+        return Value(EncodeDate(ts->D.Year, ts->D.Month, ts->D.Day) + ts->T.Milliseconds / 86400000.0);
+    if (auto* bytes = std::get_if<paradox::Bytes>(&v)) return Value(std::string(bytes->begin(), bytes->end()));
+    return Value();
+}
+
+paradox::Value ToParadox(const Value& v, char type) {
+    if (v.IsNull()) return std::monostate{};
+    switch (type) {
+        case 'A': case 'M':
+            return v.IsString() ? v.Str() : std::string();
+        case 'S': case 'I': case '+':
+            return static_cast<std::int64_t>(v.IsInt() ? std::get<std::int64_t>(v.v) : std::llround(v.AsDouble()));
+        case 'L':
+            return v.AsDouble() != 0;
+        case 'D': {
+            int y, m, d;
+            DecodeDate(v.AsDouble(), y, m, d);
+            return paradox::Date{y, m, d};
+        }
+        case 'T': {
+            double frac = v.AsDouble() - std::floor(v.AsDouble());
+            return paradox::Time{static_cast<std::int32_t>(std::llround(frac * 86400000.0))};
+        }
+        case '@': {
+            int y, m, d;
+            DecodeDate(v.AsDouble(), y, m, d);
+            double frac = v.AsDouble() - std::floor(v.AsDouble());
+            return paradox::Timestamp{paradox::Date{y, m, d}, paradox::Time{static_cast<std::int32_t>(std::llround(frac * 86400000.0))}};
+        }
+        case 'N': case '$': case '#':
+            return v.AsDouble();
+        default: {
+            const std::string s = v.IsString() ? v.Str() : std::string();
+            return paradox::Bytes(s.begin(), s.end());
+        }
+    }
+}
+
+// An engine failure as the dataset layer reports it.
+[[noreturn]] void Rethrow(const paradox::Error& e) {
+    switch (e.Kind) {
+        case paradox::ErrorKind::Locked: EngineError(DbErrorCode::TableLocked, "Table is busy: " + e.Message);
+        case paradox::ErrorKind::KeyViolation: EngineError(DbErrorCode::KeyViolation, "Key violation: " + e.Message);
+        case paradox::ErrorKind::Encrypted: EngineError(DbErrorCode::NotSupported, e.Message);
+        default: EngineError(DbErrorCode::General, e.Message);
+    }
+}
+
+std::string UpperExt(const std::string& path) { return UpperAscii(fs::path(path).extension().string()); }
+
+class ParadoxStore : public TableStore {
+public:
+    bool Exists(const std::string& path) override {
+        std::error_code ec;
+        return fs::is_regular_file(path, ec);
+    }
+
+    std::shared_ptr<TableData> Load(const std::string& path, const std::vector<std::string>&, bool exclusive) override {
+        if (!Exists(path)) EngineError(DbErrorCode::TableNotFound, "Table does not exist: " + path);
+        auto data = std::make_shared<TableData>();
+        try {
+            if (UpperExt(path) == ".DBF") {
+                auto dbf = paradox::DbfTable::Open(path);
+                for (const auto& f : dbf.Fields()) {
+                    TFieldDef d;
+                    d.Name = f.Name;
+                    switch (f.Type) {
+                        case 'N': case 'F': d.DataType = ftFloat; break;
+                        case 'D': d.DataType = ftDate; break;
+                        case 'L': d.DataType = ftBoolean; break;
+                        default: d.DataType = ftString; d.Size = f.Length; break;
+                    }
+                    data->Fields.push_back(d);
+                }
+                for (const auto& r : dbf.Records()) {
+                    Row row;
+                    for (const auto& v : r) row.push_back(FromParadox(v));
+                    data->Rows.emplace(data->NextId++, std::move(row));
+                }
+                data->CodePage = dbf.CodePage();
+                data->ReadOnlyData = true;  // dBASE tables are read here, never written
+                return data;
+            }
+            auto table = std::make_shared<paradox::Table>(
+                paradox::Table::Open(path, exclusive ? paradox::OpenMode::Exclusive : paradox::OpenMode::Shared));
+            const auto& info = table->Info();
+            const auto& validity = table->Validity();
+            const auto& fields = table->Fields();
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                TFieldDef d;
+                d.Name = fields[i].Name;
+                d.DataType = FromParadoxType(fields[i].Type);
+                d.Size = fields[i].Size;
+                if (i < validity.size()) {
+                    d.Required = validity[i].Required;
+                    if (validity[i].Default) d.Default = FromParadox(*validity[i].Default);
+                }
+                data->Fields.push_back(d);
+            }
+            if (info.KeyFieldCount > 0) {
+                std::string names;
+                for (int i = 0; i < info.KeyFieldCount; ++i) names += (i ? ";" : "") + fields[static_cast<std::size_t>(i)].Name;
+                int options = ixPrimary;
+                if (table->KeyCollation() == paradox::Collation::Czech) options |= ixCaseInsensitive;
+                data->Indexes.push_back({"", names, options});
+            }
+            // Secondary indexes order by their fields, then by the primary key (the file's order).
+            for (const auto& sx : info.SecondaryIndexes) {
+                std::string names;
+                for (const auto& f : sx.Fields) names += (names.empty() ? "" : ";") + f;
+                int options = 0;
+                if (table->KeyCollation() == paradox::Collation::Czech) options |= ixCaseInsensitive;
+                data->Indexes.push_back({sx.Name, names, options});
+            }
+            data->CodePage = info.CodePage;
+            table->Scan([&](std::size_t, const paradox::Record& r) {
+                Row row;
+                row.reserve(r.size());
+                for (const auto& v : r) row.push_back(FromParadox(v));
+                data->Rows.emplace(data->NextId++, std::move(row));
+                return true;
+            });
+            data->Journaled = true;
+            data->Handle = table;
+        } catch (const paradox::Error& e) {
+            Rethrow(e);
+        }
+        return data;
+    }
+
+    void Save(const std::string& path, TableData& data) override {
+        if (data.ReadOnlyData) EngineError(DbErrorCode::ReadOnly, "The table cannot be changed: " + path);
+        try {
+            auto table = std::static_pointer_cast<paradox::Table>(data.Handle);
+            if (!table) {
+                table = std::make_shared<paradox::Table>(paradox::Table::Open(path, paradox::OpenMode::Shared));
+                data.Handle = table;
+            }
+            std::vector<paradox::FieldDef> pf;
+            for (const auto& f : data.Fields) pf.push_back(ToParadoxField(f));
+            // Keep the engine's own sizes and types where our field still is the same column.
+            for (std::size_t i = 0; i < pf.size(); ++i) {
+                int old = table->FieldIndex(pf[i].Name);
+                if (old >= 0 && FromParadoxType(table->Fields()[static_cast<std::size_t>(old)].Type) == data.Fields[i].DataType &&
+                    table->Fields()[static_cast<std::size_t>(old)].Size == data.Fields[i].Size)
+                    pf[i] = table->Fields()[static_cast<std::size_t>(old)];
+            }
+            auto toRecord = [&](const Row& row) {
+                paradox::Record r;
+                r.reserve(row.size());
+                for (std::size_t i = 0; i < row.size() && i < pf.size(); ++i) r.push_back(ToParadox(row[i], pf[i].Type));
+                return r;
+            };
+            int keyCount = 0;
+            if (const TIndexDef* pk = data.PrimaryIndex()) keyCount = static_cast<int>(SplitFieldList(pk->Fields).size());
+            if (data.StructureChanged) {
+                table->Restructure(pf, keyCount);
+                table->DeleteAll();
+                std::vector<paradox::Record> all;
+                for (const auto& [id, row] : data.Rows) all.push_back(toRecord(row));
+                table->AppendAll(all);
+            } else {
+                // Runs of appended rows go to the engine in one write.
+                std::vector<paradox::Record> appends;
+                auto flushAppends = [&]() {
+                    if (appends.size() == 1) table->Append(appends.front());
+                    else if (!appends.empty()) table->AppendAll(appends);
+                    appends.clear();
+                };
+                for (const auto& c : data.Journal) {
+                    if (c.kind == TableData::Change::Insert) {
+                        appends.push_back(toRecord(c.after));
+                        continue;
+                    }
+                    flushAppends();
+                    auto indexOf = [&](const Row& before) -> std::size_t {
+                        std::size_t index = c.position;
+                        if (keyCount > 0) {
+                            paradox::Record key;
+                            for (int i = 0; i < keyCount; ++i) key.push_back(ToParadox(before[static_cast<std::size_t>(i)], pf[static_cast<std::size_t>(i)].Type));
+                            auto found = table->FindKey(key);
+                            if (!found) EngineError(DbErrorCode::General, "Record has been changed by another user: " + path);
+                            index = *found;
+                        }
+                        // The record on disk must still be the one we changed, or we would overwrite another's.
+                        if (index >= table->RecordCount()) EngineError(DbErrorCode::General, "Record has been changed by another user: " + path);
+                        paradox::Record onDisk = table->ReadRecord(index);
+                        for (std::size_t i = 0; i < pf.size() && i < onDisk.size() && i < before.size(); ++i)
+                            if (ToParadox(FromParadox(onDisk[i]), pf[i].Type) != ToParadox(before[i], pf[i].Type))
+                                EngineError(DbErrorCode::General, "Record has been changed by another user: " + path);
+                        return index;
+                    };
+                    if (c.kind == TableData::Change::Update) table->Update(indexOf(c.before), toRecord(c.after));
+                    else table->Delete(indexOf(c.before));
+                }
+                flushAppends();
+            }
+            data.Journal.clear();
+            data.StructureChanged = false;
+            data.Dirty = false;
+        } catch (const paradox::Error& e) {
+            Reload(data);
+            Rethrow(e);
+        } catch (...) {
+            Reload(data);
+            throw;
+        }
+    }
+
+    // After a refused write the file holds the truth: the rows are read again from it.
+    static void Reload(TableData& data) {
+        data.Journal.clear();
+        data.StructureChanged = false;
+        data.Dirty = false;
+        auto table = std::static_pointer_cast<paradox::Table>(data.Handle);
+        if (!table) return;
+        try {
+            std::map<std::uint64_t, Row> rows;
+            std::uint64_t next = data.NextId;
+            table->Scan([&](std::size_t, const paradox::Record& r) {
+                Row row;
+                for (const auto& v : r) row.push_back(FromParadox(v));
+                row.resize(data.Fields.size());
+                rows.emplace(next++, std::move(row));
+                return true;
+            });
+            data.Rows = std::move(rows);
+            data.NextId = next;
+        } catch (const paradox::Error&) {
+            data.Rows.clear();
+        }
+        ++data.Version;
+    }
+
+    void Create(const std::string& path, const TableData& structure) override {
+        if (UpperExt(path) == ".DBF") EngineError(DbErrorCode::NotSupported, "dBASE tables cannot be created: " + path);
+        std::vector<paradox::FieldDef> pf;
+        for (const auto& f : structure.Fields) pf.push_back(ToParadoxField(f));
+        int keyCount = 0;
+        if (const TIndexDef* pk = structure.PrimaryIndex()) keyCount = static_cast<int>(SplitFieldList(pk->Fields).size());
+        try {
+            std::error_code ec;
+            if (fs::exists(path, ec)) paradox::Table::Drop(path);  // a new table replaces the old one
+            paradox::CreateOptions options;
+            options.CodePage = structure.CodePage;
+            paradox::Table::Create(path, pf, keyCount, options);
+        } catch (const paradox::Error& e) {
+            Rethrow(e);
+        }
+    }
+
+    void Remove(const std::string& path) override {
+        try {
+            if (UpperExt(path) == ".DBF") fs::remove(path);
+            else paradox::Table::Drop(path);
+        } catch (const paradox::Error& e) {
+            Rethrow(e);
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<TableStore> MakeFileStore() { return std::make_unique<ParadoxStore>(); }
+
+}  // namespace db
+
+#endif

@@ -1,0 +1,538 @@
+#ifdef QUIRA_DB_HAVE_PARADOX
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/db/tests/fixtures.h"
+#include "platform/paradox/table.h"
+#include "platform/rtl/strings.h"
+
+using namespace db;
+using dbtest::Column;
+using Strs = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The samples are copied first: opening a table puts a lock file beside it.
+class ParadoxSamples : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "db" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(QUIRA_SAMPLES_DIR, dir, fs::copy_options::recursive);
+    }
+    std::string Sub(const char* s) const { return (dir / s).string(); }
+    static std::string Bytes(const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+};
+
+TEST_F(ParadoxSamples, KeyedTableReadsAndFindsByKey) {
+    TDatabase d("PX_SAMPLES_DB", Sub("db"));
+    TTable t;
+    t.DatabaseName = "px_samples_db";
+    t.TableName = "general";  // found without regard to case, extension added
+    t.Open();
+    EXPECT_EQ(t.GetFieldNames(), (Strs{"ID", "NAME", "MONEYS"}));
+    EXPECT_EQ(t.RecordCount(), 3);
+    EXPECT_EQ(Column(t, "NAME"), (Strs{"Mari", "Katty", "Elizabet"}));
+    ASSERT_TRUE(t.FindKey({333333333}));
+    EXPECT_EQ(t.FieldByName("name").AsString(), "Elizabet");
+    EXPECT_DOUBLE_EQ(t.FieldByName("MONEYS").AsFloat(), 75.0);
+    EXPECT_EQ(t.IndexFieldCount(), 1);
+    EXPECT_TRUE(d.Connected());  // the table opened its database
+
+    // A stored Windows path: the drive maps to a folder, the names are found without regard to case.
+    Session().MapDrive('x', dir.string());
+    TTable w;
+    w.TableName = "X:\\DB\\General.db";
+    w.Open();
+    EXPECT_EQ(w.RecordCount(), 3);
+}
+
+TEST_F(ParadoxSamples, AreaCodesKeysAndRanges) {
+    TTable t;
+    t.DatabaseName = Sub("db");  // a directory as database name
+    t.TableName = "AREACODES.DB";
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 370);
+    EXPECT_EQ(t.FieldByName("AC").AsString(), "201");
+    EXPECT_EQ(t.FieldByName("State").AsString(), "NJ");
+    EXPECT_EQ(t.FieldByName("Cities").AsString(), "Hackensack, Jersey City (201/551 overlay)");
+    for (const char* ac : {"212", "315", "917"}) {
+        ASSERT_TRUE(t.FindKey({ac})) << ac;
+        EXPECT_EQ(t.FieldByName("State").AsString(), "NY");
+    }
+    t.SetIndexName("ste");  // the composite secondary index: State, then the key
+    EXPECT_EQ(t.IndexFieldCount(), 1);
+    EXPECT_EQ(t.FieldByName("AC").AsString(), "917");  // a change of index keeps the record
+    std::string last;
+    for (t.First(); !t.Eof(); t.Next()) {
+        std::string st = t.FieldByName("State").AsString();
+        EXPECT_LE(rtl::AnsiCompareText(last, st), 0) << last << " " << st;
+        last = st;
+    }
+    ASSERT_TRUE(t.FindKey({"NY"}));
+    EXPECT_EQ(t.FieldByName("AC").AsString(), "212");
+    t.SetIndexFieldNames("State;AC");
+    t.SetRange({"NY", "846"}, {"NY", "999"});
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.SetRange({"NY", ""}, {"NY", "319"});
+    EXPECT_EQ(t.RecordCount(), 2);
+
+    TQuery q;
+    q.SQL.Add("select AC from '" + Sub("db") + "\\AREACODES.DB' where State = 'NY' and AC > '845'");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+}
+
+TEST_F(ParadoxSamples, FieldTypesOfTheSamples) {
+    struct Case {
+        const char* table;
+        const char* field;
+        Strs values;
+    };
+    const std::vector<Case> cases = {
+        {"fields/long.db", "LONG", {"1", "2", ""}},
+        {"fields/date7.db", "DATE", {"1.1.2018", "1.2.2018", "2.1.2018", "", "1.1.2018"}},
+        {"fields/date7.db", "TIME", {"10:00:00", "10:30:00", "9:25:25", "10:00:00", ""}},
+        {"fields/logical.db", "BOOL", {"True", "False", "True", "True"}},
+        {"db/DECIMAL.DB", "DECIMAL", {"-200", "-20", "-1", "1", "20", "200", "200,36", "1,37", "-1,387"}},
+        {"joins/paradox-ascii.db", "A", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        TTable t;
+        t.TableName = Sub(c.table);  // a full path without database name
+        t.ReadOnly = true;
+        t.Open();
+        EXPECT_EQ(Column(t, c.field), c.values);
+    }
+    TTable logical;  // its validity file gives BOOL the default True for new records
+    logical.TableName = Sub("fields/logical.db");
+    logical.Open();
+    logical.Append();
+    EXPECT_EQ(logical.FieldByName("BOOL").AsString(), "True");
+    logical.Cancel();
+
+    TTable memo;
+    memo.TableName = Sub("fields/MEMO.DB");
+    memo.Open();
+    std::string text = memo.FieldByName("MEMO").AsString();
+    EXPECT_EQ(text.size(), 555u);
+    EXPECT_EQ(text.substr(0, 16), "0123456789001234");
+    memo.Next();
+    EXPECT_EQ(memo.FieldByName("MEMO").AsString(), "01234567890\n");
+
+    TQuery q;
+    q.SQL.Add("select count(*) n, count(DATE) d from '" + Sub("fields/date7.db") + "'");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("n").AsInteger(), 5);
+    EXPECT_EQ(q.FieldByName("d").AsInteger(), 4);
+}
+
+TEST_F(ParadoxSamples, RequiredFieldIsRefusedAndNothingIsWritten) {
+    fs::path file = dir / "joins" / "paradox-ascii.db";
+    std::string before = Bytes(file);
+    TTable t;
+    t.TableName = file.string();
+    t.Open();
+    t.Append();
+    EXPECT_THROW(t.Post(), EDatabaseError);
+    t.Cancel();
+    t.Close();
+    EXPECT_EQ(Bytes(file), before);
+}
+
+class ParadoxFiles : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::unique_ptr<TDatabase> database;
+    void SetUp() override {
+        dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "db" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        database = std::make_unique<TDatabase>("DB_TX_TEST", dir.string());
+    }
+    void Create(const std::string& name, const std::vector<TFieldDef>& fields, const std::string& key) {
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = name;
+        for (const auto& f : fields) t.FieldDefs.Add(f.Name, f.DataType, f.Size);
+        if (!key.empty()) t.IndexDefs.Add("", key, ixPrimary);
+        t.CreateTable();
+    }
+    static std::string Bytes(const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+};
+
+TEST_F(ParadoxFiles, OwnMasterDetailPairPersistsAndFollows) {
+    Create("ETAZ.DB", {{"ID", ftFloat}, {"VAZBA", ftFloat}, {"ETAZ", ftString, 3}, {"VEK", ftSmallint}}, "ID");
+    Create("DREVINA.DB", {{"ID", ftFloat}, {"VAZBA", ftFloat}, {"DR_ZKR", ftString, 3}, {"ZAST", ftSmallint}}, "ID");
+    {
+        TTable e, d;
+        e.DatabaseName = d.DatabaseName = "DB_TX_TEST";
+        e.TableName = "ETAZ.DB";
+        d.TableName = "drevina.db";
+        e.Open();
+        d.Open();
+        for (int i = 1; i <= 2; ++i) {
+            e.Append();
+            e.FieldByName("ID").SetAsFloat(i);
+            e.FieldByName("ETAZ").SetAsString(std::to_string(i));
+            e.FieldByName("VEK").SetAsInteger(40 + i);
+            e.Post();
+        }
+        const std::vector<std::tuple<double, double, const char*>> species = {{10, 1, "SM"}, {11, 1, "BK"}, {12, 2, "ŽB"}};
+        for (auto [id, vazba, zkr] : species) {
+            d.Append();
+            d.FieldByName("ID").SetAsFloat(id);
+            d.FieldByName("VAZBA").SetAsFloat(vazba);
+            d.FieldByName("DR_ZKR").SetAsString(zkr);
+            d.Post();
+        }
+        d.Last();
+        d.Edit();
+        d.FieldByName("ZAST").SetAsInteger(100);
+        d.Post();
+    }
+    TTable e, d;
+    e.DatabaseName = d.DatabaseName = "DB_TX_TEST";
+    e.TableName = "ETAZ";
+    d.TableName = "DREVINA";
+    e.Open();
+    TDataSource src(&e);
+    d.SetIndexFieldNames("VAZBA");
+    d.SetMasterSource(&src);
+    d.SetMasterFields("ID");
+    d.Open();
+    EXPECT_EQ(Column(d, "DR_ZKR"), (Strs{"SM", "BK"}));
+    e.Next();
+    EXPECT_EQ(Column(d, "DR_ZKR"), (Strs{"ŽB"}));
+    EXPECT_EQ(d.FieldByName("ZAST").AsInteger(), 100);
+    d.Delete();
+    EXPECT_TRUE(d.IsEmpty());
+    d.Close();
+    d.SetMasterSource(nullptr);
+    d.Open();
+    EXPECT_EQ(d.RecordCount(), 2);
+}
+
+TEST_F(ParadoxFiles, FailuresChangeNothingOnDisk) {
+    Create("PS.DB", {{"ID", ftFloat}, {"PSK", ftString, 12}}, "ID");
+    {
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = "PS.DB";
+        t.Open();
+        t.Append();
+        t.FieldByName("ID").SetAsFloat(1);
+        t.FieldByName("PSK").SetAsString("1a");
+        t.Post();
+    }
+    fs::path file = dir / "PS.DB";
+    std::string before = Bytes(file);
+    TTable t;
+    t.DatabaseName = "DB_TX_TEST";
+    t.TableName = "ps";
+    t.Open();
+    t.Append();
+    t.FieldByName("ID").SetAsFloat(1);
+    EXPECT_THROW(t.Post(), EDBEngineError);  // duplicate key
+    t.Cancel();
+    TQuery bad;
+    bad.DatabaseName = "DB_TX_TEST";
+    bad.SQL.Add("ALTER TABLE PS ADD PocCasti INTEGER");  // the table is open: refused
+    EXPECT_THROW(bad.ExecSQL(), EDBEngineError);
+    t.Close();
+    bad.SQL.Clear();
+    bad.SQL.Add("ALTER TABLE PS DROP NEEXISTUJE");
+    EXPECT_THROW(bad.ExecSQL(), EDBEngineError);
+    TTable missing;
+    missing.DatabaseName = "DB_TX_TEST";
+    missing.TableName = "NENI.DB";
+    EXPECT_THROW(missing.Open(), EDBEngineError);
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_FALSE(fs::exists(dir / "NENI.DB"));
+}
+
+TEST_F(ParadoxFiles, AlterThroughQuotedPathAndPrimaryIndexLater) {
+    Create("LHC.DB", {{"ID", ftFloat}, {"LHC_KOD", ftInteger}, {"LHC_NAZ", ftString, 40}}, "");
+    {
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = "LHC.DB";
+        t.Open();
+        for (int i : {2, 1}) {
+            t.Append();
+            t.FieldByName("ID").SetAsFloat(i);
+            t.FieldByName("LHC_KOD").SetAsInteger(100 + i);
+            t.FieldByName("LHC_NAZ").SetAsString("Úsek " + std::to_string(i));
+            t.Post();
+        }
+    }
+    TQuery q;  // no database: the quoted Windows-style path names the file
+    q.SQL.Add("ALTER TABLE '" + dir.string() + "\\LHC.db' ADD LHO CHAR(1)");
+    q.ExecSQL();
+    TTable t;
+    t.DatabaseName = "DB_TX_TEST";
+    t.TableName = "LHC.DB";
+    t.Exclusive = true;
+    t.AddIndex("ccc", "ID", ixPrimary);
+    t.Exclusive = false;
+    t.Open();
+    EXPECT_EQ(t.GetFieldNames(), (Strs{"ID", "LHC_KOD", "LHC_NAZ", "LHO"}));
+    EXPECT_EQ(Column(t, "LHC_NAZ"), (Strs{"Úsek 1", "Úsek 2"}));
+    t.First();
+    t.Edit();
+    t.FieldByName("LHO").SetAsString("N");
+    t.Post();
+    t.Close();
+
+    TQuery sel;
+    sel.SQL.Add("SELECT * from '" + dir.string() + "\\LHC.DB'");
+    sel.Open();
+    EXPECT_NE(sel.FindField("LHO"), nullptr);
+    EXPECT_EQ(sel.FieldByName("LHO").AsString(), "N");
+    sel.Close();
+    t.DeleteTable();
+    EXPECT_FALSE(fs::exists(dir / "LHC.DB"));
+    EXPECT_FALSE(fs::exists(dir / "LHC.PX"));
+}
+
+// The upgrades of the taxation tables, statement by statement as the data modules run them:
+// in place on the database, or on a copy named by its quoted path with the clause on further lines.
+TEST_F(ParadoxFiles, SchemaUpgradeStatementsRunOnTableFiles) {
+    Create("PS.DB", {{"VAZBA", ftFloat}, {"PSK", ftString, 12}, {"ID", ftFloat}}, "");
+    Create("BEZLESI.DB", {{"VAZBA", ftFloat}, {"ID", ftFloat}, {"BZL_VYUZ", ftString, 30}}, "");
+    Create("ETAZ.DB", {{"VAZBA", ftFloat}, {"ETAZ", ftString, 3}, {"ID", ftFloat}, {"EKOL_HOD", ftString, 3}}, "");
+    for (const auto& [table, values] : std::vector<std::pair<std::string, std::vector<Value>>>{
+             {"PS", {1.0, "1a", 10.0}}, {"BEZLESI", {1.0, 20.0, "pastvina u lesa"}}, {"ETAZ", {10.0, "1", 30.0, "E2"}}}) {
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = table;
+        t.Open();
+        t.Append();
+        for (std::size_t i = 0; i < values.size(); ++i) t.Fields(static_cast<int>(i)).SetValue(values[i]);
+        t.Post();
+    }
+    auto path = [&](const char* file) { return (dir / file).string(); };
+    struct Case {
+        Strs lines;
+        bool onDatabase;
+        const char* table;
+        Strs columnsAdded;
+    };
+    const std::vector<Case> cases = {
+        {{"ALTER TABLE PS ADD CISLO_TEL CHAR(80)"}, true, "PS", {"CISLO_TEL"}},
+        {{"ALTER TABLE PS ADD TXTNEPIS CHAR(255) "}, true, "PS", {"TXTNEPIS"}},
+        {{"ALTER TABLE PS ADD TXTNEPIS_br INTEGER"}, true, "PS", {"TXTNEPIS_br"}},
+        {{"ALTER TABLE '" + path("PS.DB") + "'", "ADD PocCasti INTEGER"}, false, "PS", {"PocCasti"}},
+        {{"ALTER TABLE '" + path("PS.DB") + "'  ADD MNG_REZIM CHAR(4), ADD MNG_REZIM_br INTEGER"}, false, "PS", {"MNG_REZIM", "MNG_REZIM_br"}},
+        {{"ALTER TABLE '" + path("PS.DB") + "' ADD LVS INTEGER , ADD LVS_BR INTEGER"}, false, "PS", {"LVS", "LVS_BR"}},
+        {{"ALTER TABLE '" + path("PS.DB") + "' ADD PLT CHAR(5), ADD EVL_KOD CHAR(25), ADD PO_KOD INTEGER , ADD CHKO_KOD INTEGER ,ADD CHKO_Z_KOD INTEGER ",
+          ",ADD NP_KOD INTEGER ,ADD NP_Z_KOD INTEGER ,ADD NPP_KOD CHAR(25), ADD NPR_KOD CHAR(25), ADD PP_KOD INTEGER ,ADD PR_KOD INTEGER ,ADD SCHU_KOD INTEGER ",
+          ", ADD PLT_BR integer, ADD EVL_KOD_BR integer, ADD PO_KOD_BR INTEGER , ADD CHKO_KOD_BR INTEGER ,ADD CHKO_Z_KOD_BR INTEGER ,ADD NP_KOD_BR INTEGER ",
+          ", ADD NP_Z_KOD_BR INTEGER ,ADD NPP_KOD_BR INTEGER, ADD NPR_KOD_BR INTEGER, ADD PP_KOD_BR INTEGER ,ADD PR_KOD_BR INTEGER ,ADD SCHU_KOD_BR INTEGER "},
+         false, "PS", {"PLT", "SCHU_KOD", "SCHU_KOD_BR"}},
+        {{"ALTER TABLE BEZLESI  ADD Vyuziti CHAR(2)"}, true, "BEZLESI", {"Vyuziti"}},
+        {{"ALTER TABLE '" + path("BEZLESI.DB") + "' ADD LT CHAR(5), ADD LT_BR integer "}, false, "BEZLESI", {"LT", "LT_BR"}},
+        {{"ALTER TABLE '" + path("BEZLESI.DB") + "' add BZL_VYUZ_pom char(70)"}, false, "BEZLESI", {"BZL_VYUZ_pom"}},
+        {{"UPDATE '" + path("BEZLESI.DB") + "' SET BZL_VYUZ_pom = BZL_VYUZ"}, false, "BEZLESI", {}},
+        {{"ALTER TABLE '" + path("BEZLESI.DB") + "' drop column BZL_VYUZ"}, false, "BEZLESI", {}},
+        {{"ALTER TABLE '" + path("BEZLESI.DB") + "' add column BZL_VYUZ char(70)"}, false, "BEZLESI", {"BZL_VYUZ"}},
+        {{"UPDATE '" + path("BEZLESI.DB") + "' SET BZL_VYUZ = BZL_VYUZ_pom"}, false, "BEZLESI", {}},
+        {{"ALTER TABLE '" + path("BEZLESI.DB") + "' drop column BZL_VYUZ_pom"}, false, "BEZLESI", {}},
+        {{"ALTER TABLE ETAZ", "ADD PROC_HS INTEGER"}, true, "ETAZ", {"PROC_HS"}},
+        {{"ALTER TABLE '" + path("ETAZ.DB") + "' ADD TBH_P FLOAT"}, false, "ETAZ", {"TBH_P"}},
+        {{"ALTER TABLE '" + path("ETAZ.DB") + "'", "ADD STR_VRS char(3)"}, false, "ETAZ", {"STR_VRS"}},
+        {{"update '" + path("ETAZ.DB") + "'", "set STR_VRS=EKOL_HOD"}, false, "ETAZ", {}},
+        {{"ALTER TABLE '" + path("ETAZ.DB") + "'", " ADD GEN_PUVOD INTEGER , ADD GEN_PUVOD_OBLAST CHAR(10) , ADD RS_KLON INTEGER , ",
+          " ADD GEN_PUVOD_br INTEGER , ADD GEN_PUVOD_OBLAST_br INTEGER , ADD RS_KLON_br INTEGER "},
+         false, "ETAZ", {"GEN_PUVOD", "RS_KLON_br"}},
+        {{"ALTER TABLE '" + path("ETAZ.DB") + "'", "ADD LHC_KOD_ID INTEGER, ADD KU_DATUM DATE, ADD LHC_IND_TV INTEGER, ADD LHC_IND_TO INTEGER"},
+         false, "ETAZ", {"KU_DATUM"}},
+        {{"ALTER TABLE '" + path("ETAZ.DB") + "'", "ADD ZONACE CHAR(3),", "ADD CISLO_ZONY INTEGER"}, false, "ETAZ", {"ZONACE", "CISLO_ZONY"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines[0]);
+        TQuery q;
+        if (c.onDatabase) q.DatabaseName = "DB_TX_TEST";
+        for (const auto& l : c.lines) q.SQL.Add(l);
+        q.ExecSQL();
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = c.table;
+        t.Open();
+        for (const auto& col : c.columnsAdded) EXPECT_NE(t.FindField(col), nullptr) << col;
+        EXPECT_EQ(t.RecordCount(), 1);
+    }
+    TTable b;
+    b.DatabaseName = "DB_TX_TEST";
+    b.TableName = "BEZLESI";
+    b.Open();
+    EXPECT_EQ(b.FieldByName("BZL_VYUZ").Size, 70);
+    EXPECT_EQ(b.FieldByName("BZL_VYUZ").AsString(), "pastvina u lesa");
+    EXPECT_EQ(b.FindField("BZL_VYUZ_pom"), nullptr);
+    TTable e;
+    e.DatabaseName = "DB_TX_TEST";
+    e.TableName = "ETAZ";
+    e.Open();
+    EXPECT_EQ(e.FieldByName("STR_VRS").AsString(), "E2");
+    EXPECT_EQ(e.FieldByName("ETAZ").AsString(), "1");
+}
+
+// A small dBASE file written byte by byte: name C10, area N8.2; the second record is deleted.
+static void WriteDbf(const fs::path& file) {
+    std::string h(32, '\0');
+    h[0] = 0x03;
+    h[1] = 124; h[2] = 1; h[3] = 1;
+    h[4] = 3;                       // records
+    h[8] = 32 + 2 * 32 + 1;         // header size
+    h[10] = 1 + 10 + 8;             // record size
+    auto field = [](const char* name, char type, int len, int dec) {
+        std::string f(32, '\0');
+        for (int i = 0; name[i] && i < 10; ++i) f[static_cast<std::size_t>(i)] = name[i];
+        f[11] = type;
+        f[16] = static_cast<char>(len);
+        f[17] = static_cast<char>(dec);
+        return f;
+    };
+    std::string out = h + field("DIL", 'C', 10, 0) + field("PLOCHA", 'N', 8, 2) + "\r";
+    out += " a         " + std::string("    1.50");
+    out += "*b         " + std::string("    2.00");
+    out += " c         " + std::string("   12.25");
+    out += "\x1a";
+    std::ofstream(file, std::ios::binary) << out;
+}
+
+TEST_F(ParadoxFiles, DbaseTableReadsThroughQueryAndTable) {
+    WriteDbf(dir / "P0110.DBF");
+    TQuery q;
+    q.DatabaseName = "DB_TX_TEST";
+    q.SQL.Add("select DIL, PLOCHA from P0110.DBF where PLOCHA > 1 order by PLOCHA desc");
+    q.Open();
+    EXPECT_EQ(Column(q, "DIL"), (Strs{"c", "a"}));
+    TTable t;
+    t.DatabaseName = dir.string();
+    t.TableName = "p0110.dbf";
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.FieldByName("PLOCHA").AsString(), "1,5");
+    EXPECT_THROW(t.Edit(), EDBEngineError);  // dBASE tables are read only here
+}
+
+TEST_F(ParadoxFiles, LiveQueryOnFileWritesBack) {
+    Create("TGENKL.DB", {{"ODD", ftInteger}, {"Najemce", ftString, 30}}, "");
+    {
+        TTable t;
+        t.DatabaseName = dir.string();
+        t.TableName = "TGENKL.DB";
+        t.Open();
+        for (int i = 1; i <= 3; ++i) {
+            t.Append();
+            t.FieldByName("ODD").SetAsInteger(i);
+            t.Post();
+        }
+    }
+    TQuery q;
+    q.DatabaseName = dir.string();  // the output folder as the query's database
+    q.SQL.Add("Select * from TGENKL");
+    q.RequestLive = true;
+    q.Open();
+    q.SetRecNo(2);
+    q.Edit();
+    q.FieldByName("Najemce").SetAsString("Lesy obce");
+    q.Post();
+    EXPECT_EQ(q.RecNo(), 2);
+    q.Close();
+    TTable t;
+    t.DatabaseName = dir.string();
+    t.TableName = "tgenkl";
+    t.Open();
+    EXPECT_EQ(Column(t, "Najemce"), (Strs{"", "Lesy obce", ""}));
+}
+
+// Another process holding the table exclusively: opening it here fails with a lock error.
+TEST_F(ParadoxFiles, TableLockedByAnotherProcess) {
+    Create("ODDELENI.DB", {{"ID", ftFloat}, {"ODD", ftSmallint}}, "ID");
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char c = 0;
+        try {
+            TTable t;
+            t.DatabaseName = dir.string();
+            t.TableName = "ODDELENI.DB";
+            t.Exclusive = true;
+            t.Open();
+            c = 1;
+            (void)!write(ready[1], &c, 1);
+            (void)!read(done[0], &c, 1);
+        } catch (...) {
+            (void)!write(ready[1], &c, 1);
+        }
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 1);
+    std::string before = Bytes(dir / "ODDELENI.DB");
+    TTable t;
+    t.DatabaseName = dir.string();
+    t.TableName = "oddeleni";
+    try {
+        t.Open();
+        ADD_FAILURE() << "opened a table another process holds exclusively";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode, DbErrorCode::TableLocked) << e.Message;
+    }
+    (void)!write(done[1], &c, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(Bytes(dir / "ODDELENI.DB"), before);
+    t.Open();  // free again
+    EXPECT_TRUE(t.IsEmpty());
+}
+
+// A record another program changed since we read it is not overwritten.
+TEST_F(ParadoxFiles, ChangeByAnotherProgramIsNotOverwritten) {
+    Create("PS.DB", {{"VAZBA", ftFloat}, {"PSK", ftString, 12}}, "");
+    TTable t;
+    t.DatabaseName = dir.string();
+    t.TableName = "PS.DB";
+    t.Open();
+    t.Append();
+    t.FieldByName("PSK").SetAsString("1a");
+    t.Post();
+    {
+        auto other = paradox::Table::Open(dir / "PS.DB", paradox::OpenMode::Shared);
+        other.Update(0, paradox::Record{1.0, std::string("jiný")});
+    }
+    t.Edit();
+    t.FieldByName("PSK").SetAsString("můj");
+    EXPECT_THROW(t.Post(), EDBEngineError);
+    EXPECT_EQ(t.FieldByName("PSK").AsString(), "jiný");  // the dataset shows what the file holds
+    t.Close();
+    auto check = paradox::Table::Open(dir / "PS.DB", paradox::OpenMode::ReadOnly);
+    EXPECT_EQ(std::get<std::string>(check.ReadValue(0, 1)), "jiný");
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,11 @@
+#pragma once
+// Text orders used for keys.
+#include <string_view>
+
+namespace paradox {
+
+// Czech alphabetical order of two UTF-8 texts: letters first by their place in the Czech
+// alphabet (ch after h; č ř š ž after c r s z), then accents, then lower before upper case.
+int CompareCzech(std::string_view a, std::string_view b);
+
+}  // namespace paradox

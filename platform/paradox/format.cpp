@@ -1,0 +1,270 @@
+#include "platform/paradox/format.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "platform/paradox/error.h"
+
+namespace paradox::format {
+
+namespace fs = std::filesystem;
+
+int TypeCode(char letter) {
+    switch (letter) {
+        case 'A': return 0x01;
+        case 'D': return 0x02;
+        case 'S': return 0x03;
+        case 'I': return 0x04;
+        case '$': return 0x05;
+        case 'N': return 0x06;
+        case 'L': return 0x09;
+        case 'M': return 0x0C;
+        case 'B': return 0x0D;
+        case 'F': return 0x0E;
+        case 'O': return 0x0F;
+        case 'G': return 0x10;
+        case 'T': return 0x14;
+        case '@': return 0x15;
+        case '+': return 0x16;
+        case '#': return 0x17;
+        case 'Y': return 0x18;
+        default: return -1;
+    }
+}
+
+char TypeLetter(int code) {
+    static const char* letters = "ADSI$NLMBFOGT@+#Y";
+    for (const char* p = letters; *p; ++p)
+        if (TypeCode(*p) == code) return *p;
+    return 0;
+}
+
+uint8_t SortOrderByte(const std::string& sortOrder) {
+    // Values seen in tables written by other software; others are left 0 (the name decides).
+    if (sortOrder == "DBWINUS0") return 0x4C;
+    if (sortOrder == "ANSII850") return 0x11;
+    if (sortOrder == "china") return 0x03;
+    return 0;
+}
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw Error(path.string(), std::string("cannot open: ") + std::strerror(errno));
+    std::vector<uint8_t> data;
+    off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size < 0) {
+        ::close(fd);
+        throw Error(path.string(), "cannot read its size");
+    }
+    data.resize(static_cast<size_t>(size));
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t r = ::pread(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            ::close(fd);
+            throw Error(path.string(), "read failed");
+        }
+        done += static_cast<size_t>(r);
+    }
+    ::close(fd);
+    return data;
+}
+
+fs::path WriteTemp(const fs::path& target, const std::vector<uint8_t>& data) {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        fs::path tmp = target;
+        tmp += ".new" + std::to_string(rd() % 1000000);
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            throw Error(target.string(), std::string("cannot write beside it: ") + std::strerror(errno));
+        }
+        size_t done = 0;
+        while (done < data.size()) {
+            ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                int e = errno;
+                ::close(fd);
+                ::unlink(tmp.c_str());
+                throw Error(target.string(), std::string("write failed: ") + std::strerror(e));
+            }
+            done += static_cast<size_t>(w);
+        }
+        if (::fsync(fd) != 0 || ::close(fd) != 0) {
+            ::unlink(tmp.c_str());
+            throw Error(target.string(), "write failed");
+        }
+        return tmp;
+    }
+    throw Error(target.string(), "cannot create a temporary file beside it");
+}
+
+void CommitTemps(const std::vector<std::pair<fs::path, fs::path>>& renames) {
+    for (const auto& [tmp, target] : renames) {
+        if (::rename(tmp.c_str(), target.c_str()) != 0) {
+            int e = errno;
+            for (const auto& [t, _] : renames) ::unlink(t.c_str());
+            throw Error(target.string(), std::string("cannot replace: ") + std::strerror(e));
+        }
+    }
+    if (!renames.empty()) {
+        fs::path dir = renames.front().second.parent_path();
+        if (dir.empty()) dir = ".";
+        int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+}
+
+namespace {
+constexpr int kIndexBlockSize = 4096;
+}
+
+std::vector<uint8_t> BuildIndexFile(const std::vector<IndexEntry>& entries, const std::vector<FieldDef>& keyFields,
+                                    int versionByte, uint8_t fileType, uint8_t sortByte,
+                                    const std::string& fileName) {
+    size_t keySize = 0;
+    for (const auto& f : keyFields) keySize += static_cast<size_t>(FieldDataSize(f));
+    const size_t recSize = keySize + 6;
+    const size_t perBlock = (kIndexBlockSize - 6) / recSize;
+    if (perBlock < 2) throw Error(fileName, "key too long for an index block");
+
+    // Levels bottom-up; each level's blocks are numbered after the previous level's.
+    struct Block {
+        std::vector<IndexEntry> Items;
+    };
+    std::vector<std::vector<Block>> levels;
+    std::vector<IndexEntry> current = entries;
+    uint32_t nextNumber = 1;
+    std::vector<uint32_t> firstNumberOfLevel;
+    while (!current.empty()) {
+        std::vector<Block> blocks;
+        for (size_t i = 0; i < current.size(); i += perBlock) {
+            Block b;
+            b.Items.assign(current.begin() + static_cast<long>(i),
+                           current.begin() + static_cast<long>(std::min(current.size(), i + perBlock)));
+            blocks.push_back(std::move(b));
+        }
+        firstNumberOfLevel.push_back(nextNumber);
+        std::vector<IndexEntry> up;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            IndexEntry e;
+            e.Key = blocks[i].Items.front().Key;
+            e.Block = nextNumber + static_cast<uint32_t>(i);
+            for (const auto& it : blocks[i].Items) e.Count += it.Count;
+            up.push_back(std::move(e));
+        }
+        nextNumber += static_cast<uint32_t>(blocks.size());
+        levels.push_back(std::move(blocks));
+        if (levels.back().size() == 1) break;
+        current = std::move(up);
+    }
+    const uint32_t totalBlocks = nextNumber - 1;
+    if (totalBlocks > 0xFFFF) throw Error(fileName, "index too large");
+
+    std::vector<uint8_t> out(0x800 + static_cast<size_t>(totalBlocks) * kIndexBlockSize, 0);
+    uint8_t* h = out.data();
+    Put16(h + 0x00, static_cast<uint32_t>(recSize));
+    Put16(h + 0x02, 0x800);
+    h[0x04] = fileType;
+    h[0x05] = kIndexBlockSize / 1024;
+    uint32_t totalRecords = 0;
+    for (const auto& lvl : levels)
+        for (const auto& b : lvl) totalRecords += static_cast<uint32_t>(b.Items.size());
+    Put32(h + 0x06, totalRecords);
+    Put16(h + 0x0A, totalBlocks);
+    Put16(h + 0x0C, totalBlocks);
+    Put16(h + 0x0E, totalBlocks ? 1 : 0);
+    Put16(h + 0x10, totalBlocks);
+    Put16(h + 0x1E, totalBlocks);  // root is the last block written
+    h[0x20] = static_cast<uint8_t>(levels.size());
+    h[0x21] = static_cast<uint8_t>(keyFields.size());
+    h[0x29] = sortByte;
+    h[0x39] = static_cast<uint8_t>(versionByte);
+    Put16(h + 0x3A, totalBlocks);
+    size_t p = 0x58;
+    for (const auto& f : keyFields) {
+        h[p++] = static_cast<uint8_t>(TypeCode(f.Type));
+        h[p++] = static_cast<uint8_t>(f.Type == '#' ? f.Size : FieldDataSize(f));
+    }
+    p += 4;  // table name pointer (run-time only)
+    std::string name = fileName.substr(0, versionByte >= 0x0C ? 260 : 78);
+    std::memcpy(h + p, name.data(), name.size());
+
+    for (size_t li = 0; li < levels.size(); ++li) {
+        const auto& blocks = levels[li];
+        for (size_t bi = 0; bi < blocks.size(); ++bi) {
+            uint32_t number = firstNumberOfLevel[li] + static_cast<uint32_t>(bi);
+            uint8_t* b = out.data() + 0x800 + static_cast<size_t>(number - 1) * kIndexBlockSize;
+            Put16(b + 0, bi + 1 < blocks.size() ? number + 1 : 0);
+            Put16(b + 2, bi > 0 ? number - 1 : 0);
+            Put16(b + 4, static_cast<uint32_t>((blocks[bi].Items.size() - 1) * recSize));
+            uint8_t* r = b + 6;
+            for (const auto& e : blocks[bi].Items) {
+                std::memcpy(r, e.Key.data(), keySize);
+                PutIndexShort(r + keySize, e.Block);
+                PutIndexShort(r + keySize + 2, e.Count);
+                PutIndexShort(r + keySize + 4, 0);
+                r += recSize;
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<IndexEntry> ReadIndexEntries(const fs::path& path, const std::vector<uint8_t>& data, int keySize) {
+    const std::string file = path.string();
+    if (data.size() < 0x58) throw Error(file, "truncated index header");
+    const uint8_t* h = data.data();
+    const size_t recSize = U16(h);
+    const size_t headerSize = U16(h + 2);
+    const size_t blockSize = static_cast<size_t>(h[5]) * 1024;
+    const int levels = h[0x20];
+    if (recSize != static_cast<size_t>(keySize) + 6 || blockSize == 0 || headerSize < 0x58 ||
+        headerSize > data.size())
+        throw Error(file, "index header does not fit its table");
+    const size_t blocks = (data.size() - headerSize) / blockSize;
+    std::vector<IndexEntry> out;
+    if (U16(h + 0x0C) == 0) return out;
+    // Descend from the root along the first entries to the first level-1 block.
+    uint32_t block = U16(h + 0x1E);
+    for (int lvl = levels; lvl > 1; --lvl) {
+        if (block < 1 || block > blocks) throw Error(file, "index block outside the file");
+        const uint8_t* b = data.data() + headerSize + (block - 1) * blockSize;
+        block = IndexShort(b + 6 + static_cast<size_t>(keySize));
+    }
+    std::vector<bool> seen(blocks + 1, false);
+    while (block != 0) {
+        if (block > blocks) throw Error(file, "index block outside the file");
+        if (seen[block]) throw Error(file, "index block chain loops");
+        seen[block] = true;
+        const uint8_t* b = data.data() + headerSize + (block - 1) * blockSize;
+        int16_t add = static_cast<int16_t>(U16(b + 4));
+        if (add >= 0) {
+            size_t n = static_cast<size_t>(add) / recSize + 1;
+            if (6 + n * recSize > blockSize) throw Error(file, "index block overfull");
+            for (size_t i = 0; i < n; ++i) {
+                const uint8_t* r = b + 6 + i * recSize;
+                IndexEntry e;
+                e.Key.assign(r, r + keySize);
+                e.Block = IndexShort(r + keySize);
+                e.Count = IndexShort(r + keySize + 2);
+                out.push_back(std::move(e));
+            }
+        }
+        block = U16(b);
+    }
+    return out;
+}
+
+}  // namespace paradox::format

@@ -1,0 +1,147 @@
+#pragma once
+// Paradox table engine: reads and writes .DB tables with their .PX primary index, .MB blob file
+// and .VAL validity file, as other Paradox software leaves them. Text is UTF-8 here and the
+// table's own code page on disk.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/paradox/error.h"
+#include "platform/paradox/values.h"
+
+namespace paradox {
+
+// One field of a table. Type is the Paradox letter: A D S I $ N L M B F O G + T @ Y #.
+// Size: A = characters (1..255); M, B, F, O, G = leader bytes kept in the record (M 1..240,
+// the others 0..240); Y = bytes (1..255); # = digits after the decimal point (0..32);
+// ignored for the fixed-size types.
+struct FieldDef {
+    std::string Name;
+    char Type = 'A';
+    int Size = 0;
+};
+
+// Bytes a field takes in a record.
+int FieldDataSize(const FieldDef& field);
+bool IsBlobType(char type);  // M B F O G
+
+// A secondary index found beside the table.
+struct SecondaryIndexInfo {
+    std::string Name;                 // its label, e.g. "ste"; a single-field index is named by its field
+    std::vector<std::string> Fields;  // the table's fields it orders by (the primary key follows)
+    bool Composite = false;           // .XGn/.YGn rather than .Xnn/.Ynn
+    std::string XFile, YFile;
+};
+
+// Header facts of an open table.
+struct TableInfo {
+    int VersionByte = 0;     // 0x03..0x0C as stored at 0x39
+    int Level = 0;           // 3, 4, 5 or 7
+    int CodePage = 0;        // e.g. 1250, 852, 850, 1252
+    std::string SortOrder;   // sort order name, e.g. "ascii", "ANCZECH"
+    int KeyFieldCount = 0;   // leading fields forming the primary key (0 = unkeyed)
+    bool Encrypted = false;
+    uint32_t EncryptionKey = 0;  // the checksum the blocks are encrypted with
+    int BlockSize = 0;       // bytes per data block
+    int RecordSize = 0;
+    int32_t NextAutoInc = 0; // next value of a "+" field
+    std::vector<std::string> SecondaryIndexFiles;  // .Xnn/.Ynn/.XGn/.YGn found beside it
+    std::vector<SecondaryIndexInfo> SecondaryIndexes;  // kept up to date by every write
+};
+
+// Validity checks from the .VAL file, one entry per field (empty when there is no .VAL).
+struct FieldValidity {
+    bool Required = false;
+    std::optional<Value> Default;
+};
+
+// Key comparison rules chosen from the table's sort order.
+enum class Collation { Bytes, Czech };
+Collation CollationForSortOrder(std::string_view sortOrder, bool* known = nullptr);
+// Compares two values of one field type: <0, 0, >0; a null sorts before everything.
+int CompareValues(const Value& a, const Value& b, Collation collation);
+
+// Locks are taken on a file NAME.DB.lck beside the table (kept after closing); two opens in one
+// process conflict as two processes would. A read-only folder gets no lock and no writes.
+enum class OpenMode {
+    ReadOnly,   // no lock, no writes (read-only folders, inspection)
+    Shared,     // others may open it too; writes take the write lock
+    Exclusive,  // refused while another process has the table open
+};
+
+struct CreateOptions {
+    int CodePage = 1250;
+    std::string SortOrder;   // empty: "ANCZECH" for 1250, "czech" for 852, else "ascii"
+    int BlockSize = 4096;    // 1024, 2048, 3072, 4096 (or 8192..32768 for level 7 tables)
+    int VersionByte = 0x0C;  // written level; 0x0C (level 7) holds every field type
+};
+
+class Table {
+public:
+    // Opens NAME.DB (the path as given; a missing extension gets ".DB").
+    static Table Open(const std::filesystem::path& path, OpenMode mode = OpenMode::Shared);
+    // Creates an empty table whose leading keyFieldCount fields form the primary key;
+    // refuses to overwrite an existing table.
+    static Table Create(const std::filesystem::path& path, const std::vector<FieldDef>& fields,
+                        int keyFieldCount, const CreateOptions& options = {});
+    // Deletes the table and every file belonging to it.
+    static void Drop(const std::filesystem::path& path);
+
+    Table(Table&&) noexcept;
+    Table& operator=(Table&&) noexcept;
+    ~Table();
+
+    const std::filesystem::path& Path() const;
+    const TableInfo& Info() const;
+    const std::vector<FieldDef>& Fields() const;
+    int FieldIndex(std::string_view name) const;  // case-insensitive; -1 when absent
+    const std::vector<FieldValidity>& Validity() const;
+    std::vector<std::string> Warnings() const;    // non-fatal findings while reading
+
+    // Records in table order (key order for keyed tables), 0-based.
+    size_t RecordCount() const;
+    Record ReadRecord(size_t index) const;
+    void ReadRecord(size_t index, Record& out) const;  // reuses out's storage
+    Value ReadValue(size_t index, size_t field) const;
+    std::vector<Record> ReadAll() const;
+    // Calls visit for each record in order until it returns false.
+    void Scan(const std::function<bool(size_t index, const Record&)>& visit) const;
+
+    // Key search over the primary key (keyed tables): key holds values for the leading key
+    // fields (fewer than all is a partial key). LowerBound = first record not less than key.
+    int CompareKeys(const Record& a, const Record& b) const;
+    size_t LowerBound(const Record& key) const;
+    size_t UpperBound(const Record& key) const;
+    std::optional<size_t> FindKey(const Record& key) const;
+    Collation KeyCollation() const;
+
+    // Every write is atomic: new files are written beside the old ones and renamed into place,
+    // with the .PX, .MB, .VAL and secondary indexes kept consistent. A record must have one value
+    // per field. In a keyed table records are kept in key order and a duplicate key is refused.
+    // Append returns the new record's index; a null "+" field gets the next number.
+    size_t Append(const Record& record);
+    void AppendAll(const std::vector<Record>& records);
+    size_t Update(size_t index, const Record& record);  // returns the record's new index
+    void Delete(size_t index);
+    void DeleteAll();
+    // Replaces the field list: fields are matched by name (case-insensitive) and keep their
+    // values (converted when the type changed); new fields are null; keyFieldCount < 0 keeps
+    // the key as far as its fields remain.
+    void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount = -1);
+    void AddField(const FieldDef& field);
+    void DropField(std::string_view name);
+
+    struct Impl;  // internal
+
+private:
+    explicit Table(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace paradox

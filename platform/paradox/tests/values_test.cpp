@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/paradox/collation.h"
+#include "platform/paradox/dbf.h"
+#include "platform/paradox/table.h"
+#include "test_support.h"
+
+#include <cstring>
+#include <fstream>
+
+using namespace paradox;
+
+TEST(Values, DayNumbersFollowTheTablesCount) {
+    EXPECT_EQ(DaysFromDate({1, 1, 1}), 1);
+    EXPECT_EQ(DaysFromDate({100, 1, 1}), 36160);
+    EXPECT_EQ(DaysFromDate({1996, 5, 4}), 728783);
+    for (int d : {1, 36160, 728783, 730000, 3652059}) EXPECT_EQ(DaysFromDate(DateFromDays(d)), d);
+    EXPECT_EQ(DateFromDays(728783), (Date{1996, 5, 4}));
+    EXPECT_FALSE(IsValidDate({1900, 2, 29}));
+    EXPECT_TRUE(IsValidDate({2000, 2, 29}));
+}
+
+TEST(Values, CzechOrder) {
+    const char* ordered[] = {"", "a", "A", "á", "b", "c", "č", "d", "ď", "h", "ch", "Ch", "i", "r", "ř", "s", "š", "z", "ž"};
+    for (size_t i = 1; i < std::size(ordered); ++i)
+        EXPECT_LT(CompareCzech(ordered[i - 1], ordered[i]), 0) << ordered[i - 1] << " < " << ordered[i];
+    EXPECT_EQ(CompareCzech("chata", "chata"), 0);
+    EXPECT_LT(CompareCzech("hrad", "chata"), 0);
+    EXPECT_LT(CompareCzech("cz", "čas"), 0);
+    EXPECT_LT(CompareCzech("1", "a"), 0);
+    bool known = true;
+    EXPECT_EQ(CollationForSortOrder("nonsense", &known), Collation::Bytes);
+    EXPECT_FALSE(known);
+    EXPECT_EQ(CollationForSortOrder("ANCZECH", &known), Collation::Czech);
+    EXPECT_EQ(CollationForSortOrder("czech"), Collation::Czech);
+    EXPECT_EQ(CollationForSortOrder("ascii"), Collation::Bytes);
+    EXPECT_LT(CompareValues(Value{}, Value{int64_t{-5}}, Collation::Bytes), 0);
+    EXPECT_GT(CompareValues(Value{2.5}, Value{int64_t{2}}, Collation::Bytes), 0);
+}
+
+TEST(Dbf, ReadsTextAndNumbers) {
+    auto dir = paradox_test::TempDir("dbf");
+    // Header: version, date, count 2, header 32+2*32+1, record 1+10+8.
+    std::string h(32, '\0');
+    h[0] = 0x03;
+    h[4] = 3;
+    h[8] = static_cast<char>(97);
+    h[10] = 19;
+    h[29] = 0x64;  // code page 852
+    auto field = [](const char* name, char type, int len, int dec) {
+        std::string f(32, '\0');
+        std::memcpy(f.data(), name, std::strlen(name));
+        f[11] = type;
+        f[16] = static_cast<char>(len);
+        f[17] = static_cast<char>(dec);
+        return f;
+    };
+    std::string data = h + field("NAZEV", 'C', 10, 0) + field("PLOCHA", 'N', 8, 2) + "\x0D";
+    data += std::string(" ") + "Lom\xA0      " + "   12.50";  // 0xA0 is á in 852
+    data += std::string("*") + "smazany   " + "    1.00";
+    data += std::string(" ") + "          " + "        ";
+    data += "\x1A";
+    std::ofstream(dir / "T.DBF", std::ios::binary) << data;
+    auto t = DbfTable::Open(dir / "T.DBF");
+    EXPECT_EQ(t.CodePage(), 852);
+    ASSERT_EQ(t.Fields().size(), 2u);
+    EXPECT_EQ(t.Fields()[1].Decimals, 2);
+    ASSERT_EQ(t.Records().size(), 2u);
+    EXPECT_EQ(t.Records()[0][0], Value{std::string("Lomá")});
+    EXPECT_EQ(t.Records()[0][1], Value{12.5});
+    EXPECT_TRUE(IsNull(t.Records()[1][0]));
+    EXPECT_TRUE(IsNull(t.Records()[1][1]));
+    EXPECT_EQ(t.FieldIndex("plocha"), 1);
+
+    data.resize(120);
+    std::ofstream(dir / "SHORT.DBF", std::ios::binary) << data;
+    EXPECT_THROW(DbfTable::Open(dir / "SHORT.DBF"), Error);
+}

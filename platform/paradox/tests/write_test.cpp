@@ -1,0 +1,367 @@
+// Tables made and changed by our writer read back equal, with their index files consistent.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/paradox/format.h"
+#include "platform/paradox/table.h"
+#include "test_support.h"
+
+using namespace paradox;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<FieldDef> AllTypes() {
+    return {{"KOD", 'I', 0},      {"NAZEV", 'A', 40}, {"KRATKE", 'S', 0}, {"PLOCHA", 'N', 0},
+            {"CENA", '$', 0},     {"DATUM", 'D', 0},  {"CAS", 'T', 0},    {"OKAMZIK", '@', 0},
+            {"PLATNY", 'L', 0},   {"POZN", 'M', 10},  {"OBR", 'B', 0},    {"FMT", 'F', 4},
+            {"OLE", 'O', 0},      {"GRAF", 'G', 0},   {"PORADI", '+', 0}, {"BAJTY", 'Y', 6},
+            {"BCD", '#', 2}};
+}
+
+Record FullRecord(int64_t key, const std::string& name) {
+    return {Value{key},
+            Value{name},
+            Value{int64_t{-123}},
+            Value{-1234.5678},
+            Value{99.95},
+            Value{Date{2024, 2, 29}},
+            Value{Time{(13 * 3600 + 5 * 60 + 7) * 1000 + 250}},
+            Value{Timestamp{Date{1999, 12, 31}, Time{(23 * 3600 + 59 * 60 + 59) * 1000}}},
+            Value{true},
+            Value{std::string("Dlouhá poznámka: ") + std::string(3000, 'x') + " ěščřžýáíé"},
+            Value{Bytes{0, 1, 2, 3, 255}},
+            Value{Bytes{'a', 'b'}},
+            Value{Bytes(5000, 7)},
+            Value{Bytes{9}},
+            Value{},
+            Value{Bytes{1, 2, 3, 0, 0, 0}},
+            Value{-12.75}};
+}
+
+Record NullRecord(int64_t key, size_t n) {
+    Record r(n);
+    r[0] = key;
+    return r;
+}
+
+// The .PX names each data block with its first key and record count.
+void ExpectIndexConsistent(const fs::path& db) {
+    auto t = Table::Open(db, OpenMode::ReadOnly);
+    if (t.Info().KeyFieldCount == 0) return;
+    fs::path px = db;
+    px.replace_extension(".PX");
+    int keySize = 0;
+    for (int i = 0; i < t.Info().KeyFieldCount; ++i) keySize += FieldDataSize(t.Fields()[static_cast<size_t>(i)]);
+    auto data = format::ReadFile(px);
+    auto entries = format::ReadIndexEntries(px, data, keySize);
+    size_t total = 0;
+    auto dbData = format::ReadFile(db);
+    const size_t headerSize = format::U16(dbData.data() + 2);
+    const size_t bs = static_cast<size_t>(t.Info().BlockSize);
+    for (const auto& e : entries) {
+        ASSERT_GE(e.Block, 1u);
+        const uint8_t* b = dbData.data() + headerSize + (e.Block - 1) * bs;
+        EXPECT_EQ(std::memcmp(b + 6, e.Key.data(), static_cast<size_t>(keySize)), 0);
+        EXPECT_EQ(static_cast<int16_t>(format::U16(b + 4)) / t.Info().RecordSize + 1, static_cast<int>(e.Count));
+        total += e.Count;
+    }
+    EXPECT_EQ(total, t.RecordCount());
+}
+
+}  // namespace
+
+TEST(Write, EveryFieldTypeWithKeyAndNullsReadsBackEqual) {
+    auto dir = paradox_test::TempDir("alltypes");
+    auto fields = AllTypes();
+    {
+        auto t = Table::Create(dir / "VSE.DB", fields, 1);
+        t.Append(FullRecord(20, "Žluťoučký kůň"));
+        t.Append(NullRecord(10, fields.size()));
+        t.Append(FullRecord(30, "third"));
+    }
+    auto t = Table::Open(dir / "VSE.DB");
+    EXPECT_EQ(t.Info().CodePage, 1250);
+    EXPECT_EQ(t.Info().SortOrder, "ANCZECH");
+    EXPECT_EQ(t.Info().KeyFieldCount, 1);
+    ASSERT_EQ(t.Fields().size(), fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(t.Fields()[i].Name, fields[i].Name);
+        EXPECT_EQ(t.Fields()[i].Type, fields[i].Type);
+        EXPECT_EQ(t.Fields()[i].Size, fields[i].Size);
+    }
+    ASSERT_EQ(t.RecordCount(), 3u);
+    auto rows = t.ReadAll();
+    // Key order; the null record got the first auto-increment number.
+    EXPECT_EQ(rows[0][0], Value{int64_t{10}});
+    for (size_t i = 1; i < fields.size(); ++i)
+        if (fields[i].Type != '+') {
+            EXPECT_TRUE(IsNull(rows[0][i])) << fields[i].Name;
+        }
+    Record expected = FullRecord(20, "Žluťoučký kůň");
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].Type == '+') continue;
+        EXPECT_EQ(rows[1][i], expected[i]) << fields[i].Name;
+    }
+    EXPECT_EQ(rows[2][1], Value{std::string("third")});
+    // "+" numbers were given in append order.
+    EXPECT_EQ(rows[1][14], Value{int64_t{1}});
+    EXPECT_EQ(rows[0][14], Value{int64_t{2}});
+    EXPECT_EQ(rows[2][14], Value{int64_t{3}});
+    ExpectIndexConsistent(dir / "VSE.DB");
+}
+
+TEST(Write, UpdateDeleteAndKeyViolation) {
+    auto dir = paradox_test::TempDir("update");
+    auto t = Table::Create(dir / "K.DB", {{"KOD", 'A', 6}, {"POCET", 'I', 0}, {"TEXT", 'M', 5}}, 1);
+    std::vector<Record> many;
+    for (int i = 0; i < 500; ++i) {
+        char k[8];
+        std::snprintf(k, sizeof k, "%05d", (i * 37) % 500);
+        many.push_back({Value{std::string(k)}, Value{int64_t{i}}, Value{std::string(i % 3 ? "krátký" : "dlouhý text v .MB")}});
+    }
+    t.AppendAll(many);
+    ASSERT_EQ(t.RecordCount(), 500u);
+    ExpectIndexConsistent(dir / "K.DB");
+    for (size_t i = 1; i < t.RecordCount(); ++i)
+        EXPECT_LT(std::get<std::string>(t.ReadValue(i - 1, 0)), std::get<std::string>(t.ReadValue(i, 0)));
+
+    try {
+        t.Append({Value{std::string("00010")}, Value{int64_t{1}}, Value{}});
+        ADD_FAILURE() << "duplicate key accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Kind, ErrorKind::KeyViolation);
+    }
+    EXPECT_EQ(t.RecordCount(), 500u);
+
+    auto at = t.FindKey({Value{std::string("00100")}});
+    ASSERT_TRUE(at);
+    Record r = t.ReadRecord(*at);
+    r[0] = std::string("99999");
+    r[1] = int64_t{-5};
+    size_t moved = t.Update(*at, r);
+    EXPECT_EQ(moved, 499u);
+    EXPECT_FALSE(t.FindKey({Value{std::string("00100")}}));
+    EXPECT_EQ(t.ReadRecord(499), r);
+
+    t.Delete(0);
+    EXPECT_EQ(t.RecordCount(), 499u);
+    EXPECT_EQ(std::get<std::string>(t.ReadValue(0, 0)), "00001");
+    ExpectIndexConsistent(dir / "K.DB");
+
+    auto again = Table::Open(dir / "K.DB", OpenMode::ReadOnly);
+    EXPECT_EQ(again.ReadAll(), t.ReadAll());
+    t.DeleteAll();
+    EXPECT_EQ(Table::Open(dir / "K.DB", OpenMode::ReadOnly).RecordCount(), 0u);
+}
+
+TEST(Write, BadValuesAreRefusedAndLeaveTheTable) {
+    auto dir = paradox_test::TempDir("badvalues");
+    auto t = Table::Create(dir / "B.DB", {{"A", 'A', 3}, {"S", 'S', 0}, {"D", 'D', 0}}, 0);
+    t.Append({Value{std::string("ok")}, Value{int64_t{1}}, Value{}});
+    EXPECT_THROW(t.Append({Value{std::string("long")}, Value{}, Value{}}), Error);
+    EXPECT_THROW(t.Append({Value{}, Value{int64_t{40000}}, Value{}}), Error);
+    EXPECT_THROW(t.Append({Value{}, Value{}, Value{Date{2023, 2, 29}}}), Error);
+    EXPECT_THROW(t.Append({Value{int64_t{1}}, Value{}, Value{}}), Error);
+    EXPECT_THROW(t.Append({Value{}}), Error);
+    EXPECT_EQ(Table::Open(dir / "B.DB", OpenMode::ReadOnly).RecordCount(), 1u);
+}
+
+TEST(Write, CreateRefusesBadDefinitions) {
+    auto dir = paradox_test::TempDir("baddefs");
+    EXPECT_THROW(Table::Create(dir / "X.DB", {{"A", 'Q', 1}}, 0), Error);
+    EXPECT_THROW(Table::Create(dir / "X.DB", {{"A", 'A', 0}}, 0), Error);
+    EXPECT_THROW(Table::Create(dir / "X.DB", {{"A", 'I', 0}, {"a", 'I', 0}}, 0), Error);
+    EXPECT_THROW(Table::Create(dir / "X.DB", {{"M", 'M', 10}}, 1), Error);
+    EXPECT_THROW(Table::Create(dir / "X.DB", {{"A", 'A', 255}, {"B", 'A', 255}, {"C", 'A', 255}, {"D", 'A', 255},
+                                              {"E", 'A', 255}},
+                               0, CreateOptions{1250, "", 1024, 0x0C}),
+                 Error);
+    Table::Create(dir / "X.DB", {{"A", 'I', 0}}, 0);
+    EXPECT_THROW(Table::Create(dir / "X.DB", {{"A", 'I', 0}}, 0), Error);
+}
+
+TEST(Write, CzechSortOrderOrdersKeys) {
+    auto dir = paradox_test::TempDir("czech");
+    auto t = Table::Create(dir / "CZ.DB", {{"JMENO", 'A', 20}}, 1);
+    const std::vector<std::string> words = {"zima", "čas", "chata", "hora", "cesta", "žába", "šum", "sůl",
+                                            "řeka", "ruka", "Čáp", "ídy", "iglú", "Adam", "ábel"};
+    for (const auto& w : words) t.Append({Value{w}});
+    std::vector<std::string> got;
+    for (const auto& r : t.ReadAll()) got.push_back(std::get<std::string>(r[0]));
+    const std::vector<std::string> expected = {"ábel", "Adam", "cesta", "Čáp", "čas", "hora", "chata", "ídy",
+                                               "iglú", "ruka", "řeka", "sůl", "šum", "zima", "žába"};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(t.KeyCollation(), Collation::Czech);
+    ASSERT_TRUE(t.FindKey({Value{std::string("chata")}}));
+    EXPECT_EQ(*t.FindKey({Value{std::string("chata")}}), 6u);
+    // The file holds code page 1250 bytes.
+    auto data = format::ReadFile(dir / "CZ.DB");
+    const std::string cp1250Sum = "\x9Aum";
+    EXPECT_NE(std::string(data.begin(), data.end()).find(cp1250Sum), std::string::npos);
+    ExpectIndexConsistent(dir / "CZ.DB");
+}
+
+TEST(Write, CodePage852RoundTrip) {
+    auto dir = paradox_test::TempDir("cp852");
+    CreateOptions o;
+    o.CodePage = 852;
+    auto t = Table::Create(dir / "D.DB", {{"NÁZEV", 'A', 30}}, 0, o);
+    t.Append({Value{std::string("Příliš žluťoučký kůň")}});
+    auto back = Table::Open(dir / "D.DB", OpenMode::ReadOnly);
+    EXPECT_EQ(back.Info().CodePage, 852);
+    EXPECT_EQ(back.Info().SortOrder, "czech");
+    EXPECT_EQ(back.Fields()[0].Name, "NÁZEV");
+    EXPECT_EQ(back.ReadValue(0, 0), Value{std::string("Příliš žluťoučký kůň")});
+}
+
+TEST(Write, AddingAFieldToASampleKeepsEveryRow) {
+    REQUIRE_SAMPLES();
+    auto dir = paradox_test::TempDir("restructure");
+    for (const char* f : {"AREACODES.DB", "AREACODES.PX", "AREACODES.XG0", "AREACODES.YG0"})
+        fs::copy_file(paradox_test::SamplesDir() / "db" / f, dir / f);
+    for (auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
+    auto before = Table::Open(dir / "AREACODES.DB", OpenMode::ReadOnly).ReadAll();
+    {
+        auto t = Table::Open(dir / "AREACODES.DB");
+        t.AddField({"POZNAMKA", 'A', 20});
+        ASSERT_EQ(t.Fields().size(), 4u);
+    }
+    auto t = Table::Open(dir / "AREACODES.DB");
+    EXPECT_EQ(t.Info().KeyFieldCount, 1);
+    auto after = t.ReadAll();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        ASSERT_EQ(after[i].size(), 4u);
+        EXPECT_EQ(Record(after[i].begin(), after[i].begin() + 3), before[i]);
+        EXPECT_TRUE(IsNull(after[i][3]));
+    }
+    ExpectIndexConsistent(dir / "AREACODES.DB");
+    // The secondary index on State survived and still has one row per record.
+    ASSERT_EQ(t.Info().SecondaryIndexes.size(), 1u);
+    EXPECT_EQ(Table::Open(dir / "AREACODES.XG0", OpenMode::ReadOnly).RecordCount(), before.size());
+    // Dropping it again gives the original rows.
+    t.DropField("POZNAMKA");
+    EXPECT_EQ(Table::Open(dir / "AREACODES.DB", OpenMode::ReadOnly).ReadAll(), before);
+    // Dropping the indexed field takes its index files with it.
+    t.DropField("State");
+    EXPECT_TRUE(t.Info().SecondaryIndexes.empty());
+    EXPECT_FALSE(fs::exists(dir / "AREACODES.XG0"));
+    EXPECT_FALSE(fs::exists(dir / "AREACODES.YG0"));
+    EXPECT_EQ(t.RecordCount(), before.size());
+}
+
+TEST(Write, SecondaryIndexIsRebuiltAfterAWrite) {
+    REQUIRE_SAMPLES();
+    auto dir = paradox_test::TempDir("secondary");
+    for (const char* f : {"AREACODES.DB", "AREACODES.PX", "AREACODES.XG0", "AREACODES.YG0"})
+        fs::copy_file(paradox_test::SamplesDir() / "db" / f, dir / f);
+    for (auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
+    auto t = Table::Open(dir / "AREACODES.DB");
+    t.Append({Value{std::string("000")}, Value{std::string("AA")}, Value{std::string("nowhere")}});
+    // The index table holds one row per record, ordered by state then area code, each with
+    // the data block that holds its record.
+    auto x = Table::Open(dir / "AREACODES.XG0", OpenMode::ReadOnly);
+    ASSERT_EQ(x.RecordCount(), 371u);
+    auto rows = x.ReadAll();
+    EXPECT_EQ(rows.front()[0], Value{std::string("--")});
+    bool found = false;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            auto a = std::make_pair(std::get<std::string>(rows[i - 1][0]), std::get<std::string>(rows[i - 1][1]));
+            auto b = std::make_pair(std::get<std::string>(rows[i][0]), std::get<std::string>(rows[i][1]));
+            EXPECT_LT(a, b);
+        }
+        const int64_t block = std::get<int64_t>(rows[i][2]);
+        ASSERT_GE(block, 1);
+        // Find the record in its block.
+        auto key = std::get<std::string>(rows[i][1]);
+        auto at = t.FindKey({Value{key}});
+        ASSERT_TRUE(at);
+        const size_t perBlock = (16384 - 6) / 165;
+        EXPECT_EQ(static_cast<size_t>(block), *at / perBlock + 1) << key;
+        found |= key == "000";
+    }
+    EXPECT_TRUE(found);
+    auto yd = format::ReadFile(dir / "AREACODES.YG0");
+    auto entries = format::ReadIndexEntries(dir / "AREACODES.YG0", yd, 8);
+    uint32_t total = 0;
+    for (auto& e : entries) total += e.Count;
+    EXPECT_EQ(total, 371u);
+}
+
+TEST(Write, ExclusiveOpenIsRefusedWhileAnotherProcessHasTheTable) {
+    auto dir = paradox_test::TempDir("lock");
+    Table::Create(dir / "L.DB", {{"A", 'I', 0}}, 0);
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        try {
+            auto t = Table::Open(dir / "L.DB", OpenMode::Shared);
+            char c = 1;
+            if (write(ready[1], &c, 1) != 1) code = 3;
+            if (read(done[0], &c, 1) != 1) code = 4;
+        } catch (...) {
+            code = 2;
+        }
+        _exit(code);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    try {
+        Table::Open(dir / "L.DB", OpenMode::Exclusive);
+        ADD_FAILURE() << "exclusive open while another process has the table";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Kind, ErrorKind::Locked);
+    }
+    {
+        // Shared users can still write, one at a time.
+        auto t = Table::Open(dir / "L.DB", OpenMode::Shared);
+        t.Append({Value{int64_t{1}}});
+    }
+    c = 1;
+    ASSERT_EQ(write(done[1], &c, 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto t = Table::Open(dir / "L.DB", OpenMode::Exclusive);
+    EXPECT_EQ(t.RecordCount(), 1u);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+}
+
+TEST(Write, AnotherWritersChangeIsSeenBeforeAppending) {
+    auto dir = paradox_test::TempDir("twowriters");
+    auto a = Table::Create(dir / "W.DB", {{"K", 'I', 0}}, 1);
+    auto b = Table::Open(dir / "W.DB");
+    a.Append({Value{int64_t{1}}});
+    b.Append({Value{int64_t{2}}});  // must not lose record 1
+    EXPECT_EQ(Table::Open(dir / "W.DB", OpenMode::ReadOnly).RecordCount(), 2u);
+    // An update by position on a stale view is refused rather than hitting the wrong record.
+    EXPECT_THROW(a.Update(0, {Value{int64_t{5}}}), Error);
+}
+
+TEST(Write, ValidityFollowsARestructure) {
+    REQUIRE_SAMPLES();
+    auto dir = paradox_test::TempDir("validity");
+    for (const char* f : {"logical.db", "logical.val"}) fs::copy_file(paradox_test::SamplesDir() / "fields" / f, dir / f);
+    for (auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
+    {
+        auto t = Table::Open(dir / "logical.db");
+        t.Restructure({{"NOVY", 'I', 0}, {"BOOL", 'L', 0}});
+    }
+    auto t = Table::Open(dir / "logical.db");
+    ASSERT_EQ(t.Validity().size(), 2u);
+    EXPECT_FALSE(t.Validity()[0].Default);
+    ASSERT_TRUE(t.Validity()[1].Default);
+    EXPECT_EQ(*t.Validity()[1].Default, Value{true});
+    EXPECT_EQ(t.ReadValue(1, 1), Value{false});
+    EXPECT_EQ(t.RecordCount(), 4u);
+}

@@ -1,0 +1,301 @@
+// pxload [options] TABLE FIELDS CSV: creates a Paradox table from field definitions
+// (e.g. KOD:I,NAZEV:A40,PLOCHA:N,DATUM:D) and the rows of a UTF-8 CSV file.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/paradox/table.h"
+
+namespace {
+
+using namespace paradox;
+
+const char* kUsage =
+    "usage: pxload [--key FIELD[,FIELD...]] [--codepage N] [--sort NAME] TABLE FIELDS CSV\n"
+    "  FIELDS   NAME:TYPE[SIZE],...  types A D S I $ N L M B F O G + T @ Y #\n"
+    "  --key    the leading fields forming the primary key\n"
+    "  CSV      UTF-8; an empty cell is null; a first row naming the fields is skipped;\n"
+    "           dates YYYY-MM-DD or D.M.YYYY, times HH:MM[:SS[.mmm]], logicals TRUE/FALSE,\n"
+    "           bytes in hexadecimal\n";
+
+struct Failure {
+    std::string Message;
+};
+
+std::string Upper(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == sep) {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
+std::vector<FieldDef> ParseFields(const std::string& spec) {
+    std::vector<FieldDef> out;
+    for (const auto& item : Split(spec, ',')) {
+        auto colon = item.rfind(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 >= item.size())
+            throw Failure{"field definition \"" + item + "\" is not NAME:TYPE[SIZE]"};
+        FieldDef f;
+        f.Name = item.substr(0, colon);
+        f.Type = static_cast<char>(std::toupper(static_cast<unsigned char>(item[colon + 1])));
+        std::string size = item.substr(colon + 2);
+        if (!size.empty()) {
+            char* end = nullptr;
+            long n = std::strtol(size.c_str(), &end, 10);
+            if (*end || n < 0 || n > 255) throw Failure{"invalid size in \"" + item + "\""};
+            f.Size = static_cast<int>(n);
+        } else if (f.Type == 'A' || f.Type == 'Y') {
+            throw Failure{"field " + f.Name + " needs a size"};
+        } else if (f.Type == 'M') {
+            f.Size = 1;
+        }
+        out.push_back(f);
+    }
+    return out;
+}
+
+// One CSV record (quoted cells may hold commas, quotes and line ends).
+bool ReadCsvRecord(std::istream& in, std::vector<std::string>& cells, size_t& line) {
+    cells.clear();
+    std::string cell;
+    bool quoted = false, any = false, wasQuoted = false;
+    int ch;
+    while ((ch = in.get()) != EOF) {
+        any = true;
+        char c = static_cast<char>(ch);
+        if (quoted) {
+            if (c == '"') {
+                if (in.peek() == '"') {
+                    cell += '"';
+                    in.get();
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == '\n') ++line;
+                cell += c;
+            }
+        } else if (c == '"' && cell.empty()) {
+            quoted = wasQuoted = true;
+        } else if (c == ',') {
+            cells.push_back(cell);
+            cell.clear();
+            wasQuoted = false;
+        } else if (c == '\n') {
+            ++line;
+            break;
+        } else if (c != '\r') {
+            cell += c;
+        }
+    }
+    if (quoted) throw Failure{"line " + std::to_string(line) + ": unclosed quote"};
+    if (!any) return false;
+    (void)wasQuoted;
+    cells.push_back(cell);
+    return true;
+}
+
+int ParseInt(const std::string& s, const char* what) {
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end) throw Failure{std::string("invalid ") + what + " \"" + s + "\""};
+    return static_cast<int>(v);
+}
+
+Date ParseDate(const std::string& s) {
+    Date d;
+    if (s.find('-') != std::string::npos) {
+        auto p = Split(s, '-');
+        if (p.size() != 3) throw Failure{"invalid date \"" + s + "\""};
+        d = {ParseInt(p[0], "date"), ParseInt(p[1], "date"), ParseInt(p[2], "date")};
+    } else {
+        auto p = Split(s, '.');
+        if (p.size() != 3) throw Failure{"invalid date \"" + s + "\""};
+        d = {ParseInt(p[2], "date"), ParseInt(p[1], "date"), ParseInt(p[0], "date")};
+    }
+    if (!IsValidDate(d)) throw Failure{"invalid date \"" + s + "\""};
+    return d;
+}
+
+Time ParseTime(const std::string& s) {
+    auto p = Split(s, ':');
+    if (p.size() < 2 || p.size() > 3) throw Failure{"invalid time \"" + s + "\""};
+    int h = ParseInt(p[0], "time"), m = ParseInt(p[1], "time"), sec = 0, ms = 0;
+    if (p.size() == 3) {
+        auto q = Split(p[2], '.');
+        sec = ParseInt(q[0], "time");
+        if (q.size() > 1) ms = ParseInt((q[1] + "00").substr(0, 3), "time");
+    }
+    if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59) throw Failure{"invalid time \"" + s + "\""};
+    return Time{((h * 60 + m) * 60 + sec) * 1000 + ms};
+}
+
+Value ParseValue(const FieldDef& f, const std::string& s) {
+    if (s.empty()) return {};
+    switch (f.Type) {
+        case 'A':
+        case 'M':
+            return s;
+        case 'S':
+        case 'I':
+        case '+': {
+            char* end = nullptr;
+            long long v = std::strtoll(s.c_str(), &end, 10);
+            if (*end) throw Failure{"invalid whole number \"" + s + "\""};
+            return static_cast<int64_t>(v);
+        }
+        case 'N':
+        case '$':
+        case '#': {
+            std::string t = s;
+            for (auto& c : t)
+                if (c == ',') c = '.';
+            char* end = nullptr;
+            double v = std::strtod(t.c_str(), &end);
+            if (*end) throw Failure{"invalid number \"" + s + "\""};
+            return v;
+        }
+        case 'D':
+            return ParseDate(s);
+        case 'T':
+            return ParseTime(s);
+        case '@': {
+            auto sp = s.find(' ');
+            Timestamp ts;
+            ts.D = ParseDate(s.substr(0, sp));
+            if (sp != std::string::npos) ts.T = ParseTime(s.substr(sp + 1));
+            return ts;
+        }
+        case 'L': {
+            std::string u = Upper(s);
+            if (u == "TRUE" || u == "T" || u == "1" || u == "ANO") return true;
+            if (u == "FALSE" || u == "F" || u == "0" || u == "NE") return false;
+            throw Failure{"invalid logical value \"" + s + "\""};
+        }
+        default: {
+            if (s.size() % 2) throw Failure{"invalid hexadecimal bytes \"" + s + "\""};
+            Bytes b;
+            for (size_t i = 0; i < s.size(); i += 2) {
+                char* end = nullptr;
+                std::string pair = s.substr(i, 2);
+                long v = std::strtol(pair.c_str(), &end, 16);
+                if (*end) throw Failure{"invalid hexadecimal bytes \"" + s + "\""};
+                b.push_back(static_cast<uint8_t>(v));
+            }
+            return b;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string keySpec, sort;
+    int codePage = 1250;
+    std::vector<std::string> positional;
+    try {
+        for (size_t i = 0; i < args.size(); ++i) {
+            const std::string& a = args[i];
+            auto value = [&]() -> std::string {
+                if (i + 1 >= args.size()) throw Failure{a + " needs a value"};
+                return args[++i];
+            };
+            if (a == "--key") keySpec = value();
+            else if (a == "--codepage") codePage = ParseInt(value(), "code page");
+            else if (a == "--sort") sort = value();
+            else if (a == "-h" || a == "--help") {
+                std::cout << kUsage;
+                return 0;
+            } else if (a.size() > 1 && a[0] == '-') throw Failure{"unknown option " + a};
+            else positional.push_back(a);
+        }
+        if (positional.size() != 3) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        auto fields = ParseFields(positional[1]);
+        int keys = 0;
+        if (!keySpec.empty()) {
+            auto names = Split(keySpec, ',');
+            for (size_t k = 0; k < names.size(); ++k) {
+                if (k >= fields.size() || Upper(fields[k].Name) != Upper(names[k]))
+                    throw Failure{"key field " + names[k] + " is not field " + std::to_string(k + 1) +
+                                  " (the key is formed by the leading fields)"};
+            }
+            keys = static_cast<int>(names.size());
+        }
+        std::ifstream csv(positional[2], std::ios::binary);
+        if (!csv) throw Failure{"cannot open " + positional[2]};
+        // Read every row before creating the table, so a bad row leaves nothing behind.
+        std::vector<Record> rows;
+        std::vector<std::string> cells;
+        size_t line = 1;
+        bool first = true;
+        while (true) {
+            size_t at = line;
+            if (!ReadCsvRecord(csv, cells, line)) break;
+            if (cells.size() == 1 && cells[0].empty()) continue;
+            if (first) {
+                first = false;
+                bool names = cells.size() == fields.size();
+                for (size_t k = 0; names && k < cells.size(); ++k) names = Upper(cells[k]) == Upper(fields[k].Name);
+                if (names) continue;
+            }
+            if (cells.size() != fields.size())
+                throw Failure{positional[2] + " line " + std::to_string(at) + ": " + std::to_string(cells.size()) +
+                              " cells for " + std::to_string(fields.size()) + " fields"};
+            Record r;
+            for (size_t k = 0; k < fields.size(); ++k) {
+                try {
+                    r.push_back(ParseValue(fields[k], cells[k]));
+                } catch (const Failure& f) {
+                    throw Failure{positional[2] + " line " + std::to_string(at) + ", field " + fields[k].Name + ": " +
+                                  f.Message};
+                }
+            }
+            rows.push_back(std::move(r));
+        }
+        CreateOptions options;
+        options.CodePage = codePage;
+        options.SortOrder = sort;
+        std::filesystem::path created;
+        size_t written = 0;
+        try {
+            auto table = Table::Create(positional[0], fields, keys, options);
+            created = table.Path();
+            table.AppendAll(rows);
+            written = table.RecordCount();
+        } catch (...) {
+            // The table object is closed here, so the half-made table can go.
+            if (!created.empty()) Table::Drop(created);
+            throw;
+        }
+        std::printf("%zu records written to %s\n", written, created.c_str());
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "pxload: %s\n", f.Message.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pxload: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
