@@ -72,6 +72,15 @@ TEST_F(Totals, StoreySumsOverSpeciesRoundHalvesToEven) {
     EXPECT_EQ(GetPropertyValueByName(lhc->AktualniPorostVzdy(), "TezbyCelkem"), "47");
     EXPECT_EQ(GetPropertyValueByName(lhc->AktualniDilecVzdy(), "TezbyVychovne"), "7");
     EXPECT_EQ(GetPropertyValueByName(lhc, "VYCETNI_ZAKLADNACelkem"), "2");
+
+    // Owner numbers below an element, each once.
+    TNasobny_VlastnikMN* vlastnici = lhc->AktualniPorostniSkupinaVzdy()->GetNasobny_VlastnikMN();
+    for (int cislo : {5, 7, 5}) {
+        auto* vlastnik = new TNasobny_Vlastnik();
+        vlastnik->CISLO_TEL = cislo;
+        vlastnici->SetNextElement(vlastnik);
+    }
+    EXPECT_EQ(GetPropertyValueByName(lhc->AktualniPorostVzdy(), "Cisla_Tel"), "5, 7");
 }
 
 TEST_F(Totals, StockingAgeClassAndKindOfIntervention) {
