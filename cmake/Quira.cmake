@@ -1,14 +1,16 @@
-# quira_library(NAME <name> DIRS <folders...> [DEPS <libs...>] [TEST_DEPS <libs...>] [QT])
+# quira_library(NAME <name> DIRS <folders...> [EXCLUDE <folders...>] [DEPS <libs...>]
+#               [TEST_DEPS <libs...>] [FORMS_DEPS <libs...>] [QT])
 #
 # Builds one static library from every .cpp under the given folders, except those under
-# tests/, bench/, fuzz/ and forms/. Beside it:
+# tests/, bench/, fuzz/ and forms/, and those under an EXCLUDE folder (a nested folder that
+# is a library of its own). Beside it:
 #   <name>_tests  one GoogleTest suite from every tests/*.cpp, registered with CTest;
 #   <name>_bench  Google Benchmark programs from bench/*.cpp (built, not run by CTest);
 #   <name>_forms  the Qt Widgets forms from forms/*.cpp, when QUIRA_GUI is on, with their
 #                 own suite <name>_forms_tests from forms/tests/*.cpp.
 # Sources are globbed so that adding a file needs no edit here.
 function(quira_library)
-  cmake_parse_arguments(Q "QT" "NAME" "DIRS;DEPS;TEST_DEPS;FORMS_DEPS" ${ARGN})
+  cmake_parse_arguments(Q "QT" "NAME" "DIRS;EXCLUDE;DEPS;TEST_DEPS;FORMS_DEPS" ${ARGN})
   set(srcs)
   set(tests)
   set(benches)
@@ -17,6 +19,9 @@ function(quira_library)
   foreach(d IN LISTS Q_DIRS)
     set(abs "${CMAKE_SOURCE_DIR}/${d}")
     file(GLOB_RECURSE all CONFIGURE_DEPENDS "${abs}/*.cpp")
+    foreach(x IN LISTS Q_EXCLUDE)
+      list(FILTER all EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${x}/")
+    endforeach()
     foreach(f IN LISTS all)
       file(RELATIVE_PATH rel "${abs}" "${f}")
       if(rel MATCHES "(^|/)forms/(.*/)?tests/")
@@ -34,10 +39,17 @@ function(quira_library)
     endforeach()
   endforeach()
 
-  add_library(${Q_NAME} STATIC ${srcs})
-  target_include_directories(${Q_NAME} PUBLIC "${CMAKE_SOURCE_DIR}")
-  target_link_libraries(${Q_NAME} PUBLIC ${Q_DEPS})
-  if(Q_QT)
+  # A folder with only forms (or not yet any sources) still gives a library to link against.
+  if(srcs)
+    add_library(${Q_NAME} STATIC ${srcs})
+    set(scope PUBLIC)
+  else()
+    add_library(${Q_NAME} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${Q_NAME} ${scope} "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${Q_NAME} ${scope} ${Q_DEPS})
+  if(Q_QT AND srcs)
     set_target_properties(${Q_NAME} PROPERTIES AUTOMOC ON)
   endif()
 

@@ -1,8 +1,12 @@
 #include "forest_model/forest_element.h"
 
 #include "code_tables/code_tables.h"
+#include <cmath>
+
 #include "data_sources/shared_utils.h"
 #include "framework/registry/class_registry.h"
+#include "framework/tools/small_tools.h"
+#include "framework/values/type_elements.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
@@ -98,9 +102,10 @@ TOwnerEntity* TObecnyLesniPrvek::GetLHCOwnEnt() {
     return AskForestOwners<TOwnerEntity>(*this, [](TObecnyLesniPrvek& o) { return o.GetLHCOwnEnt(); });
 }
 
-TOwnerEntity* TObecnyLesniPrvek::GetSeznamExportStandard() {
-    if (auto* own = As<TOwnerEntity>(FindElementByName("SeznamExportStandard"))) return own;
-    return AskForestOwners<TOwnerEntity>(*this, [](TObecnyLesniPrvek& o) { return o.GetSeznamExportStandard(); });
+TLesniStringListElement* TObecnyLesniPrvek::GetSeznamExportStandard() {
+    if (auto* own = As<TLesniStringListElement>(FindElementByName("SeznamExportStandard"))) return own;
+    return AskForestOwners<TLesniStringListElement>(*this,
+                                                    [](TObecnyLesniPrvek& o) { return o.GetSeznamExportStandard(); });
 }
 
 std::int32_t TObecnyLesniPrvek::GetLHC_KODOwnEnt() {
@@ -168,6 +173,23 @@ void TObecnyLesniPrvek::UvolniPrvkyTridy(TClass cls) {
     }
 }
 
+std::int32_t TObecnyLesniPrvek::SumaPropertyPodstromu(const std::string& properta) {
+    TSumaPodleProperty sum;
+    sum.PropertaStr = properta;
+    sum.SetInput(this);
+    sum.DoIt();
+    return static_cast<std::int32_t>(std::nearbyint(sum.Suma));
+}
+
+std::string TObecnyLesniPrvek::SpojPropertyPodstromu(const std::string& properta, const std::string& oddelovac) {
+    TSumRetezecPodleProperty join;
+    join.PropertaStr = properta;
+    join.Oddelovac = oddelovac;
+    join.SetInput(this);
+    join.DoIt();
+    return join.Retezec;
+}
+
 // Helpers -------------------------------------------------------------------------------------
 
 void JmenaVelkymiPismenyRekurz(TEntity* entity) {
@@ -178,6 +200,13 @@ void JmenaVelkymiPismenyRekurz(TEntity* entity) {
         child->SetName(rtl::AnsiUpperCase(child->GetName()));
         if (auto* inner = As<TEntity>(child)) JmenaVelkymiPismenyRekurz(inner);
     }
+}
+
+TStringListElement* StringListElementZeSeznamu(const std::vector<std::string>* seznam) {
+    if (!seznam) return nullptr;
+    auto* list = new TStringListElement();
+    for (const std::string& line : *seznam) list->AddNameValue(line, line);
+    return list;
 }
 
 void PridejRetezecJednou(std::vector<std::string>& seznam, const std::string& text) {

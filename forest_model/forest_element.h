@@ -10,6 +10,8 @@
 #include "framework/core/entity.h"
 
 class tciselnik;
+class TLesniStringListElement;
+class TStringListElement;
 
 // Kind of change of an owner transformation.
 enum TTypZmeny : std::uint8_t { nezmenilse, bylNoveZaveden, BudeSmazan };
@@ -41,8 +43,8 @@ public:
     virtual tciselnik* GetCiselnik();
     virtual TOwnerEntity* GetciselQuiraOwnEnt();
     virtual TOwnerEntity* GetLHCOwnEnt();
-    // The export item list (an ini-section list element) that applies to the element.
-    virtual TOwnerEntity* GetSeznamExportStandard();
+    // The list of items exported to the forest data standard.
+    virtual TLesniStringListElement* GetSeznamExportStandard();
     virtual std::uint8_t GetZdrojDat();
     // Gives the element its per-property cell attributes; the classes with data-entry cells
     // override it.
@@ -71,6 +73,10 @@ public:
 
     // Frees every child of the class, last first.
     void UvolniPrvkyTridy(TClass cls);
+    // The property summed over the element and everything below it, rounded half to even.
+    std::int32_t SumaPropertyPodstromu(const std::string& properta);
+    // The distinct values of the property below the element, joined by Oddelovac.
+    std::string SpojPropertyPodstromu(const std::string& properta, const std::string& oddelovac);
 
     static void Publish(TPublisher<TObecnyLesniPrvek>& p);
 
@@ -88,6 +94,8 @@ private:
 
 // Sets every child name of the entity, and of the entities below it, to upper case.
 void JmenaVelkymiPismenyRekurz(TEntity* entity);
+// One value element per line, each named by its line; nil for a nil list. The caller owns it.
+TStringListElement* StringListElementZeSeznamu(const std::vector<std::string>* seznam);
 // Adds Text unless the list already holds that exact line.
 void PridejRetezecJednou(std::vector<std::string>& seznam, const std::string& text);
 // Adds "name=value" with the name padded on the left to 3 characters, unless a line with that

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   libxlsxwriter-dev libzip-dev libpugixml-dev
-  fonts-liberation
+  fonts-liberation poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

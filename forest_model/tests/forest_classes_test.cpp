@@ -131,6 +131,15 @@ TEST_F(ForestClasses, ChildSetsAreMadeOnceAndKeptAsChildren) {
     ASSERT_NE(nove, nullptr);
     EXPECT_EQ(porost.IndexOf(nove), 0);
 
+    // The compartment's sets and current sub-compartment are published.
+    TOddeleni oddeleni;
+    TDilecMN* dilce = oddeleni.DilecMN();
+    EXPECT_EQ(GetObjectPropertyByName(&oddeleni, "DilecMN"), dilce);
+    EXPECT_NE(GetObjectPropertyByName(&oddeleni, "SmazanyDilecMN"), dilce);
+    dilce->SetNovyPrvek("a");
+    EXPECT_EQ(GetObjectPropertyByName(&oddeleni, "Dilec"), dilce->GetDilec());
+    EXPECT_EQ(GetObjectPropertyByName(etaz.GetZalesneniMN(), "Zalesneni"), nullptr);
+
     EXPECT_EQ(TLesniPrvek::GetKategorie1MN(nullptr), nullptr);
     EXPECT_EQ(porost.GetFPole(), porost.GetFPole());
 }

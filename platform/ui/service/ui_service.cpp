@@ -62,6 +62,23 @@ void ShowError(const std::string& text, const std::string& caption) {
     MessageBox(text, caption, Icon::Error, Buttons::OK);
 }
 
+std::optional<std::string> OpenFileName(const std::string& title, const std::string& filter,
+                                        const std::string& initialDir, const std::string& fileName) {
+    return Services().ChooseFile(FileChoice{ChoiceKind::OpenFile, title, filter, initialDir, fileName, {}});
+}
+
+std::optional<std::string> SaveFileName(const std::string& title, const std::string& filter,
+                                        const std::string& initialDir, const std::string& fileName,
+                                        const std::string& defaultExt) {
+    return Services().ChooseFile(FileChoice{ChoiceKind::SaveFile, title, filter, initialDir, fileName, defaultExt});
+}
+
+std::optional<std::string> SelectDirectory(const std::string& title, const std::string& initialDir) {
+    return Services().ChooseDirectory(FileChoice{ChoiceKind::Directory, title, {}, initialDir, {}, {}});
+}
+
+bool PrinterSetup(PrinterChoice& choice) { return Services().PrinterSetup(choice); }
+
 void ConsoleServices::ShowMessage(const std::string& text) { std::cerr << text << '\n'; }
 
 Answer ConsoleServices::MessageBox(const Message& message) {
@@ -93,6 +110,29 @@ Answer ScriptedServices::MessageBox(const Message& message) {
     }
     shown.push_back(Shown{message, false, a});
     return a;
+}
+
+std::optional<std::string> ScriptedServices::ChooseFile(const FileChoice& choice) {
+    choices.push_back(choice);
+    if (paths.empty()) return std::nullopt;
+    auto p = std::move(paths.front());
+    paths.pop_front();
+    return p;
+}
+
+std::optional<std::string> ScriptedServices::ChooseDirectory(const FileChoice& choice) { return ChooseFile(choice); }
+
+bool ScriptedServices::PrinterSetup(PrinterChoice& choice) {
+    FileChoice asked;
+    asked.kind = ChoiceKind::PrinterSetup;
+    asked.fileName = choice.pdfFile;
+    choices.push_back(asked);
+    if (printerAnswers.empty()) return true;
+    auto a = std::move(printerAnswers.front());
+    printerAnswers.pop_front();
+    if (!a) return false;
+    choice = *a;
+    return true;
 }
 
 std::vector<std::string> ScriptedServices::Texts() const {

@@ -3,6 +3,7 @@
 // ui::Services(); the programs install the Qt implementation, tests a ScriptedServices.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,28 @@ struct Message {
 // The buttons of a set, in the order they are shown.
 std::vector<Answer> ButtonAnswers(Buttons buttons);
 
+enum class ChoiceKind { OpenFile, SaveFile, Directory, PrinterSetup };
+
+// What an open, save or directory choice starts from. The filter is the platform's
+// "Description|*.ext;*.ext2|Description|*.*" list.
+struct FileChoice {
+    ChoiceKind kind = ChoiceKind::OpenFile;
+    std::string title;
+    std::string filter;
+    std::string initialDir;
+    std::string fileName;
+    std::string defaultExt;  // added to a chosen name without an ending (save only), without the dot
+};
+
+enum class Orientation { Portrait, Landscape };
+
+// The choices of the printer set-up dialog; an empty printer name with a PDF file prints to it.
+struct PrinterChoice {
+    std::string printerName;
+    std::string pdfFile;
+    Orientation orientation = Orientation::Portrait;
+};
+
 class IServices {
 public:
     virtual ~IServices() = default;
@@ -33,6 +56,12 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     virtual Answer MessageBox(const Message& message) = 0;
     virtual void Beep() = 0;
+    // File and directory choices: the chosen path, or nothing when the user cancels.
+    // Implementations that do not offer them cancel.
+    virtual std::optional<std::string> ChooseFile(const FileChoice& choice) { return std::nullopt; }
+    virtual std::optional<std::string> ChooseDirectory(const FileChoice& choice) { return std::nullopt; }
+    // The printer set-up dialog: edits `choice` in place, false when the user cancels.
+    virtual bool PrinterSetup(PrinterChoice& choice) { return true; }
 };
 
 // The services in use; a console implementation until something else is installed.
@@ -47,6 +76,13 @@ Answer MessageBox(const std::string& text, const std::string& caption, Icon icon
 void Beep();
 // An error box (error icon, OK button).
 void ShowError(const std::string& text, const std::string& caption = "Chyba");
+std::optional<std::string> OpenFileName(const std::string& title, const std::string& filter,
+                                        const std::string& initialDir = {}, const std::string& fileName = {});
+std::optional<std::string> SaveFileName(const std::string& title, const std::string& filter,
+                                        const std::string& initialDir = {}, const std::string& fileName = {},
+                                        const std::string& defaultExt = {});
+std::optional<std::string> SelectDirectory(const std::string& title, const std::string& initialDir = {});
+bool PrinterSetup(PrinterChoice& choice);
 
 // Writes every message to standard error and answers the default button.
 class ConsoleServices : public IServices {
@@ -57,7 +93,9 @@ public:
 };
 
 // For tests: answers from a queue (the default button when the queue is empty) and records
-// everything shown. Installs itself for its lifetime.
+// everything shown. File and directory choices answer from `paths` (cancel when it is empty),
+// the printer set-up from `printerAnswers` (confirm unchanged when it is empty).
+// Installs itself for its lifetime.
 class ScriptedServices : public IServices {
 public:
     struct Shown {
@@ -75,6 +113,10 @@ public:
     void ShowMessage(const std::string& text) override;
     Answer MessageBox(const Message& message) override;
     void Beep() override { ++beeps; }
+    void ReplyPath(std::optional<std::string> path) { paths.push_back(std::move(path)); }
+    std::optional<std::string> ChooseFile(const FileChoice& choice) override;
+    std::optional<std::string> ChooseDirectory(const FileChoice& choice) override;
+    bool PrinterSetup(PrinterChoice& choice) override;
 
     // Texts of everything shown, in order.
     std::vector<std::string> Texts() const;
@@ -83,6 +125,9 @@ public:
     std::deque<Answer> answers;
     std::vector<Shown> shown;
     int beeps = 0;
+    std::deque<std::optional<std::string>> paths;
+    std::vector<FileChoice> choices;  // every file, directory and printer choice asked, in order
+    std::deque<std::optional<PrinterChoice>> printerAnswers;  // nothing = the user cancels
 
 private:
     IServices* previous_ = nullptr;

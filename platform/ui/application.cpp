@@ -1,0 +1,151 @@
+#include "platform/ui/application.h"
+
+#include "platform/gfx/graphics.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt_services.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+
+namespace ui {
+
+namespace {
+struct AppState {
+    // Never destroyed: at exit Qt's own globals go first, and a late QApplication destructor
+    // would touch them. A program that wants an orderly end creates its own QApplication.
+    QApplication* app = nullptr;
+    std::vector<TForm*> forms;  // owned: freed by Forget or at the end
+    std::map<int, std::function<void()>> hooks;
+    int nextHook = 1;
+    TCursor cursor = TCursor::crDefault;
+    TForm* mainForm = nullptr;
+    bool terminated = false;
+    std::unique_ptr<QtServices> services;
+
+    ~AppState() {
+        FreeForms();
+        if (services) SetServices(nullptr);
+        services.reset();
+    }
+
+    void FreeForms() {
+        while (!forms.empty()) {
+            TForm* f = forms.back();
+            forms.pop_back();
+            delete f;  // owned since Adopt
+        }
+    }
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+Qt::CursorShape Shape(TCursor c) {
+    switch (c) {
+        case TCursor::crHourGlass: return Qt::WaitCursor;
+        case TCursor::crCross: return Qt::CrossCursor;
+        case TCursor::crHandPoint: return Qt::PointingHandCursor;
+        case TCursor::crSizeAll: return Qt::SizeAllCursor;
+        case TCursor::crArrow:
+        case TCursor::crDefault: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+void RunHooks() {
+    // Copy: a hook may add or remove hooks.
+    auto hooks = State().hooks;
+    for (auto& [id, hook] : hooks) hook();
+}
+}  // namespace
+
+void EnsureApplication() {
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "quira";
+        static char* argv[] = {name, nullptr};
+        State().app = new QApplication(argc, argv);  // see AppState
+    }
+    gfx::InstallFontSubstitutions();
+}
+
+void Initialize(int& argc, char** argv) {
+    if (!QCoreApplication::instance()) State().app = new QApplication(argc, argv);  // see AppState
+    gfx::InstallFontSubstitutions();
+    if (!State().services) {
+        State().services = std::make_unique<QtServices>();
+        SetServices(State().services.get());
+    }
+}
+
+void ProcessMessages() {
+    EnsureApplication();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Forms closed with "free" are released here, as the platform frees them on the next turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RunHooks();
+}
+
+int AddLoopHook(std::function<void()> hook) {
+    int id = State().nextHook++;
+    State().hooks.emplace(id, std::move(hook));
+    return id;
+}
+
+void RemoveLoopHook(int id) { State().hooks.erase(id); }
+
+void SetScreenCursor(TCursor cursor) {
+    EnsureApplication();
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    if (cursor != TCursor::crDefault) QGuiApplication::setOverrideCursor(QCursor(Shape(cursor)));
+    State().cursor = cursor;
+}
+
+TCursor ScreenCursor() { return State().cursor; }
+
+void SetMainForm(TForm* form) { State().mainForm = form; }
+TForm* MainForm() { return State().mainForm; }
+
+int Run() {
+    EnsureApplication();
+    State().terminated = false;
+    QTimer hooks;
+    QObject::connect(&hooks, &QTimer::timeout, [] { RunHooks(); });
+    hooks.start(50);
+    if (TForm* main = State().mainForm) main->Show();
+    const int code = State().terminated ? 0 : QCoreApplication::exec();
+    // The application frees its forms when its loop ends, newest first.
+    State().FreeForms();
+    return code;
+}
+
+void Terminate() {
+    State().terminated = true;
+    QCoreApplication::quit();
+}
+
+bool Terminated() { return State().terminated; }
+
+void FreeForm(TForm* form) { delete form; }  // the destructor takes it off the application's list
+
+std::vector<TForm*> Components() { return State().forms; }
+
+namespace detail {
+void Adopt(std::unique_ptr<TForm> form) {
+    form->ownedByApplication_ = true;
+    State().forms.push_back(form.release());
+}
+
+void Forget(TForm* form) {
+    auto& forms = State().forms;
+    forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
+}
+}  // namespace detail
+
+}  // namespace ui
