@@ -102,10 +102,6 @@ public:
     TLesniMnozina* OwnerMnozina() { return OwnerOfClass<TLesniMnozina>(); }
 
     // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
-    // The summing recursor over the element and everything below it, rounded half to even.
-    int SumaPropertyPodstromu(const std::string& properta);
-    // The distinct texts of the property below the element, joined.
-    std::string SpojPropertyPodstromu(const std::string& properta, const std::string& oddelovac);
     int GetTezbyCelkem();
     static void PublishData(TPublisher<TLesniPrvek>& p);
     // ------------------------------------------------------------------------------------------

@@ -12,7 +12,6 @@
 #include "code_tables/volume_tables.h"
 #include "data_sources/shared_utils.h"
 #include "forest_model/element_data.h"
-#include "framework/tools/small_tools.h"
 #include "platform/db/table.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
@@ -31,23 +30,6 @@ double CisloProperty(TElement& prvek, const std::string& properta) {
 }  // namespace
 
 // Totals of any forest element ------------------------------------------------------------------
-
-int TLesniPrvek::SumaPropertyPodstromu(const std::string& properta) {
-    TSumaPodleProperty suma;
-    suma.PropertaStr = properta;
-    suma.SetInput(this);
-    suma.DoIt();
-    return RoundHalfEvenToInt(suma.Suma);
-}
-
-std::string TLesniPrvek::SpojPropertyPodstromu(const std::string& properta, const std::string& oddelovac) {
-    TSumRetezecPodleProperty spoj;
-    spoj.PropertaStr = properta;
-    spoj.Oddelovac = oddelovac;
-    spoj.SetInput(this);
-    spoj.DoIt();
-    return spoj.Retezec;
-}
 
 int TLesniPrvek::GetTezbyCelkem() { return SumaPropertyPodstromu("Etaz_TO") + SumaPropertyPodstromu("Etaz_TV"); }
 
