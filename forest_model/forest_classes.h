@@ -101,10 +101,16 @@ public:
     // The set that holds the element; nil outside a set.
     TLesniMnozina* OwnerMnozina() { return OwnerOfClass<TLesniMnozina>(); }
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    int GetTezbyCelkem();
+    static void PublishData(TPublisher<TLesniPrvek>& p);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TLesniPrvek>& p) {
         p.Unit("LesniTridy");
         p.Prop("KontrolaP0110", &TLesniPrvek::KontrolaP0110);
         p.Prop("JeNactenCely", &TLesniPrvek::JeNactenCely).Stored(false);
+        PublishData(p);
     }
 
 protected:
@@ -156,6 +162,14 @@ public:
     // Rows of the cadastre table in use.
     int PocetRadkuFPole = 0;
     TFPole* GetFPole();
+
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    // Areas of the stand groups, unstocked land and other land below, without rounding.
+    double GetPlochaPUPFL();
+    double GetVymeraPUPFL();
+    static void PublishData(TPublisher<TLesniSlozenyPrvek>& p);
+    static void Publish(TPublisher<TLesniSlozenyPrvek>& p) { PublishData(p); }
+    // ------------------------------------------------------------------------------------------
 
 private:
     std::int32_t fPole_ = 0;
@@ -283,6 +297,13 @@ public:
     std::string GetSDR_POR_nazev();
     std::string GetPAS_OHR_nazev();
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    // Areas of the stand groups below, the running sum rounded to 0.01 before each addition.
+    double GetPOR_P();
+    double GetPOR_V();
+    static void PublishData(TPublisher<TPorost>& p);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TPorost>& p) {
         p.Prop("POR", &TPorost::POR, &TPorost::SetPOR);
         p.Prop("PAS_OHR", &TPorost::PAS_OHR);
@@ -324,6 +345,7 @@ public:
         p.Prop("ZVL_STATUT_nazev", &TPorost::GetZVL_STATUT_nazev);
         p.Prop("SDR_POR_nazev", &TPorost::GetSDR_POR_nazev);
         p.Prop("PAS_OHR_nazev", &TPorost::GetPAS_OHR_nazev);
+        PublishData(p);
     }
 
 private:
@@ -346,8 +368,58 @@ public:
     TNasobny_LongIntMN* NPP_KODmn();
     TNasobny_LongIntMN* NPR_KODmn();
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    bool PouzivatPlochuJakoVymeru = false;
+    double PlochaDleP0110 = 0;
+    double VymeraDleP0110 = 0;
+    double Plocha0 = 0;
+    double StaraPlocha = 0;
+    double Vymera = 0;
+    std::int32_t KVAL_P = 0;
+    std::int32_t KAT_PAR_KOD = 0;
+    std::string SKUPPARC;
+    std::int32_t LLES_URAD = 0;
+    std::string MAJ_KODtransf;
+    std::int32_t MAJ_DRUHtransf = 0;
+    std::string Zona1;
+    std::string LT;
+    std::string SLT;
+    std::string PLT;
+    std::string EVL_KOD;
+    std::string EVL_KOD_XML;
+    std::string EVL_KODLom;
+    std::int32_t PO_KOD = 0;
+    std::int32_t CHKO_KOD = 0;
+    std::int32_t CHKO_Z_KOD = 0;
+    std::int32_t NP_KOD = 0;
+    std::int32_t NP_Z_KOD = 0;
+    std::string NPP_KOD;
+    std::string NPP_KOD_XML;
+    std::string NPP_KODLom;
+    std::string NPR_KOD;
+    std::string NPR_KOD_XML;
+    std::string NPR_KODLom;
+    std::int32_t PP_KOD = 0;
+    std::int32_t PR_KOD = 0;
+    std::int32_t SCHU_KOD = 0;
+    std::string SCHU_KOD_XML;
+    std::string OCHR_PRIR;
+    std::string MNG_REZIM;
+    std::int32_t LVS = 0;
+
+    // Vymera when PouzivatPlochuJakoVymeru is set, else the stored area; to 0.01, halves away
+    // from zero.
+    double GetPlocha();
+    std::string GetNazevKatastru();
+    std::string GetLES_URAD_Nazev();
+    std::string GetLES_URAD_NazevBezCisla();
+    std::string GetKRAJ();
+    static void PublishData(TPublisher<TLesniPlosnyPrvek>& p);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TLesniPlosnyPrvek>& p) {
-        p.Prop("Plocha", &TLesniPlosnyPrvek::Plocha);
+        PublishData(p);
+        p.Prop("Plocha", &TLesniPlosnyPrvek::GetPlocha, &TLesniPlosnyPrvek::Plocha);
         p.Prop("KU_KOD", &TLesniPlosnyPrvek::KU_KOD);
     }
 
@@ -373,7 +445,48 @@ public:
     std::string GetCeleOznaceni();
     std::string GetCeleOznaceniKratce();
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::string PSK_Nactene;
+    std::int32_t PRIB_VZD = 0;
+    std::int32_t CIL_HS = 0;
+    std::string HOSP_TVAR;
+    std::string TER_TYP;
+    std::string Terenni_skupina;
+    std::int32_t Uzivatel = 0;
+    std::int32_t HOSP_ZP = 0;
+    std::string DAN;
+    std::string PSK_TEXT;
+    std::int32_t SRAFA = 0;
+    std::int32_t ZPUSOB_P0135 = 0;
+    double Proc_P0135 = 0;
+    double ProcTO_P0135 = 0;
+    std::string StareOzn;
+    std::string Face;
+    std::string BotanLok;
+    std::string ZoolLok;
+    std::string StupPrir;
+    std::string TypManag;
+    std::string TxtNepis;
+    std::string KodPrirStan;
+    std::string Biotop;
+    std::string RSO;
+    std::string Revize;
+    std::string Prioritni;
+    std::int32_t Rok_Sum = 0;
+    std::string StupPriroz;
+    std::string KodLokDruh;
+    std::int32_t PocetCasti = 0;
+    std::string PocetCastiSlovne;
+    double TO_P_P0135 = 0;
+
+    std::string GetPSKzEtaziProKont1();
+    std::string GetPSKzEtazi3();
+    double GetPSK_PzEtaz_PP();
+    static void PublishData(TPublisher<TPorostniSkupina>& p);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TPorostniSkupina>& p) {
+        PublishData(p);
         p.Prop("PSK", &TPorostniSkupina::PSK, &TPorostniSkupina::SetPSK);
         p.Prop("PSK_XML", &TPorostniSkupina::PSK, &TPorostniSkupina::SetPSK).Stored(false);
         p.Prop("CeleOznaceni", &TPorostniSkupina::GetCeleOznaceni);
@@ -389,6 +502,18 @@ class TLesniPlosnyNeporostniPrvek : public Derive<TLesniPlosnyNeporostniPrvek, T
 public:
     using Derive::Derive;
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::string VYUZITI;
+    std::string INV_CIS;
+    // Kept here for other land and other areas, each publishing it under its own names.
+    std::string DRUH_POZ;
+    std::string CISLO_TEL_text;
+    // The owner name of the owning stand's owner.
+    std::string GetMAJ_NAZ();
+    static void PublishData(TPublisher<TLesniPlosnyNeporostniPrvek>& p);
+    static void Publish(TPublisher<TLesniPlosnyNeporostniPrvek>& p) { PublishData(p); }
+    // ------------------------------------------------------------------------------------------
+
 protected:
     std::string CeleOznaceniS(const std::string& popis, std::int32_t cislo);
 };
@@ -401,7 +526,13 @@ public:
     std::string GetCeleOznaceni() { return CeleOznaceniS(" Bezlesí: ", BZL); }
     std::string GetCeleOznaceniKratce();
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::string BZL_VYUZ;
+    static void PublishData(TPublisher<TBezlesi>& p);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TBezlesi>& p) {
+        PublishData(p);
         p.Prop("BZL", &TBezlesi::BZL, &TBezlesi::SetBZL);
         p.Prop("CeleOznaceni", &TBezlesi::GetCeleOznaceni);
         p.Prop("CeleOznaceniKratce", &TBezlesi::GetCeleOznaceniKratce);
@@ -416,7 +547,14 @@ public:
     std::string GetCeleOznaceni() { return CeleOznaceniS(" JinPoz: ", JP); }
     std::string GetCeleOznaceniKratce();
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::string JP_PUPFL;
+    std::string JP_VYUZ;
+    static void PublishData(TPublisher<TJinyPozemek>& p);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TJinyPozemek>& p) {
+        PublishData(p);
         p.Prop("JP", &TJinyPozemek::JP, &TJinyPozemek::SetJP);
         p.Prop("CeleOznaceni", &TJinyPozemek::GetCeleOznaceni);
         p.Prop("CeleOznaceniKratce", &TJinyPozemek::GetCeleOznaceniKratce);
@@ -431,7 +569,13 @@ public:
     std::string GetCeleOznaceni() { return CeleOznaceniS(" Ostatni: ", OST); }
     std::string GetCeleOznaceniKratce();
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::string OP_VYUZ;
+    static void PublishData(TPublisher<TOstatni>& p);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TOstatni>& p) {
+        PublishData(p);
         p.Prop("OP", &TOstatni::OST, &TOstatni::SetOST);
         p.Prop("OST", &TOstatni::OST, &TOstatni::SetOST).Stored(false);
         p.Prop("CeleOznaceni", &TOstatni::GetCeleOznaceni);
@@ -462,7 +606,81 @@ public:
     TPorostniSkupina* OwnerPorostniSkupina() { return OwnerOfClass<TPorostniSkupina>(); }
     std::string GetCeleOznaceni();
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::string ETAZ_nactene;
+    std::int32_t HS = 0;
+    double ETAZ_PP = 0;
+    double ETAZ_PS = 0;
+    bool ETAZ_PSMenit = false;
+    std::int32_t OBMYTI = 0;
+    std::int32_t OBN_DOBA = 0;
+    std::int32_t POC_OBNOVY = 0;
+    std::int32_t VEK = 0;
+    std::int32_t ZAKM = 0;
+    std::int32_t M_Z_ZASOBY = 0;
+    std::int32_t KVAL_HS = 0;
+    std::int32_t Rok_zjisteni_zasoby = 0;
+    std::int32_t MZDi = 0;
+    std::string HOSP_TV;
+    std::string EtVedle;
+    double PRO_P = 0;
+    bool PRO_PMenit = false;
+    std::string PRO_NAL;
+    std::int32_t PRO_POC = 0;
+    double TV_P = 0;
+    bool TV_PMenit = false;
+    std::string TV_NAL;
+    std::int32_t TV_POC = 0;
+    double TO_P = 0;
+    bool TO_PMenit = false;
+    std::string TO_NAL;
+    std::string TO_DUVOD;
+    std::string TO_ZPUSOB;
+    double TBH_P = 0;
+    std::int32_t ProcentoTBH = 0;
+    std::string EKOL_HOD;
+    std::string STR_VRS;
+    double TVYB_P = 0;
+    std::string TVYB_NAL;
+    std::int32_t ZP_TEZ_ST = 0;
+    std::int32_t TER_TYP_ST = 0;
+    std::int32_t NALEH_ST = 0;
+    bool PlochaZalesneniMenit = false;
+    double Podil_TO_P = 0;
+    std::string ChybaHSDlePhs;
+    // The afforestation area of the taxation as stored; the afforestation rules read it.
+    double ZAL_P_TAXulozena = 0;
+
+    std::string GetMZDs();
+    void SetMZDs(const std::string& text);
+    std::string GetHS_nazev();
+    bool GetHS_JdeDoSestavDTO();
+
+    // Sums over the species set (rounded) and the afforestation set.
+    int SumaDrevin(const std::string& properta);
+    int GetEtaz_TO() { return SumaDrevin("DR_TO"); }
+    int GetEtaz_TV() { return SumaDrevin("DR_TV"); }
+    double GetRedukovanaPlochaEtDleZasoby();
+    double GetRedukovanaPlochaT0();
+    int GetZastoupeniDrevinZal();
+    double GetPocitaneZakmeneniFlo();
+    int GetPocitaneZakmeneniInt();
+    int GetVekovyStupen() const { return (VEK + 9) / 10; }
+    int GetNejmensiTabulkovaZasoba();
+    int GetPROC_HS();
+    int GetDruhVykonu();
+    int GetMZDzeZales();
+    int GetMZDDleHS();
+    std::string GetVsechnyMZDr();
+    // The stored taxation area above 0.001, else the sum of the afforestation rows.
+    double PlochaZalesneniTaxace();
+    void UpravProcentaZalesneni();
+    void UpravPlochyZalesneni();
+    static void PublishData(TPublisher<TEtaz>& p);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TEtaz>& p) {
+        PublishData(p);
         p.Prop("ETAZ", &TEtaz::ETAZ, &TEtaz::SetETAZ);
         p.Prop("PODIL_ET", &TEtaz::PODIL_ET);
         p.Prop("M_TEZ_PROC", &TEtaz::M_TEZ_PROC);
@@ -485,7 +703,82 @@ public:
     TEtaz* OwnerEtaz() { return OwnerOfClass<TEtaz>(); }
     std::string GetCeleOznaceni();
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::int32_t ZAST = 0;
+    std::int32_t TLOUSTKA = 0;
+    std::int32_t VYSKA = 0;
+    std::int32_t BON_A = 0;
+    std::int32_t ZAS_TAB_HA = 0;
+    std::int32_t DR_ZAS_HA = 0;
+    std::int32_t DR_ZAS_CEL = 0;
+    std::int32_t POCET_KMENU = 0;
+    double VYCETNI_ZAKLADNA = 0;
+    std::string GEN_KLAS;
+    std::string VYB_STR;
+    std::string DR_PUVOD;
+    std::int32_t PROC_SOUS = 0;
+    std::int32_t OBJ_SOUS = 0;
+    std::string DR_KVAL;
+    double Vi = 0;
+    std::int32_t METODA_ZJISTENI_PRIRUSTU = 0;
+    double PLOCHA_DREVINY = 0;
+    std::int32_t POC_JEHL = 0;
+    std::string ZPZADZAS;
+    std::string DR_STAV_ZPRAC;
+    std::int32_t N_ProcentoTV = 0;
+    std::int32_t N_ObjemHaTV = 0;
+    std::int32_t DR_TV = 0;
+    std::string ZpZadTV;
+    std::string TV_STAV_ZPRAC;
+    std::int32_t DR_TO = 0;
+    std::string ZpZadTO;
+    std::string TO_STAV_ZPRAC;
+    std::int32_t DR_TVYB = 0;
+    std::int32_t DR_CBP = 0;
+    std::int32_t Volny = 0;
+    std::string ZDR_REP;
+    std::int32_t HK = 0;
+    bool JedinaProTO_P = false;
+    bool JedinaProTV_P = false;
+    std::int32_t TVyb = 0;
+    std::int32_t TL8_16 = 0;
+    std::int32_t TL16_24 = 0;
+    std::int32_t TL24_36 = 0;
+    std::int32_t TL36_52 = 0;
+    std::int32_t TL52_72 = 0;
+    std::int32_t TL72_plus = 0;
+    std::int32_t GEN_PUVOD = 0;
+    std::string GEN_PUVOD_OBLAST;
+    std::int32_t RS_KLON = 0;
+
+    // The pollution degree as stored; IMISE reads and writes it through its rules.
+    std::string IMISEulozena;
+    // Blanks are dropped from the stored value on every read.
+    std::string GetIMISE();
+    void SetIMISE(const std::string& value);
+    // -1 for a code not in the species table, after a message when there are no code tables.
+    std::int32_t GetDR_KOD();
+    bool GetDR_ZKRvPoradku();
+    void SetBON_A(std::int32_t value);
+    std::int32_t GetBON_RVyhl();
+    void SetBON_RVyhl(std::int32_t value);
+    std::int32_t GetBON_R();
+    bool GetBonitaAvPoradku();
+    bool GetJehlicnaty();
+    double GetRedukovanaPlochaDrDleZasoby();
+    double GetRedukovanaPlochaDrevT0();
+    int GetZastoupenizRedukPl();
+    double GetStihlKoef();
+    int GetDR_ZAS_CELzeZASTaZAKM();
+    int GetSpocteneDR_TO();
+    double GetHMOT();
+    double GetHMOT_vratTab1();
+    int GetVypoctenaTabulkovaZasoba();
+    static void PublishData(TPublisher<TDrevina>& p);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TDrevina>& p) {
+        PublishData(p);
         p.Prop("DR_ZKR", &TDrevina::DR_ZKR, &TDrevina::SetDR_ZKR);
         p.Prop("CeleOznaceni", &TDrevina::GetCeleOznaceni);
     }
@@ -502,7 +795,16 @@ public:
     TDrevina* OwnerDrevina() { return OwnerOfClass<TDrevina>(); }
     std::string GetCeleOznaceni();
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::int32_t POSKOZ_R = 0;
+    std::int32_t POSKOZ_ST = 0;
+    std::int32_t GetPOSKOZ_R10();
+    void SetPOSKOZ_R10(std::int32_t value) { POSKOZ_R = value * 10; }
+    static void PublishData(TPublisher<TPoskozeni>& p);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TPoskozeni>& p) {
+        PublishData(p);
         p.Prop("POSKOZ_D", &TPoskozeni::POSKOZ_D, &TPoskozeni::SetPOSKOZ_D);
         p.Prop("CeleOznaceni", &TPoskozeni::GetCeleOznaceni);
     }
@@ -516,7 +818,19 @@ public:
     TEtaz* OwnerEtaz() { return OwnerOfClass<TEtaz>(); }
     std::string GetCeleOznaceni();
 
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::string ZAL_DRUH;
+    double ZAL_P = 0;
+    std::int32_t ZAL_DR_P = 0;
+    std::int32_t ZpZadZal = 0;
+    bool GetZAL_DRjeMelioracni();
+    bool GetJehlicnaty();
+    bool GetZAL_DRvPoradku();
+    static void PublishData(TPublisher<TZalesneni>& p);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TZalesneni>& p) {
+        PublishData(p);
         p.Prop("ZAL_DR", &TZalesneni::ZAL_DR, &TZalesneni::SetZAL_DR);
         p.Prop("CeleOznaceni", &TZalesneni::GetCeleOznaceni);
     }
@@ -673,6 +987,15 @@ public:
     TDrevinaMN() : TMnozinaTridy("DREV") {}
     explicit TDrevinaMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
     TDrevina* GetDrevina() const { return Aktualni<TDrevina>(); }
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    int GetTV_jehlicnata() { return SumaDleJehlicnatosti("DR_TV", true); }
+    int GetTO_jehlicnata() { return SumaDleJehlicnatosti("DR_TO", true); }
+    int GetTV_listnata() { return SumaDleJehlicnatosti("DR_TV", false); }
+    int GetTO_listnata() { return SumaDleJehlicnatosti("DR_TO", false); }
+    int SumaDleJehlicnatosti(const std::string& properta, bool jehlicnate);
+    static void PublishData(TPublisher<TDrevinaMN>& p);
+    static void Publish(TPublisher<TDrevinaMN>& p) { PublishData(p); }
+    // ------------------------------------------------------------------------------------------
 };
 
 class TPoskozeniMN : public TMnozinaTridy<TPoskozeniMN, TPoskozeni> {
@@ -687,7 +1010,22 @@ public:
     TZalesneniMN() : TMnozinaTridy("ZAL") {}
     explicit TZalesneniMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
     TZalesneni* GetZalesneni() const { return Aktualni<TZalesneni>(); }
-    static void Publish(TPublisher<TZalesneniMN>& p) { p.Prop("Zalesneni", &TZalesneniMN::GetZalesneni); }
+    static void Publish(TPublisher<TZalesneniMN>& p) {
+        p.Prop("Zalesneni", &TZalesneniMN::GetZalesneni);
+        PublishData(p);
+    }
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    double GetPlochaZalesneni() { return SumaProperty("ZAL_P"); }
+    // Spreads the area over the rows by their shares; the largest share takes the remainder.
+    void SetPlochaZalesneni(double plocha);
+    int GetProcentoZalesneni();
+    double GetPl_Jehlicnata() { return PlochaDleJehlicnatosti(true); }
+    double GetPl_Listnata() { return PlochaDleJehlicnatosti(false); }
+    double PlochaDleJehlicnatosti(bool jehlicnate);
+    // Shares from the areas, adding up to 100.
+    void ProcentaZPloch();
+    static void PublishData(TPublisher<TZalesneniMN>& p);
+    // ------------------------------------------------------------------------------------------
 };
 
 class TKategorie1MN : public TMnozinaTridy<TKategorie1MN, TKategorie1> {

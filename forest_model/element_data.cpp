@@ -1,0 +1,516 @@
+// The stored data of the areal elements, storeys, species, damage and afforestation rows, with
+// the aliases under which other programs and formats know each value, and the look-ups that
+// turn stored codes into names.
+#include "forest_model/element_data.h"
+
+#include "code_tables/code_table_lookup.h"
+#include "code_tables/code_tables.h"
+#include "data_sources/shared_utils.h"
+#include "platform/db/table.h"
+#include "platform/rtl/convert.h"
+#include "platform/rtl/strings.h"
+
+TZdrojeCiselniku& ZdrojeCiselniku() {
+    static TZdrojeCiselniku zdroje;
+    return zdroje;
+}
+
+db::TTable* TabulkaCiselniku(TObecnyLesniPrvek& prvek, const std::string& tabulka) {
+    tciselnik* ciselnik = prvek.GetCiselnik();
+    return ciselnik ? ciselnik->Tabulka(tabulka) : nullptr;
+}
+
+std::string TextZCiselnikuPrvku(TObecnyLesniPrvek& prvek, const std::string& tabulka, const std::string& klic,
+                                const std::string& kod, const std::string& vysledne) {
+    tciselnik* ciselnik = prvek.GetCiselnik();
+    if (!ciselnik) return {};
+    return TextZCiselniku(ciselnik->Tabulka(tabulka), klic, kod, vysledne);
+}
+
+namespace {
+
+// The code tables answer the name look-ups of the element classes.
+const bool kTabulkyNazvu = [] {
+    ZdrojeNazvu().TextZTabulky = [](tciselnik* ciselnik, const std::string& tabulka, const std::string& klic,
+                                    const std::string& kod, const std::string& vysledne) {
+        return TextZCiselniku(ciselnik ? ciselnik->Tabulka(tabulka) : nullptr, klic, kod, vysledne);
+    };
+    return true;
+}();
+
+TLesniMnozina* MnozinaKatastru(TOwnerEntity* kontejner) {
+    if (ZdrojeCiselniku().MnozinaKatastru) return ZdrojeCiselniku().MnozinaKatastru(kontejner);
+    return As<TLesniMnozina>(kontejner->FindElementByName("katastryMN"));
+}
+
+}  // namespace
+
+// Areal elements ---------------------------------------------------------------------------------
+
+std::string TLesniPlosnyPrvek::GetNazevKatastru() {
+    (void)kTabulkyNazvu;
+    const std::string kod = rtl::IntToStr(KU_KOD);
+    std::string nazev = "xx";
+    if (KU_KOD < 10000001) {
+        if (GetCiselnik()) nazev = TextZCiselnikuPrvku(*this, "tb_KU6a", "Kod", kod, "POPIS");
+        return nazev;
+    }
+    if (TOwnerEntity* kontejner = GetciselQuiraOwnEnt()) {
+        if (ZdrojeCiselniku().KatastrZSql && ZdrojeCiselniku().KatastrZSql(kontejner, kod, nazev)) return nazev;
+        if (TLesniMnozina* katastry = MnozinaKatastru(kontejner); katastry && katastry->GetCount() > 0) {
+            katastry->PropertyPodleHodnotyProperty("KOD", kod, nazev, "POPIS");
+            return nazev;
+        }
+    }
+    if (GetCiselnik()) nazev = TextZCiselnikuPrvku(*this, "tb_Katastry", "Kod", kod, "POPIS");
+    return nazev;
+}
+
+std::string TLesniPlosnyPrvek::GetLES_URAD_Nazev() {
+    return TextZCiselnikuPrvku(*this, LLES_URAD > 199999 ? "tb_ORP" : "tb_LDU", "Kod", rtl::IntToStr(LLES_URAD),
+                               "POPIS");
+}
+
+std::string TLesniPlosnyPrvek::GetLES_URAD_NazevBezCisla() {
+    const std::string nazev = GetLES_URAD_Nazev();
+    return rtl::Pos("-", nazev) > 0 ? ZaPoslednimZnakem(nazev, '-') : nazev;
+}
+
+std::string TLesniPlosnyPrvek::GetKRAJ() {
+    if (LLES_URAD <= 199999 || !GetCiselnik()) return "*++";
+    const std::string kraj = TextZCiselnikuPrvku(*this, "tb_ORP", "Kod", rtl::IntToStr(LLES_URAD), "KN");
+    if (rtl::Pos("*zz", kraj) > 0) return "*++";
+    // Regions whose codes changed are answered by their present code.
+    static const std::pair<const char*, const char*> kNoveKody[] = {
+        {"CZ011", "CZ010"}, {"CZ021", "CZ020"}, {"CZ081", "CZ080"}, {"CZ061", "CZ063"}, {"CZ062", "CZ064"}};
+    for (const auto& [stary, novy] : kNoveKody)
+        if (kraj == stary) return novy;
+    return kraj;
+}
+
+void TLesniPlosnyPrvek::PublishData(TPublisher<TLesniPlosnyPrvek>& p) {
+    using T = TLesniPlosnyPrvek;
+    p.Prop("PouzivatPlochuJakoVymeru", &T::PouzivatPlochuJakoVymeru);
+    p.Prop("PlochaDleP0110", &T::PlochaDleP0110);
+    p.Prop("VymeraDleP0110", &T::VymeraDleP0110);
+    p.Prop("Plocha0", &T::Plocha0);
+    p.Prop("StaraPlocha", &T::StaraPlocha);
+    p.Prop("Vymera", &T::Vymera);
+    p.Prop("Plocha", &T::GetPlocha, &T::Plocha);
+    p.Prop("KVAL_P", &T::KVAL_P);
+    p.Prop("KAT_PAR_KOD", &T::KAT_PAR_KOD);
+    p.Prop("SKUPPARC", &T::SKUPPARC);
+    p.Prop("LLES_URAD", &T::LLES_URAD);
+    p.Prop("KU_KOD", &T::KU_KOD);
+    p.Prop("MAJ_KODtransf", &T::MAJ_KODtransf);
+    p.Prop("MAJ_DRUHtransf", &T::MAJ_DRUHtransf);
+    p.Prop("Zona1", &T::Zona1);
+    p.Prop("LT", &T::LT);
+    p.Prop("SLT", &T::SLT);
+    p.Prop("PLT", &T::PLT);
+    p.Prop("EVL_KOD", &T::EVL_KOD);
+    p.Prop("EVL_KOD_XML", &T::EVL_KOD_XML);
+    p.Prop("EVL_KODLom", &T::EVL_KODLom);
+    p.Prop("PO_KOD", &T::PO_KOD);
+    p.Prop("CHKO_KOD", &T::CHKO_KOD);
+    p.Prop("CHKO_Z_KOD", &T::CHKO_Z_KOD);
+    p.Prop("NP_KOD", &T::NP_KOD);
+    p.Prop("NP_Z_KOD", &T::NP_Z_KOD);
+    p.Prop("NPP_KOD", &T::NPP_KOD);
+    p.Prop("NPP_KOD_XML", &T::NPP_KOD_XML);
+    p.Prop("NPP_KODLom", &T::NPP_KODLom);
+    p.Prop("NPR_KOD", &T::NPR_KOD);
+    p.Prop("NPR_KOD_XML", &T::NPR_KOD_XML);
+    p.Prop("NPR_KODLom", &T::NPR_KODLom);
+    p.Prop("PP_KOD", &T::PP_KOD);
+    p.Prop("PR_KOD", &T::PR_KOD);
+    p.Prop("SCHU_KOD", &T::SCHU_KOD);
+    p.Prop("SCHU_KOD_XML", &T::SCHU_KOD_XML);
+    p.Prop("OCHR_PRIR", &T::OCHR_PRIR);
+    p.Prop("MNG_REZIM", &T::MNG_REZIM);
+    p.Prop("NPS_KOD_1", &T::MNG_REZIM);
+    p.Prop("LVS", &T::LVS);
+
+    p.Prop("POT_VLAST", &T::KAT_PAR_KOD).Stored(false);
+    p.Prop("KRAJ", &T::GetKRAJ).Stored(false);
+    p.Prop("NazevKatastru", &T::GetNazevKatastru).Stored(false);
+    p.Prop("KU_NAZ", &T::GetNazevKatastru).Stored(false);
+    p.Prop("LES_URAD_Nazev", &T::GetLES_URAD_Nazev).Stored(false);
+    p.Prop("LES_URAD_NazevBezCisla", &T::GetLES_URAD_NazevBezCisla).Stored(false);
+}
+
+void TPorostniSkupina::PublishData(TPublisher<TPorostniSkupina>& p) {
+    using T = TPorostniSkupina;
+    p.Prop("PSK_Nactene", &T::PSK_Nactene);
+    p.Prop("PSK", &T::PSK, &T::SetPSK);
+    p.Prop("SLT", &T::SLT);
+    p.Prop("PRIB_VZD", &T::PRIB_VZD);
+    p.Prop("CIL_HS", &T::CIL_HS);
+    p.Prop("HOSP_TVAR", &T::HOSP_TVAR);
+    p.Prop("TER_TYP", &T::TER_TYP);
+    p.Prop("Terenni_skupina", &T::Terenni_skupina);
+    p.Prop("Uzivatel", &T::Uzivatel);
+    p.Prop("HOSP_ZP", &T::HOSP_ZP);
+    p.Prop("PSK_P", &T::GetPlocha, &T::Plocha);
+    p.Prop("PSK_P0", &T::Plocha0);
+    p.Prop("PSK_V", &T::Vymera);
+    p.Prop("DAN", &T::DAN);
+    p.Prop("PSK_TEXT", &T::PSK_TEXT);
+    p.Prop("SRAFA", &T::SRAFA);
+    p.Prop("ZPUSOB_P0135", &T::ZPUSOB_P0135);
+    p.Prop("Proc_P0135", &T::Proc_P0135);
+    p.Prop("ProcTO_P0135", &T::ProcTO_P0135);
+    p.Prop("StareOzn", &T::StareOzn);
+    p.Prop("Face", &T::Face);
+    p.Prop("BotanLok", &T::BotanLok);
+    p.Prop("ZoolLok", &T::ZoolLok);
+    p.Prop("StupPrir", &T::StupPrir);
+    p.Prop("TypManag", &T::TypManag);
+    p.Prop("PLT_PSK", &T::PLT);
+    p.Prop("TxtNepis", &T::TxtNepis);
+    p.Prop("KodPrirStan", &T::KodPrirStan);
+    p.Prop("TYP_STANOVISTE", &T::KodPrirStan);
+    p.Prop("Biotop", &T::Biotop);
+    p.Prop("RSO", &T::RSO);
+    p.Prop("Revize", &T::Revize);
+    p.Prop("BIOTOP_REVIZE", &T::Revize);
+    p.Prop("Prioritni", &T::Prioritni);
+    p.Prop("BIOTOP_PRIORITNI", &T::Prioritni);
+    p.Prop("Rok_Sum", &T::Rok_Sum);
+    p.Prop("BIOTOP_REVIZE_ROK", &T::Rok_Sum);
+    p.Prop("StupPriroz", &T::StupPriroz);
+    p.Prop("KodLokDruh", &T::KodLokDruh);
+    p.Prop("STUPEN_PRIROZENOSTI", &T::StupPriroz);
+    p.Prop("PocetCasti", &T::PocetCasti);
+    p.Prop("PocetCastiSlovne", &T::PocetCastiSlovne);
+
+    p.Prop("PSKzEtazi3", &T::GetPSKzEtazi3).Stored(false);
+    p.Prop("PSKzEtaziProKont1", &T::GetPSKzEtaziProKont1).Stored(false);
+    p.Prop("PSK_P_TAX", &T::GetPlocha, &T::Plocha).Stored(false);
+    p.Prop("PSK_PzEtaz_PP", &T::GetPSK_PzEtaz_PP).Stored(false);
+    p.Prop("TO_P_P0135", &T::TO_P_P0135).Stored(false);
+}
+
+std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() {
+    TPorost* porost = OwnerPorost();
+    return porost ? porost->GetMAJ_NAZ() : std::string();
+}
+
+void TLesniPlosnyNeporostniPrvek::PublishData(TPublisher<TLesniPlosnyNeporostniPrvek>& p) {
+    using T = TLesniPlosnyNeporostniPrvek;
+    p.Prop("VYUZITI", &T::VYUZITI);
+    p.Prop("INV_CIS", &T::INV_CIS);
+    p.Prop("MAJ_NAZ", &T::GetMAJ_NAZ).Stored(false);
+}
+
+void TBezlesi::PublishData(TPublisher<TBezlesi>& p) {
+    using T = TBezlesi;
+    p.Prop("BZL", &T::BZL, &T::SetBZL);
+    p.Prop("BZL_P0", &T::Plocha0);
+    p.Prop("BZL_P", &T::GetPlocha, &T::Plocha);
+    p.Prop("BZL_V", &T::Vymera);
+    p.Prop("BZL_VYUZ", &T::BZL_VYUZ);
+    p.Prop("BZL_MNG_REZIM", &T::MNG_REZIM);
+    p.Prop("BZL_DRUH", &T::VYUZITI);
+    p.Prop("INV_CIS_BZL", &T::INV_CIS);
+    p.Prop("CISLO_TEL_BZL", &T::CISLO_TEL_text);
+    p.Prop("LT_BZL", &T::LT);
+    p.Prop("PLT_BZL", &T::PLT);
+    p.Prop("SLT_BZL", &T::SLT);
+    p.Prop("SLT_XML", &T::SLT);
+    p.Prop("MAJ_KODtransfBZL", &T::MAJ_KODtransf);
+    p.Prop("OCHR_PRIR_BZL", &T::OCHR_PRIR);
+    p.Prop("LVS_BZL", &T::LVS);
+
+    p.Prop("BZL_VYUZ1", &T::BZL_VYUZ).Stored(false);
+    p.Prop("KVAL_P_BZL", &T::KVAL_P).Stored(false);
+    p.Prop("POT_VLAST_BZL", &T::KAT_PAR_KOD).Stored(false);
+    p.Prop("KAT_PAR_KOD_BZL", &T::KAT_PAR_KOD).Stored(false);
+    p.Prop("SKUPPARC_BZL", &T::SKUPPARC).Stored(false);
+    p.Prop("NazevKatastru_BZL", &T::GetNazevKatastru).Stored(false);
+    p.Prop("KU_NAZ_BZL", &T::GetNazevKatastru).Stored(false);
+    p.Prop("LES_URAD_BZL_nazev", &T::GetLES_URAD_Nazev).Stored(false);
+}
+
+void TJinyPozemek::PublishData(TPublisher<TJinyPozemek>& p) {
+    using T = TJinyPozemek;
+    p.Prop("JP", &T::JP, &T::SetJP);
+    p.Prop("JP_PUPFL", &T::JP_PUPFL);
+    p.Prop("JP_P0", &T::Plocha0);
+    p.Prop("JP_P", &T::GetPlocha, &T::Plocha);
+    p.Prop("JP_V", &T::Vymera);
+    p.Prop("JP_VYUZ", &T::JP_VYUZ);
+    p.Prop("JP_MNG_REZIM", &T::MNG_REZIM);
+    p.Prop("JP_DRUH", &T::VYUZITI);
+    p.Prop("INV_CIS_JP", &T::INV_CIS);
+    p.Prop("CISLO_TEL_JP", &T::CISLO_TEL_text);
+    p.Prop("OCHR_PRIR_JP", &T::OCHR_PRIR);
+    p.Prop("LVS_JP", &T::LVS);
+    p.Prop("SLT_XML", &T::SLT);
+    p.Prop("MAJ_KODtransfJP", &T::MAJ_KODtransf);
+
+    p.Prop("KVAL_P_JP", &T::KVAL_P).Stored(false);
+    p.Prop("DRUH_POZ", &T::DRUH_POZ).Stored(false);
+    p.Prop("DRUH_POZ_JP", &T::DRUH_POZ).Stored(false);
+    p.Prop("POT_VLAST_JP", &T::KAT_PAR_KOD).Stored(false);
+    p.Prop("KAT_PAR_KOD_JP", &T::KAT_PAR_KOD).Stored(false);
+    p.Prop("SKUPPARC_JP", &T::SKUPPARC).Stored(false);
+    p.Prop("MAJ_NAZ_JP", &T::GetMAJ_NAZ).Stored(false);
+    p.Prop("KU_NAZ_JP", &T::GetNazevKatastru).Stored(false);
+    p.Prop("NazevKatastru_JP", &T::GetNazevKatastru).Stored(false);
+    p.Prop("LES_URAD_JP_nazev", &T::GetLES_URAD_Nazev).Stored(false);
+}
+
+void TOstatni::PublishData(TPublisher<TOstatni>& p) {
+    using T = TOstatni;
+    p.Prop("OP", &T::OST, &T::SetOST);
+    p.Prop("OP_VYUZ", &T::OP_VYUZ);
+    p.Prop("OP_P", &T::GetPlocha, &T::Plocha);
+    p.Prop("OP_V", &T::Vymera);
+    p.Prop("OP_P0", &T::Plocha0);
+    p.Prop("OP_DRUH", &T::VYUZITI);
+    p.Prop("DRUH_POZ", &T::DRUH_POZ);
+    p.Prop("INV_CIS_OST", &T::INV_CIS);
+    p.Prop("CISLO_TEL_OST", &T::CISLO_TEL_text);
+    p.Prop("OCHR_PRIR_OST", &T::OCHR_PRIR);
+
+    p.Prop("OST_P", &T::GetPlocha, &T::Plocha).Stored(false);
+    p.Prop("OST_P0", &T::Plocha0).Stored(false);
+    p.Prop("OST_V", &T::Vymera).Stored(false);
+    p.Prop("OST_VYUZ", &T::OP_VYUZ).Stored(false);
+    p.Prop("KVAL_P_OST", &T::KVAL_P).Stored(false);
+    p.Prop("DRUH_POZ_OST", &T::DRUH_POZ).Stored(false);
+    p.Prop("POT_VLAST_OST", &T::KAT_PAR_KOD).Stored(false);
+    p.Prop("SKUPPARC_OST", &T::SKUPPARC).Stored(false);
+    p.Prop("KAT_PAR_KOD_OST", &T::KAT_PAR_KOD).Stored(false);
+    p.Prop("MAJ_NAZ_OST", &T::GetMAJ_NAZ).Stored(false);
+}
+
+// Storey -----------------------------------------------------------------------------------------
+
+std::string TEtaz::GetMZDs() { return rtl::IntToStr(MZDi); }
+
+void TEtaz::SetMZDs(const std::string& text) { MZDi = rtl::StrToIntDef(rtl::Trim(text), 0); }
+
+namespace {
+
+// A field of the management set HS: from the container's list when it has one, else from the
+// code table.
+std::string PoleHS(TEtaz& etaz, const std::string& poleSeznamu, const std::string& poleTabulky) {
+    const std::string hs = rtl::IntToStr(etaz.HS);
+    TOwnerEntity* kontejner = etaz.GetciselQuiraOwnEnt();
+    TLesniMnozina* seznam = kontejner && ZdrojeCiselniku().MnozinaHS ? ZdrojeCiselniku().MnozinaHS(kontejner) : nullptr;
+    if (seznam && seznam->GetCount() > 0) {
+        std::string vysledek;
+        seznam->PropertyPodleHodnotyProperty("CISLO_HS", hs, vysledek, poleSeznamu);
+        return vysledek;
+    }
+    return TextZCiselnikuPrvku(etaz, "Tb_HS", "CISLO_HS", hs, poleTabulky);
+}
+
+}  // namespace
+
+std::string TEtaz::GetHS_nazev() { return PoleHS(*this, "NAZEV_HS", "NAZEV_HS"); }
+
+bool TEtaz::GetHS_JdeDoSestavDTO() { return PoleHS(*this, "JdeDoSestavDTO", "SEST_DTO") != "N"; }
+
+void TEtaz::PublishData(TPublisher<TEtaz>& p) {
+    using T = TEtaz;
+    p.Prop("ETAZ", &T::ETAZ, &T::SetETAZ);
+    p.Prop("ETAZ_nactene", &T::ETAZ_nactene);
+    p.Prop("HS", &T::HS);
+    p.Prop("ETAZ_PP", &T::ETAZ_PP);
+    p.Prop("ETAZ_PS", &T::ETAZ_PS);
+    p.Prop("PODIL_ET", &T::PODIL_ET);
+    p.Prop("ETAZ_PSMenit", &T::ETAZ_PSMenit);
+    p.Prop("OBMYTI", &T::OBMYTI);
+    p.Prop("OBN_DOBA", &T::OBN_DOBA);
+    p.Prop("POC_OBNOVY", &T::POC_OBNOVY);
+    p.Prop("VEK", &T::VEK);
+    p.Prop("ZAKM", &T::ZAKM);
+    p.Prop("M_Z_ZASOBY", &T::M_Z_ZASOBY);
+    p.Prop("M_TEZ_PROC", &T::M_TEZ_PROC);
+    p.Prop("KVAL_HS", &T::KVAL_HS);
+    p.Prop("Rok_zjisteni_zasoby", &T::Rok_zjisteni_zasoby);
+    p.Prop("MZDi", &T::MZDi);
+    p.Prop("MZDs", &T::GetMZDs, &T::SetMZDs);
+    p.Prop("HOSP_TV", &T::HOSP_TV);
+    p.Prop("EtVedle", &T::EtVedle);
+    p.Prop("PRO_P", &T::PRO_P);
+    p.Prop("PRO_PMenit", &T::PRO_PMenit);
+    p.Prop("PRO_NAL", &T::PRO_NAL);
+    p.Prop("PRO_POC", &T::PRO_POC);
+    p.Prop("TV_P", &T::TV_P);
+    p.Prop("TV_PMenit", &T::TV_PMenit);
+    p.Prop("TV_NAL", &T::TV_NAL);
+    p.Prop("TV_POC", &T::TV_POC);
+    p.Prop("TO_P", &T::TO_P);
+    p.Prop("TO_PMenit", &T::TO_PMenit);
+    p.Prop("TO_NAL", &T::TO_NAL);
+    p.Prop("TO_DUVOD", &T::TO_DUVOD);
+    p.Prop("TO_ZPUSOB", &T::TO_ZPUSOB);
+    p.Prop("TBH_P", &T::TBH_P);
+    p.Prop("ProcentoTBH", &T::ProcentoTBH);
+    p.Prop("TBH_P_TAX", &T::TBH_P);
+    p.Prop("EKOL_HOD", &T::EKOL_HOD);
+    p.Prop("STR_VRS", &T::STR_VRS);
+    p.Prop("STROMOVA_VRSTVA", &T::STR_VRS);
+    p.Prop("TVYB_P", &T::TVYB_P);
+    p.Prop("TVYB_NAL", &T::TVYB_NAL);
+    p.Prop("ZP_TEZ_ST", &T::ZP_TEZ_ST);
+    p.Prop("TER_TYP_ST", &T::TER_TYP_ST);
+    p.Prop("NALEH_ST", &T::NALEH_ST);
+    p.Prop("PlochaZalesneniMenit", &T::PlochaZalesneniMenit);
+    p.Prop("Podil_TO_P", &T::Podil_TO_P);
+
+    p.Prop("ZAKM_XML", &T::ZAKM).Stored(false);
+    p.Prop("MZD", &T::MZDi).Stored(false);
+    p.Prop("PRO_NAL_XML", &T::PRO_NAL).Stored(false);
+    p.Prop("TV_P_TAX", &T::TV_P).Stored(false);
+    p.Prop("TV_NAL_XML", &T::TV_NAL).Stored(false);
+    p.Prop("TO_P_TAX", &T::TO_P).Stored(false);
+    p.Prop("TO_NAL_XML", &T::TO_NAL).Stored(false);
+    p.Prop("TVYB_NAL_XML", &T::TVYB_NAL).Stored(false);
+    p.Prop("ChybaHSDlePhs", &T::ChybaHSDlePhs).Stored(false);
+    p.Prop("HS_nazev", &T::GetHS_nazev).Stored(false);
+    p.Prop("HS_JdeDoSestavDTO", &T::GetHS_JdeDoSestavDTO).Stored(false);
+    PublishSouctyEtaze(p);
+}
+
+// Species ----------------------------------------------------------------------------------------
+
+std::string TDrevina::GetIMISE() {
+    IMISEulozena = BezMezer(IMISEulozena);
+    if (IMISEulozena == "01") return "0/1";
+    if (IMISEulozena.empty()) return "0";
+    return IMISEulozena;
+}
+
+void TDrevina::SetIMISE(const std::string& value) { IMISEulozena = BezMezer(value) == "0/1" ? "01" : value; }
+
+std::int32_t TDrevina::GetDR_KOD() {
+    db::TTable* tabulka = TabulkaCiselniku(*this, "tb_DrevCis");
+    if (!tabulka) {
+        HlaskaSPipanim("Dřevina: " + GetCeleOznaceni() + " není v pořádku.");
+        return -1;
+    }
+    try {
+        std::string kod = BezMezer(TextZCiselniku(tabulka, "CKOD", DR_ZKR, "NKOD"));
+        if (kod.empty()) kod = "0";
+        std::int32_t cislo = 0;
+        return rtl::TryStrToInt(kod, cislo) ? cislo : -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+namespace {
+
+bool ZkratkaVCiselniku(TObecnyLesniPrvek& prvek, const std::string& zkratka) {
+    db::TTable* tabulka = TabulkaCiselniku(prvek, "tb_DrevCis");
+    if (!tabulka) return true;
+    return KodJeVCiselniku(*tabulka, "CKOD", zkratka, false, true);
+}
+
+}  // namespace
+
+bool TDrevina::GetDR_ZKRvPoradku() { return ZkratkaVCiselniku(*this, DR_ZKR); }
+
+bool TZalesneni::GetZAL_DRvPoradku() { return ZkratkaVCiselniku(*this, ZAL_DR); }
+
+void TDrevina::PublishData(TPublisher<TDrevina>& p) {
+    using T = TDrevina;
+    p.Prop("DR_ZKR", &T::DR_ZKR, &T::SetDR_ZKR);
+    p.Prop("ZAST", &T::ZAST);
+    p.Prop("TLOUSTKA", &T::TLOUSTKA);
+    p.Prop("VYSKA", &T::VYSKA);
+    p.Prop("BON_A", &T::BON_A, &T::SetBON_A);
+    p.Prop("ZAS_TAB_HA", &T::ZAS_TAB_HA);
+    p.Prop("DR_ZAS_TAB", &T::ZAS_TAB_HA);
+    p.Prop("DR_ZAS_HA", &T::DR_ZAS_HA);
+    p.Prop("DR_ZAS_CEL", &T::DR_ZAS_CEL);
+    p.Prop("POCET_KMENU", &T::POCET_KMENU);
+    p.Prop("VYCETNI_ZAKLADNA", &T::VYCETNI_ZAKLADNA);
+    p.Prop("GEN_KLAS", &T::GEN_KLAS);
+    p.Prop("VYB_STR", &T::VYB_STR);
+    p.Prop("DR_PUVOD", &T::DR_PUVOD);
+    p.Prop("IMISE", &T::GetIMISE, &T::SetIMISE);
+    p.Prop("PROC_SOUS", &T::PROC_SOUS);
+    p.Prop("OBJ_SOUS", &T::OBJ_SOUS);
+    p.Prop("DR_KVAL", &T::DR_KVAL);
+    p.Prop("Vi", &T::Vi);
+    p.Prop("METODA_ZJISTENI_PRIRUSTU", &T::METODA_ZJISTENI_PRIRUSTU);
+    p.Prop("PLOCHA_DREVINY", &T::PLOCHA_DREVINY);
+    p.Prop("POC_JEHL", &T::POC_JEHL);
+    p.Prop("ROCNIKY_JEHLIC", &T::POC_JEHL);
+    p.Prop("ZPZADZAS", &T::ZPZADZAS);
+    p.Prop("DR_STAV_ZPRAC", &T::DR_STAV_ZPRAC);
+    p.Prop("N_ProcentoTV", &T::N_ProcentoTV);
+    p.Prop("N_ObjemHaTV", &T::N_ObjemHaTV);
+    p.Prop("DR_TV", &T::DR_TV);
+    p.Prop("ZpZadTV", &T::ZpZadTV);
+    p.Prop("TV_STAV_ZPRAC", &T::TV_STAV_ZPRAC);
+    p.Prop("DR_TO", &T::DR_TO);
+    p.Prop("ZpZadTO", &T::ZpZadTO);
+    p.Prop("TO_STAV_ZPRAC", &T::TO_STAV_ZPRAC);
+    p.Prop("DR_TVYB", &T::DR_TVYB);
+    p.Prop("DR_CBP", &T::DR_CBP);
+    p.Prop("Volny", &T::Volny);
+    p.Prop("ZDR_REP", &T::ZDR_REP);
+    p.Prop("HK", &T::HK);
+    p.Prop("JedinaProTO_P", &T::JedinaProTO_P);
+    p.Prop("JedinaProTV_P", &T::JedinaProTV_P);
+    p.Prop("TVyb", &T::TVyb);
+    p.Prop("TL8_16", &T::TL8_16);
+    p.Prop("TL16_24", &T::TL16_24);
+    p.Prop("TL24_36", &T::TL24_36);
+    p.Prop("TL36_52", &T::TL36_52);
+    p.Prop("TL52_72", &T::TL52_72);
+    p.Prop("TL72_plus", &T::TL72_plus);
+    p.Prop("GEN_PUVOD", &T::GEN_PUVOD);
+    p.Prop("GEN_PUVOD_OBLAST", &T::GEN_PUVOD_OBLAST);
+    p.Prop("RS_KLON", &T::RS_KLON);
+
+    p.Prop("POCET_KMENUed", &T::POCET_KMENU).Stored(false);
+    p.Prop("POCET_KMENU_TAX", &T::POCET_KMENU).Stored(false);
+    p.Prop("VYCETNI_ZAKLADNAed", &T::VYCETNI_ZAKLADNA).Stored(false);
+    p.Prop("VYCETNI_ZAKLADNA_TAX", &T::VYCETNI_ZAKLADNA).Stored(false);
+    p.Prop("DR_KOD", &T::GetDR_KOD).Stored(false);
+    p.Prop("DR_ZKRvPoradku", &T::GetDR_ZKRvPoradku).Stored(false);
+    p.Prop("HMOT", &T::GetHMOT).Stored(false);
+    p.Prop("HMOT_vratTab1", &T::GetHMOT_vratTab1).Stored(false);
+    p.Prop("BON_R", &T::GetBON_R).Stored(false);
+    p.Prop("BON_RVyhl", &T::GetBON_RVyhl, &T::SetBON_RVyhl).Stored(false);
+    p.Prop("BonitaAvPoradku", &T::GetBonitaAvPoradku).Stored(false);
+    p.Prop("Jehlicnaty", &T::GetJehlicnaty).Stored(false);
+    p.Prop("RedukovanaPlochaDrDleZasoby", &T::GetRedukovanaPlochaDrDleZasoby).Stored(false);
+    p.Prop("ZastoupenizRedukPl", &T::GetZastoupenizRedukPl).Stored(false);
+    p.Prop("RedukovanaPlochaDrevT0", &T::GetRedukovanaPlochaDrevT0).Stored(false);
+    p.Prop("VypoctenaTabulkovaZasoba", &T::GetVypoctenaTabulkovaZasoba).Stored(false);
+    p.Prop("StihlKoef", &T::GetStihlKoef).Stored(false);
+    p.Prop("DR_ZAS_CELzeZASTaZAKM", &T::GetDR_ZAS_CELzeZASTaZAKM).Stored(false);
+    p.Prop("SpocteneDR_TO", &T::GetSpocteneDR_TO).Stored(false);
+}
+
+// Damage and afforestation rows -------------------------------------------------------------------
+
+void TPoskozeni::PublishData(TPublisher<TPoskozeni>& p) {
+    using T = TPoskozeni;
+    p.Prop("POSKOZ_D", &T::POSKOZ_D, &T::SetPOSKOZ_D);
+    p.Prop("POSKOZ_R", &T::POSKOZ_R);
+    p.Prop("POSKOZ_ST", &T::POSKOZ_ST);
+    p.Prop("POSKOZ_R10", &T::GetPOSKOZ_R10, &T::SetPOSKOZ_R10).Stored(false);
+}
+
+void TZalesneni::PublishData(TPublisher<TZalesneni>& p) {
+    using T = TZalesneni;
+    p.Prop("ZAL_DRUH", &T::ZAL_DRUH);
+    p.Prop("ZAL_P", &T::ZAL_P);
+    p.Prop("ZAL_DR", &T::ZAL_DR, &T::SetZAL_DR);
+    p.Prop("ZAL_DR_P", &T::ZAL_DR_P);
+    p.Prop("ZpZadZal", &T::ZpZadZal);
+    p.Prop("ZAL_DRjeMelioracni", &T::GetZAL_DRjeMelioracni).Stored(false);
+    p.Prop("Jehlicnaty", &T::GetJehlicnaty).Stored(false);
+    p.Prop("Jehlicnaty_ZAL", &T::GetJehlicnaty).Stored(false);
+    p.Prop("ZAL_DRvPoradku", &T::GetZAL_DRvPoradku).Stored(false);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Where the stored data of the areal elements, storeys and species look codes up: the code
+// tables of the element (its tciselnik) and the parts of the unit's code-list container that
+// the container's own unit installs.
+#include <string>
+
+#include "forest_model/forest_classes.h"
+
+namespace db {
+class TTable;
+}
+
+struct TZdrojeCiselniku {
+    // The cadastre name from the container's SQL data form; false when the container has none.
+    bool (*KatastrZSql)(TOwnerEntity* kontejner, const std::string& kod, std::string& nazev) = nullptr;
+    // The container's cadastre set (elements with KOD and POPIS); by default its child "katastryMN".
+    TLesniMnozina* (*MnozinaKatastru)(TOwnerEntity* kontejner) = nullptr;
+    // The container's management-set list (CISLO_HS, NAZEV_HS, JdeDoSestavDTO); nil when none.
+    TLesniMnozina* (*MnozinaHS)(TOwnerEntity* kontejner) = nullptr;
+};
+TZdrojeCiselniku& ZdrojeCiselniku();
+
+// The code table of the element's code tables; nil without code tables or without that table.
+db::TTable* TabulkaCiselniku(TObecnyLesniPrvek& prvek, const std::string& tabulka);
+// A field of the element's code table by key; "" without code tables.
+std::string TextZCiselnikuPrvku(TObecnyLesniPrvek& prvek, const std::string& tabulka, const std::string& klic,
+                                const std::string& kod, const std::string& vysledne);
+
+// The storey's sums over its species and afforestation rows, published with its data.
+void PublishSouctyEtaze(TPublisher<TEtaz>& p);
