@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "code_tables/formula_support.h"
-#include "code_tables/program_directory.h"
+#include "platform/os/paths.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ double HeaderStep(const std::vector<double>& header, int j) {
 }
 
 std::filesystem::path FileInUltFolder(const std::string& name) {
-    return code_tables::FindEntryIgnoringCase(AdresarObjULT(), name);
+    return os::ResolvePath((AdresarObjULT() / name).string());
 }
 
 // Index nearest to a value on a grid of given start and step; nullopt when it cannot be one.
@@ -151,7 +151,7 @@ void TDrevinaULT::NactiTabulku(const std::vector<std::string>& radky) {
 }
 
 std::filesystem::path AdresarObjULT() {
-    return code_tables::FindEntryIgnoringCase(code_tables::ProgramDirectory(), "ObjULT");
+    return os::ResolvePath(os::ApplicationDir() + "ObjULT");
 }
 
 const std::vector<std::unique_ptr<TDrevinaULT>>& TabulkyULT() { return State().tables; }
