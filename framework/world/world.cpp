@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "framework/expr/selectors.h"
 #include "framework/registry/class_registry.h"
 #include "framework/tools/recursor.h"
 #include "framework/tools/small_tools.h"
@@ -166,4 +167,5 @@ void RegisterRunTimeClasses() {
     RegisterWorldClasses();
     RegisterRecursorClasses();
     RegisterSmallToolClasses();
+    RegisterSelectorClasses();  // recursors: after their base classes
 }
