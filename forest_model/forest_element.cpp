@@ -41,8 +41,6 @@ TElement* TObecnyLesniPrvek::Vlastnosti() const { return As<TElement>(ObjectOfRe
 
 void TObecnyLesniPrvek::NastavVlastnosti(TElement* vlastnosti) { vlastnosti_ = ReferenceNumberOf(vlastnosti); }
 
-void TObecnyLesniPrvek::VytvorVlastnosti() {}
-
 bool TObecnyLesniPrvek::GetMaSmazany() { return false; }
 
 bool TObecnyLesniPrvek::GetMaSmazanyRekurz() {

@@ -12,6 +12,7 @@
 class tciselnik;
 class TLesniStringListElement;
 class TStringListElement;
+class TVlastnostiMN;
 
 // Kind of change of an owner transformation.
 enum TTypZmeny : std::uint8_t { nezmenilse, bylNoveZaveden, BudeSmazan };
@@ -60,6 +61,8 @@ public:
 
     // The per-property cell attributes, nil while the element has none.
     TElement* Vlastnosti() const;
+    // The attribute set: the one kept, else the child named "TVlastnostiMN", which is then kept.
+    TVlastnostiMN* SadaVlastnosti();
 
     // The nearest owner of the class: the direct owners first, then each forest owner asked
     // in turn; nil when none.
@@ -85,7 +88,7 @@ protected:
     void NastavVlastnosti(TElement* vlastnosti);
     // Carries the cell colours of Original's attribute set over to this element's own; the
     // attribute sets fill it in.
-    virtual void PrevezmiBarvyPolicek(TObecnyLesniPrvek& original) {}
+    virtual void PrevezmiBarvyPolicek(TObecnyLesniPrvek& original);
 
 private:
     // Held by reference number, so that an attribute set freed elsewhere reads nil.

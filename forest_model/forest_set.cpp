@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data_sources/shared_utils.h"
+#include "forest_model/cell_properties.h"
 #include "framework/registry/class_registry.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
@@ -361,6 +362,7 @@ void RegisterForestBaseClasses() {
     static const bool done = [] {
         RegisterElementClass<TObecnyLesniPrvek>();
         RegisterElementClass<TLesniMnozina>();
+        RegisterCellPropertyClasses();
         return true;
     }();
     (void)done;

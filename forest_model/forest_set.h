@@ -50,7 +50,8 @@ public:
     int GetPoradiAktualnihoPrvku();
     std::string GetJmenoAktualnihoPrvku();
     int GetPocetPrvku();
-    void SetPouzeCteni(bool value) { PouzeCteni = value; }
+    // Opens the set for writing (taking the sharing lock) or closes it (releasing the lock).
+    void SetPouzeCteni(bool value);
 
     void DalsiPrvek();
     bool AktualniJePrvkem();

@@ -58,12 +58,13 @@ TEST(ForestUnit, ElementsBelowFindTheRootsPartsAndSourceKind) {
     EXPECT_EQ(e->GetZdrojDat(), 2);
     EXPECT_EQ(root.GetAdresarTabulky_TBSepMaj(), "Pěkná blbost/TBSepMaj.DB");
 
-    // The previous current compartment's number.
-    set->SetNovyPrvek("12");
-    set->SetNovyPrvek("13");
+    // The previous current compartment's number, from the unit's compartment set.
+    TLesniMnozina* oddeleni = lhc->GetOddeleniMN();
+    oddeleni->SetNovyPrvek("12");
+    oddeleni->SetNovyPrvek("13");
     EXPECT_EQ(root.GetstareOddeleni(), 13);
-    set->SetAktualniPrvek(nullptr);
-    set->SetNovyPrvek("Vzdy");
+    oddeleni->SetAktualniPrvek(nullptr);
+    oddeleni->SetNovyPrvek("Vzdy");
     EXPECT_EQ(root.GetstareOddeleni(), -1);
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "framework/expr/selectors.h"
+#include "framework/modelfile/model_reader.h"
 #include "framework/registry/class_registry.h"
 #include "framework/tools/recursor.h"
 #include "framework/tools/small_tools.h"
@@ -167,5 +168,6 @@ void RegisterRunTimeClasses() {
     RegisterWorldClasses();
     RegisterRecursorClasses();
     RegisterSmallToolClasses();
+    RegisterModelFileClasses();
     RegisterSelectorClasses();  // recursors: after their base classes
 }

@@ -1,0 +1,70 @@
+#pragma once
+// A small management unit built in code the way a loader builds one: each level is created in
+// its set (the new element becomes current), reached through the unit's creating walks and
+// given its designation.
+//
+//   forest_test::TJednotka j;                        // unit 101, compartment 12
+//   forest_test::PostavJednotku(*j.lhc, forest_test::TRozmery{});
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forest_model/lhc.h"
+#include "platform/rtl/convert.h"
+
+namespace forest_test {
+
+struct TRozmery {
+    int oddeleni = 12;
+    std::vector<std::string> dilce{"a", "b"};
+    int porostuVDilci = 2;
+    int skupinVPorostu = 2;
+    std::vector<std::string> etaze{"1", "2"};
+    std::vector<std::string> dreviny{"SM", "BK"};
+    double plochaSkupiny = 1.5;
+};
+
+// Stand groups are named 1, 2 ...; the stands 1, 2 ...; a group's cadastre is 600000 + its
+// number.
+inline void PostavJednotku(TLHC& lhc, const TRozmery& r) {
+    lhc.AktualniOddeleniVzdy()->SetODD(r.oddeleni);
+    TOddeleni* oddeleni = lhc.GetOddeleni();
+    for (const std::string& dil : r.dilce) {
+        oddeleni->DilecMN()->SetNovyPrvek(dil);
+        TDilec* dilec = lhc.AktualniDilecVzdy();
+        dilec->SetDIL(dil);
+        for (int p = 1; p <= r.porostuVDilci; ++p) {
+            const std::string por = rtl::IntToStr(p);
+            dilec->GetPorostMN()->SetNovyPrvek(por);
+            TPorost* porost = lhc.AktualniPorostVzdy();
+            porost->SetPOR(por);
+            for (int s = 1; s <= r.skupinVPorostu; ++s) {
+                const std::string psk = rtl::IntToStr(s);
+                porost->GetPorostniSkupinaMN()->SetNovyPrvek(psk);
+                TPorostniSkupina* skupina = lhc.AktualniPorostniSkupinaVzdy();
+                skupina->SetPSK(psk);
+                skupina->Plocha = r.plochaSkupiny;
+                skupina->KU_KOD = 600000 + s;
+                for (const std::string& et : r.etaze) {
+                    skupina->GetEtazMN()->SetNovyPrvek(et);
+                    lhc.AktualniEtazVzdy()->SetETAZ(et);
+                    TEtaz* etaz = lhc.AktualniEtazVzdy();
+                    for (const std::string& dr : r.dreviny) {
+                        etaz->GetDrevinaMN()->SetNovyPrvek(dr);
+                        lhc.AktualniDrevinaVzdy()->SetDR_ZKR(dr);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A unit with its own lifetime; everything below it goes with it.
+struct TJednotka {
+    std::unique_ptr<TLHC> vlastni = std::make_unique<TLHCMoje>();
+    TLHC* lhc = vlastni.get();
+    TJednotka() { lhc->LHC_KOD = 101; }
+    explicit TJednotka(const TRozmery& r) : TJednotka() { PostavJednotku(*lhc, r); }
+};
+
+}  // namespace forest_test
