@@ -2,6 +2,7 @@
 
 #include "code_tables/formula_support.h"
 #include "code_tables/growth_species.h"
+#include "platform/rtl/strings.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ int PrictiKuru(int objem, std::string_view kod) {
 int RelativniBonita(std::string_view kod, int vek, int bonitaAbsolutni) {
     int i = IndexDrevinyRustTab(kod);
     if (i == 13 || i == 14) i = 0;
-    if (code_tables::TrimText(kod) == "OS") i = 7;
+    if (rtl::Trim(kod) == "OS") i = 7;
     const int column = (bonitaAbsolutni - 8) / 2;
     if (column < 1 || column > 16) return 0;
     const int ageClass = vek <= 50 ? 0 : vek <= 60 ? 1 : vek <= 80 ? 2 : 3;

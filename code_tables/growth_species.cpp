@@ -3,7 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "code_tables/formula_support.h"
+#include "data_sources/shared_utils.h"
+#include "platform/rtl/strings.h"
 
 namespace {
 
@@ -114,10 +115,10 @@ double Poly5(const double (&k)[6], double s) {
 
 }  // namespace
 
-char NaVelkePismeno(char c) { return code_tables::UpperAZ(c); }
+char NaVelkePismeno(char c) { return rtl::UpperCase(std::string_view(&c, 1))[0]; }
 
 void NormalizovanaZkratkaDreviny(std::string_view text, std::string& vysledek) {
-    const std::string t = code_tables::WithoutBlanks(code_tables::UpperAZ(text));
+    const std::string t = BezMezer(rtl::UpperCase(text));
     for (const auto& a : kAccepted) {
         if (t == a.code) {
             vysledek = a.normal;
@@ -134,18 +135,17 @@ int PocetPrijimanychZkratek() { return static_cast<int>(std::size(kAccepted)); }
 
 std::uint8_t IndexDrevinyRustTab(std::string_view kod) {
     std::string k;
-    NormalizovanaZkratkaDreviny(code_tables::FirstCharacters(kod, 3), k);
-    k = code_tables::FirstCharacters(k, 3);
-    k = code_tables::UpperAZ(k);
-    if (code_tables::SplitCharacters(k).size() == 2) k.push_back(' ');
+    NormalizovanaZkratkaDreviny(rtl::Copy(kod, 1, 3), k);
+    k = rtl::UpperCase(rtl::Copy(k, 1, 3));
+    if (rtl::Length(k) == 2) k.push_back(' ');
     for (const auto& row : kSpeciesRows)
         if (k == row.code) return row.index;
     return 14;
 }
 
 std::uint8_t SkupinaDrevinyRM(std::string_view kod) {
-    std::string k = code_tables::UpperAZ(kod);
-    if (code_tables::SplitCharacters(k).size() == 2) k.push_back(' ');
+    std::string k = rtl::UpperCase(kod);
+    if (rtl::Length(k) == 2) k.push_back(' ');
     for (const auto& row : kSpeciesRows)
         if (k == row.code) return row.group;
     return 4;

@@ -1,6 +1,8 @@
 #include "code_tables/mzd_table.h"
 
 #include "code_tables/formula_support.h"
+#include "data_sources/shared_utils.h"
+#include "platform/rtl/strings.h"
 
 namespace {
 
@@ -129,23 +131,21 @@ void RadekTabulkyMZD(int cislo, strlt_MZD& radek) {
 
 void MZDDleLTaHS(std::string_view lesniTyp, std::string_view hlavniDrevina, std::string& drevinyMZD,
                  int& podil) {
-    using code_tables::ContainsText;
-    const std::string lt = code_tables::WithoutBlanks(lesniTyp);
-    const auto ltChars = code_tables::SplitCharacters(lt);
-    const std::string group = ltChars.size() == 3 ? code_tables::FirstCharacters(lt, 2) + "," : "xx";
+    const std::string lt = BezMezer(std::string(lesniTyp));
+    const std::string group = rtl::Length(lt) == 3 ? rtl::Copy(lt, 1, 2) + "," : "xx";
 
     strlt_MZD candidate[4];
     bool found[4] = {false, false, false, false};
     strlt_MZD row;
     for (int n = 1; n <= kPocetRadkuMZD; ++n) {
         RadekTabulkyMZD(n, row);
-        const bool anySpecies = code_tables::WithoutBlanks(row.hDR).empty();
-        const bool speciesMatches = ContainsText(row.hDR, hlavniDrevina);
-        if (ContainsText(row.LT, lt)) {
+        const bool anySpecies = BezMezer(row.hDR).empty();
+        const bool speciesMatches = rtl::Pos(hlavniDrevina, row.hDR) > 0;
+        if (rtl::Pos(lt, row.LT) > 0) {
             if (speciesMatches) { candidate[0] = row; found[0] = true; }
             else if (anySpecies) { candidate[1] = row; found[1] = true; }
         }
-        if (ContainsText(row.LT, group)) {
+        if (rtl::Pos(group, row.LT) > 0) {
             if (speciesMatches) { candidate[2] = row; found[2] = true; }
             else if (anySpecies) { candidate[3] = row; found[3] = true; }
         }
@@ -165,7 +165,7 @@ bool JeDrevinaMZD(std::string_view drevina, std::string_view lesniTyp, std::stri
     std::string species;
     int share = 0;
     MZDDleLTaHS(lesniTyp, hlavniDrevina, species, share);
-    const std::string needle = "," + code_tables::WithoutBlanks(code_tables::UpperAZ(drevina)) + ",";
+    const std::string needle = "," + BezMezer(rtl::UpperCase(drevina)) + ",";
     return species.find(needle) != std::string::npos;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "code_tables/formula_support.h"
+#include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
 namespace {
@@ -53,7 +54,7 @@ constexpr std::int8_t kThinning[5][4][9] = {
 };
 
 std::string NormalisedFirstThree(std::string_view kod) {
-    std::string k = code_tables::FirstCharacters(kod, 3);
+    std::string k = rtl::Copy(kod, 1, 3);
     NormalizujZkratkuDreviny(k);
     return k;
 }
@@ -68,11 +69,13 @@ bool IsDoubledSpecies(int index) {
 void NormalizujZkratkuDreviny(std::string& kod) {
     std::string out;
     std::size_t count = 0;
-    for (auto ch : code_tables::SplitCharacters(kod)) {
+    for (std::size_t i = 0; i < kod.size();) {
+        const std::size_t from = i;
+        rtl::NextChar(kod, i);
+        const std::string_view ch = std::string_view(kod).substr(from, i - from);
         if (ch == " ") continue;
         if (count == 3) break;
-        if (ch.size() == 1) out.push_back(code_tables::UpperAZ(ch[0]));
-        else out.append(ch);
+        out += rtl::UpperCase(ch);
         ++count;
     }
     if (count == 2) {

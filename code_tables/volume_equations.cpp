@@ -5,6 +5,7 @@
 #include "code_tables/formula_support.h"
 #include "data_sources/shared_utils.h"
 #include "code_tables/growth_species.h"
+#include "platform/rtl/strings.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void ObjemoveRovnice(std::string_view kod, double& objemStromu, double& objemSro
         objemStromu = objemSrovnavaci = zasobaTabulkova = zasobaSurova = 0;
         return;
     }
-    const int i = IndexDrevinyRustTab(code_tables::FirstCharacters(kod, 3));
+    const int i = IndexDrevinyRustTab(rtl::Copy(kod, 1, 3));
     if (i >= 13) {
         objemStromu = objemSrovnavaci = zasobaTabulkova = zasobaSurova = 0;
         return;

@@ -9,7 +9,8 @@
 #include <utility>
 
 #include "code_tables/formula_support.h"
-#include "code_tables/program_directory.h"
+#include "platform/rtl/strings.h"
+#include "platform/os/paths.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::vector<std::string> SplitCells(const std::string& line) {
 }
 
 std::optional<int> ParseInt(const std::string& cell) {
-    std::string t = code_tables::TrimText(cell);
+    std::string t = rtl::Trim(cell);
     if (!t.empty() && t[0] == '+') t.erase(0, 1);
     if (t.empty()) return std::nullopt;
     int value = 0;
@@ -65,7 +66,7 @@ std::optional<int> ParseInt(const std::string& cell) {
     return value;
 }
 
-bool IsEmptyCell(const std::string& cell) { return code_tables::TrimText(cell).empty(); }
+bool IsEmptyCell(const std::string& cell) { return rtl::Trim(cell).empty(); }
 
 // A filled cell that must be a number; anything else makes the file unusable.
 int RequireInt(const std::string& cell, const std::string& file, std::size_t lineNo) {
@@ -88,7 +89,7 @@ double HeaderStep(const std::vector<double>& header, int j) {
 }
 
 std::filesystem::path FileInUltFolder(const std::string& name) {
-    return code_tables::FindEntryIgnoringCase(AdresarObjULT(), name);
+    return os::ResolvePath((AdresarObjULT() / name).string());
 }
 
 // Index nearest to a value on a grid of given start and step; nullopt when it cannot be one.
@@ -116,7 +117,7 @@ void TDrevinaULT::NactiTabulku(const std::vector<std::string>& radky) {
     UvolniRadky();
     std::vector<std::pair<std::size_t, const std::string*>> lines;  // 1-based line numbers
     for (std::size_t n = 0; n < radky.size(); ++n)
-        if (!code_tables::TrimText(radky[n]).empty()) lines.emplace_back(n + 1, &radky[n]);
+        if (!rtl::Trim(radky[n]).empty()) lines.emplace_back(n + 1, &radky[n]);
     if (lines.empty()) return;
 
     const std::vector<double> header = HeaderHeights(*lines[0].second);
@@ -151,7 +152,7 @@ void TDrevinaULT::NactiTabulku(const std::vector<std::string>& radky) {
 }
 
 std::filesystem::path AdresarObjULT() {
-    return code_tables::FindEntryIgnoringCase(code_tables::ProgramDirectory(), "ObjULT");
+    return os::ResolvePath(os::ApplicationDir() + "ObjULT");
 }
 
 const std::vector<std::unique_ptr<TDrevinaULT>>& TabulkyULT() { return State().tables; }
@@ -224,7 +225,7 @@ int IndexTabulkyULT(std::string_view kod) {
 double ObjemULT(std::string_view kod, int vek, int& stav, double tloustka, double vyska) {
     std::string table;
     for (const auto& [species, code] : State().pairs) {
-        if (code_tables::EqualsIgnoringCaseAZ(species, kod)) {
+        if (rtl::SameText(species, kod)) {
             table = code;
             break;
         }

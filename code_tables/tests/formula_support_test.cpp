@@ -1,5 +1,6 @@
 #include "code_tables/formula_support.h"
 #include "data_sources/shared_utils.h"
+#include "platform/rtl/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,15 @@ TEST(FormulaSupport, Powers) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Mocnina(c.x, c.p), c.r) << c.x << "^" << c.p;
 }
 
+// The formulas' text rules are those of the shared helpers.
 TEST(FormulaSupport, CharactersNotBytes) {
-    EXPECT_EQ(code_tables::FirstCharacters("žluť", 3), "žlu");
-    EXPECT_EQ(code_tables::SplitCharacters("a\xC5\xBE\xFF").size(), 3u);  // a stray byte is one
-    EXPECT_EQ(code_tables::UpperAZ("sm ž"), "SM ž");
-    EXPECT_EQ(code_tables::WithoutBlanks(" 2 M 9 "), "2M9");
-    EXPECT_EQ(code_tables::TrimText("\t OS \r"), "OS");
-    EXPECT_FALSE(code_tables::ContainsText("DB", ""));
-    EXPECT_TRUE(code_tables::EqualsIgnoringCaseAZ("ult_dreviny.TXT", "ULT_Dreviny.txt"));
+    EXPECT_EQ(rtl::Copy("žluť", 1, 3), "žlu");
+    EXPECT_EQ(rtl::Length("a\xC5\xBE\xFF"), 3);  // a stray byte is one
+    EXPECT_EQ(rtl::UpperCase("sm ž"), "SM ž");
+    EXPECT_EQ(BezMezer(" 2 M 9 "), "2M9");
+    EXPECT_EQ(rtl::Trim("\t OS \r"), "OS");
+    EXPECT_EQ(rtl::Pos("", "DB"), 0);
+    EXPECT_TRUE(rtl::SameText("ult_dreviny.TXT", "ULT_Dreviny.txt"));
 }
 
 }  // namespace

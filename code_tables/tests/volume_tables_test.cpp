@@ -7,7 +7,7 @@
 #include <fstream>
 #include <numbers>
 
-#include "code_tables/program_directory.h"
+#include "platform/os/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -20,11 +20,11 @@ class VolumeTables : public ::testing::Test {
 protected:
     void TearDown() override {
         UvolniTabulkyULT();
-        code_tables::SetProgramDirectory({});
+        os::SetApplicationDir("");
     }
 
     void LoadFixtures() {
-        code_tables::SetProgramDirectory(kFixtures);
+        os::SetApplicationDir(kFixtures.string());
         NactiTabulkyULT();
     }
 
@@ -34,7 +34,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy(kFixtures / "ObjULT", dir / ultFolder);
-        code_tables::SetProgramDirectory(dir);
+        os::SetApplicationDir(dir.string());
         return dir / ultFolder;
     }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "framework/expr/selectors.h"
 #include "framework/modelfile/model_reader.h"
 #include "framework/registry/class_registry.h"
 #include "framework/tools/recursor.h"
@@ -168,4 +169,5 @@ void RegisterRunTimeClasses() {
     RegisterRecursorClasses();
     RegisterSmallToolClasses();
     RegisterModelFileClasses();
+    RegisterSelectorClasses();  // recursors: after their base classes
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/db/errors.h"
+#include "platform/os/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -57,52 +58,20 @@ std::vector<std::string> TSession::GetDatabaseNames() const {
 void TSession::Register(TDatabase* d) { databases_.push_back(d); }
 void TSession::Unregister(TDatabase* d) { databases_.erase(std::remove(databases_.begin(), databases_.end(), d), databases_.end()); }
 
-void TSession::MapDrive(char letter, const std::string& folder) {
-    drives_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = folder;
-}
+void TSession::MapDrive(char letter, const std::string& folder) { os::SetDriveRoot(letter, folder); }
 
 std::string TSession::NativePath(const std::string& path) const {
-    std::string p = path;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
-        char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
-        auto it = drives_.find(letter);
-        std::string rest = p.substr(2);
-        if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
-        // An unmapped drive gives a path under a root that does not exist, so nothing is created there.
-        p = (it != drives_.end() ? it->second : std::string("/nonexistent-drive-") + letter) + "/" + rest;
+    if (path.empty()) return {};
+    // An unmapped drive or a network share gives a path under a root that does not exist, so
+    // nothing is ever created relative to the current directory in its place.
+    if (os::NativePath(path).empty()) {
+        std::string p = path;
+        std::replace(p.begin(), p.end(), '\\', '/');
+        while (!p.empty() && p.front() == '/') p.erase(0, 1);
+        return "/nonexistent-drive/" + p;
     }
-    // Existing components are found without regard to case: the data come from Windows.
-    fs::path in(p), out;
-    bool resolving = true;
-    for (const auto& part : in) {
-        if (!resolving || part == "/" || part == "." || part == "..") {
-            out /= part;
-            continue;
-        }
-        fs::path candidate = out.empty() ? part : out / part;
-        std::error_code ec;
-        if (fs::exists(candidate, ec)) {
-            out = candidate;
-            continue;
-        }
-        bool found = false;
-        fs::path dir = out.empty() ? fs::path(".") : out;
-        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-            if (SameText(it->path().filename().string(), part.string())) {
-                out = out.empty() ? it->path().filename() : out / it->path().filename();
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
-            out = candidate;
-            resolving = false;
-        }
-    }
-    std::string s = out.string();
-    if (s.size() > 1 && s.back() == '/') s.pop_back();
-    return s;
+    const fs::path resolved = os::ResolvePath(path);
+    return resolved.empty() ? std::string(".") : resolved.string();
 }
 
 std::string TSession::Key(const TableLocation& where) {

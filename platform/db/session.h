@@ -48,9 +48,11 @@ public:
     TDatabase* FindDatabase(const std::string& name) const;  // case ignored
     std::vector<std::string> GetDatabaseNames() const;
 
-    // A Windows drive letter ("C") maps to a Linux folder; without a mapping the path does not exist.
+    // A Windows drive letter ("C") maps to a Linux folder for the whole program (the os layer's
+    // drive table); without a mapping the path does not exist.
     void MapDrive(char letter, const std::string& folder);
     // A Windows or POSIX path made native; existing components found without regard to case.
+    // A path on an unmapped drive lies under a root that does not exist.
     std::string NativePath(const std::string& path) const;
 
     MemoryStore& Memory() { return memory_; }
@@ -77,7 +79,6 @@ private:
     std::vector<std::string> passwords_;
     std::string netFileDir_;
     std::vector<TDatabase*> databases_;
-    std::map<char, std::string> drives_;
     MemoryStore memory_;
     std::unique_ptr<TableStore> files_;
     std::map<std::string, OpenTable> open_;

@@ -26,7 +26,9 @@ std::string Hex(const std::string& bytes) {
 
 template <class F>
 std::string Written(F write) {
-    const std::string path = OutputPath("values.bin");
+    // One file per test case: the cases run in parallel processes.
+    const std::string path =
+        OutputPath(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".bin");
     {
         TTaggedWriter w(path, 16);  // a small buffer, so that flushing is exercised too
         write(w);

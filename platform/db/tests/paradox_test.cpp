@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/tests/fixtures.h"
+#include "platform/os/paths.h"
 #include "platform/paradox/table.h"
 #include "platform/rtl/strings.h"
 
@@ -59,6 +60,17 @@ TEST_F(ParadoxSamples, KeyedTableReadsAndFindsByKey) {
     w.TableName = "X:\\DB\\General.db";
     w.Open();
     EXPECT_EQ(w.RecordCount(), 3);
+    // One drive table serves the whole program.
+    EXPECT_EQ(os::ResolvePath("x:/DB/general.db"), dir / "db" / "GENERAL.DB");
+
+    // An unmapped drive names a place where nothing exists and nothing can be made.
+    os::SetDriveRoot('Y', "");
+    EXPECT_EQ(Session().NativePath("Y:\\DB\\General.db"), "/nonexistent-drive/Y:/DB/General.db");
+    EXPECT_EQ(Session().NativePath("\\\\server\\share\\a.db").rfind("/nonexistent-drive/", 0), 0u);
+    TTable y;
+    y.TableName = "Y:\\DB\\General.db";
+    EXPECT_THROW(y.Open(), rtl::Exception);
+    EXPECT_FALSE(fs::exists("/nonexistent-drive"));
 }
 
 TEST_F(ParadoxSamples, AreaCodesKeysAndRanges) {
