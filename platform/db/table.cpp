@@ -409,14 +409,20 @@ int TTable::LowerBound(const Row& key, int n) const {
     return static_cast<int>(it - ids_.begin());
 }
 
-bool TTable::GotoKey() {
+// The first row at or after the key being searched, and the number of key fields it uses.
+int TTable::KeySearchPosition(int& n) {
     CommitKey();
     CheckBrowseMode();
     if (indexCols_.empty()) EngineError(DbErrorCode::General, "No index is active");
-    int n = search_.Count(indexCols_);
+    n = search_.Count(indexCols_);
     if (n == 0) n = IndexFieldCount();
     if (search_.values.size() != data_->Fields.size()) search_.values.assign(data_->Fields.size(), Value());
-    int p = LowerBound(search_.values, n);
+    return LowerBound(search_.values, n);
+}
+
+bool TTable::GotoKey() {
+    int n = 0;
+    int p = KeySearchPosition(n);
     if (p >= static_cast<int>(ids_.size()) || ComparePrefix(data_->Rows.at(ids_[p]), search_.values, n) != 0) return false;
     FireEvent(BeforeScroll);
     bof_ = eof_ = false;
@@ -427,13 +433,8 @@ bool TTable::GotoKey() {
 }
 
 void TTable::GotoNearest() {
-    CommitKey();
-    CheckBrowseMode();
-    if (indexCols_.empty()) EngineError(DbErrorCode::General, "No index is active");
-    int n = search_.Count(indexCols_);
-    if (n == 0) n = IndexFieldCount();
-    if (search_.values.size() != data_->Fields.size()) search_.values.assign(data_->Fields.size(), Value());
-    int p = LowerBound(search_.values, n);
+    int n = 0;
+    int p = KeySearchPosition(n);
     FireEvent(BeforeScroll);
     bof_ = false;
     eof_ = false;
@@ -450,15 +451,18 @@ void TTable::GotoNearest() {
     FireEvent(AfterScroll);
 }
 
-bool TTable::FindKey(const std::vector<Value>& values) {
+void TTable::SetSearchKey(const std::vector<Value>& values) {
     SetKey();
     for (std::size_t i = 0; i < values.size() && static_cast<int>(i) < IndexFieldCount(); ++i) IndexFields(static_cast<int>(i)).SetValue(values[i]);
+}
+
+bool TTable::FindKey(const std::vector<Value>& values) {
+    SetSearchKey(values);
     return GotoKey();
 }
 
 void TTable::FindNearest(const std::vector<Value>& values) {
-    SetKey();
-    for (std::size_t i = 0; i < values.size() && static_cast<int>(i) < IndexFieldCount(); ++i) IndexFields(static_cast<int>(i)).SetValue(values[i]);
+    SetSearchKey(values);
     GotoNearest();
 }
 

@@ -116,6 +116,8 @@ private:
     void CommitKey();
     int ComparePrefix(const Row& row, const Row& key, int n) const;
     int LowerBound(const Row& key, int n) const;
+    int KeySearchPosition(int& n);
+    void SetSearchKey(const std::vector<Value>& values);
     std::vector<Value> ReadMasterValues() const;
     void MasterChanged(bool force);
     std::shared_ptr<TableData> LoadStructure(TableLocation& where, bool& acquired);

@@ -22,6 +22,15 @@ inline void Put16(uint8_t* p, uint32_t v) {
 inline void Put32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
+// Record count and the block counters of a data file's header (.DB and the secondary .Xnn).
+inline void PutBlockCounts(uint8_t* header, size_t records, size_t blocks) {
+    Put32(header + 0x06, static_cast<uint32_t>(records));
+    Put16(header + 0x0A, static_cast<uint32_t>(blocks));  // blocks in use
+    Put16(header + 0x0C, static_cast<uint32_t>(blocks));  // blocks in the file
+    Put16(header + 0x0E, blocks ? 1 : 0);                 // first data block
+    Put16(header + 0x10, static_cast<uint32_t>(blocks));  // last block in use
+    Put16(header + 0x3A, static_cast<uint32_t>(blocks));
+}
 // Key statistics and block numbers in index records: big-endian with the sign bit flipped.
 inline void PutIndexShort(uint8_t* p, uint32_t v) {
     if (v > 0x7FFF) v = 0x7FFF;

@@ -985,12 +985,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
         }
     }
     uint8_t* h = db.data();
-    Put32(h + 0x06, static_cast<uint32_t>(count));
-    Put16(h + 0x0A, static_cast<uint32_t>(blocks));
-    Put16(h + 0x0C, static_cast<uint32_t>(blocks));
-    Put16(h + 0x0E, blocks ? 1 : 0);
-    Put16(h + 0x10, static_cast<uint32_t>(blocks));
-    Put16(h + 0x3A, static_cast<uint32_t>(blocks));
+    PutBlockCounts(h, count, blocks);
     h[0x04] = static_cast<uint8_t>(Info.KeyFieldCount > 0 ? 0 : 2);
     h[0x2D] = static_cast<uint8_t>(h[0x2D] + 1);
     h[0x14] = 0;
@@ -1092,12 +1087,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
                 xindex.push_back(std::move(e));
             }
             uint8_t* xh = xout.data();
-            Put32(xh + 0x06, static_cast<uint32_t>(count));
-            Put16(xh + 0x0A, static_cast<uint32_t>(xblocks));
-            Put16(xh + 0x0C, static_cast<uint32_t>(xblocks));
-            Put16(xh + 0x0E, xblocks ? 1 : 0);
-            Put16(xh + 0x10, static_cast<uint32_t>(xblocks));
-            Put16(xh + 0x3A, static_cast<uint32_t>(xblocks));
+            PutBlockCounts(xh, count, xblocks);
             renames.push_back({WriteTemp(x, xout), x});
             std::vector<FieldDef> ykeys(xi.Fields.begin(), xi.Fields.end() - 1);
             const uint8_t yType = ext[2] == 'g' ? 7 : 4;
