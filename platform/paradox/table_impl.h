@@ -176,6 +176,8 @@ struct Table::Impl {
     Value Decode(const uint8_t* row, size_t field) const;
     Bytes BlobData(const uint8_t* cell, const FieldDef& f, const std::vector<Bytes>* pending) const;
     void ReadRecord(size_t index, Record& out) const;
+    // Offset of the field numbers in a header this object parsed (index files name their fields so).
+    size_t FieldNumbersAt(const std::vector<uint8_t>& data) const;
     int FieldIndex(std::string_view name) const;
 
     // Keys

@@ -25,11 +25,11 @@ using namespace detail;
 void Table::Impl::ParseHeader(const std::vector<uint8_t>& data) {
     if (data.size() < 0x58) Fail("truncated file: shorter than a table header");
     const uint8_t* h = data.data();
-    Info.RecordSize = U16(h + 0x00);
-    HeaderSize = U16(h + 0x02);
-    FileType = h[0x04];
-    const int blockCode = h[0x05];
-    Info.VersionByte = h[0x39];
+    Info.RecordSize = U16(h + header::RecordSize);
+    HeaderSize = U16(h + header::HeaderSize);
+    FileType = h[header::FileType];
+    const int blockCode = h[header::BlockSizeCode];
+    Info.VersionByte = h[header::Version];
     if (FileType != 0 && FileType != 2 && FileType != 3 && FileType != 5 && FileType != 6 && FileType != 8)
         Fail("not a Paradox table (file type " + std::to_string(FileType) + ")");
     if (HeaderSize < 0x58 || static_cast<size_t>(HeaderSize) > data.size())
@@ -38,23 +38,23 @@ void Table::Impl::ParseHeader(const std::vector<uint8_t>& data) {
     Info.BlockSize = blockCode * 1024;
     const int v = Info.VersionByte;
     Info.Level = v <= 4 ? 3 : v <= 9 ? 4 : v <= 0x0B ? 5 : 7;
-    const size_t nf = U16(h + 0x21);
-    Info.KeyFieldCount = U16(h + 0x23);
+    const size_t nf = U16(h + header::FieldCount);
+    Info.KeyFieldCount = U16(h + header::KeyFieldCount);
     if (nf == 0 || nf > 255) Fail("invalid field count " + std::to_string(nf));
     if (static_cast<size_t>(Info.KeyFieldCount) > nf) Fail("more key fields than fields");
-    const bool modern = v >= 5 && HeaderSize >= 0x78;
-    const size_t infoAt = modern ? 0x78 : 0x58;
+    const bool modern = v >= 5 && static_cast<size_t>(HeaderSize) >= header::FieldInfo;
+    const size_t infoAt = modern ? header::FieldInfo : header::FieldInfo3;
     if (modern) {
-        Info.EncryptionKey = U32(h + 0x5C);
-        Info.CodePage = U16(h + 0x6A);
+        Info.EncryptionKey = U32(h + header::Encryption);
+        Info.CodePage = U16(h + header::CodePage);
     } else {
-        Info.EncryptionKey = U32(h + 0x25);
+        Info.EncryptionKey = U32(h + header::Encryption3);
         Info.CodePage = 437;
     }
     Info.Encrypted = Info.EncryptionKey != 0;
     if (Info.CodePage == 0) Info.CodePage = 437;
-    SortByte = h[0x29];
-    Info.NextAutoInc = static_cast<int32_t>(U32(h + 0x49)) + 1;
+    SortByte = h[header::SortOrder];
+    Info.NextAutoInc = static_cast<int32_t>(U32(h + header::AutoInc)) + 1;
 
     auto need = [&](size_t end) {
         if (end > static_cast<size_t>(HeaderSize)) Fail("field table runs past the header");
@@ -102,7 +102,7 @@ void Table::Impl::ParseHeader(const std::vector<uint8_t>& data) {
         Fields[i].Name = DecodeText(Info.CodePage, std::string_view(reinterpret_cast<const char*>(h + p), end - p));
         p = end + 1;
     }
-    if (h[0x3D] > 0) p += 256;  // auxiliary password block
+    if (h[header::AuxPasswords] > 0) p += 256;  // auxiliary password block
     p += 2 * nf;                // field numbers
     Info.SortOrder.clear();
     if (p < static_cast<size_t>(HeaderSize)) {
@@ -184,15 +184,15 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
     Count = 0;
     const uint8_t* h = Header.data();
     if (Info.Encrypted) {
-        Count = U32(h + 0x06);
+        Count = U32(h + header::RecordCount);
         return;
     }
     const size_t bs = static_cast<size_t>(Info.BlockSize);
     const size_t blocksInFile = (fileSize - static_cast<size_t>(HeaderSize)) / bs;
     const size_t rs = RecordSize();
-    const uint32_t declared = U32(h + 0x06);
-    uint32_t block = U16(h + 0x0E);
-    if (U16(h + 0x0C) == 0 && declared == 0) block = 0;
+    const uint32_t declared = U32(h + header::RecordCount);
+    uint32_t block = U16(h + header::FirstBlock);
+    if (U16(h + header::BlocksInFile) == 0 && declared == 0) block = 0;
     std::vector<bool> seen(blocksInFile + 1, false);
     Rows.reserve(std::min<size_t>(static_cast<size_t>(declared), blocksInFile * (bs / rs)) * rs);
     AdviseLargePages(Rows.data(), Rows.capacity());
@@ -261,12 +261,7 @@ void Table::Impl::LoadSiblings() {
             SecondaryIndexInfo si;
             si.XFile = xs;
             const size_t nf = xi.Fields.size();
-            const size_t nameLen = xi.Info.VersionByte >= 0x0C ? 261 : 79;
-            size_t p = (xi.Info.VersionByte >= 5 ? 0x78 : 0x58) + 2 * nf + 4 + 4 * nf + nameLen;
-            for (size_t i = 0; i < nf && p < xd.size(); ++i) {
-                while (p < xd.size() && xd[p]) ++p;
-                ++p;
-            }
+            size_t p = xi.FieldNumbersAt(xd);
             const size_t hs = static_cast<size_t>(xi.HeaderSize);
             if (nf < 2 || nf - 1 < static_cast<size_t>(Info.KeyFieldCount) || p + 2 * nf > hs)
                 throw Error(xs, "index header not understood");
@@ -298,6 +293,18 @@ void Table::Impl::LoadSiblings() {
             Warnings.push_back(e.what());
         }
     }
+}
+
+size_t Table::Impl::FieldNumbersAt(const std::vector<uint8_t>& data) const {
+    // After the field table, the run-time pointers, the file's own name and the field names.
+    const size_t nf = Fields.size();
+    const size_t nameLen = Info.VersionByte >= 0x0C ? 261 : 79;
+    size_t p = (Info.VersionByte >= 5 ? header::FieldInfo : header::FieldInfo3) + 2 * nf + 4 + 4 * nf + nameLen;
+    for (size_t i = 0; i < nf && p < data.size(); ++i) {
+        while (p < data.size() && data[p]) ++p;
+        ++p;
+    }
+    return p;
 }
 
 void Table::Impl::Load() {

@@ -266,39 +266,19 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
         }
     }
 
-    // Data blocks, filled in order.
-    const size_t perBlock = (bs - 6) / rs;
-    const size_t blocks = (count + perBlock - 1) / perBlock;
-    if (blocks > 0xFFFF) Fail("too many records for the table's block size");
-    std::vector<uint8_t> db(static_cast<size_t>(HeaderSize) + blocks * bs, 0);
-    std::memcpy(db.data(), Header.data(), static_cast<size_t>(HeaderSize));
-    std::vector<IndexEntry> index;
-    std::vector<uint32_t> blockOfRow(count);
-    for (size_t bi = 0; bi < blocks; ++bi) {
-        uint8_t* b = db.data() + HeaderSize + bi * bs;
-        const size_t first = bi * perBlock;
-        const size_t n = std::min(perBlock, count - first);
-        Put16(b + 0, bi + 1 < blocks ? static_cast<uint32_t>(bi + 2) : 0);
-        Put16(b + 2, bi > 0 ? static_cast<uint32_t>(bi) : 0);
-        Put16(b + 4, static_cast<uint32_t>((n - 1) * rs));
-        std::memcpy(b + 6, rows.data() + first * rs, n * rs);
-        for (size_t k = 0; k < n; ++k) blockOfRow[first + k] = static_cast<uint32_t>(bi + 1);
-        if (Info.KeyFieldCount > 0) {
-            IndexEntry e;
-            size_t keySize = static_cast<size_t>(Offsets[static_cast<size_t>(Info.KeyFieldCount) - 1] +
-                                                 FieldDataSize(Fields[static_cast<size_t>(Info.KeyFieldCount) - 1]));
-            e.Key.assign(b + 6, b + 6 + keySize);
-            e.Block = static_cast<uint32_t>(bi + 1);
-            e.Count = static_cast<uint32_t>(n);
-            index.push_back(std::move(e));
-        }
-    }
+    const size_t keySize = Info.KeyFieldCount > 0
+                               ? static_cast<size_t>(Offsets[static_cast<size_t>(Info.KeyFieldCount) - 1] +
+                                                     FieldDataSize(Fields[static_cast<size_t>(Info.KeyFieldCount) - 1]))
+                               : 0;
+    BlockFile data = LayoutBlocks(Header.data(), static_cast<size_t>(HeaderSize), rows.data(), count, rs, bs, keySize, File);
+    std::vector<uint8_t>& db = data.Bytes;
+    const std::vector<IndexEntry>& index = data.Index;
+    auto blockOfRow = [&](size_t i) { return static_cast<uint32_t>(i / data.PerBlock + 1); };
     uint8_t* h = db.data();
-    PutBlockCounts(h, count, blocks);
-    h[0x04] = static_cast<uint8_t>(Info.KeyFieldCount > 0 ? 0 : 2);
-    h[0x2D] = static_cast<uint8_t>(h[0x2D] + 1);
-    h[0x14] = 0;
-    h[0x2A] = 0;
+    h[header::FileType] = static_cast<uint8_t>(Info.KeyFieldCount > 0 ? 0 : 2);
+    h[header::ChangeCount] = static_cast<uint8_t>(h[header::ChangeCount] + 1);
+    h[header::ModifiedFlags] = 0;
+    h[header::ModifiedFlags2] = 0;
     // Highest "+" value in use.
     int32_t autoInc = Info.NextAutoInc - 1;
     for (size_t fi = 0; fi < Fields.size(); ++fi) {
@@ -308,7 +288,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             if (!AllZero(p, 4)) autoInc = std::max<int32_t>(autoInc, static_cast<int32_t>(BigSigned(p, 4)));
         }
     }
-    Put32(h + 0x49, static_cast<uint32_t>(autoInc));
+    Put32(h + header::AutoInc, static_cast<uint32_t>(autoInc));
 
     std::vector<std::pair<fs::path, fs::path>> renames;
     try {
@@ -337,12 +317,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             xi.File = x.string();
             xi.ParseHeader(xd);
             const size_t nf = xi.Fields.size();
-            const size_t nameLen = xi.Info.VersionByte >= 0x0C ? 261 : 79;
-            size_t p = (xi.Info.VersionByte >= 5 ? 0x78 : 0x58) + 2 * nf + 4 + 4 * nf + nameLen;
-            for (size_t i = 0; i < nf && p < xd.size(); ++i) {
-                while (p < xd.size() && xd[p]) ++p;
-                ++p;
-            }
+            size_t p = xi.FieldNumbersAt(xd);
             const size_t secCount = si.Fields.size();
             if (nf != secCount + 1 + static_cast<size_t>(Info.KeyFieldCount) || secCount == 0 ||
                 p + 2 * nf > static_cast<size_t>(xi.HeaderSize))
@@ -369,34 +344,15 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
                 for (size_t k = 0; k < source.size(); ++k)
                     std::memcpy(out + xi.Offsets[k], in + Offsets[source[k]],
                                 static_cast<size_t>(FieldDataSize(Fields[source[k]])));
-                PutIndexShort(out + xi.Offsets[nf - 1], blockOfRow[i]);
+                PutIndexShort(out + xi.Offsets[nf - 1], blockOfRow(i));
             }
             xi.Info.KeyFieldCount = static_cast<int>(nf - 1);
             xi.KeyCollation = KeyCollation;
             xi.SortRows(xrows, count);
-            const size_t xbs = static_cast<size_t>(xi.Info.BlockSize);
-            const size_t xper = (xbs - 6) / xrs;
-            const size_t xblocks = (count + xper - 1) / xper;
-            std::vector<uint8_t> xout(static_cast<size_t>(xi.HeaderSize) + xblocks * xbs, 0);
-            std::memcpy(xout.data(), xd.data(), static_cast<size_t>(xi.HeaderSize));
-            std::vector<IndexEntry> xindex;
-            const size_t xkeySize = xrs - 2;
-            for (size_t bi = 0; bi < xblocks; ++bi) {
-                uint8_t* b = xout.data() + xi.HeaderSize + bi * xbs;
-                const size_t first = bi * xper;
-                const size_t n = std::min(xper, count - first);
-                Put16(b + 0, bi + 1 < xblocks ? static_cast<uint32_t>(bi + 2) : 0);
-                Put16(b + 2, bi > 0 ? static_cast<uint32_t>(bi) : 0);
-                Put16(b + 4, static_cast<uint32_t>((n - 1) * xrs));
-                std::memcpy(b + 6, xrows.data() + first * xrs, n * xrs);
-                IndexEntry e;
-                e.Key.assign(b + 6, b + 6 + xkeySize);
-                e.Block = static_cast<uint32_t>(bi + 1);
-                e.Count = static_cast<uint32_t>(n);
-                xindex.push_back(std::move(e));
-            }
-            uint8_t* xh = xout.data();
-            PutBlockCounts(xh, count, xblocks);
+            BlockFile xfile = LayoutBlocks(xd.data(), static_cast<size_t>(xi.HeaderSize), xrows.data(), count, xrs,
+                                           static_cast<size_t>(xi.Info.BlockSize), xrs - 2, xi.File);
+            const std::vector<uint8_t>& xout = xfile.Bytes;
+            const std::vector<IndexEntry>& xindex = xfile.Index;
             renames.push_back({WriteTemp(x, xout), x});
             std::vector<FieldDef> ykeys(xi.Fields.begin(), xi.Fields.end() - 1);
             const uint8_t yType = ext[2] == 'g' ? 7 : 4;
@@ -588,15 +544,15 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
     if (recSize + 6 > t.Info.BlockSize) t.Fail("record of " + std::to_string(recSize) + " bytes does not fit a block");
     auto header = BuildHeader(t.Path, fields, keys, t.Info.CodePage, t.Info.SortOrder, t.Info.BlockSize,
                               std::max(t.Info.VersionByte, 5), &t.Header);
-    header[0x39] = static_cast<uint8_t>(std::max(t.Info.VersionByte, 5));
+    header[header::Version] = static_cast<uint8_t>(std::max(t.Info.VersionByte, 5));
     if (t.Info.VersionByte < 5) {
         // The old layout kept its field table here; the newer one keeps header facts.
-        std::memset(&header[0x58], 0, 0x20);
-        Put16(&header[0x64], static_cast<uint32_t>(fields.size() + 1));
-        Put16(&header[0x58], 0x0109);
-        Put16(&header[0x5A], 0x0109);
-        Put16(&header[0x6A], static_cast<uint32_t>(t.Info.CodePage));
-        Put32(&header[0x25], 0xFF00FF00u);
+        std::memset(&header[header::FileVersionId], 0, header::FieldInfo - header::FileVersionId);
+        Put16(&header[header::FieldCountPlus1], static_cast<uint32_t>(fields.size() + 1));
+        Put16(&header[header::FileVersionId], 0x0109);
+        Put16(&header[header::FileVersionId + 2], 0x0109);
+        Put16(&header[header::CodePage], static_cast<uint32_t>(t.Info.CodePage));
+        Put32(&header[header::Encryption3], 0xFF00FF00u);
     }
     Impl next;
     next.Path = t.Path;
@@ -711,40 +667,40 @@ std::vector<uint8_t> BuildHeader(const fs::path& path, const std::vector<FieldDe
         namesLen += names.back().size() + 1;
     }
     const size_t nameLen = version >= 0x0C ? 261 : 79;
-    const size_t needed = 0x78 + 2 * nf + 4 + 4 * nf + nameLen + namesLen + 2 * nf + sortOrder.size() + 1;
+    const size_t needed = header::FieldInfo + 2 * nf + 4 + 4 * nf + nameLen + namesLen + 2 * nf + sortOrder.size() + 1;
     const size_t headerSize = (needed + 0x7FF) / 0x800 * 0x800;
     std::vector<uint8_t> h(headerSize, 0);
-    if (like && like->size() >= 0x78) std::memcpy(h.data(), like->data(), 0x78);
+    if (like && like->size() >= header::FieldInfo) std::memcpy(h.data(), like->data(), header::FieldInfo);
     int recSize = 0;
     for (const auto& f : fields) recSize += FieldDataSize(f);
-    Put16(&h[0x00], static_cast<uint32_t>(recSize));
-    Put16(&h[0x02], static_cast<uint32_t>(headerSize));
-    h[0x04] = static_cast<uint8_t>(keys > 0 ? 0 : 2);
-    h[0x05] = static_cast<uint8_t>(blockSize / 1024);
-    std::memset(&h[0x06], 0, 12);  // counts and block numbers: set by the writer
-    h[0x14] = 0;
+    Put16(&h[header::RecordSize], static_cast<uint32_t>(recSize));
+    Put16(&h[header::HeaderSize], static_cast<uint32_t>(headerSize));
+    h[header::FileType] = static_cast<uint8_t>(keys > 0 ? 0 : 2);
+    h[header::BlockSizeCode] = static_cast<uint8_t>(blockSize / 1024);
+    std::memset(&h[header::RecordCount], 0, 12);  // counts and block numbers: set by the writer
+    h[header::ModifiedFlags] = 0;
     std::memset(&h[0x16], 0, 8);
-    Put16(&h[0x21], static_cast<uint32_t>(nf));
-    Put16(&h[0x23], static_cast<uint32_t>(keys));
+    Put16(&h[header::FieldCount], static_cast<uint32_t>(nf));
+    Put16(&h[header::KeyFieldCount], static_cast<uint32_t>(keys));
     if (!like) {
-        Put32(&h[0x25], 0xFF00FF00u);
-        h[0x29] = format::SortOrderByte(sortOrder);
-        h[0x39] = static_cast<uint8_t>(version);
+        Put32(&h[header::Encryption3], 0xFF00FF00u);
+        h[header::SortOrder] = format::SortOrderByte(sortOrder);
+        h[header::Version] = static_cast<uint8_t>(version);
         h[0x3E] = 0x1F;  // as other software leaves these
         h[0x3F] = 0x0F;
         h[0x51] = 0xE9;
         h[0x56] = 0x20;
-        Put16(&h[0x58], 0x0100u | static_cast<uint32_t>(version));
-        Put16(&h[0x5A], 0x0100u | static_cast<uint32_t>(version));
-        Put16(&h[0x6A], static_cast<uint32_t>(codePage));
+        Put16(&h[header::FileVersionId], 0x0100u | static_cast<uint32_t>(version));
+        Put16(&h[header::FileVersionId + 2], 0x0100u | static_cast<uint32_t>(version));
+        Put16(&h[header::CodePage], static_cast<uint32_t>(codePage));
         h[0x6C] = 1;
         h[0x6D] = 1;
     }
     std::memset(&h[0x30], 0, 8);
     std::memset(&h[0x40], 0, 8);
-    Put32(&h[0x5C], 0);
-    Put16(&h[0x64], static_cast<uint32_t>(nf + 1));
-    size_t p = 0x78;
+    Put32(&h[header::Encryption], 0);
+    Put16(&h[header::FieldCountPlus1], static_cast<uint32_t>(nf + 1));
+    size_t p = header::FieldInfo;
     for (const auto& f : fields) {
         h[p++] = static_cast<uint8_t>(format::TypeCode(f.Type));
         h[p++] = static_cast<uint8_t>(f.Type == '#' ? f.Size : FieldDataSize(f));
