@@ -13,6 +13,7 @@
 
 #include "platform/paradox/codepage.h"
 #include "platform/paradox/collation.h"
+#include "platform/paradox/encryption.h"
 #include "platform/paradox/format.h"
 #include "platform/paradox/lock.h"
 #include "platform/paradox/validity.h"
@@ -173,15 +174,23 @@ struct Table::Impl {
     Collation KeyCollation = Collation::Bytes;
     std::unique_ptr<TableLock> Lock;
     FileId Id;
+    std::vector<uint32_t> Checksums;        // of the passwords given at opening
+    std::unique_ptr<crypt::Cipher> Cipher;  // set while the table is protected and unlocked
 
     size_t RecordSize() const { return static_cast<size_t>(Info.RecordSize); }
     const uint8_t* Row(size_t i) const { return Rows.data() + i * RecordSize(); }
 
     void Fail(const std::string& fault) const { throw Error(File, fault); }
     void RequireData() const {
-        if (Info.Encrypted)
-            throw Error(File, "the table is encrypted and its data blocks cannot be decrypted by this engine",
+        if (Info.Encrypted && !Info.Unlocked)
+            throw Error(File, "the table is password-protected and no matching password was given",
                         ErrorKind::Encrypted);
+    }
+    // A protected table's file image (.DB, .PX, .Xnn, .Ynn) enciphered as it is written.
+    void Protect(std::vector<uint8_t>& file) const {
+        if (!Cipher || file.size() < 0x58) return;
+        crypt::StoreChecksum(file.data(), U16(file.data() + 2), Cipher->Checksum());
+        Cipher->EncryptFile(file, U16(file.data() + 2), static_cast<size_t>(file[5]) * 1024);
     }
 
     void Load();
@@ -235,6 +244,9 @@ void Table::Impl::ParseHeader(const std::vector<uint8_t>& data) {
         Info.CodePage = 437;
     }
     Info.Encrypted = Info.EncryptionKey != 0;
+    Info.Unlocked = Info.Encrypted && std::find(Checksums.begin(), Checksums.end(), Info.EncryptionKey) != Checksums.end();
+    if (!Info.Unlocked) Cipher.reset();
+    else if (!Cipher || Cipher->Checksum() != Info.EncryptionKey) Cipher = std::make_unique<crypt::Cipher>(Info.EncryptionKey);
     if (Info.CodePage == 0) Info.CodePage = 437;
     SortByte = h[0x29];
     Info.NextAutoInc = static_cast<int32_t>(U32(h + 0x49)) + 1;
@@ -315,8 +327,9 @@ namespace {
 // large table touches its memory once.
 class BlockSource {
 public:
-    BlockSource(int fd, const std::string& file, size_t headerSize, size_t blockSize, size_t blocks)
-        : fd_(fd), file_(file), headerSize_(headerSize), blockSize_(blockSize), blocks_(blocks) {}
+    BlockSource(int fd, const std::string& file, size_t headerSize, size_t blockSize, size_t blocks,
+                crypt::Cipher* cipher)
+        : fd_(fd), file_(file), headerSize_(headerSize), blockSize_(blockSize), blocks_(blocks), cipher_(cipher) {}
     const uint8_t* Block(uint32_t n) {
         if (n < first_ || n >= first_ + count_) {
             const size_t want = std::min<size_t>(kWindow, blocks_ - n + 1);
@@ -331,6 +344,9 @@ public:
             }
             first_ = n;
             count_ = want;
+            if (cipher_)
+                for (size_t k = 0; k < want; ++k)
+                    cipher_->DecryptBlock(buffer_.data() + k * blockSize_, blockSize_, static_cast<uint32_t>(n + k));
         }
         return buffer_.data() + (n - first_) * blockSize_;
     }
@@ -340,6 +356,7 @@ private:
     int fd_;
     std::string file_;
     size_t headerSize_, blockSize_, blocks_;
+    crypt::Cipher* cipher_;
     std::vector<uint8_t> buffer_;
     size_t first_ = 0, count_ = 0;
 };
@@ -366,7 +383,7 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
     Rows.clear();
     Count = 0;
     const uint8_t* h = Header.data();
-    if (Info.Encrypted) {
+    if (Info.Encrypted && !Info.Unlocked) {
         Count = U32(h + 0x06);
         return;
     }
@@ -379,7 +396,7 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
     std::vector<bool> seen(blocksInFile + 1, false);
     Rows.reserve(std::min<size_t>(static_cast<size_t>(declared), blocksInFile * (bs / rs)) * rs);
     AdviseLargePages(Rows.data(), Rows.capacity());
-    BlockSource source(fd, File, static_cast<size_t>(HeaderSize), bs, blocksInFile);
+    BlockSource source(fd, File, static_cast<size_t>(HeaderSize), bs, blocksInFile, Cipher.get());
     while (block != 0) {
         if (block > blocksInFile) Fail("block chain points outside the file (block " + std::to_string(block) + ")");
         if (seen[block]) Fail("block chain loops at block " + std::to_string(block));
@@ -404,7 +421,10 @@ void Table::Impl::LoadSiblings() {
     Mb.clear();
     MbPath = FindSibling(Path, ".MB");
     bool hasBlob = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return IsBlobType(f.Type); });
-    if (!MbPath.empty() && hasBlob) Mb = ReadFile(MbPath);
+    if (!MbPath.empty() && hasBlob) {
+        Mb = ReadFile(MbPath);
+        if (Cipher) Cipher->DecryptBlobFile(Mb.data(), Mb.size());
+    }
     if (MbPath.empty()) MbPath = WithExt(Path, ".MB");
     Validity.assign(Fields.size(), FieldValidity{});
     ValPath = FindSibling(Path, ".VAL");
@@ -1003,7 +1023,16 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
 
     std::vector<std::pair<fs::path, fs::path>> renames;
     try {
-        if (mbChanged) renames.push_back({WriteTemp(MbPath, mb), MbPath});
+        if (mbChanged) {
+            if (Cipher) {
+                std::vector<uint8_t> sealed = mb;
+                Cipher->EncryptBlobFile(sealed.data(), sealed.size());
+                renames.push_back({WriteTemp(MbPath, sealed), MbPath});
+            } else {
+                renames.push_back({WriteTemp(MbPath, mb), MbPath});
+            }
+        }
+        Protect(db);
         renames.push_back({WriteTemp(Path, db), Path});
         if (Info.KeyFieldCount > 0) {
             fs::path px = FindSibling(Path, ".PX");
@@ -1011,6 +1040,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             std::vector<FieldDef> keyFields(Fields.begin(), Fields.begin() + Info.KeyFieldCount);
             auto pxData = BuildIndexFile(index, keyFields, Info.VersionByte, 1, static_cast<uint8_t>(SortByte),
                                          px.filename().string());
+            Protect(pxData);
             renames.push_back({WriteTemp(px, pxData), px});
         }
         // Secondary indexes: rebuilt from the new rows.
@@ -1088,6 +1118,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             }
             uint8_t* xh = xout.data();
             PutBlockCounts(xh, count, xblocks);
+            Protect(xout);
             renames.push_back({WriteTemp(x, xout), x});
             std::vector<FieldDef> ykeys(xi.Fields.begin(), xi.Fields.end() - 1);
             const uint8_t yType = ext[2] == 'g' ? 7 : 4;
@@ -1096,6 +1127,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             // Keep the index file's own name for its second file.
             fs::path yTarget = FindSibling(Path, y.extension().string());
             if (yTarget.empty()) yTarget = y;
+            Protect(yd);
             renames.push_back({WriteTemp(yTarget, yd), yTarget});
         }
     } catch (...) {
@@ -1235,8 +1267,10 @@ Table::Table(Table&&) noexcept = default;
 Table& Table::operator=(Table&&) noexcept = default;
 Table::~Table() = default;
 
-Table Table::Open(const fs::path& path, OpenMode mode) {
+Table Table::Open(const fs::path& path, OpenMode mode, const std::vector<std::string>& passwords) {
     auto impl = std::make_unique<Impl>();
+    for (const auto& p : passwords)
+        if (uint32_t sum = crypt::PasswordChecksum(p)) impl->Checksums.push_back(sum);
     impl->Path = path.has_extension() ? path : fs::path(path.string() + ".DB");
     {
         // Tables come from Windows folders: find the file whatever the case of its name.
@@ -1286,8 +1320,15 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
     if (fs::exists(p, ec)) throw Error(file, "the table already exists");
     const std::string sortOrder = options.SortOrder.empty() ? DefaultSortOrder(options.CodePage) : options.SortOrder;
     auto header = BuildHeader(p, fields, keyFieldCount, options.CodePage, sortOrder, bs, options.VersionByte, nullptr);
+    const uint32_t checksum = crypt::PasswordChecksum(options.Password);
+    if (checksum) {
+        crypt::StoreChecksum(header.data(), header.size(), checksum);
+        header[0x3E] = 0;  // as the original engine leaves them in protected tables
+        header[0x3F] = 0;
+    }
 
     auto impl = std::make_unique<Impl>();
+    if (checksum) impl->Checksums.push_back(checksum);
     impl->Path = p;
     impl->File = file;
     impl->Mode = OpenMode::Exclusive;
@@ -1298,7 +1339,7 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
     impl->Lock->LockWrite();
     impl->Commit({}, 0, {});
     impl->Lock.reset();
-    return Open(p, OpenMode::Shared);
+    return Open(p, OpenMode::Shared, {options.Password});
 }
 
 void Table::Drop(const fs::path& path) {
@@ -1599,7 +1640,10 @@ void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) 
             Put16(&header[0x6A], static_cast<uint32_t>(t.Info.CodePage));
             Put32(&header[0x25], 0xFF00FF00u);
         }
+        // A protected table stays protected by the same key.
+        if (t.Info.Encrypted) crypt::StoreChecksum(header.data(), header.size(), t.Info.EncryptionKey);
         Impl next;
+        next.Checksums = t.Checksums;
         next.Path = t.Path;
         next.File = t.File;
         next.Mode = t.Mode;
