@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/paradox/error.h"
+#include "platform/paradox/kamenicky.h"
 
 namespace paradox {
 
@@ -61,12 +62,18 @@ std::string Convert(int codePage, bool toUtf8, std::string_view in) {
     iconv(c->cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.resize(in.size() * 4 + 8);
-    char* src = const_cast<char*>(in.data());
+    // Some converters (CP949) read a byte past a broken last character and report it consumed:
+    // they get zero padding to read, and the loop stops at the end of the real input.
+    std::string padded(in);
+    padded.append(4, '\0');
+    char* src = padded.data();
+    char* const end = padded.data() + in.size();
     size_t srcLeft = in.size();
     char* dst = out.data();
     size_t dstLeft = out.size();
     while (srcLeft > 0) {
         size_t r = iconv(c->cd, &src, &srcLeft, &dst, &dstLeft);
+        if (src >= end) break;
         if (r != static_cast<size_t>(-1)) break;
         if (errno == E2BIG) {
             size_t used = static_cast<size_t>(dst - out.data());
@@ -102,15 +109,18 @@ std::string Convert(int codePage, bool toUtf8, std::string_view in) {
 
 std::string DecodeText(int codePage, std::string_view bytes) {
     if (AllAscii(bytes)) return std::string(bytes);
+    if (codePage == 867) return DecodeKamenicky(bytes);
     return Convert(codePage, true, bytes);
 }
 
 std::string EncodeText(int codePage, std::string_view utf8) {
     if (AllAscii(utf8)) return std::string(utf8);
+    if (codePage == 867) return EncodeKamenicky(utf8);
     return Convert(codePage, false, utf8);
 }
 
 bool IsKnownCodePage(int codePage) {
+    if (codePage == 867) return true;
     try {
         GetConverter(codePage, true);
         return true;

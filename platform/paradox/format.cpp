@@ -50,6 +50,7 @@ uint8_t SortOrderByte(const std::string& sortOrder) {
     if (sortOrder == "DBWINUS0") return 0x4C;
     if (sortOrder == "ANSII850") return 0x11;
     if (sortOrder == "china") return 0x03;
+    if (sortOrder == "intl" || sortOrder == "INTL") return 0xB7;
     return 0;
 }
 

@@ -248,6 +248,7 @@ void Table::Impl::ParseHeader(const std::vector<uint8_t>& data) {
     if (!Info.Unlocked) Cipher.reset();
     else if (!Cipher || Cipher->Checksum() != Info.EncryptionKey) Cipher = std::make_unique<crypt::Cipher>(Info.EncryptionKey);
     if (Info.CodePage == 0) Info.CodePage = 437;
+    if (!IsKnownCodePage(Info.CodePage)) Fail("unsupported code page " + std::to_string(Info.CodePage));
     SortByte = h[0x29];
     Info.NextAutoInc = static_cast<int32_t>(U32(h + 0x49)) + 1;
 
@@ -813,8 +814,8 @@ int Table::Impl::CompareRows(const uint8_t* a, const uint8_t* b, size_t keys) co
         const FieldDef& f = Fields[i];
         const size_t off = static_cast<size_t>(Offsets[i]);
         const size_t size = static_cast<size_t>(FieldDataSize(f));
-        if (f.Type == 'A' && KeyCollation == Collation::Czech) {
-            int r = CompareValues(Decode(a, i), Decode(b, i), Collation::Czech);
+        if (f.Type == 'A' && KeyCollation != Collation::Bytes) {
+            int r = CompareValues(Decode(a, i), Decode(b, i), KeyCollation);
             if (r) return r;
             continue;
         }

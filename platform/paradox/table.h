@@ -63,7 +63,7 @@ struct FieldValidity {
 };
 
 // Key comparison rules chosen from the table's sort order.
-enum class Collation { Bytes, Czech };
+enum class Collation { Bytes, Czech, International };
 Collation CollationForSortOrder(std::string_view sortOrder, bool* known = nullptr);
 // Compares two values of one field type: <0, 0, >0; a null sorts before everything.
 int CompareValues(const Value& a, const Value& b, Collation collation);
