@@ -33,7 +33,8 @@ bool TKSekvenFind::Find(const std::string& value, bool caseSensitive) {
     for (; !ds->Eof(); ds->Next()) {
         const std::string text = caseSensitive ? pole->AsString() : rtl::AnsiUpperCase(pole->AsString());
         if (text != hledany) continue;
-        if (ToBack) ZpetNaZnacku(*ds, znacka);
+        // Standing on a hit is no longer the beginning, so that FromNext goes on behind it.
+        ZpetNaZnacku(*ds, ToBack ? znacka : ds->GetBookmark());
         return true;
     }
     ZpetNaZnacku(*ds, znacka);
