@@ -7,7 +7,7 @@
 #include "code_tables/code_tables.h"
 #include "code_tables/formula_support.h"
 #include "code_tables/growth_species.h"
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "platform/db/table.h"
 #include "platform/os/code_page.h"
 #include "platform/rtl/convert.h"
