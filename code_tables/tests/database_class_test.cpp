@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "code_tables/tests/code_table_dir.h"
+#include "framework/registry/class_registry.h"
 #include "platform/os/code_page.h"
 #include "platform/db/tests/fixtures.h"
 #include "platform/ui/service/ui_service.h"
@@ -89,6 +90,11 @@ TEST_F(TableBackedClass, IndexOfComparesEveryAddressItem) {
     EXPECT_ANY_THROW(dilce.FindElementByName("A"));
     TOwnerElement cizi;
     EXPECT_THROW(dilce.IndexOf(&cizi), rtl::Exception);
+}
+
+TEST(TableBackedClassRegistration, TheClassRegistryKnowsIt) {
+    RegisterCodeTableClasses();
+    EXPECT_EQ(GetElementClass("TDatabaseClass"), ClassOf<TDatabaseClass>());
 }
 
 TEST(NtaPolozka, ItemsBetweenSemicolons) {
