@@ -142,6 +142,18 @@ TEST_F(TableBackedClass, TheKeyFieldsFindTheRecordWhateverIndexTheTableHas) {
     EXPECT_EQ(druhy->GetPropertyText("Kategorie"), "32A");  // index order: ODD 1 first
     EXPECT_EQ(porKtg.FindElementByName("7")->GetPropertyText("Kategorie"), "21B");
 
+    // A key that leads the table's index is searched on it.
+    dbtest::MakeTable(mem.name, "TAB_HS", {{"CISLO_HS", db::ftInteger, 0}, {"NAZEV_HS", db::ftString, 20}},
+                      {{"", "CISLO_HS", db::ixPrimary}}, {{245, "kyselá"}, {255, "živná"}});
+    TDatabaseClass hs;
+    Nastav(hs, "TAB_HS", "CISLO_HS");
+    TVirtualElement sestava;
+    sestava.SetTrida(&hs);
+    sestava.ElementAdress = "255;";
+    EXPECT_EQ(sestava.GetPropertyText("NAZEV_HS"), "živná");
+    sestava.ElementAdress = "x;";
+    EXPECT_EQ(sestava.GetPropertyText("NAZEV_HS"), "");
+
     // Without an address field the name field is the key.
     dbtest::MakeTable(mem.name, "DREVINY", {{"CKOD", db::ftString, 3}, {"POPIS_CS", db::ftString, 20}}, {},
                       {{"SM", "smrk"}, {"BK", "buk"}});
