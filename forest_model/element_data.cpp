@@ -455,9 +455,9 @@ std::int32_t TDrevina::GetDR_KOD() {
 namespace {
 
 bool ZkratkaVCiselniku(TObecnyLesniPrvek& prvek, const std::string& zkratka) {
-    db::TTable* tabulka = TabulkaCiselniku(prvek, "tb_DrevCis");
-    if (!tabulka) return true;
-    return KodJeVCiselniku(*tabulka, "CKOD", zkratka, false, true);
+    tciselnik* ciselnik = prvek.GetCiselnik();
+    if (!ciselnik) return true;
+    return KodJeVCiselniku(ciselnik->Tabulka("tb_DrevCis"), "CKOD", zkratka, true, false);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
 #include "code_tables/growth_species.h"
@@ -10,6 +12,7 @@
 #include "forest_model/tests/code_table_fixture.h"
 #include "forest_model/tests/unit_fixture.h"
 #include "framework/core/properties.h"
+#include "platform/os/paths.h"
 #include "platform/ui/service/ui_service.h"
 
 namespace {
@@ -178,6 +181,10 @@ TEST_F(ElementData, SpeciesCodeAndCheckAgainstTheSpeciesTable) {
     EXPECT_EQ(samotna.GetDR_KOD(), -1);
     EXPECT_EQ(ui.LastText(), "Dřevina:  Drev: SM  není v pořádku.");
     EXPECT_TRUE(samotna.GetDR_ZKRvPoradku());
+    // Code tables without the species table: no abbreviation is in order.
+    os::SetApplicationDir((std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "element_data_no_tables").string());
+    EXPECT_FALSE(drevina->GetDR_ZKRvPoradku());
+    os::SetApplicationDir("");
 
     Tabulka("tb_DrevCis", {{"CKOD", db::ftString, 3}, {"NKOD", db::ftString, 5}},
             {{"SM ", " 1 1"}, {"BK ", ""}, {"JD ", "x"}});
