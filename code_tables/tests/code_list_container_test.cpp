@@ -127,6 +127,45 @@ TEST(CodeListContainer, ItemsReadTheUnitCodeThroughTheirOwners) {
         EXPECT_EQ(set->GetAktualniPrvek()->GetPropertyInteger("LHC_KOD"), 4711) << set->GetName();
 }
 
+TEST(CodeListContainer, ForestModelFindsItsListsInTheContainer) {
+    RegisterCodeListClasses();
+    ui::ScriptedServices ui;
+    TLesniCelek root;
+    TLHC* lhc = root.GetLHC();
+    TCiselQuira* c = root.CiselQuira();
+
+    TPorost* porost = lhc->AktualniPorostVzdy();
+    porost->MAJ_KOD = "00123";
+    porost->MAJ_DRUH = 1;
+    c->GetmajetkyMN()->SetNovyPrvek("00123");
+    auto* majetek = c->GetmajetkyMN()->Aktualni<Tmajetky>();
+    majetek->MAJ_KOD_C = "00123";
+    majetek->MAJ_NAZ_C = "Obec Lhota";
+    EXPECT_EQ(porost->GetMAJ_NAZ(), "Obec Lhota");
+
+    TPorostniSkupina* skupina = lhc->AktualniPorostniSkupinaVzdy();
+    skupina->KU_KOD = 10000002;
+    c->GetKatastryMN()->SetNovyPrvek("10000002");
+    auto* katastr = c->GetKatastryMN()->Aktualni<TKodPopis>();
+    katastr->Kod = "10000002";
+    katastr->Popis = "Nová Ves";
+    EXPECT_EQ(skupina->GetNazevKatastru(), "Nová Ves");
+
+    TEtaz* etaz = lhc->AktualniEtazVzdy();
+    etaz->HS = 245;
+    c->GetCisHsMN()->SetNovyPrvek("245");
+    auto* hs = c->GetCisHsMN()->Aktualni<TCisHs>();
+    hs->CISLO_HS = 245;
+    hs->NAZEV_HS = "kyselá stanoviště";
+    hs->SetJdeDoSestavDTO("N");
+    EXPECT_EQ(etaz->GetHS_nazev(), "kyselá stanoviště");
+    EXPECT_FALSE(etaz->GetHS_JdeDoSestavDTO());
+
+    // An emptied place is no list: the stand's owner name goes on to the code tables.
+    c->FreeElement(c->GetmajetkyMN());
+    EXPECT_NE(porost->GetMAJ_NAZ(), "Obec Lhota");
+}
+
 // Decision types ---------------------------------------------------------------------------------
 
 class DecisionTypes : public ::testing::Test {
