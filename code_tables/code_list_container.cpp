@@ -7,7 +7,7 @@
 #include "code_tables/mzd_table.h"
 #include "code_tables/national_park_rows.h"
 #include "code_tables/ownerships.h"
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "forest_model/element_data.h"
 #include "framework/registry/class_registry.h"
 #include "platform/db/table.h"

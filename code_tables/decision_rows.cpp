@@ -1,7 +1,7 @@
 #include "code_tables/decision_rows.h"
 
 #include "code_tables/code_list_container.h"
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "platform/rtl/convert.h"
 
 void TRadekRozhodnuti::Publish(TPublisher<TRadekRozhodnuti>& p) {

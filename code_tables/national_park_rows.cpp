@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "platform/rtl/strings.h"
 
 void TDunvaRSH::VynulujPriznaky() {

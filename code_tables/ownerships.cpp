@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "code_tables/formula_support.h"
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"

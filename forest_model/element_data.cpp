@@ -5,7 +5,7 @@
 
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "platform/db/table.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"

@@ -1,4 +1,4 @@
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 
 #include <gtest/gtest.h>
 
