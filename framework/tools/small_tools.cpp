@@ -9,6 +9,7 @@
 #include "platform/os/ini_file.h"
 #include "platform/os/paths.h"
 #include "platform/os/system_info.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/strings.h"
@@ -206,7 +207,7 @@ bool TTimeElement::GetAlarm() {
     if (!(elapsed > IntervalValue)) return false;
     if (MultiAlarm) {
         // A zero interval counts as one interval passed.
-        const double ratio = IntervalValue > 0 ? std::nearbyint(elapsed / IntervalValue) : 1.0;
+        const double ratio = IntervalValue > 0 ? rtl::RoundHalfEven(elapsed / IntervalValue) : 1.0;
         const int d = ratio >= INT_MAX ? INT_MAX : static_cast<int>(ratio);
         if (AlarmCount < INT_MAX - d) AlarmCount += d;
         --AlarmCount;
