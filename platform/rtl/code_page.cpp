@@ -81,17 +81,22 @@ std::string Convert(iconv_t cd, std::string_view in, OnBad onBad) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.reserve(in.size() * 2);
+    // Some converters (CP949) read a byte past a broken last character: give them zero
+    // padding to read, and stop at the end of the real input.
+    std::string padded(in);
+    padded.append(4, '\0');
     char buf[4096];
     size_t pos = 0;
     while (pos < in.size()) {
-        char* src = const_cast<char*>(in.data() + pos);
+        char* src = padded.data() + pos;
         size_t srcLeft = in.size() - pos;
         char* dst = buf;
         size_t dstLeft = sizeof buf;
         size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
         int err = errno;
         out.append(buf, static_cast<size_t>(dst - buf));
-        pos = in.size() - srcLeft;
+        pos = static_cast<size_t>(src - padded.data());
+        if (pos > in.size()) break;  // consumed padding: the input ended inside a character
         if (r == static_cast<size_t>(-1) && err != E2BIG) {
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
             pos += onBad(pos, out);
