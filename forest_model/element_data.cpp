@@ -190,8 +190,8 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("PSK_PzEtaz_PP", &T::GetPSK_PzEtaz_PP).Stored(false);
     p.Prop("TO_P_P0135", &T::TO_P_P0135).Stored(false);
     p.Prop("PSK_XML", &T::PSK, &T::SetPSK).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
-    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
 }
 
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() {
@@ -233,8 +233,8 @@ void TBezlesi::Publish(TPublisher<TBezlesi>& p) {
     p.Prop("NazevKatastru_BZL", &T::GetNazevKatastru).Stored(false);
     p.Prop("KU_NAZ_BZL", &T::GetNazevKatastru).Stored(false);
     p.Prop("LES_URAD_BZL_nazev", &T::GetLES_URAD_Nazev).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
-    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
 }
 
 void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
@@ -264,8 +264,8 @@ void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
     p.Prop("KU_NAZ_JP", &T::GetNazevKatastru).Stored(false);
     p.Prop("NazevKatastru_JP", &T::GetNazevKatastru).Stored(false);
     p.Prop("LES_URAD_JP_nazev", &T::GetLES_URAD_Nazev).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
-    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
 }
 
 void TOstatni::Publish(TPublisher<TOstatni>& p) {
@@ -292,8 +292,8 @@ void TOstatni::Publish(TPublisher<TOstatni>& p) {
     p.Prop("KAT_PAR_KOD_OST", &T::KAT_PAR_KOD).Stored(false);
     p.Prop("MAJ_NAZ_OST", &T::GetMAJ_NAZ).Stored(false);
     p.Prop("OST", &T::OST, &T::SetOST).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
-    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
 }
 
 // Storey -----------------------------------------------------------------------------------------
@@ -422,7 +422,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("MZDzeZales", &T::GetMZDzeZales).Stored(false);
     p.Prop("MZDDleHS", &T::GetMZDDleHS).Stored(false);
     p.Prop("VsechnyMZDr", &T::GetVsechnyMZDr).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
 }
 
 // Species ----------------------------------------------------------------------------------------
@@ -538,7 +538,7 @@ void TDrevina::Publish(TPublisher<TDrevina>& p) {
     p.Prop("StihlKoef", &T::GetStihlKoef).Stored(false);
     p.Prop("DR_ZAS_CELzeZASTaZAKM", &T::GetDR_ZAS_CELzeZASTaZAKM).Stored(false);
     p.Prop("SpocteneDR_TO", &T::GetSpocteneDR_TO).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
 }
 
 // Damage and afforestation rows -------------------------------------------------------------------
@@ -549,7 +549,7 @@ void TPoskozeni::Publish(TPublisher<TPoskozeni>& p) {
     p.Prop("POSKOZ_R", &T::POSKOZ_R);
     p.Prop("POSKOZ_ST", &T::POSKOZ_ST);
     p.Prop("POSKOZ_R10", &T::GetPOSKOZ_R10, &T::SetPOSKOZ_R10).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
 }
 
 void TZalesneni::Publish(TPublisher<TZalesneni>& p) {
@@ -563,5 +563,5 @@ void TZalesneni::Publish(TPublisher<TZalesneni>& p) {
     p.Prop("Jehlicnaty", &T::GetJehlicnaty).Stored(false);
     p.Prop("Jehlicnaty_ZAL", &T::GetJehlicnaty).Stored(false);
     p.Prop("ZAL_DRvPoradku", &T::GetZAL_DRvPoradku).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
 }

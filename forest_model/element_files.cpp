@@ -11,8 +11,12 @@
 #include <system_error>
 #include <thread>
 
+#include "data_sources/device_tool.h"
 #include "data_sources/shared_utils.h"
+#include "forest_model/forest_classes.h"
 #include "forest_model/forest_set.h"
+#include "forest_model/query_columns.h"
+#include "framework/modelfile/model_dump.h"
 #include "framework/modelfile/model_reader.h"
 #include "framework/modelfile/model_writer.h"
 #include "platform/os/ini_file.h"
@@ -373,4 +377,11 @@ void TLesniMnozina::SetPouzeCteni(bool value) {
         ui::ShowMessage("AO=" + adresa);
         ui::ShowMessage("historie=" + Historie);
     }
+}
+
+int DumpForestModelFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    RegisterForestClasses();
+    RegisterQueryColumnClasses();
+    RegisterDeviceToolClass();
+    return DumpModelFile(path, out, err);
 }

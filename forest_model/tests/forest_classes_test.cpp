@@ -2,12 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
 #include "code_tables/code_tables.h"
 #include "forest_model/lhc.h"
 #include "forest_model/tests/unit_fixture.h"
+#include "forest_model/element_files.h"
 #include "framework/core/properties.h"
+#include "framework/modelfile/model_reader.h"
+#include "framework/modelfile/model_writer.h"
 #include "framework/registry/class_registry.h"
+#include "framework/world/messages.h"
 #include "platform/ui/service/ui_service.h"
+
+namespace fs = std::filesystem;
 
 using forest_test::TJednotka;
 using forest_test::TRozmery;
@@ -27,6 +37,12 @@ std::vector<std::string> Jmena(TEntity* e) {
 }
 
 TEST_F(ForestClasses, RegistrationOrderAndMojeClassesInPlaceOfTheirBases) {
+    const std::vector<std::string> first{"TVlastnosti",          "TVlastnostiMN",     "TVlastnostiSloupcu",
+                                         "TVlastnostiSloupcuMN", "TObecnyLesniPrvek", "TLesniMnozina"};
+    for (std::size_t i = 1; i < first.size(); ++i)
+        EXPECT_EQ(ClassRegistry()->FindClassEntry(first[i])->ID, ClassRegistry()->FindClassEntry(first[i - 1])->ID + 1)
+            << first[i];
+    EXPECT_LT(ClassRegistry()->FindClassEntry("TLesniMnozina")->ID, ClassRegistry()->FindClassEntry("TEtaz")->ID);
     const std::vector<std::string> order{"TEtaz",     "TDrevina",   "TDrevinaMN",           "TPoskozeni",
                                          "TZalesneniMN", "TZalesneni", "TPorostniSkupinaMoje", "TZvlSt",
                                          "TKategorie1", "TDilecMoje", "TPorostMoje",          "TOddeleniMoje",
@@ -296,6 +312,66 @@ TEST_F(OwnerNames, SqlFormThenOwnershipSetThenCodeTable) {
         return true;
     };
     EXPECT_EQ(porost->GetMAJ_NAZ(), "SQL 5/2");
+}
+
+}  // namespace
+
+namespace {
+
+// Saving a whole unit, and again once loaded back, writes no computed property as stored.
+TEST_F(ForestClasses, SavingALoadedUnitPostsNoReadOrWriteOnlyWarning) {
+    RegisterModelFileClasses();
+    forest_test::TJednotka j(TRozmery{});
+    TLHC& lhc = *j.lhc;
+    lhc.AktualniBezlesiVzdy();
+    lhc.AktualniJinyPozemekVzdy();
+    lhc.AktualniOstatniVzdy();
+    lhc.AktualniZvlStVzdy();
+    lhc.AktualniPoskozeniVzdy();
+    lhc.AktualniZalesneniVzdy();
+    lhc.AktualniPorostVzdy()->GetKategorie1MN()->SetNovyPrvek("10");
+    lhc.AktualniPorostVzdy()->GetOrg_UrovenMN()->SetNovyPrvek("1");
+
+    const fs::path dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "forest_classes";
+    fs::create_directories(dir);
+    const std::string first = (dir / "unit.qrm").string(), second = (dir / "unit2.qrm").string();
+    TWarningCapture warnings;
+    auto save = [](TElement* root, const std::string& path) {
+        std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(path));
+        saver->SetInput(root);
+        saver->DoIt();
+    };
+    save(&lhc, first);
+    std::unique_ptr<TQuiraLoader> loader(TQuiraLoader::Create(first));
+    loader->DoIt();
+    std::unique_ptr<TElement> loaded(loader->GetOutput());
+    ASSERT_NE(As<TLHC>(loaded.get()), nullptr);
+    save(loaded.get(), second);
+    for (const std::string& text : warnings.Texts())
+        EXPECT_EQ(text.find("is Read or Write Only!"), std::string::npos) << text;
+}
+
+// The dump tool knows the registered classes of the forest model by their own names.
+TEST_F(ForestClasses, DumpOfAModelFileNamesTheForestClasses) {
+    std::unique_ptr<TElement> root(CreateElement(GetElementClass("TEtaz")));
+    auto* etaz = As<TEtaz>(root.get());
+    ASSERT_NE(etaz, nullptr);
+    etaz->GetDrevinaMN()->SetNovyPrvek("SM");
+    etaz->GetZalesneniMN()->SetNovyPrvek("BK");
+    const fs::path dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "forest_classes";
+    fs::create_directories(dir);
+    const std::string path = (dir / "dump.qrm").string();
+    {
+        std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(path));
+        saver->SetInput(etaz);
+        saver->DoIt();
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(DumpForestModelFile(path, out, err), 0) << err.str();
+    for (const char* line : {"TEtaz #", "  TDrevinaMN #", "    TDrevina \"DREV", "  TZalesneniMN #", "    TZalesneni \"ZAL"})
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
+    EXPECT_EQ(out.str().find("Unknown class"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("TOwnerEntity"), std::string::npos) << out.str();
 }
 
 }  // namespace
