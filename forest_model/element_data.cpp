@@ -29,15 +29,6 @@ std::string TextZCiselnikuPrvku(TObecnyLesniPrvek& prvek, const std::string& tab
 
 namespace {
 
-// The code tables answer the name look-ups of the element classes.
-const bool kTabulkyNazvu = [] {
-    ZdrojeNazvu().TextZTabulky = [](tciselnik* ciselnik, const std::string& tabulka, const std::string& klic,
-                                    const std::string& kod, const std::string& vysledne) {
-        return TextZCiselniku(ciselnik ? ciselnik->Tabulka(tabulka) : nullptr, klic, kod, vysledne);
-    };
-    return true;
-}();
-
 TLesniMnozina* MnozinaKatastru(TOwnerEntity* kontejner) {
     if (ZdrojeCiselniku().MnozinaKatastru) return ZdrojeCiselniku().MnozinaKatastru(kontejner);
     return As<TLesniMnozina>(kontejner->FindElementByName("katastryMN"));
@@ -48,7 +39,6 @@ TLesniMnozina* MnozinaKatastru(TOwnerEntity* kontejner) {
 // Areal elements ---------------------------------------------------------------------------------
 
 std::string TLesniPlosnyPrvek::GetNazevKatastru() {
-    (void)kTabulkyNazvu;
     const std::string kod = rtl::IntToStr(KU_KOD);
     std::string nazev = "xx";
     if (KU_KOD < 10000001) {

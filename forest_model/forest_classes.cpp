@@ -4,6 +4,7 @@
 
 #include "code_tables/code_tables.h"
 #include "data_sources/shared_utils.h"
+#include "forest_model/element_data.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
 #include "platform/rtl/convert.h"
@@ -26,15 +27,6 @@ T* PrvniPrvek(TLesniMnozina* mnozina) {
     return nullptr;
 }
 
-// A code-table field by the installed look-up: "" without code tables, the mark of a missing
-// table while no look-up is installed.
-std::string TextZCiselniku(TObecnyLesniPrvek& prvek, const std::string& tabulka, const std::string& klic,
-                           const std::string& kod, const std::string& vysledne) {
-    tciselnik* ciselnik = prvek.GetCiselnik();
-    if (!ciselnik) return {};
-    if (ZdrojeNazvu().TextZTabulky) return ZdrojeNazvu().TextZTabulky(ciselnik, tabulka, klic, kod, vysledne);
-    return "*zz1*" + kod;
-}
 
 }  // namespace
 
@@ -281,7 +273,7 @@ std::string TPorost::GetMAJ_NAZ() {
         ui::ShowMessage("Jak muze byt tady nil???");
         return {};
     }
-    return TextZCiselniku(*this, "tb_Majetky", "MAJ_KOD", MAJ_KOD, "MAJ_NAZ");
+    return TextZCiselnikuPrvku(*this, "tb_Majetky", "MAJ_KOD", MAJ_KOD, "MAJ_NAZ");
 }
 
 void TPorost::SetMAJ_NAZ_xml(const std::string& nazev) {
@@ -298,16 +290,16 @@ void TPorost::SetMAJ_NAZ_xml(const std::string& nazev) {
 }
 
 std::string TPorost::GetMAJ_DR_NAZ() {
-    return TextZCiselniku(*this, "tb_Druh_vla", "KOD", rtl::IntToStr(MAJ_DRUH), "POPIS");
+    return TextZCiselnikuPrvku(*this, "tb_Druh_vla", "KOD", rtl::IntToStr(MAJ_DRUH), "POPIS");
 }
 
-std::string TPorost::GetOlH_DleTb_Majetky() { return TextZCiselniku(*this, "tb_Majetky", "MAJ_KOD", MAJ_KOD, "OLH"); }
+std::string TPorost::GetOlH_DleTb_Majetky() { return TextZCiselnikuPrvku(*this, "tb_Majetky", "MAJ_KOD", MAJ_KOD, "OLH"); }
 
 std::string TPorost::GetZVL_STATUT_nazev() { return GetZvlStMN()->SpojHodnotyProperty("ZVL_STATUT_nazevZkr", " /"); }
 
-std::string TPorost::GetSDR_POR_nazev() { return TextZCiselniku(*this, "tb_sdr_por", "Kod", SDR_POR, "POPIS"); }
+std::string TPorost::GetSDR_POR_nazev() { return TextZCiselnikuPrvku(*this, "tb_sdr_por", "Kod", SDR_POR, "POPIS"); }
 
-std::string TPorost::GetPAS_OHR_nazev() { return TextZCiselniku(*this, "Tb_PaOh", "Kod", PAS_OHR, "POPIS"); }
+std::string TPorost::GetPAS_OHR_nazev() { return TextZCiselnikuPrvku(*this, "Tb_PaOh", "Kod", PAS_OHR, "POPIS"); }
 
 // Areal elements ---------------------------------------------------------------------------------
 
@@ -447,10 +439,10 @@ std::string TKategorie1::GetCeleOznaceni() { return KratkeOznaceni(OwnerPorost()
 
 std::string TZvlSt::GetCeleOznaceni() { return KratkeOznaceni(OwnerPorost()) + " zvl.st.: " + ZVL_STATUT; }
 
-std::string TZvlSt::GetZVL_STATUT_nazev() { return TextZCiselniku(*this, "tb_ZVL_Stat", "Kod", ZVL_STATUT, "POPIS"); }
+std::string TZvlSt::GetZVL_STATUT_nazev() { return TextZCiselnikuPrvku(*this, "tb_ZVL_Stat", "Kod", ZVL_STATUT, "POPIS"); }
 
 std::string TZvlSt::GetZVL_STATUT_nazevZkr() {
-    return TextZCiselniku(*this, "tb_ZVL_StatZkr", "Kod", ZVL_STATUT, "POPIS");
+    return TextZCiselnikuPrvku(*this, "tb_ZVL_StatZkr", "Kod", ZVL_STATUT, "POPIS");
 }
 
 std::string TOrg_Uroven::GetCeleOznaceni() {

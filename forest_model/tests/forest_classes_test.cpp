@@ -8,6 +8,7 @@
 
 #include "code_tables/code_tables.h"
 #include "forest_model/lhc.h"
+#include "forest_model/tests/code_table_fixture.h"
 #include "forest_model/tests/unit_fixture.h"
 #include "forest_model/element_files.h"
 #include "framework/core/properties.h"
@@ -287,13 +288,21 @@ TEST_F(OwnerNames, SqlFormThenOwnershipSetThenCodeTable) {
     tciselnik ciselnik;
     NastavVychoziCiselnik(&ciselnik);
     EXPECT_EQ(porost->GetMAJ_NAZ(), "*zz1*5");
-    ZdrojeNazvu().TextZTabulky = [](tciselnik*, const std::string& t, const std::string& k, const std::string& kod,
-                                    const std::string& v) { return t + "." + k + "=" + kod + ">" + v; };
-    EXPECT_EQ(porost->GetMAJ_NAZ(), "tb_Majetky.MAJ_KOD=5>MAJ_NAZ");
-    EXPECT_EQ(porost->GetMAJ_DR_NAZ(), "tb_Druh_vla.KOD=2>POPIS");
-    EXPECT_EQ(porost->GetOlH_DleTb_Majetky(), "tb_Majetky.MAJ_KOD=5>OLH");
+    forest_test::TPametoveTabulky tabulky;
+    const db::TFieldDef kod{"KOD", db::ftString, 10}, popis{"POPIS", db::ftString, 40};
+    ciselnik.NastavTabulku("tb_Majetky", tabulky.Tabulka("Majetky",
+                                                          {{"MAJ_KOD", db::ftString, 10},
+                                                           {"MAJ_NAZ", db::ftString, 40},
+                                                           {"OLH", db::ftString, 10}},
+                                                          {{"5", "Obec Lhota", "L1"}}));
+    ciselnik.NastavTabulku("tb_Druh_vla", tabulky.Tabulka("DruhVla", {kod, popis}, {{"2", "obecní"}}));
+    ciselnik.NastavTabulku("tb_ZVL_StatZkr",
+                           tabulky.Tabulka("ZvlStat", {kod, popis}, {{"A", "rezervace"}, {"B", "park"}}));
+    EXPECT_EQ(porost->GetMAJ_NAZ(), "Obec Lhota");
+    EXPECT_EQ(porost->GetMAJ_DR_NAZ(), "obecní");
+    EXPECT_EQ(porost->GetOlH_DleTb_Majetky(), "L1");
     porost->GetZvlStMN()->SetNovaZvlStVcetnePrekryvu("A/B");
-    EXPECT_EQ(porost->GetZVL_STATUT_nazev(), "tb_ZVL_StatZkr.Kod=A>POPIS /tb_ZVL_StatZkr.Kod=B>POPIS");
+    EXPECT_EQ(porost->GetZVL_STATUT_nazev(), "rezervace /park");
     NastavVychoziCiselnik(nullptr);
 
     // Writing the name records the owner once.
