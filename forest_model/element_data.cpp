@@ -5,7 +5,7 @@
 
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "platform/db/table.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
@@ -445,9 +445,9 @@ std::int32_t TDrevina::GetDR_KOD() {
 namespace {
 
 bool ZkratkaVCiselniku(TObecnyLesniPrvek& prvek, const std::string& zkratka) {
-    db::TTable* tabulka = TabulkaCiselniku(prvek, "tb_DrevCis");
-    if (!tabulka) return true;
-    return KodJeVCiselniku(*tabulka, "CKOD", zkratka, false, true);
+    tciselnik* ciselnik = prvek.GetCiselnik();
+    if (!ciselnik) return true;
+    return KodJeVCiselniku(ciselnik->Tabulka("tb_DrevCis"), "CKOD", zkratka, true, false);
 }
 
 }  // namespace

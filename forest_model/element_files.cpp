@@ -11,9 +11,11 @@
 #include <system_error>
 #include <thread>
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/database_class.h"
 #include "data_sources/device_tool.h"
-#include "data_sources/shared_utils.h"
 #include "forest_model/forest_classes.h"
+#include "shared_routines/shared_utils.h"
 #include "forest_model/forest_set.h"
 #include "forest_model/query_columns.h"
 #include "framework/modelfile/model_dump.h"
@@ -383,5 +385,7 @@ int DumpForestModelFile(const std::string& path, std::ostream& out, std::ostream
     RegisterForestClasses();
     RegisterQueryColumnClasses();
     RegisterDeviceToolClass();
+    RegisterCodeTableClasses();
+    RegisterCodeListClasses();
     return DumpModelFile(path, out, err);
 }

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "code_tables/code_tables.h"
-#include "data_sources/shared_utils.h"
 #include "forest_model/element_data.h"
+#include "shared_routines/shared_utils.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
 #include "platform/rtl/convert.h"

@@ -10,7 +10,7 @@
 #include "code_tables/mzd_table.h"
 #include "code_tables/volume_equations.h"
 #include "code_tables/volume_tables.h"
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "forest_model/element_data.h"
 #include "platform/db/table.h"
 #include "platform/rtl/convert.h"

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/database_class.h"
 #include "data_sources/device_tool.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/lhc.h"
@@ -42,6 +44,8 @@ void RegisterEverything() {
     RegisterDeviceToolClass();
     RegisterForestClasses();
     RegisterQueryColumnClasses();
+    RegisterCodeTableClasses();
+    RegisterCodeListClasses();
 }
 
 // The registered classes, their ancestors, the classes of their class-typed properties and the
