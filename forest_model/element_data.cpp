@@ -3,6 +3,8 @@
 // turn stored codes into names.
 #include "forest_model/element_data.h"
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/management_sets.h"
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
 #include "shared_routines/shared_utils.h"
@@ -29,8 +31,10 @@ std::string TextZCiselnikuPrvku(TObecnyLesniPrvek& prvek, const std::string& tab
 
 namespace {
 
+// The cadastre set of the unit's code-list container; of another container its child
+// "katastryMN".
 TLesniMnozina* MnozinaKatastru(TOwnerEntity* kontejner) {
-    if (ZdrojeCiselniku().MnozinaKatastru) return ZdrojeCiselniku().MnozinaKatastru(kontejner);
+    if (auto* ciselQuira = As<TCiselQuira>(kontejner)) return ciselQuira->GetKatastryMN();
     return As<TLesniMnozina>(kontejner->FindElementByName("katastryMN"));
 }
 
@@ -299,7 +303,8 @@ namespace {
 std::string PoleHS(TEtaz& etaz, const std::string& poleSeznamu, const std::string& poleTabulky) {
     const std::string hs = rtl::IntToStr(etaz.HS);
     TOwnerEntity* kontejner = etaz.GetciselQuiraOwnEnt();
-    TLesniMnozina* seznam = kontejner && ZdrojeCiselniku().MnozinaHS ? ZdrojeCiselniku().MnozinaHS(kontejner) : nullptr;
+    auto* ciselQuira = As<TCiselQuira>(kontejner);
+    TLesniMnozina* seznam = ciselQuira ? ciselQuira->GetCisHsMN() : nullptr;
     if (seznam && seznam->GetCount() > 0) {
         std::string vysledek;
         seznam->PropertyPodleHodnotyProperty("CISLO_HS", hs, vysledek, poleSeznamu);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/ownerships.h"
 #include "code_tables/code_tables.h"
 #include "forest_model/element_data.h"
 #include "shared_routines/shared_utils.h"
@@ -17,6 +19,12 @@ TZdrojeNazvu& ZdrojeNazvu() {
 }
 
 namespace {
+
+// The ownership set of the unit's code-list container; nil for another container.
+TLesniMnozina* MnozinaMajetku(TOwnerEntity* kontejner) {
+    auto* ciselQuira = As<TCiselQuira>(kontejner);
+    return ciselQuira ? ciselQuira->GetmajetkyMN() : nullptr;
+}
 
 // The first child of the set's element class; nil for a set without one.
 template <class T>
@@ -264,8 +272,7 @@ std::string TPorost::GetMAJ_NAZ() {
     if (kontejner && zdroje.VlastnikZSql &&
         zdroje.VlastnikZSql(kontejner, MAJ_KOD, rtl::IntToStr(MAJ_DRUH), nazev))
         return nazev;
-    if (TLesniMnozina* majetky = kontejner && zdroje.MnozinaMajetku ? zdroje.MnozinaMajetku(kontejner) : nullptr;
-        majetky && majetky->GetCount() > 0) {
+    if (TLesniMnozina* majetky = MnozinaMajetku(kontejner); majetky && majetky->GetCount() > 0) {
         majetky->PropertyPodleHodnotyProperty("MAJ_KOD_C", MAJ_KOD, nazev, "MAJ_NAZ_C");
         return nazev;
     }
@@ -278,8 +285,7 @@ std::string TPorost::GetMAJ_NAZ() {
 
 void TPorost::SetMAJ_NAZ_xml(const std::string& nazev) {
     TOwnerEntity* kontejner = GetciselQuiraOwnEnt();
-    TLesniMnozina* majetky =
-        kontejner && ZdrojeNazvu().MnozinaMajetku ? ZdrojeNazvu().MnozinaMajetku(kontejner) : nullptr;
+    TLesniMnozina* majetky = MnozinaMajetku(kontejner);
     if (!majetky) return;
     majetky->SetNovyPrvek(MAJ_KOD);
     TElement* novy = majetky->GetAktualniPrvek();

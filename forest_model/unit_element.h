@@ -59,15 +59,13 @@ S* DetskaMnozina(TEntity& vlastnik, std::int32_t& odkaz) {
     return mnozina;
 }
 
-// Where the names of owners come from: the code-list container (its SQL data form and
-// ownership set) answers through these once its unit installs them; until then a look-up sees
-// no SQL form and no ownership set. Code-table texts are read from the element's code tables.
+// The owner name of a unit read from an SQL source comes from its SQL data form, a form of the
+// programs; their form library installs the look-up. Until then a look-up sees no SQL form.
+// The ownership set and the code tables are read directly.
 struct TZdrojeNazvu {
     // The owner name from the container's SQL data form; false when the container has none.
     bool (*VlastnikZSql)(TOwnerEntity* kontejner, const std::string& majKod, const std::string& majDruh,
                          std::string& nazev) = nullptr;
-    // The container's ownership set (elements with MAJ_KOD_C, MAJ_DRUH_C, MAJ_NAZ_C); nil when none.
-    TLesniMnozina* (*MnozinaMajetku)(TOwnerEntity* kontejner) = nullptr;
 };
 TZdrojeNazvu& ZdrojeNazvu();
 

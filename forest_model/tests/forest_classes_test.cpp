@@ -6,7 +6,9 @@
 #include <memory>
 #include <sstream>
 
+#include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
+#include "code_tables/ownerships.h"
 #include "forest_model/lhc.h"
 #include "forest_model/tests/code_table_fixture.h"
 #include "forest_model/tests/unit_fixture.h"
@@ -239,23 +241,6 @@ TEST_F(ForestClasses, CadastreKeyIsCutAtThirtyCharacters) {
     EXPECT_EQ(radek.GetKlasifikator(), tricet);
 }
 
-// An ownership record of the code-list container.
-class TMajetekZk : public Derive<TMajetekZk, TObecnyLesniPrvek> {
-public:
-    using Derive::Derive;
-    std::string MAJ_KOD_C, MAJ_DRUH_C, MAJ_NAZ_C;
-    static void Publish(TPublisher<TMajetekZk>& p) {
-        p.Prop("MAJ_KOD_C", &TMajetekZk::MAJ_KOD_C);
-        p.Prop("MAJ_DRUH_C", &TMajetekZk::MAJ_DRUH_C);
-        p.Prop("MAJ_NAZ_C", &TMajetekZk::MAJ_NAZ_C);
-    }
-};
-class TMajetkyZkMN : public TMnozinaTridy<TMajetkyZkMN, TMajetekZk> {
-public:
-    TMajetkyZkMN() : TMnozinaTridy("MAJ") {}
-    explicit TMajetkyZkMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
-};
-
 struct OwnerNames : ForestClasses {
     TZdrojeNazvu puvodni = ZdrojeNazvu();
     ~OwnerNames() override { ZdrojeNazvu() = puvodni; }
@@ -277,12 +262,11 @@ TEST_F(OwnerNames, SqlFormThenOwnershipSetThenCodeTable) {
     TPorost* porost = j.lhc->AktualniPorostVzdy();
     porost->MAJ_KOD = "5";
     porost->MAJ_DRUH = 2;
-    auto* kontejner = new TOwnerEntity();
+    auto* kontejner = new TCiselQuira();
     kontejner->SetName("CiselQuira");
     j.lhc->SetNextElement(kontejner);
-    auto* majetky = new TMajetkyZkMN();
-    kontejner->SetNextElement(majetky);
-    ZdrojeNazvu().MnozinaMajetku = [](TOwnerEntity* k) -> TLesniMnozina* { return k->FindByClass<TMajetkyZkMN>(); };
+    TmajetkyMN* majetky = kontejner->GetmajetkyMN();
+    ASSERT_NE(majetky, nullptr);
 
     // An empty ownership set gives way to the code table, which is not open yet.
     tciselnik ciselnik;
@@ -309,7 +293,7 @@ TEST_F(OwnerNames, SqlFormThenOwnershipSetThenCodeTable) {
     SetPropertyByName(porost, "MAJ_NAZ_xml", "Obec Lhota");
     SetPropertyByName(porost, "MAJ_NAZ_xml", "Jiná");
     ASSERT_EQ(majetky->GetCount(), 1);
-    auto* zaznam = As<TMajetekZk>(majetky->GetElement(0));
+    auto* zaznam = As<Tmajetky>(majetky->GetElement(0));
     EXPECT_EQ(zaznam->MAJ_KOD_C, "5");
     EXPECT_EQ(zaznam->MAJ_DRUH_C, "2");
     EXPECT_EQ(zaznam->MAJ_NAZ_C, "Obec Lhota");
