@@ -1,6 +1,6 @@
 #pragma once
 // Rounding as the forest formulas are defined with it. Text helpers come from platform/rtl
-// (strings.h) and data_sources/shared_utils.h.
+// (strings.h) and shared_routines/shared_utils.h.
 
 namespace code_tables {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "platform/rtl/strings.h"
 
 namespace {

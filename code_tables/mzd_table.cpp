@@ -1,7 +1,7 @@
 #include "code_tables/mzd_table.h"
 
 #include "code_tables/formula_support.h"
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "platform/rtl/strings.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "code_tables/formula_support.h"
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "code_tables/growth_species.h"
 #include "platform/rtl/strings.h"
 

@@ -1,6 +1,6 @@
 #include "data_sources/stopwatch.h"
 
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 
 #include <chrono>
 #include <ctime>

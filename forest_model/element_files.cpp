@@ -11,7 +11,7 @@
 #include <system_error>
 #include <thread>
 
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "forest_model/forest_set.h"
 #include "framework/modelfile/model_reader.h"
 #include "framework/modelfile/model_writer.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "code_tables/code_tables.h"
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
 #include "platform/rtl/convert.h"

@@ -3,7 +3,7 @@
 #include "code_tables/code_tables.h"
 #include <cmath>
 
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "framework/registry/class_registry.h"
 #include "framework/tools/small_tools.h"
 #include "framework/values/type_elements.h"

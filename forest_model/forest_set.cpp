@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "forest_model/cell_properties.h"
 #include "framework/registry/class_registry.h"
 #include "platform/rtl/convert.h"

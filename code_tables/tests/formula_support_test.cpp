@@ -1,5 +1,5 @@
 #include "code_tables/formula_support.h"
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "platform/rtl/strings.h"
 
 #include <gtest/gtest.h>

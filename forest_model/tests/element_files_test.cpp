@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 #include "forest_model/cell_properties.h"
 #include "forest_model/tests/forest_fixtures.h"
 #include "framework/modelfile/model_reader.h"

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/paradox/encryption.h"
 #include "platform/paradox/error.h"
 
 namespace paradox::format {
@@ -49,6 +50,7 @@ uint8_t SortOrderByte(const std::string& sortOrder) {
     if (sortOrder == "DBWINUS0") return 0x4C;
     if (sortOrder == "ANSII850") return 0x11;
     if (sortOrder == "china") return 0x03;
+    if (sortOrder == "intl" || sortOrder == "INTL") return 0xB7;
     return 0;
 }
 
@@ -174,24 +176,24 @@ std::vector<uint8_t> BuildIndexFile(const std::vector<IndexEntry>& entries, cons
 
     std::vector<uint8_t> out(0x800 + static_cast<size_t>(totalBlocks) * kIndexBlockSize, 0);
     uint8_t* h = out.data();
-    Put16(h + 0x00, static_cast<uint32_t>(recSize));
-    Put16(h + 0x02, 0x800);
-    h[0x04] = fileType;
-    h[0x05] = kIndexBlockSize / 1024;
+    Put16(h + header::RecordSize, static_cast<uint32_t>(recSize));
+    Put16(h + header::HeaderSize, 0x800);
+    h[header::FileType] = fileType;
+    h[header::BlockSizeCode] = kIndexBlockSize / 1024;
     uint32_t totalRecords = 0;
     for (const auto& lvl : levels)
         for (const auto& b : lvl) totalRecords += static_cast<uint32_t>(b.Items.size());
-    Put32(h + 0x06, totalRecords);
-    Put16(h + 0x0A, totalBlocks);
-    Put16(h + 0x0C, totalBlocks);
-    Put16(h + 0x0E, totalBlocks ? 1 : 0);
-    Put16(h + 0x10, totalBlocks);
-    Put16(h + 0x1E, totalBlocks);  // root is the last block written
-    h[0x20] = static_cast<uint8_t>(levels.size());
-    h[0x21] = static_cast<uint8_t>(keyFields.size());
-    h[0x29] = sortByte;
-    h[0x39] = static_cast<uint8_t>(versionByte);
-    Put16(h + 0x3A, totalBlocks);
+    Put32(h + header::RecordCount, totalRecords);
+    Put16(h + header::BlocksInUse, totalBlocks);
+    Put16(h + header::BlocksInFile, totalBlocks);
+    Put16(h + header::FirstBlock, totalBlocks ? 1 : 0);
+    Put16(h + header::LastBlock, totalBlocks);
+    Put16(h + header::IndexRoot, totalBlocks);  // root is the last block written
+    h[header::IndexLevels] = static_cast<uint8_t>(levels.size());
+    h[header::FieldCount] = static_cast<uint8_t>(keyFields.size());
+    h[header::SortOrder] = sortByte;
+    h[header::Version] = static_cast<uint8_t>(versionByte);
+    Put16(h + header::BlocksUsed, totalBlocks);
     size_t p = 0x58;
     for (const auto& f : keyFields) {
         h[p++] = static_cast<uint8_t>(TypeCode(f.Type));
@@ -222,22 +224,52 @@ std::vector<uint8_t> BuildIndexFile(const std::vector<IndexEntry>& entries, cons
     return out;
 }
 
-std::vector<IndexEntry> ReadIndexEntries(const fs::path& path, const std::vector<uint8_t>& data, int keySize) {
+BlockFile LayoutBlocks(const uint8_t* header, size_t headerSize, const uint8_t* rows, size_t count, size_t recordSize,
+                       size_t blockSize, size_t keySize, const std::string& fileName) {
+    BlockFile out;
+    out.PerBlock = (blockSize - 6) / recordSize;
+    const size_t blocks = (count + out.PerBlock - 1) / out.PerBlock;
+    if (blocks > 0xFFFF) throw Error(fileName, "too many records for the table's block size");
+    out.Bytes.assign(headerSize + blocks * blockSize, 0);
+    std::memcpy(out.Bytes.data(), header, headerSize);
+    if (keySize) out.Index.reserve(blocks);
+    for (size_t bi = 0; bi < blocks; ++bi) {
+        uint8_t* b = out.Bytes.data() + headerSize + bi * blockSize;
+        const size_t first = bi * out.PerBlock;
+        const size_t n = std::min(out.PerBlock, count - first);
+        Put16(b + 0, bi + 1 < blocks ? static_cast<uint32_t>(bi + 2) : 0);
+        Put16(b + 2, bi > 0 ? static_cast<uint32_t>(bi) : 0);
+        Put16(b + 4, static_cast<uint32_t>((n - 1) * recordSize));
+        std::memcpy(b + 6, rows + first * recordSize, n * recordSize);
+        if (keySize) out.Index.push_back({std::vector<uint8_t>(b + 6, b + 6 + keySize), static_cast<uint32_t>(bi + 1),
+                                          static_cast<uint32_t>(n)});
+    }
+    PutBlockCounts(out.Bytes.data(), count, blocks);
+    return out;
+}
+
+std::vector<IndexEntry> ReadIndexEntries(const fs::path& path, const std::vector<uint8_t>& stored, int keySize) {
     const std::string file = path.string();
-    if (data.size() < 0x58) throw Error(file, "truncated index header");
+    if (stored.size() < 0x58) throw Error(file, "truncated index header");
+    std::vector<uint8_t> plain;
+    if (uint32_t sum = crypt::StoredChecksum(stored.data(), std::min<size_t>(stored.size(), U16(stored.data() + 2)))) {
+        plain = stored;
+        crypt::Cipher(sum).DecryptFile(plain, U16(plain.data() + 2), static_cast<size_t>(plain[5]) * 1024);
+    }
+    const std::vector<uint8_t>& data = plain.empty() ? stored : plain;
     const uint8_t* h = data.data();
     const size_t recSize = U16(h);
     const size_t headerSize = U16(h + 2);
     const size_t blockSize = static_cast<size_t>(h[5]) * 1024;
-    const int levels = h[0x20];
+    const int levels = h[header::IndexLevels];
     if (recSize != static_cast<size_t>(keySize) + 6 || blockSize == 0 || headerSize < 0x58 ||
         headerSize > data.size())
         throw Error(file, "index header does not fit its table");
     const size_t blocks = (data.size() - headerSize) / blockSize;
     std::vector<IndexEntry> out;
-    if (U16(h + 0x0C) == 0) return out;
+    if (U16(h + header::BlocksInFile) == 0) return out;
     // Descend from the root along the first entries to the first level-1 block.
-    uint32_t block = U16(h + 0x1E);
+    uint32_t block = U16(h + header::IndexRoot);
     for (int lvl = levels; lvl > 1; --lvl) {
         if (block < 1 || block > blocks) throw Error(file, "index block outside the file");
         const uint8_t* b = data.data() + headerSize + (block - 1) * blockSize;

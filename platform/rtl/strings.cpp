@@ -60,6 +60,16 @@ void AppendChar(std::string& out, char32_t c) {
     }
 }
 
+std::vector<std::string> SplitChars(std::string_view s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t start = i;
+        NextChar(s, i);
+        out.emplace_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
 namespace {
 
 bool IsAscii(std::string_view s) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rtl {
 
@@ -55,5 +56,7 @@ bool AnsiSameText(std::string_view a, std::string_view b);
 // itself (as a Latin-1 code point), so every byte belongs to exactly one character.
 char32_t NextChar(std::string_view s, std::size_t& i);
 void AppendChar(std::string& out, char32_t c);
+// The characters of S, each as its UTF-8 bytes (an invalid byte is a character of its own).
+std::vector<std::string> SplitChars(std::string_view s);
 
 }  // namespace rtl

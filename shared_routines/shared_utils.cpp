@@ -1,4 +1,4 @@
-#include "data_sources/shared_utils.h"
+#include "shared_routines/shared_utils.h"
 
 #include <climits>
 #include <cmath>
@@ -17,17 +17,6 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-
-// The characters of s, each as its UTF-8 bytes.
-std::vector<std::string> Chars(const std::string& s) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t start = i;
-        rtl::NextChar(s, i);
-        out.push_back(s.substr(start, i - start));
-    }
-    return out;
-}
 
 bool IsDigitChar(const std::string& ch) { return ch.size() == 1 && IsDigit(ch[0]); }
 
@@ -74,7 +63,7 @@ template <class Target>
 std::string Convert(const std::string& text, Column from, Target target) {
     std::string out;
     out.reserve(text.size());
-    for (const std::string& ch : Chars(text)) {
+    for (const std::string& ch : rtl::SplitChars(text)) {
         const TCeskePismeno* hit = nullptr;
         for (const auto& row : CeskaPismena) {
             if (ch == Cell(row, from)) {
@@ -99,7 +88,7 @@ TProcessMessagesHook processMessages = nullptr;
 void UpravJmenoPrvku(std::string& text) {
     text = rtl::LowerCase(text);
     std::string copy = BezMezer(text);
-    std::vector<std::string> chars = Chars(copy);
+    std::vector<std::string> chars = rtl::SplitChars(copy);
     if (chars.size() == 1)
         text = " " + copy + " ";
     else if (chars.size() == 2)
@@ -133,7 +122,7 @@ std::string UpraveneJmenoSkupiny(std::string text) {
 
 void UpravKod(std::string& text) {
     std::string copy = BezMezer(text);
-    std::vector<std::string> chars = Chars(copy);
+    std::vector<std::string> chars = rtl::SplitChars(copy);
     if (chars.size() == 1 || (chars.size() == 2 && !IsDigitChar(chars[1])))
         text = " " + copy;
     if (text != "XXX") text = rtl::LowerCase(text);

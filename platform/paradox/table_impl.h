@@ -1,0 +1,236 @@
+#pragma once
+// Internal: the state of an open table shared by its reading and writing halves.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/paradox/encryption.h"
+#include "platform/paradox/format.h"
+#include "platform/paradox/lock.h"
+#include "platform/paradox/table.h"
+
+namespace paradox::detail {
+
+namespace fs = std::filesystem;
+
+constexpr uint8_t kPendingBlob = 0xFE;  // marks a blob not yet written to the .MB
+constexpr size_t kSubAllocThreshold = 2048;
+constexpr size_t kSubAllocDataStart = 0x150;
+
+inline std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+inline fs::path WithExt(const fs::path& db, const std::string& ext) {
+    // Keep the case style of the table's own extension (".DB" -> ".PX", ".db" -> ".px").
+    fs::path p = db;
+    std::string e = db.extension().string();
+    bool lower = !e.empty() && std::islower(static_cast<unsigned char>(e.back()));
+    p.replace_extension(lower ? Lower(ext) : ext);
+    return p;
+}
+
+// A sibling file that may differ in case from the name we would build.
+inline fs::path FindSibling(const fs::path& db, const std::string& ext) {
+    fs::path exact = WithExt(db, ext);
+    std::error_code ec;
+    if (fs::exists(exact, ec)) return exact;
+    fs::path dir = db.parent_path().empty() ? fs::path(".") : db.parent_path();
+    std::string want = Lower(db.stem().string() + ext);
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (Lower(entry.path().filename().string()) == want) return entry.path();
+    }
+    return {};
+}
+
+struct FileId {
+    dev_t Dev = 0;
+    ino_t Ino = 0;
+    off_t Size = 0;
+    timespec Mtime{};
+    bool operator==(const FileId& o) const {
+        return Dev == o.Dev && Ino == o.Ino && Size == o.Size && Mtime.tv_sec == o.Mtime.tv_sec &&
+               Mtime.tv_nsec == o.Mtime.tv_nsec;
+    }
+};
+
+inline FileId IdOf(const fs::path& p) {
+    struct stat st{};
+    FileId id;
+    if (::stat(p.c_str(), &st) == 0) {
+        id.Dev = st.st_dev;
+        id.Ino = st.st_ino;
+        id.Size = st.st_size;
+        id.Mtime = st.st_mtim;
+    }
+    return id;
+}
+
+inline int64_t BigSigned(const uint8_t* p, int n) {
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+    v ^= uint64_t{1} << (8 * n - 1);
+    // sign-extend
+    const int shift = 64 - 8 * n;
+    return static_cast<int64_t>(v << shift) >> shift;
+}
+
+inline void PutBigSigned(uint8_t* p, int n, int64_t value) {
+    uint64_t v = static_cast<uint64_t>(value);
+    v ^= uint64_t{1} << (8 * n - 1);
+    for (int i = n - 1; i >= 0; --i) {
+        p[i] = static_cast<uint8_t>(v);
+        v >>= 8;
+    }
+}
+
+inline bool AllZero(const uint8_t* p, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (p[i]) return false;
+    return true;
+}
+
+inline double GetDouble(const uint8_t* p) {
+    uint8_t b[8];
+    if (p[0] & 0x80) {
+        std::memcpy(b, p, 8);
+        b[0] &= 0x7F;
+    } else {
+        for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(~p[i]);
+    }
+    uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits = (bits << 8) | b[i];
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+}
+
+inline void PutDouble(uint8_t* p, double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, 8);
+    for (int i = 7; i >= 0; --i) {
+        p[i] = static_cast<uint8_t>(bits);
+        bits >>= 8;
+    }
+    if (p[0] & 0x80) {
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(~p[i]);
+    } else {
+        p[0] |= 0x80;
+    }
+}
+
+constexpr double kMsPerDay = 86400000.0;
+}  // namespace paradox::detail
+
+namespace paradox {
+
+using detail::FileId;
+namespace fs = std::filesystem;
+
+struct Table::Impl {
+    fs::path Path;
+    std::string File;  // for messages
+    OpenMode Mode = OpenMode::Shared;
+    TableInfo Info;
+    std::vector<FieldDef> Fields;
+    std::vector<int> Offsets;
+    std::vector<uint8_t> Header;  // the header block as read (rewritten in place on writes)
+    int HeaderSize = 0;
+    int FileType = 2;
+    int SortByte = 0;
+    std::vector<uint8_t> Rows;  // records in table order, RecordSize bytes each
+    size_t Count = 0;
+    std::vector<uint8_t> Mb;    // the .MB file
+    fs::path MbPath;
+    std::vector<FieldValidity> Validity;
+    fs::path ValPath;
+    std::vector<std::string> Warnings;
+    Collation KeyCollation = Collation::Bytes;
+    std::unique_ptr<TableLock> Lock;
+    FileId Id;
+    std::vector<uint32_t> Checksums;        // of the passwords given at opening
+    std::unique_ptr<crypt::Cipher> Cipher;  // set while the table is protected and unlocked
+
+    size_t RecordSize() const { return static_cast<size_t>(Info.RecordSize); }
+    const uint8_t* Row(size_t i) const { return Rows.data() + i * RecordSize(); }
+
+    void Fail(const std::string& fault) const { throw Error(File, fault); }
+    void RequireData() const {
+        if (Info.Encrypted && !Info.Unlocked)
+            throw Error(File, "the table is password-protected and no matching password was given",
+                        ErrorKind::Encrypted);
+    }
+    // A protected table's file image (.DB, .PX, .Xnn, .Ynn) enciphered as it is written.
+    void Protect(std::vector<uint8_t>& file) const {
+        if (!Cipher || file.size() < 0x58) return;
+        crypt::StoreChecksum(file.data(), format::U16(file.data() + 2), Cipher->Checksum());
+        Cipher->EncryptFile(file, format::U16(file.data() + 2), static_cast<size_t>(file[5]) * 1024);
+    }
+
+    // Reading (table_read.cpp)
+    void Load();
+    void ParseHeader(const std::vector<uint8_t>& data);
+    void LoadBlocks(int fd, size_t fileSize);
+    void LoadSiblings();
+    Value Decode(const uint8_t* row, size_t field) const;
+    Bytes BlobData(const uint8_t* cell, const FieldDef& f, const std::vector<Bytes>* pending) const;
+    void ReadRecord(size_t index, Record& out) const;
+    // Offset of the field numbers in a header this object parsed (index files name their fields so).
+    size_t FieldNumbersAt(const std::vector<uint8_t>& data) const;
+    int FieldIndex(std::string_view name) const;
+
+    // Keys
+    int CompareRows(const uint8_t* a, const uint8_t* b, size_t keys) const;
+    int CompareRowToKey(const uint8_t* row, const Record& key) const;
+    size_t LowerBound(const Record& key) const;
+    size_t UpperBound(const Record& key) const;
+    std::optional<size_t> FindKey(const Record& key) const;
+    void SortRows(std::vector<uint8_t>& rows, size_t count) const;
+
+    // Writing (table_write.cpp); each runs under a WriteGuard.
+    void Encode(uint8_t* row, size_t field, const Value& v, std::vector<Bytes>& pending) const;
+    std::vector<uint8_t> EncodeRecord(const Record& r, std::vector<Bytes>& pending) const;
+    TableLock* LockForWrite();
+    void ReloadIfChanged();
+    void Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending);
+    size_t Append(const Record& record);
+    void AppendAll(const std::vector<Record>& records);
+    size_t Update(size_t index, const Record& record, const FileId& readAt);
+    void Delete(size_t index, const FileId& readAt);
+    void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount);
+};
+
+// Holds the table's write lock for one write operation (taking it re-reads a table another
+// program changed) and releases it however the operation ends.
+class WriteGuard {
+public:
+    explicit WriteGuard(Table::Impl& table) : held_{table.LockForWrite()} { table.ReloadIfChanged(); }
+    WriteGuard(const WriteGuard&) = delete;
+    WriteGuard& operator=(const WriteGuard&) = delete;
+
+private:
+    struct Held {
+        TableLock* Lock;
+        ~Held() { Lock->UnlockWrite(); }
+    } held_;
+};
+
+// Table creation helpers (table_write.cpp).
+std::string DefaultSortOrder(int codePage);
+void CheckField(const std::filesystem::path& path, const FieldDef& f);
+// A fresh header for the given fields, laid out as level 4 and later tables are.
+std::vector<uint8_t> BuildHeader(const std::filesystem::path& path, const std::vector<FieldDef>& fields, int keys,
+                                 int codePage, const std::string& sortOrder, int blockSize, int version,
+                                 const std::vector<uint8_t>* like);
+
+}  // namespace paradox

@@ -1,0 +1,740 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+#include "platform/paradox/codepage.h"
+#include "platform/paradox/table_impl.h"
+#include "platform/paradox/validity.h"
+
+namespace paradox {
+
+namespace fs = std::filesystem;
+using namespace format;
+using namespace detail;
+
+// ---------------------------------------------------------------------------------------------
+// Encoding
+
+void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector<Bytes>& pending) const {
+    const FieldDef& f = Fields[field];
+    uint8_t* p = row + Offsets[field];
+    const size_t size = static_cast<size_t>(FieldDataSize(f));
+    std::memset(p, 0, size);
+    if (IsNull(v)) return;
+    auto wrong = [&](const char* what) { Fail("field " + f.Name + " expects " + what); };
+    auto asInt = [&]() -> int64_t {
+        if (auto i = std::get_if<int64_t>(&v)) return *i;
+        if (auto d = std::get_if<double>(&v)) {
+            if (!std::isfinite(*d) || std::nearbyint(*d) != *d) wrong("a whole number");
+            return static_cast<int64_t>(*d);
+        }
+        if (auto b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+        wrong("a number");
+        return 0;
+    };
+    auto asDouble = [&]() -> double {
+        if (auto d = std::get_if<double>(&v)) {
+            if (!std::isfinite(*d)) wrong("a finite number");
+            return *d;
+        }
+        if (auto i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
+        wrong("a number");
+        return 0;
+    };
+    switch (f.Type) {
+        case 'A': {
+            auto s = std::get_if<std::string>(&v);
+            if (!s) wrong("text");
+            std::string bytes = EncodeText(Info.CodePage, *s);
+            if (bytes.size() > size)
+                Fail("text of " + std::to_string(bytes.size()) + " bytes too long for field " + f.Name + " (A" +
+                     std::to_string(f.Size) + ")");
+            std::memcpy(p, bytes.data(), bytes.size());
+            return;
+        }
+        case 'S': {
+            int64_t i = asInt();
+            if (i < -32767 || i > 32767) Fail("value " + std::to_string(i) + " out of range of field " + f.Name);
+            PutBigSigned(p, 2, i);
+            return;
+        }
+        case 'I':
+        case '+': {
+            int64_t i = asInt();
+            if (i < -2147483647LL || i > 2147483647LL)
+                Fail("value " + std::to_string(i) + " out of range of field " + f.Name);
+            PutBigSigned(p, 4, i);
+            return;
+        }
+        case 'D': {
+            auto d = std::get_if<Date>(&v);
+            if (!d) {
+                if (auto ts = std::get_if<Timestamp>(&v)) d = &ts->D;
+                else wrong("a date");
+            }
+            if (!IsValidDate(*d)) Fail("invalid date in field " + f.Name);
+            PutBigSigned(p, 4, DaysFromDate(*d));
+            return;
+        }
+        case 'T': {
+            auto t = std::get_if<Time>(&v);
+            if (!t) {
+                if (auto ts = std::get_if<Timestamp>(&v)) t = &ts->T;
+                else wrong("a time");
+            }
+            if (t->Milliseconds < 0 || t->Milliseconds >= 86400000) Fail("invalid time in field " + f.Name);
+            PutBigSigned(p, 4, t->Milliseconds);
+            return;
+        }
+        case '$':
+        case 'N':
+            PutDouble(p, asDouble());
+            return;
+        case '@': {
+            Timestamp ts;
+            if (auto t = std::get_if<Timestamp>(&v)) ts = *t;
+            else if (auto d = std::get_if<Date>(&v)) ts.D = *d;
+            else wrong("a timestamp");
+            if (!IsValidDate(ts.D) || ts.T.Milliseconds < 0 || ts.T.Milliseconds >= 86400000)
+                Fail("invalid timestamp in field " + f.Name);
+            PutDouble(p, DaysFromDate(ts.D) * kMsPerDay + ts.T.Milliseconds);
+            return;
+        }
+        case 'L': {
+            auto b = std::get_if<bool>(&v);
+            if (!b) wrong("a logical value");
+            p[0] = *b ? 0x81 : 0x80;
+            return;
+        }
+        case 'Y': {
+            auto b = std::get_if<Bytes>(&v);
+            if (!b) wrong("bytes");
+            if (b->size() > size) Fail("too many bytes for field " + f.Name);
+            std::memcpy(p, b->data(), b->size());
+            return;
+        }
+        case '#': {
+            double d = asDouble();
+            const bool positive = d >= 0;
+            double scaled = std::fabs(d) * std::pow(10.0, f.Size);
+            if (scaled >= 1e32) Fail("value out of range of field " + f.Name);
+            // 32 digits from the right.
+            uint8_t digits[32] = {};
+            long double rest = std::nearbyint(static_cast<long double>(scaled));
+            for (int i = 31; i >= 0 && rest > 0; --i) {
+                long double q = std::floor(rest / 10);
+                digits[i] = static_cast<uint8_t>(rest - q * 10);
+                rest = q;
+            }
+            p[0] = static_cast<uint8_t>((positive ? 0x80 : 0x00) | (f.Size & 0x3F));
+            for (int i = 0; i < 16; ++i) {
+                uint8_t b = static_cast<uint8_t>((digits[2 * i] << 4) | digits[2 * i + 1]);
+                p[1 + i] = positive ? b : static_cast<uint8_t>(~b);
+            }
+            if (!positive) p[0] = static_cast<uint8_t>(~p[0] & 0x7F) | 0x00;
+            return;
+        }
+        default: {  // blobs
+            Bytes data;
+            if (f.Type == 'M') {
+                if (auto s = std::get_if<std::string>(&v)) {
+                    std::string enc = EncodeText(Info.CodePage, *s);
+                    data.assign(enc.begin(), enc.end());
+                } else if (auto b = std::get_if<Bytes>(&v)) {
+                    data = *b;
+                } else {
+                    wrong("text");
+                }
+            } else {
+                if (auto b = std::get_if<Bytes>(&v)) data = *b;
+                else if (auto s = std::get_if<std::string>(&v)) data.assign(s->begin(), s->end());
+                else wrong("bytes");
+            }
+            if (data.empty()) return;
+            if (data.size() > 0x7FFFFFFF) Fail("blob too large for field " + f.Name);
+            const size_t leader = static_cast<size_t>(f.Size);
+            std::memcpy(p, data.data(), std::min(leader, data.size()));
+            Put32(p + leader + 4, static_cast<uint32_t>(data.size()));
+            if (data.size() > leader) {
+                if (pending.size() >= 0xFFFFFF) Fail("too many blobs in one write");
+                Put32(p + leader, static_cast<uint32_t>(pending.size() << 8) | kPendingBlob);
+                Put16(p + leader + 8, 1);
+                pending.push_back(std::move(data));
+            }
+            return;
+        }
+    }
+}
+
+std::vector<uint8_t> Table::Impl::EncodeRecord(const Record& r, std::vector<Bytes>& pending) const {
+    if (r.size() != Fields.size())
+        Fail("record has " + std::to_string(r.size()) + " values for " + std::to_string(Fields.size()) + " fields");
+    std::vector<uint8_t> row(RecordSize(), 0);
+    for (size_t i = 0; i < Fields.size(); ++i) Encode(row.data(), i, r[i], pending);
+    return row;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+TableLock* Table::Impl::LockForWrite() {
+    if (Mode == OpenMode::ReadOnly) Fail("the table is open read-only");
+    RequireData();
+    if (!Lock) Fail("the table's folder cannot hold a lock file, so it cannot be written");
+    Lock->LockWrite();
+    return Lock.get();
+}
+
+void Table::Impl::ReloadIfChanged() {
+    // Another program wrote the table since we read it: work on its current state.
+    if (!(IdOf(Path) == Id)) Load();
+}
+
+void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending) {
+    SortRows(rows, count);
+    const size_t rs = RecordSize();
+    const size_t bs = static_cast<size_t>(Info.BlockSize);
+
+    // New blobs go after the existing .MB content, so the old table stays valid until renamed.
+    std::vector<uint8_t> mb = Mb;
+    bool mbChanged = false;
+    bool hasBlob = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return IsBlobType(f.Type); });
+    if (hasBlob && mb.empty()) {
+        mb.assign(4096, 0);
+        mb[0] = 0;
+        Put16(mb.data() + 1, 1);
+        Put16(mb.data() + 3, 1);
+        Put16(mb.data() + 0x0B, 0x1000);
+        Put16(mb.data() + 0x0D, 0x1000);
+        mb[0x10] = 0x10;
+        Put16(mb.data() + 0x11, 0x40);
+        Put16(mb.data() + 0x13, 0x800);
+        mbChanged = true;
+    }
+    size_t subBlock = 0, subFree = 0;
+    int subEntry = -1;
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t* row = rows.data() + i * rs;
+        for (size_t fi = 0; fi < Fields.size(); ++fi) {
+            if (!IsBlobType(Fields[fi].Type)) continue;
+            uint8_t* cell = row + Offsets[fi];
+            const size_t leader = static_cast<size_t>(Fields[fi].Size);
+            const uint32_t ptr = U32(cell + leader);
+            if ((ptr & 0xFF) != kPendingBlob || ptr == 0) continue;
+            const Bytes& data = pending.at(ptr >> 8);
+            if (data.size() <= kSubAllocThreshold) {
+                // Small blobs share 4 KB blocks in 16-byte chunks, entries used from the top.
+                const size_t chunks = (data.size() + 15) / 16;
+                if (subBlock == 0 || subEntry < 0 || subFree + chunks * 16 > 4096) {
+                    subBlock = mb.size();
+                    if (subBlock > 0xFFFFFF00u - 4096) Fail("blob file too large");
+                    mb.resize(subBlock + 4096, 0);
+                    mb[subBlock] = 3;
+                    Put16(mb.data() + subBlock + 1, 1);
+                    subEntry = 0x3F;
+                    subFree = kSubAllocDataStart;
+                }
+                uint8_t* b = mb.data() + subBlock;
+                uint8_t* e = b + 12 + 5 * static_cast<size_t>(subEntry);
+                e[0] = static_cast<uint8_t>(subFree / 16);
+                e[1] = static_cast<uint8_t>(chunks);
+                Put16(e + 2, 1);
+                e[4] = static_cast<uint8_t>(data.size() % 16 ? data.size() % 16 : 16);
+                std::memcpy(b + subFree, data.data(), data.size());
+                Put32(cell + leader, static_cast<uint32_t>(subBlock) | static_cast<uint32_t>(subEntry));
+                subFree += chunks * 16;
+                --subEntry;
+                mbChanged = true;
+                continue;
+            }
+            const size_t blockLen = (9 + data.size() + 4095) / 4096 * 4096;
+            if (blockLen / 4096 > 0xFFFF) Fail("blob too large");
+            const size_t off = mb.size();
+            if (off > 0xFFFFFF00u - blockLen) Fail("blob file too large");
+            mb.resize(off + blockLen, 0);
+            uint8_t* b = mb.data() + off;
+            b[0] = 2;
+            Put16(b + 1, static_cast<uint32_t>(blockLen / 4096));
+            Put32(b + 3, static_cast<uint32_t>(data.size()));
+            Put16(b + 7, 1);
+            std::memcpy(b + 9, data.data(), data.size());
+            Put32(cell + leader, static_cast<uint32_t>(off) | 0xFF);
+            mbChanged = true;
+        }
+    }
+
+    const size_t keySize = Info.KeyFieldCount > 0
+                               ? static_cast<size_t>(Offsets[static_cast<size_t>(Info.KeyFieldCount) - 1] +
+                                                     FieldDataSize(Fields[static_cast<size_t>(Info.KeyFieldCount) - 1]))
+                               : 0;
+    BlockFile data = LayoutBlocks(Header.data(), static_cast<size_t>(HeaderSize), rows.data(), count, rs, bs, keySize, File);
+    std::vector<uint8_t>& db = data.Bytes;
+    const std::vector<IndexEntry>& index = data.Index;
+    auto blockOfRow = [&](size_t i) { return static_cast<uint32_t>(i / data.PerBlock + 1); };
+    uint8_t* h = db.data();
+    h[header::FileType] = static_cast<uint8_t>(Info.KeyFieldCount > 0 ? 0 : 2);
+    h[header::ChangeCount] = static_cast<uint8_t>(h[header::ChangeCount] + 1);
+    h[header::ModifiedFlags] = 0;
+    h[header::ModifiedFlags2] = 0;
+    // Highest "+" value in use.
+    int32_t autoInc = Info.NextAutoInc - 1;
+    for (size_t fi = 0; fi < Fields.size(); ++fi) {
+        if (Fields[fi].Type != '+') continue;
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* p = rows.data() + i * rs + Offsets[fi];
+            if (!AllZero(p, 4)) autoInc = std::max<int32_t>(autoInc, static_cast<int32_t>(BigSigned(p, 4)));
+        }
+    }
+    Put32(h + header::AutoInc, static_cast<uint32_t>(autoInc));
+
+    std::vector<std::pair<fs::path, fs::path>> renames;
+    try {
+        if (mbChanged) {
+            if (Cipher) {
+                std::vector<uint8_t> sealed = mb;
+                Cipher->EncryptBlobFile(sealed.data(), sealed.size());
+                renames.push_back({WriteTemp(MbPath, sealed), MbPath});
+            } else {
+                renames.push_back({WriteTemp(MbPath, mb), MbPath});
+            }
+        }
+        Protect(db);
+        renames.push_back({WriteTemp(Path, db), Path});
+        if (Info.KeyFieldCount > 0) {
+            fs::path px = FindSibling(Path, ".PX");
+            if (px.empty()) px = WithExt(Path, ".PX");
+            std::vector<FieldDef> keyFields(Fields.begin(), Fields.begin() + Info.KeyFieldCount);
+            auto pxData = BuildIndexFile(index, keyFields, Info.VersionByte, 1, static_cast<uint8_t>(SortByte),
+                                         px.filename().string());
+            Protect(pxData);
+            renames.push_back({WriteTemp(px, pxData), px});
+        }
+        // Secondary indexes: rebuilt from the new rows.
+        for (const SecondaryIndexInfo& si : Info.SecondaryIndexes) {
+            fs::path x(si.XFile);
+            std::string ext = Lower(x.extension().string());
+            fs::path y = x;
+            std::string yext = x.extension().string();
+            yext[1] = std::isupper(static_cast<unsigned char>(yext[1])) ? 'Y' : 'y';
+            y.replace_extension(yext);
+            std::vector<uint8_t> xd = ReadFile(x);
+            // Parse the index table's header: fields, then the source field numbers.
+            Impl xi;
+            xi.Path = x;
+            xi.File = x.string();
+            xi.ParseHeader(xd);
+            const size_t nf = xi.Fields.size();
+            size_t p = xi.FieldNumbersAt(xd);
+            const size_t secCount = si.Fields.size();
+            if (nf != secCount + 1 + static_cast<size_t>(Info.KeyFieldCount) || secCount == 0 ||
+                p + 2 * nf > static_cast<size_t>(xi.HeaderSize))
+                Fail("cannot rebuild secondary index " + x.filename().string());
+            // Fields by name, so that a restructure that moved them keeps the index right.
+            std::vector<size_t> source;
+            for (const std::string& name : si.Fields) {
+                size_t k = 0;
+                while (k < Fields.size() && Lower(Fields[k].Name) != Lower(name)) ++k;
+                if (k == Fields.size()) Fail("secondary index " + x.filename().string() + " names a missing field");
+                source.push_back(k);
+                Put16(xd.data() + p + 2 * (source.size() - 1), static_cast<uint32_t>(k + 1));
+            }
+            for (size_t i = 0; i < static_cast<size_t>(Info.KeyFieldCount); ++i) source.push_back(i);
+            for (size_t i = 0; i < source.size(); ++i)
+                if (FieldDataSize(xi.Fields[i]) != FieldDataSize(Fields[source[i]]) ||
+                    xi.Fields[i].Type != Fields[source[i]].Type)
+                    Fail("secondary index " + x.filename().string() + " does not match the table's fields");
+            const size_t xrs = xi.RecordSize();
+            std::vector<uint8_t> xrows(count * xrs, 0);
+            for (size_t i = 0; i < count; ++i) {
+                uint8_t* out = xrows.data() + i * xrs;
+                const uint8_t* in = rows.data() + i * rs;
+                for (size_t k = 0; k < source.size(); ++k)
+                    std::memcpy(out + xi.Offsets[k], in + Offsets[source[k]],
+                                static_cast<size_t>(FieldDataSize(Fields[source[k]])));
+                PutIndexShort(out + xi.Offsets[nf - 1], blockOfRow(i));
+            }
+            xi.Info.KeyFieldCount = static_cast<int>(nf - 1);
+            xi.KeyCollation = KeyCollation;
+            xi.SortRows(xrows, count);
+            BlockFile xfile = LayoutBlocks(xd.data(), static_cast<size_t>(xi.HeaderSize), xrows.data(), count, xrs,
+                                           static_cast<size_t>(xi.Info.BlockSize), xrs - 2, xi.File);
+            std::vector<uint8_t>& xout = xfile.Bytes;
+            const std::vector<IndexEntry>& xindex = xfile.Index;
+            Protect(xout);
+            renames.push_back({WriteTemp(x, xout), x});
+            std::vector<FieldDef> ykeys(xi.Fields.begin(), xi.Fields.end() - 1);
+            const uint8_t yType = ext[2] == 'g' ? 7 : 4;
+            auto yd = BuildIndexFile(xindex, ykeys, xi.Info.VersionByte, yType, static_cast<uint8_t>(xi.SortByte),
+                                     y.filename().string());
+            // Keep the index file's own name for its second file.
+            fs::path yTarget = FindSibling(Path, y.extension().string());
+            if (yTarget.empty()) yTarget = y;
+            Protect(yd);
+            renames.push_back({WriteTemp(yTarget, yd), yTarget});
+        }
+    } catch (...) {
+        for (const auto& [tmp, _] : renames) ::unlink(tmp.c_str());
+        throw;
+    }
+    CommitTemps(renames);
+
+    Rows = std::move(rows);
+    Count = count;
+    Mb = std::move(mb);
+    Header.assign(db.begin(), db.begin() + HeaderSize);
+    Info.NextAutoInc = autoInc + 1;
+    Id = IdOf(Path);
+}
+
+Value DecodeStored(const FieldDef& field, const uint8_t* p, int codePage) {
+    Table::Impl t;
+    t.Fields = {field};
+    t.Offsets = {0};
+    t.Info.CodePage = codePage;
+    return t.Decode(p, 0);
+}
+
+std::vector<uint8_t> EncodeStored(const FieldDef& field, const Value& v, int codePage) {
+    Table::Impl t;
+    t.Fields = {field};
+    t.Offsets = {0};
+    t.Info.CodePage = codePage;
+    t.Info.RecordSize = FieldDataSize(field);
+    std::vector<Bytes> pending;
+    std::vector<uint8_t> out(static_cast<size_t>(FieldDataSize(field)), 0);
+    t.Encode(out.data(), 0, v, pending);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Write operations
+
+size_t Table::Impl::Append(const Record& record) {
+    std::vector<Bytes> pending;
+    Record r = record;
+    for (size_t i = 0; i < Fields.size() && i < r.size(); ++i)
+        if (Fields[i].Type == '+' && IsNull(r[i])) r[i] = static_cast<int64_t>(Info.NextAutoInc);
+    auto row = EncodeRecord(r, pending);
+    std::vector<uint8_t> rows = Rows;
+    rows.insert(rows.end(), row.begin(), row.end());
+    const size_t count = Count + 1;
+    Commit(std::move(rows), count, std::move(pending));
+    // Blob pointers changed in the commit; find the record by its key or take the last.
+    if (Info.KeyFieldCount > 0) {
+        Record key(r.begin(), r.begin() + Info.KeyFieldCount);
+        auto at = FindKey(key);
+        return at ? *at : Count - 1;
+    }
+    return Count - 1;
+}
+
+void Table::Impl::AppendAll(const std::vector<Record>& records) {
+    std::vector<Bytes> pending;
+    std::vector<uint8_t> rows = Rows;
+    int32_t next = Info.NextAutoInc;
+    for (const Record& rec : records) {
+        Record r = rec;
+        for (size_t i = 0; i < Fields.size() && i < r.size(); ++i) {
+            if (Fields[i].Type != '+') continue;
+            if (IsNull(r[i])) r[i] = static_cast<int64_t>(next++);
+            else if (auto v = std::get_if<int64_t>(&r[i])) next = std::max<int32_t>(next, static_cast<int32_t>(*v + 1));
+        }
+        auto row = EncodeRecord(r, pending);
+        rows.insert(rows.end(), row.begin(), row.end());
+    }
+    Commit(std::move(rows), Count + records.size(), std::move(pending));
+}
+
+size_t Table::Impl::Update(size_t index, const Record& record, const FileId& before) {
+    if (!(before == Id)) Fail("the table was changed by another program; read it again");
+    if (index >= Count) Fail("record " + std::to_string(index) + " does not exist");
+    std::vector<Bytes> pending;
+    auto row = EncodeRecord(record, pending);
+    // A blob the caller passed back unchanged keeps its place in the .MB.
+    const uint8_t* old = Row(index);
+    for (size_t fi = 0; fi < Fields.size(); ++fi) {
+        const FieldDef& f = Fields[fi];
+        if (!IsBlobType(f.Type)) continue;
+        uint8_t* cell = row.data() + Offsets[fi];
+        const size_t leader = static_cast<size_t>(f.Size);
+        const uint32_t ptr = U32(cell + leader);
+        if ((ptr & 0xFF) != kPendingBlob || ptr == 0) continue;
+        const uint8_t* oldCell = old + Offsets[fi];
+        if (U32(oldCell + leader) == 0 || U32(oldCell + leader + 4) != U32(cell + leader + 4)) continue;
+        if (BlobData(oldCell, f, nullptr) == pending[ptr >> 8])
+            std::memcpy(cell, oldCell, static_cast<size_t>(FieldDataSize(f)));
+    }
+    std::vector<uint8_t> rows = Rows;
+    const size_t rs = RecordSize();
+    std::memcpy(rows.data() + index * rs, row.data(), rs);
+    Commit(std::move(rows), Count, std::move(pending));
+    if (Info.KeyFieldCount > 0) {
+        Record key(record.begin(), record.begin() + Info.KeyFieldCount);
+        auto at = FindKey(key);
+        return at ? *at : index;
+    }
+    return index;
+}
+
+void Table::Impl::Delete(size_t index, const FileId& before) {
+    if (!(before == Id)) Fail("the table was changed by another program; read it again");
+    if (index >= Count) Fail("record " + std::to_string(index) + " does not exist");
+    std::vector<uint8_t> rows = Rows;
+    const size_t rs = RecordSize();
+    rows.erase(rows.begin() + static_cast<long>(index * rs), rows.begin() + static_cast<long>((index + 1) * rs));
+    Commit(std::move(rows), Count - 1, {});
+}
+
+void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) {
+    Impl& t = *this;
+    const std::string file = t.File;
+    if (fields.empty() || fields.size() > 255) t.Fail("a table needs 1 to 255 fields");
+    std::vector<int> from(fields.size(), -1);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        CheckField(t.Path, fields[i]);
+        for (size_t j = 0; j < i; ++j)
+            if (Lower(fields[j].Name) == Lower(fields[i].Name)) t.Fail("duplicate field name " + fields[i].Name);
+        from[i] = FieldIndex(fields[i].Name);
+    }
+    int keys = keyFieldCount;
+    if (keys < 0) {
+        keys = 0;
+        while (keys < t.Info.KeyFieldCount && static_cast<size_t>(keys) < fields.size() &&
+               from[static_cast<size_t>(keys)] == keys)
+            ++keys;
+        if (keys != t.Info.KeyFieldCount) keys = 0;
+    }
+    if (static_cast<size_t>(keys) > fields.size()) t.Fail("invalid key field count");
+    // Old values, converted to the new fields.
+    std::vector<Record> records(t.Count);
+    for (size_t i = 0; i < t.Count; ++i) {
+        Record old;
+        ReadRecord(i, old);
+        Record r(fields.size());
+        for (size_t k = 0; k < fields.size(); ++k) {
+            if (from[k] < 0) continue;
+            Value v = old[static_cast<size_t>(from[k])];
+            const char nt = fields[k].Type;
+            const char ot = t.Fields[static_cast<size_t>(from[k])].Type;
+            if (nt != ot && !IsNull(v)) {
+                // Conversions between number kinds and to text; others become null.
+                if ((nt == 'N' || nt == '$' || nt == '#') && std::holds_alternative<int64_t>(v))
+                    v = static_cast<double>(std::get<int64_t>(v));
+                else if ((nt == 'S' || nt == 'I' || nt == '+') && std::holds_alternative<double>(v))
+                    v = static_cast<int64_t>(std::llround(std::get<double>(v)));
+                else if ((nt == 'A' || nt == 'M') && std::holds_alternative<int64_t>(v))
+                    v = std::to_string(std::get<int64_t>(v));
+                else if ((nt == 'A' || nt == 'M') && std::holds_alternative<std::string>(v))
+                    ;
+                else if ((nt == 'N' || nt == '$' || nt == '#') && std::holds_alternative<double>(v))
+                    ;
+                else if ((nt == 'S' || nt == 'I' || nt == '+') && std::holds_alternative<int64_t>(v))
+                    ;
+                else
+                    v = Value{};
+            }
+            if (nt == 'A' && std::holds_alternative<std::string>(v)) {
+                // Shorter text fields cut the text at a character boundary.
+                std::string s = std::get<std::string>(v);
+                while (EncodeText(t.Info.CodePage, s).size() > static_cast<size_t>(fields[k].Size)) {
+                    size_t cut = s.size() - 1;
+                    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+                    s.resize(cut);
+                }
+                v = s.empty() ? Value{} : Value{s};
+            }
+            r[k] = std::move(v);
+        }
+        records[i] = std::move(r);
+    }
+    // New header from the old one's fixed part; new .MB holds only live blobs.
+    int recSize = 0;
+    for (const auto& f : fields) recSize += FieldDataSize(f);
+    if (recSize + 6 > t.Info.BlockSize) t.Fail("record of " + std::to_string(recSize) + " bytes does not fit a block");
+    auto header = BuildHeader(t.Path, fields, keys, t.Info.CodePage, t.Info.SortOrder, t.Info.BlockSize,
+                              std::max(t.Info.VersionByte, 5), &t.Header);
+    header[header::Version] = static_cast<uint8_t>(std::max(t.Info.VersionByte, 5));
+    if (t.Info.VersionByte < 5) {
+        // The old layout kept its field table here; the newer one keeps header facts.
+        std::memset(&header[header::FileVersionId], 0, header::FieldInfo - header::FileVersionId);
+        Put16(&header[header::FieldCountPlus1], static_cast<uint32_t>(fields.size() + 1));
+        Put16(&header[header::FileVersionId], 0x0109);
+        Put16(&header[header::FileVersionId + 2], 0x0109);
+        Put16(&header[header::CodePage], static_cast<uint32_t>(t.Info.CodePage));
+        Put32(&header[header::Encryption3], 0xFF00FF00u);
+    }
+    // A protected table stays protected by the same key.
+    if (t.Info.Encrypted) crypt::StoreChecksum(header.data(), header.size(), t.Info.EncryptionKey);
+    Impl next;
+    next.Checksums = t.Checksums;
+    next.Path = t.Path;
+    next.File = t.File;
+    next.Mode = t.Mode;
+    next.ParseHeader(header);
+    next.MbPath = t.MbPath;
+    next.ValPath = t.ValPath;
+    next.Info.NextAutoInc = t.Info.NextAutoInc;
+    next.Info.SecondaryIndexFiles = t.Info.SecondaryIndexFiles;
+    std::vector<Bytes> pending;
+    std::vector<uint8_t> rows;
+    rows.reserve(records.size() * static_cast<size_t>(recSize));
+    for (const auto& r : records) {
+        auto row = next.EncodeRecord(r, pending);
+        rows.insert(rows.end(), row.begin(), row.end());
+    }
+    // Validity follows its fields.
+    std::vector<FieldValidity> validity(fields.size());
+    for (size_t k = 0; k < fields.size(); ++k)
+        if (from[k] >= 0 && fields[k].Type == t.Fields[static_cast<size_t>(from[k])].Type)
+            validity[k] = t.Validity[static_cast<size_t>(from[k])];
+    // Secondary indexes whose fields are gone or changed are removed, the others rebuilt.
+    std::vector<SecondaryIndexInfo> keptIndexes;
+    std::vector<std::string> droppedIndexes;
+    auto sameField = [&](const std::string& name) {
+        int o = FieldIndex(name);
+        for (size_t k = 0; k < fields.size(); ++k)
+            if (Lower(fields[k].Name) == Lower(name))
+                return o >= 0 && from[k] == o && fields[k].Type == t.Fields[static_cast<size_t>(o)].Type &&
+                       FieldDataSize(fields[k]) == FieldDataSize(t.Fields[static_cast<size_t>(o)]);
+        return false;
+    };
+    bool keySame = keys == t.Info.KeyFieldCount;
+    for (int k = 0; keySame && k < keys; ++k) keySame = sameField(t.Fields[static_cast<size_t>(k)].Name) &&
+                                                        from[static_cast<size_t>(k)] == k;
+    for (const auto& si : t.Info.SecondaryIndexes) {
+        bool keep = keySame && std::all_of(si.Fields.begin(), si.Fields.end(), sameField);
+        if (keep) keptIndexes.push_back(si);
+        else droppedIndexes.insert(droppedIndexes.end(), {si.XFile, si.YFile});
+    }
+    next.Info.SecondaryIndexes = keptIndexes;
+    next.Info.SecondaryIndexFiles.clear();
+    for (const auto& si : keptIndexes) next.Info.SecondaryIndexFiles.insert(next.Info.SecondaryIndexFiles.end(), {si.XFile, si.YFile});
+    next.Lock = std::move(t.Lock);
+    next.Mb.clear();
+    bool hadPx = t.Info.KeyFieldCount > 0;
+    fs::path oldPx = FindSibling(t.Path, ".PX");
+    try {
+        next.Commit(std::move(rows), records.size(), std::move(pending));
+    } catch (...) {
+        t.Lock = std::move(next.Lock);
+        throw;
+    }
+    // After the commit: the .MB was rebuilt, so the old one is replaced in full.
+    std::error_code ec;
+    if (hadPx && keys == 0 && !oldPx.empty()) fs::remove(oldPx, ec);
+    for (const auto& d : droppedIndexes)
+        if (!d.empty()) fs::remove(d, ec);
+    bool anyValidity = std::any_of(validity.begin(), validity.end(),
+                                   [](const FieldValidity& v) { return v.Required || v.Default; });
+    if (!t.ValPath.empty() || anyValidity) {
+        fs::path val = t.ValPath.empty() ? WithExt(t.Path, ".VAL") : t.ValPath;
+        if (anyValidity) {
+            auto data = WriteValidity(fields, validity, t.Info.CodePage, t.Path.filename().string(),
+                                      next.Info.VersionByte);
+            CommitTemps({{WriteTemp(val, data), val}});
+        } else {
+            fs::remove(val, ec);
+        }
+    }
+    next.Validity = validity;
+    next.Warnings = t.Warnings;
+    t = std::move(next);
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Creating
+
+
+std::string DefaultSortOrder(int codePage) {
+    if (codePage == 1250) return "ANCZECH";
+    if (codePage == 852) return "czech";
+    return "ascii";
+}
+
+void CheckField(const fs::path& path, const FieldDef& f) {
+    const std::string file = path.string();
+    if (f.Name.empty() || f.Name.size() > 25) throw Error(file, "field name \"" + f.Name + "\" must have 1 to 25 characters");
+    if (TypeCode(f.Type) < 0) throw Error(file, std::string("unknown field type '") + f.Type + "' of field " + f.Name);
+    bool ok = true;
+    switch (f.Type) {
+        case 'A': ok = f.Size >= 1 && f.Size <= 255; break;
+        case 'M': ok = f.Size >= 1 && f.Size <= 240; break;
+        case 'B': case 'F': case 'O': case 'G': ok = f.Size >= 0 && f.Size <= 240; break;
+        case 'Y': ok = f.Size >= 1 && f.Size <= 255; break;
+        case '#': ok = f.Size >= 0 && f.Size <= 32; break;
+        default: break;
+    }
+    if (!ok) throw Error(file, "invalid size " + std::to_string(f.Size) + " of field " + f.Name);
+}
+
+std::vector<uint8_t> BuildHeader(const fs::path& path, const std::vector<FieldDef>& fields, int keys, int codePage,
+                                 const std::string& sortOrder, int blockSize, int version,
+                                 const std::vector<uint8_t>* like) {
+    const size_t nf = fields.size();
+    std::vector<std::string> names;
+    size_t namesLen = 0;
+    for (const auto& f : fields) {
+        names.push_back(EncodeText(codePage, f.Name));
+        namesLen += names.back().size() + 1;
+    }
+    const size_t nameLen = version >= 0x0C ? 261 : 79;
+    const size_t needed = header::FieldInfo + 2 * nf + 4 + 4 * nf + nameLen + namesLen + 2 * nf + sortOrder.size() + 1;
+    const size_t headerSize = (needed + 0x7FF) / 0x800 * 0x800;
+    std::vector<uint8_t> h(headerSize, 0);
+    if (like && like->size() >= header::FieldInfo) std::memcpy(h.data(), like->data(), header::FieldInfo);
+    int recSize = 0;
+    for (const auto& f : fields) recSize += FieldDataSize(f);
+    Put16(&h[header::RecordSize], static_cast<uint32_t>(recSize));
+    Put16(&h[header::HeaderSize], static_cast<uint32_t>(headerSize));
+    h[header::FileType] = static_cast<uint8_t>(keys > 0 ? 0 : 2);
+    h[header::BlockSizeCode] = static_cast<uint8_t>(blockSize / 1024);
+    std::memset(&h[header::RecordCount], 0, 12);  // counts and block numbers: set by the writer
+    h[header::ModifiedFlags] = 0;
+    std::memset(&h[0x16], 0, 8);
+    Put16(&h[header::FieldCount], static_cast<uint32_t>(nf));
+    Put16(&h[header::KeyFieldCount], static_cast<uint32_t>(keys));
+    if (!like) {
+        Put32(&h[header::Encryption3], 0xFF00FF00u);
+        h[header::SortOrder] = format::SortOrderByte(sortOrder);
+        h[header::Version] = static_cast<uint8_t>(version);
+        h[header::WriterMark] = 0x1F;  // as other software leaves these
+        h[header::WriterMark + 1] = 0x0F;
+        h[0x51] = 0xE9;
+        h[0x56] = 0x20;
+        Put16(&h[header::FileVersionId], 0x0100u | static_cast<uint32_t>(version));
+        Put16(&h[header::FileVersionId + 2], 0x0100u | static_cast<uint32_t>(version));
+        Put16(&h[header::CodePage], static_cast<uint32_t>(codePage));
+        h[0x6C] = 1;
+        h[0x6D] = 1;
+    }
+    std::memset(&h[0x30], 0, 8);
+    std::memset(&h[0x40], 0, 8);
+    Put32(&h[header::Encryption], 0);
+    Put16(&h[header::FieldCountPlus1], static_cast<uint32_t>(nf + 1));
+    size_t p = header::FieldInfo;
+    for (const auto& f : fields) {
+        h[p++] = static_cast<uint8_t>(format::TypeCode(f.Type));
+        h[p++] = static_cast<uint8_t>(f.Type == '#' ? f.Size : FieldDataSize(f));
+    }
+    p += 4 + 4 * nf;
+    std::string own = path.filename().string().substr(0, nameLen - 1);
+    std::memcpy(&h[p], own.data(), own.size());
+    p += nameLen;
+    for (const auto& n : names) {
+        std::memcpy(&h[p], n.data(), n.size());
+        p += n.size() + 1;
+    }
+    for (size_t i = 0; i < nf; ++i) {
+        Put16(&h[p], static_cast<uint32_t>(i + 1));
+        p += 2;
+    }
+    std::memcpy(&h[p], sortOrder.data(), sortOrder.size());
+    return h;
+}
+
+
+}  // namespace paradox
