@@ -64,6 +64,13 @@ void TableLock::UnlockWrite() {
     writing_ = false;
 }
 
+void TableLock::LockFiles(bool exclusive) {
+    if (!SetLock(fd_, exclusive ? F_WRLCK : F_RDLCK, 2, true))
+        throw Error(path_.string(), std::string("cannot lock: ") + std::strerror(errno));
+}
+
+void TableLock::UnlockFiles() { SetLock(fd_, F_UNLCK, 2, false); }
+
 void TableLock::RemoveFile() { ::unlink(path_.c_str()); }
 
 }  // namespace paradox

@@ -65,7 +65,17 @@ Table Table::Open(const fs::path& path, OpenMode mode) {
     impl->File = impl->Path.string();
     impl->Mode = mode;
     if (mode != OpenMode::ReadOnly) impl->Lock = TableLock::Acquire(impl->Path, mode == OpenMode::Exclusive);
-    impl->Load();
+    if (impl->Lock) {
+        if (CommitPending(impl->Path)) {
+            // A writer died after its commit point: carry its commit out before reading.
+            WriteHeld write(*impl->Lock);
+            RecoverCommit(impl->Path);
+        }
+        FilesHeld load(*impl->Lock, false);
+        impl->Load();
+    } else {
+        impl->Load();
+    }
     if (impl->Lock == nullptr && mode != OpenMode::ReadOnly)
         impl->Warnings.push_back("no lock file could be made beside the table: it is open for reading only");
     return Table(std::move(impl));
@@ -106,8 +116,10 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
     if (!impl->Lock) throw Error(file, "no lock file can be made in the table's folder");
     impl->ParseHeader(header);
     impl->LoadSiblings();
-    impl->Lock->LockWrite();
-    impl->Commit({}, 0, {});
+    {
+        WriteHeld write(*impl->Lock);
+        impl->Commit({}, 0, {});
+    }
     impl->Lock.reset();
     return Open(p, OpenMode::Shared);
 }

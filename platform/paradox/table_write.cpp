@@ -184,16 +184,20 @@ TableLock* Table::Impl::LockForWrite() {
     if (Mode == OpenMode::ReadOnly) Fail("the table is open read-only");
     RequireData();
     if (!Lock) Fail("the table's folder cannot hold a lock file, so it cannot be written");
-    Lock->LockWrite();
     return Lock.get();
 }
 
 void Table::Impl::ReloadIfChanged() {
+    // The first write of this open (or any after a writer died mid-commit) tidies up first.
+    if (!Tidied || CommitPending(Path)) {
+        RecoverCommit(Path);
+        Tidied = true;
+    }
     // Another program wrote the table since we read it: work on its current state.
     if (!(IdOf(Path) == Id)) Load();
 }
 
-void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending) {
+void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with) {
     SortRows(rows, count);
     const size_t rs = RecordSize();
     const size_t bs = static_cast<size_t>(Info.BlockSize);
@@ -290,17 +294,18 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
     }
     Put32(h + header::AutoInc, static_cast<uint32_t>(autoInc));
 
-    std::vector<std::pair<fs::path, fs::path>> renames;
-    try {
-        if (mbChanged) renames.push_back({WriteTemp(MbPath, mb), MbPath});
-        renames.push_back({WriteTemp(Path, db), Path});
+    FileCommit own(Path);
+    FileCommit& files = with ? *with : own;
+    {
+        if (mbChanged) files.Replace(MbPath, mb);
+        files.Replace(Path, db);
         if (Info.KeyFieldCount > 0) {
             fs::path px = FindSibling(Path, ".PX");
             if (px.empty()) px = WithExt(Path, ".PX");
             std::vector<FieldDef> keyFields(Fields.begin(), Fields.begin() + Info.KeyFieldCount);
             auto pxData = BuildIndexFile(index, keyFields, Info.VersionByte, 1, static_cast<uint8_t>(SortByte),
                                          px.filename().string());
-            renames.push_back({WriteTemp(px, pxData), px});
+            files.Replace(px, pxData);
         }
         // Secondary indexes: rebuilt from the new rows.
         for (const SecondaryIndexInfo& si : Info.SecondaryIndexes) {
@@ -353,7 +358,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
                                            static_cast<size_t>(xi.Info.BlockSize), xrs - 2, xi.File);
             const std::vector<uint8_t>& xout = xfile.Bytes;
             const std::vector<IndexEntry>& xindex = xfile.Index;
-            renames.push_back({WriteTemp(x, xout), x});
+            files.Replace(x, xout);
             std::vector<FieldDef> ykeys(xi.Fields.begin(), xi.Fields.end() - 1);
             const uint8_t yType = ext[2] == 'g' ? 7 : 4;
             auto yd = BuildIndexFile(xindex, ykeys, xi.Info.VersionByte, yType, static_cast<uint8_t>(xi.SortByte),
@@ -361,13 +366,13 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             // Keep the index file's own name for its second file.
             fs::path yTarget = FindSibling(Path, y.extension().string());
             if (yTarget.empty()) yTarget = y;
-            renames.push_back({WriteTemp(yTarget, yd), yTarget});
+            files.Replace(yTarget, yd);
         }
-    } catch (...) {
-        for (const auto& [tmp, _] : renames) ::unlink(tmp.c_str());
-        throw;
     }
-    CommitTemps(renames);
+    {
+        FilesHeld held(*Lock);
+        files.Apply();
+    }
 
     Rows = std::move(rows);
     Count = count;
@@ -597,33 +602,28 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
     next.Info.SecondaryIndexes = keptIndexes;
     next.Info.SecondaryIndexFiles.clear();
     for (const auto& si : keptIndexes) next.Info.SecondaryIndexFiles.insert(next.Info.SecondaryIndexFiles.end(), {si.XFile, si.YFile});
-    next.Lock = std::move(t.Lock);
     next.Mb.clear();
-    bool hadPx = t.Info.KeyFieldCount > 0;
-    fs::path oldPx = FindSibling(t.Path, ".PX");
+    // One commit: the new files, the removal of the .PX and indexes that no longer apply, the .VAL.
+    FileCommit files(t.Path);
+    if (t.Info.KeyFieldCount > 0 && keys == 0) files.Remove(FindSibling(t.Path, ".PX"));
+    for (const auto& d : droppedIndexes) files.Remove(d);
+    const bool anyValidity = std::any_of(validity.begin(), validity.end(),
+                                         [](const FieldValidity& v) { return v.Required || v.Default; });
+    fs::path val = t.ValPath.empty() ? WithExt(t.Path, ".VAL") : t.ValPath;
+    if (anyValidity)
+        files.Replace(val, WriteValidity(fields, validity, t.Info.CodePage, t.Path.filename().string(),
+                                         next.Info.VersionByte));
+    else if (!t.ValPath.empty())
+        files.Remove(t.ValPath);
+    next.Lock = std::move(t.Lock);
     try {
-        next.Commit(std::move(rows), records.size(), std::move(pending));
+        next.Commit(std::move(rows), records.size(), std::move(pending), &files);
     } catch (...) {
         t.Lock = std::move(next.Lock);
         throw;
     }
-    // After the commit: the .MB was rebuilt, so the old one is replaced in full.
     std::error_code ec;
-    if (hadPx && keys == 0 && !oldPx.empty()) fs::remove(oldPx, ec);
-    for (const auto& d : droppedIndexes)
-        if (!d.empty()) fs::remove(d, ec);
-    bool anyValidity = std::any_of(validity.begin(), validity.end(),
-                                   [](const FieldValidity& v) { return v.Required || v.Default; });
-    if (!t.ValPath.empty() || anyValidity) {
-        fs::path val = t.ValPath.empty() ? WithExt(t.Path, ".VAL") : t.ValPath;
-        if (anyValidity) {
-            auto data = WriteValidity(fields, validity, t.Info.CodePage, t.Path.filename().string(),
-                                      next.Info.VersionByte);
-            CommitTemps({{WriteTemp(val, data), val}});
-        } else {
-            fs::remove(val, ec);
-        }
-    }
+    next.ValPath = anyValidity ? val : fs::path();
     next.Validity = validity;
     next.Warnings = t.Warnings;
     t = std::move(next);
