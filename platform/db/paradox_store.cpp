@@ -229,11 +229,10 @@ public:
             int keyCount = 0;
             if (const TIndexDef* pk = data.PrimaryIndex()) keyCount = static_cast<int>(SplitFieldList(pk->Fields).size());
             if (data.StructureChanged) {
-                table->Restructure(pf, keyCount);
-                table->DeleteAll();
+                // One write: a restructure interrupted half-way must leave the old table whole.
                 std::vector<paradox::Record> all;
                 for (const auto& [id, row] : data.Rows) all.push_back(toRecord(row));
-                table->AppendAll(all);
+                table->Restructure(pf, keyCount, all);
             } else {
                 // Runs of appended rows go to the engine in one write.
                 std::vector<paradox::Record> appends;

@@ -222,7 +222,12 @@ void Table::DeleteAll() {
 
 void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) {
     WriteGuard write(*impl_);
-    impl_->Restructure(fields, keyFieldCount);
+    impl_->Restructure(fields, keyFieldCount, nullptr);
+}
+
+void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>& records) {
+    WriteGuard write(*impl_);
+    impl_->Restructure(fields, keyFieldCount, &records);
 }
 
 void Table::AddField(const FieldDef& field) {

@@ -67,8 +67,8 @@ Collation CollationForSortOrder(std::string_view sortOrder, bool* known = nullpt
 // Compares two values of one field type: <0, 0, >0; a null sorts before everything.
 int CompareValues(const Value& a, const Value& b, Collation collation);
 
-// Locks are taken on a file NAME.DB.lck beside the table (kept after closing); two opens in one
-// process conflict as two processes would. A read-only folder gets no lock and no writes.
+// Locks are taken on a file NAME.DB.lck beside the table; two opens in one process conflict as
+// two processes would. A read-only folder gets no lock and no writes.
 enum class OpenMode {
     ReadOnly,   // no lock, no writes (read-only folders, inspection)
     Shared,     // others may open it too; writes take the write lock
@@ -121,8 +121,9 @@ public:
     std::optional<size_t> FindKey(const Record& key) const;
     Collation KeyCollation() const;
 
-    // Every write is atomic: new files are written beside the old ones and renamed into place,
-    // with the .PX, .MB, .VAL and secondary indexes kept consistent. A record must have one value
+    // Every write is atomic, also against a crash or a kill at any moment: the new files are
+    // written beside the old ones and committed together (see commit.h), so the table is read
+    // either as it was or as written, its .PX, .MB, .VAL and secondary indexes consistent with it. A record must have one value
     // per field. In a keyed table records are kept in key order and a duplicate key is refused.
     // Append returns the new record's index; a null "+" field gets the next number.
     size_t Append(const Record& record);
@@ -134,6 +135,8 @@ public:
     // values (converted when the type changed); new fields are null; keyFieldCount < 0 keeps
     // the key as far as its fields remain.
     void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount = -1);
+    // The same with the given records (one value per new field) in place of the old ones.
+    void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>& records);
     void AddField(const FieldDef& field);
     void DropField(std::string_view name);
 

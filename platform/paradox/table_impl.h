@@ -202,7 +202,7 @@ struct Table::Impl {
     void AppendAll(const std::vector<Record>& records);
     size_t Update(size_t index, const Record& record, const FileId& readAt);
     void Delete(size_t index, const FileId& readAt);
-    void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount);
+    void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>* replacement);
 };
 
 // The write lock, held for the lifetime of this object.

@@ -481,7 +481,8 @@ void Table::Impl::Delete(size_t index, const FileId& before) {
     Commit(std::move(rows), Count - 1, {});
 }
 
-void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) {
+void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount,
+                              const std::vector<Record>* replacement) {
     Impl& t = *this;
     const std::string file = t.File;
     if (fields.empty() || fields.size() > 255) t.Fail("a table needs 1 to 255 fields");
@@ -501,9 +502,10 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
         if (keys != t.Info.KeyFieldCount) keys = 0;
     }
     if (static_cast<size_t>(keys) > fields.size()) t.Fail("invalid key field count");
-    // Old values, converted to the new fields.
-    std::vector<Record> records(t.Count);
-    for (size_t i = 0; i < t.Count; ++i) {
+    // Old values, converted to the new fields (unless the caller gives the new rows).
+    std::vector<Record> records(replacement ? 0 : t.Count);
+    if (replacement) records = *replacement;
+    for (size_t i = 0; i < records.size() && !replacement; ++i) {
         Record old;
         ReadRecord(i, old);
         Record r(fields.size());

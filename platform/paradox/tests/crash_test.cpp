@@ -225,7 +225,7 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
     // The next writer completes or discards what the killed one left: only the table remains.
     {
         auto t = Table::Open(table);
-        t.Append({int64_t{7}, std::string("last")});
+        Write(t, "A 7 last");
     }
     fs::remove(log);
     std::vector<std::string> left;
