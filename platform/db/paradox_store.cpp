@@ -317,6 +317,13 @@ public:
             if (fs::exists(path, ec)) paradox::Table::Drop(path);  // a new table replaces the old one
             paradox::CreateOptions options;
             options.CodePage = structure.CodePage;
+            // Required fields and defaults go to the .VAL, where the engine reads them on open.
+            for (std::size_t i = 0; i < structure.Fields.size(); ++i) {
+                paradox::FieldValidity v;
+                v.Required = structure.Fields[i].Required;
+                if (!structure.Fields[i].Default.IsNull()) v.Default = ToParadox(structure.Fields[i].Default, pf[i].Type);
+                options.Validity.push_back(v);
+            }
             paradox::Table::Create(path, pf, keyCount, options);
         } catch (const paradox::Error& e) {
             Rethrow(e);

@@ -116,9 +116,17 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
     if (!impl->Lock) throw Error(file, "no lock file can be made in the table's folder");
     impl->ParseHeader(header);
     impl->LoadSiblings();
+    if (!options.Validity.empty() && options.Validity.size() != fields.size())
+        throw Error(file, "validity checks must be given for every field");
     {
         WriteHeld write(*impl->Lock);
-        impl->Commit({}, 0, {});
+        FileCommit files(p);
+        if (std::any_of(options.Validity.begin(), options.Validity.end(),
+                        [](const FieldValidity& v) { return v.Required || v.Default; }))
+            files.Replace(WithExt(p, ".VAL"),
+                          WriteValidity(fields, options.Validity, options.CodePage, p.filename().string(),
+                                        options.VersionByte));
+        impl->Commit({}, 0, {}, &files);
     }
     impl->Lock.reset();
     return Open(p, OpenMode::Shared);

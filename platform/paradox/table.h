@@ -80,6 +80,7 @@ struct CreateOptions {
     std::string SortOrder;   // empty: "ANCZECH" for 1250, "czech" for 852, else "ascii"
     int BlockSize = 4096;    // 1024, 2048, 3072, 4096 (or 8192..32768 for level 7 tables)
     int VersionByte = 0x0C;  // written level; 0x0C (level 7) holds every field type
+    std::vector<FieldValidity> Validity;  // empty, or one per field: written to the .VAL
 };
 
 class Table {

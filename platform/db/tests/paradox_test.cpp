@@ -573,4 +573,32 @@ TEST_F(ParadoxFiles, AutoIncNumbersComeFromTheEngine) {
     EXPECT_EQ(check.Info().NextAutoInc, 6);
 }
 
+// Required flags given at creation are written where the engine reads them, and hold after reopening.
+TEST_F(ParadoxFiles, RequiredFieldsOfACreatedTableHoldAfterReopening) {
+    {
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = "ORGUR1.DB";
+        t.FieldDefs.Add("ORG", ftString, 6, true);
+        t.FieldDefs.Add("NAZEV", ftString, 30);
+        t.CreateTable();
+    }
+    auto px = paradox::Table::Open(dir / "ORGUR1.DB", paradox::OpenMode::ReadOnly);
+    ASSERT_EQ(px.Validity().size(), 2u);
+    EXPECT_TRUE(px.Validity()[0].Required);
+    EXPECT_FALSE(px.Validity()[1].Required);
+    TTable t;
+    t.DatabaseName = "DB_TX_TEST";
+    t.TableName = "ORGUR1";
+    t.Open();
+    EXPECT_TRUE(t.FieldByName("ORG").Required);
+    t.Append();
+    t.FieldByName("NAZEV").SetAsString("bez kódu");
+    EXPECT_THROW(t.Post(), EDatabaseError);
+    t.FieldByName("ORG").SetAsString("123");
+    t.Post();
+    t.Close();
+    EXPECT_EQ(paradox::Table::Open(dir / "ORGUR1.DB", paradox::OpenMode::ReadOnly).RecordCount(), 1u);
+}
+
 }  // namespace
