@@ -247,6 +247,11 @@ void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, 
     impl_->Restructure(fields, keyFieldCount, &records);
 }
 
+void Table::Apply(const std::vector<Change>& changes) {
+    WriteGuard write(*impl_);
+    impl_->Apply(changes);
+}
+
 void Table::AddField(const FieldDef& field) {
     auto fields = impl_->Fields;
     fields.push_back(field);

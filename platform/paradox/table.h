@@ -68,8 +68,8 @@ Collation CollationForSortOrder(std::string_view sortOrder, bool* known = nullpt
 // Compares two values of one field type: <0, 0, >0; a null sorts before everything.
 int CompareValues(const Value& a, const Value& b, Collation collation);
 
-// Locks are taken on a file NAME.DB.lck beside the table; two opens in one process conflict as
-// two processes would. A read-only folder gets no lock and no writes.
+// Locks are taken on a file NAME.DB.lck beside the table, removed when its last holder closes;
+// two opens in one process conflict as two processes would. A read-only folder gets no lock and no writes.
 enum class OpenMode {
     ReadOnly,   // no lock, no writes (read-only folders, inspection)
     Shared,     // others may open it too; writes take the write lock
@@ -143,6 +143,16 @@ public:
     void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount = -1);
     // The same with the given records (one value per new field) in place of the old ones.
     void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>& records);
+    // A batch of changes made in one write. An update or delete names the record by the values
+    // it had when read (Before; Position is where it was then, a hint for unkeyed tables) and is
+    // refused with ErrorKind::Changed, the whole batch unwritten, when another program changed
+    // or deleted that record since; changes of other records by other programs are kept.
+    struct Change {
+        enum Kind { Insert, Update, Delete } What = Insert;
+        Record Before, After;
+        size_t Position = 0;
+    };
+    void Apply(const std::vector<Change>& changes);
     void AddField(const FieldDef& field);
     void DropField(std::string_view name);
 

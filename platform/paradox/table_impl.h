@@ -206,12 +206,15 @@ struct Table::Impl {
     void ReloadIfChanged();
     // Writes the table's new files and commits them, with what `with` already holds (a
     // restructure's removals and .VAL) in the same commit.
-    void Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with = nullptr);
+    void Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with = nullptr,
+                bool inKeyOrder = false);
     size_t Append(const Record& record);
     void AppendAll(const std::vector<Record>& records);
     size_t Update(size_t index, const Record& record, const FileId& readAt);
     void Delete(size_t index, const FileId& readAt);
     void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>* replacement);
+    void Apply(const std::vector<Table::Change>& changes);
+    bool RowHolds(const uint8_t* row, const Record& values) const;
 };
 
 // The write lock, held for the lifetime of this object.

@@ -197,8 +197,9 @@ void Table::Impl::ReloadIfChanged() {
     if (!(IdOf(Path) == Id)) Load();
 }
 
-void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with) {
-    SortRows(rows, count);
+void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with,
+                         bool inKeyOrder) {
+    if (!inKeyOrder) SortRows(rows, count);
     const size_t rs = RecordSize();
     const size_t bs = static_cast<size_t>(Info.BlockSize);
 
@@ -491,6 +492,132 @@ void Table::Impl::Delete(size_t index, const FileId& before) {
     const size_t rs = RecordSize();
     rows.erase(rows.begin() + static_cast<long>(index * rs), rows.begin() + static_cast<long>((index + 1) * rs));
     Commit(std::move(rows), Count - 1, {});
+}
+
+bool Table::Impl::RowHolds(const uint8_t* row, const Record& values) const {
+    if (values.size() != Fields.size()) return false;
+    std::vector<Bytes> pending;
+    std::vector<uint8_t> cell;
+    for (size_t i = 0; i < Fields.size(); ++i) {
+        if (IsBlobType(Fields[i].Type)) {
+            // Compared by content: the stored form holds a place in the .MB.
+            const Value stored = Decode(row, i);
+            const Value& given = values[i];
+            auto empty = [](const Value& v) {
+                return IsNull(v) || (std::holds_alternative<std::string>(v) && std::get<std::string>(v).empty()) ||
+                       (std::holds_alternative<Bytes>(v) && std::get<Bytes>(v).empty());
+            };
+            if (empty(stored) != empty(given)) return false;
+            if (empty(stored)) continue;
+            if (stored == given) continue;
+            if (auto s = std::get_if<std::string>(&given); s && std::holds_alternative<Bytes>(stored) &&
+                                                          Bytes(s->begin(), s->end()) == std::get<Bytes>(stored))
+                continue;
+            return false;
+        }
+        // Other fields by their stored form, so that a value read back compares equal.
+        cell.assign(RecordSize(), 0);
+        try {
+            Encode(cell.data(), i, values[i], pending);
+        } catch (const Error&) {
+            return false;
+        }
+        const size_t off = static_cast<size_t>(Offsets[i]);
+        if (std::memcmp(cell.data() + off, row + off, static_cast<size_t>(FieldDataSize(Fields[i]))) != 0) return false;
+    }
+    return true;
+}
+
+void Table::Impl::Apply(const std::vector<Table::Change>& changes) {
+    const size_t rs = RecordSize();
+    const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
+    std::vector<uint8_t> rows = Rows;
+    size_t count = Count;
+    std::vector<Bytes> pending;
+    int32_t next = Info.NextAutoInc;
+    auto row = [&](size_t i) { return rows.data() + i * rs; };
+    auto changed = [&]() {
+        throw Error(File, "the record was changed by another program; read the table again", ErrorKind::Changed);
+    };
+    // Where a record with these key bytes goes in key order; a duplicate is refused.
+    auto placeFor = [&](const uint8_t* r, size_t skip) {
+        size_t lo = 0, hi = count;
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (CompareRows(row(mid), r, keys) < 0) lo = mid + 1;
+            else hi = mid;
+        }
+        for (size_t at : {lo, lo ? lo - 1 : lo})
+            if (at < count && at != skip && CompareRows(row(at), r, keys) == 0)
+                throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
+        return lo;
+    };
+    // The record as it was read: by its key, or by its values near where it was.
+    auto find = [&](const Table::Change& c) -> size_t {
+        if (keys > 0) {
+            std::vector<Bytes> scratch;
+            std::vector<uint8_t> probe = EncodeRecord(c.Before, scratch);
+            size_t lo = 0, hi = count;
+            while (lo < hi) {
+                const size_t mid = (lo + hi) / 2;
+                if (CompareRows(row(mid), probe.data(), keys) < 0) lo = mid + 1;
+                else hi = mid;
+            }
+            if (lo < count && CompareRows(row(lo), probe.data(), keys) == 0 && RowHolds(row(lo), c.Before)) return lo;
+            changed();
+        }
+        if (c.Position < count && RowHolds(row(c.Position), c.Before)) return c.Position;
+        for (size_t i = 0; i < count; ++i)
+            if (RowHolds(row(i), c.Before)) return i;
+        changed();
+        return 0;
+    };
+    auto insertAt = [&](size_t at, const std::vector<uint8_t>& r) {
+        rows.insert(rows.begin() + static_cast<long>(at * rs), r.begin(), r.end());
+        ++count;
+    };
+    auto eraseAt = [&](size_t at) {
+        rows.erase(rows.begin() + static_cast<long>(at * rs), rows.begin() + static_cast<long>((at + 1) * rs));
+        --count;
+    };
+    for (const Table::Change& c : changes) {
+        if (c.What == Table::Change::Delete) {
+            eraseAt(find(c));
+            continue;
+        }
+        Record r = c.After;
+        for (size_t i = 0; i < Fields.size() && i < r.size(); ++i) {
+            if (Fields[i].Type != '+') continue;
+            if (IsNull(r[i])) r[i] = static_cast<int64_t>(next++);
+            else if (auto v = std::get_if<int64_t>(&r[i])) next = std::max<int32_t>(next, static_cast<int32_t>(*v + 1));
+        }
+        std::vector<uint8_t> encoded = EncodeRecord(r, pending);
+        if (c.What == Table::Change::Insert) {
+            insertAt(keys > 0 ? placeFor(encoded.data(), count) : count, encoded);
+            continue;
+        }
+        const size_t at = find(c);
+        // A blob passed back unchanged keeps its place in the .MB.
+        for (size_t fi = 0; fi < Fields.size(); ++fi) {
+            const FieldDef& f = Fields[fi];
+            if (!IsBlobType(f.Type)) continue;
+            uint8_t* cell = encoded.data() + Offsets[fi];
+            const size_t leader = static_cast<size_t>(f.Size);
+            const uint32_t ptr = U32(cell + leader);
+            if ((ptr & 0xFF) != kPendingBlob || ptr == 0) continue;
+            const uint8_t* oldCell = row(at) + Offsets[fi];
+            if (U32(oldCell + leader) == 0 || U32(oldCell + leader + 4) != U32(cell + leader + 4)) continue;
+            if (BlobData(oldCell, f, nullptr) == pending[ptr >> 8])
+                std::memcpy(cell, oldCell, static_cast<size_t>(FieldDataSize(f)));
+        }
+        if (keys > 0 && CompareRows(row(at), encoded.data(), keys) != 0) {
+            eraseAt(at);
+            insertAt(placeFor(encoded.data(), count), encoded);
+        } else {
+            std::memcpy(row(at), encoded.data(), rs);
+        }
+    }
+    Commit(std::move(rows), count, std::move(pending), nullptr, true);
 }
 
 void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount,

@@ -231,7 +231,7 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"T.DB", "T.DB.lck", "T.PX"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"T.DB", "T.PX"}));  // no lock file, no temporary
 }
 
 }  // namespace
