@@ -133,9 +133,8 @@ void FileCommit::Apply() {
     SyncDir(record);
     applied_ = true;  // from here on the new files are the table
     Carry(renames_, removals_);
-    SyncDir(record);
-    ::unlink(record.c_str());
-    SyncDir(record);
+    SyncDir(record);  // the renames are durable before the record goes
+    ::unlink(record.c_str());  // a record that outlives a power loss is carried out again, harmlessly
 }
 
 bool CommitPending(const fs::path& table) {

@@ -175,7 +175,21 @@ bool KillAtFileChange(pid_t child, unsigned n) {
 }
 
 TEST(Crash, KilledWriterLeavesOldOrNewTable) {
-    const fs::path dir = paradox_test::TempDir("KilledWriterLeavesOldOrNewTable");
+    // A memory file system, where a commit need not wait for the disk: a killed process loses
+    // nothing that reached the page cache, so the kills test the same as on disk.
+    fs::path dir = paradox_test::TempDir("KilledWriterLeavesOldOrNewTable");
+    if (fs::is_directory("/dev/shm")) {
+        fs::remove_all(dir);
+        dir = fs::path("/dev/shm") / ("quira-crash-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    struct Cleanup {
+        fs::path Dir;
+        ~Cleanup() {
+            if (Dir.string().rfind("/dev/shm/", 0) == 0) fs::remove_all(Dir);
+        }
+    } cleanup{dir};
     const fs::path table = dir / "T.DB";
     const fs::path log = dir / "ops.log";
     State state;
