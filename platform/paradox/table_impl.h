@@ -215,6 +215,10 @@ struct Table::Impl {
     void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>* replacement);
     void Apply(const std::vector<Table::Change>& changes);
     bool RowHolds(const uint8_t* row, const Record& values) const;
+    // Null "+" fields get the next numbers; given ones move the counter past them.
+    void NumberAutoInc(Record& r, int32_t& next) const;
+    // A blob passed back unchanged keeps its place in the .MB instead of being written again.
+    void KeepUnchangedBlobs(uint8_t* row, const uint8_t* old, const std::vector<Bytes>& pending) const;
 };
 
 // The write lock, held for the lifetime of this object.

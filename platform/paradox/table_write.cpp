@@ -443,28 +443,26 @@ void Table::Impl::AppendAll(const std::vector<Record>& records) {
     int32_t next = Info.NextAutoInc;
     for (const Record& rec : records) {
         Record r = rec;
-        for (size_t i = 0; i < Fields.size() && i < r.size(); ++i) {
-            if (Fields[i].Type != '+') continue;
-            if (IsNull(r[i])) r[i] = static_cast<int64_t>(next++);
-            else if (auto v = std::get_if<int64_t>(&r[i])) next = std::max<int32_t>(next, static_cast<int32_t>(*v + 1));
-        }
+        NumberAutoInc(r, next);
         auto row = EncodeRecord(r, pending);
         rows.insert(rows.end(), row.begin(), row.end());
     }
     Commit(std::move(rows), Count + records.size(), std::move(pending));
 }
 
-size_t Table::Impl::Update(size_t index, const Record& record, const FileId& before) {
-    if (!(before == Id)) Fail("the table was changed by another program; read it again");
-    if (index >= Count) Fail("record " + std::to_string(index) + " does not exist");
-    std::vector<Bytes> pending;
-    auto row = EncodeRecord(record, pending);
-    // A blob the caller passed back unchanged keeps its place in the .MB.
-    const uint8_t* old = Row(index);
+void Table::Impl::NumberAutoInc(Record& r, int32_t& next) const {
+    for (size_t i = 0; i < Fields.size() && i < r.size(); ++i) {
+        if (Fields[i].Type != '+') continue;
+        if (IsNull(r[i])) r[i] = static_cast<int64_t>(next++);
+        else if (auto v = std::get_if<int64_t>(&r[i])) next = std::max<int32_t>(next, static_cast<int32_t>(*v + 1));
+    }
+}
+
+void Table::Impl::KeepUnchangedBlobs(uint8_t* row, const uint8_t* old, const std::vector<Bytes>& pending) const {
     for (size_t fi = 0; fi < Fields.size(); ++fi) {
         const FieldDef& f = Fields[fi];
         if (!IsBlobType(f.Type)) continue;
-        uint8_t* cell = row.data() + Offsets[fi];
+        uint8_t* cell = row + Offsets[fi];
         const size_t leader = static_cast<size_t>(f.Size);
         const uint32_t ptr = U32(cell + leader);
         if ((ptr & 0xFF) != kPendingBlob || ptr == 0) continue;
@@ -473,6 +471,14 @@ size_t Table::Impl::Update(size_t index, const Record& record, const FileId& bef
         if (BlobData(oldCell, f, nullptr) == pending[ptr >> 8])
             std::memcpy(cell, oldCell, static_cast<size_t>(FieldDataSize(f)));
     }
+}
+
+size_t Table::Impl::Update(size_t index, const Record& record, const FileId& before) {
+    if (!(before == Id)) Fail("the table was changed by another program; read it again");
+    if (index >= Count) Fail("record " + std::to_string(index) + " does not exist");
+    std::vector<Bytes> pending;
+    auto row = EncodeRecord(record, pending);
+    KeepUnchangedBlobs(row.data(), Row(index), pending);
     std::vector<uint8_t> rows = Rows;
     const size_t rs = RecordSize();
     std::memcpy(rows.data() + index * rs, row.data(), rs);
@@ -586,30 +592,14 @@ void Table::Impl::Apply(const std::vector<Table::Change>& changes) {
             continue;
         }
         Record r = c.After;
-        for (size_t i = 0; i < Fields.size() && i < r.size(); ++i) {
-            if (Fields[i].Type != '+') continue;
-            if (IsNull(r[i])) r[i] = static_cast<int64_t>(next++);
-            else if (auto v = std::get_if<int64_t>(&r[i])) next = std::max<int32_t>(next, static_cast<int32_t>(*v + 1));
-        }
+        NumberAutoInc(r, next);
         std::vector<uint8_t> encoded = EncodeRecord(r, pending);
         if (c.What == Table::Change::Insert) {
             insertAt(keys > 0 ? placeFor(encoded.data(), count) : count, encoded);
             continue;
         }
         const size_t at = find(c);
-        // A blob passed back unchanged keeps its place in the .MB.
-        for (size_t fi = 0; fi < Fields.size(); ++fi) {
-            const FieldDef& f = Fields[fi];
-            if (!IsBlobType(f.Type)) continue;
-            uint8_t* cell = encoded.data() + Offsets[fi];
-            const size_t leader = static_cast<size_t>(f.Size);
-            const uint32_t ptr = U32(cell + leader);
-            if ((ptr & 0xFF) != kPendingBlob || ptr == 0) continue;
-            const uint8_t* oldCell = row(at) + Offsets[fi];
-            if (U32(oldCell + leader) == 0 || U32(oldCell + leader + 4) != U32(cell + leader + 4)) continue;
-            if (BlobData(oldCell, f, nullptr) == pending[ptr >> 8])
-                std::memcpy(cell, oldCell, static_cast<size_t>(FieldDataSize(f)));
-        }
+        KeepUnchangedBlobs(encoded.data(), row(at), pending);
         if (keys > 0 && CompareRows(row(at), encoded.data(), keys) != 0) {
             eraseAt(at);
             insertAt(placeFor(encoded.data(), count), encoded);
