@@ -17,22 +17,6 @@
 
 namespace {
 
-// A code list of the container: elements with KOD and POPIS.
-class TKodPopisZk : public Derive<TKodPopisZk, TObecnyLesniPrvek> {
-public:
-    using Derive::Derive;
-    std::string KOD, POPIS;
-    static void Publish(TPublisher<TKodPopisZk>& p) {
-        p.Prop("KOD", &TKodPopisZk::KOD);
-        p.Prop("POPIS", &TKodPopisZk::POPIS);
-    }
-};
-class TKodPopisZkMN : public TMnozinaTridy<TKodPopisZkMN, TKodPopisZk> {
-public:
-    TKodPopisZkMN() : TMnozinaTridy("KP") {}
-    explicit TKodPopisZkMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
-};
-
 struct ElementData : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
     ui::ScriptedServices ui;
@@ -112,13 +96,10 @@ TEST_F(ElementData, CadastreNameByCodeSize) {
     EXPECT_EQ(skupina->GetNazevKatastru(), "*zz2*10000002");
 
     // The container's cadastre set answers the larger codes before the table.
-    auto* katastry = new TKodPopisZkMN();
-    katastry->SetName("katastryMN");
-    celek.CiselQuira()->SetNextElement(katastry);
-    auto* zaznam = new TKodPopisZk();
-    zaznam->KOD = "10000002";
-    zaznam->POPIS = "Nová Ves";
-    katastry->SetNextElement(zaznam);
+    auto* zaznam = new TKodPopis();
+    zaznam->Kod = "10000002";
+    zaznam->Popis = "Nová Ves";
+    celek.CiselQuira()->GetKatastryMN()->SetNextElement(zaznam);
     EXPECT_EQ(skupina->GetNazevKatastru(), "Nová Ves");
 
     // Without any code tables the answer is "xx".

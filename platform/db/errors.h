@@ -23,6 +23,7 @@ enum class DbErrorCode {
     NotSupported,
     SqlSyntax,
     InvalidValue,
+    PasswordProtected,  // no password of the session opens the table
 };
 
 class EDBEngineError : public EDatabaseError {

@@ -1,10 +1,9 @@
 // The file back end: Paradox tables through our Paradox engine, dBASE tables read-only.
-#ifdef QUIRA_DB_HAVE_PARADOX
-
 #include <cmath>
 #include <filesystem>
 
 #include "platform/db/errors.h"
+#include "platform/db/session.h"
 #include "platform/db/store.h"
 #include "platform/paradox/dbf.h"
 #include "platform/paradox/table.h"
@@ -106,7 +105,7 @@ paradox::Value ToParadox(const Value& v, char type) {
     switch (e.Kind) {
         case paradox::ErrorKind::Locked: EngineError(DbErrorCode::TableLocked, "Table is busy: " + e.Message);
         case paradox::ErrorKind::KeyViolation: EngineError(DbErrorCode::KeyViolation, "Key violation: " + e.Message);
-        case paradox::ErrorKind::Encrypted: EngineError(DbErrorCode::NotSupported, e.Message);
+        case paradox::ErrorKind::Encrypted: EngineError(DbErrorCode::PasswordProtected, e.Message);
         default: EngineError(DbErrorCode::General, e.Message);
     }
 }
@@ -147,7 +146,8 @@ public:
                 return data;
             }
             auto table = std::make_shared<paradox::Table>(
-                paradox::Table::Open(path, exclusive ? paradox::OpenMode::Exclusive : paradox::OpenMode::Shared));
+                paradox::Table::Open(path, exclusive ? paradox::OpenMode::Exclusive : paradox::OpenMode::Shared,
+                                    Session().Passwords()));
             const auto& info = table->Info();
             const auto& validity = table->Validity();
             const auto& fields = table->Fields();
@@ -166,7 +166,7 @@ public:
                 std::string names;
                 for (int i = 0; i < info.KeyFieldCount; ++i) names += (i ? ";" : "") + fields[static_cast<std::size_t>(i)].Name;
                 int options = ixPrimary;
-                if (table->KeyCollation() == paradox::Collation::Czech) options |= ixCaseInsensitive;
+                if (table->KeyCollation() != paradox::Collation::Bytes) options |= ixCaseInsensitive;
                 data->Indexes.push_back({"", names, options});
             }
             // Secondary indexes order by their fields, then by the primary key (the file's order).
@@ -174,7 +174,7 @@ public:
                 std::string names;
                 for (const auto& f : sx.Fields) names += (names.empty() ? "" : ";") + f;
                 int options = 0;
-                if (table->KeyCollation() == paradox::Collation::Czech) options |= ixCaseInsensitive;
+                if (table->KeyCollation() != paradox::Collation::Bytes) options |= ixCaseInsensitive;
                 data->Indexes.push_back({sx.Name, names, options});
             }
             data->CodePage = info.CodePage;
@@ -193,12 +193,25 @@ public:
         return data;
     }
 
+    // The engine's counter (kept in the table's header, never reused after a delete), past the
+    // numbers of rows posted but not yet written.
+    std::int64_t NextAutoInc(TableData& data, int column) override {
+        auto table = std::static_pointer_cast<paradox::Table>(data.Handle);
+        if (!table) return TableStore::NextAutoInc(data, column);
+        std::int64_t next = table->Info().NextAutoInc;
+        for (const auto& c : data.Journal)
+            if (c.kind == TableData::Change::Insert && c.after[static_cast<std::size_t>(column)].IsInt())
+                next = std::max(next, std::get<std::int64_t>(c.after[static_cast<std::size_t>(column)].v) + 1);
+        return next;
+    }
+
     void Save(const std::string& path, TableData& data) override {
         if (data.ReadOnlyData) EngineError(DbErrorCode::ReadOnly, "The table cannot be changed: " + path);
         try {
             auto table = std::static_pointer_cast<paradox::Table>(data.Handle);
             if (!table) {
-                table = std::make_shared<paradox::Table>(paradox::Table::Open(path, paradox::OpenMode::Shared));
+                table = std::make_shared<paradox::Table>(
+                    paradox::Table::Open(path, paradox::OpenMode::Shared, Session().Passwords()));
                 data.Handle = table;
             }
             std::vector<paradox::FieldDef> pf;
@@ -329,5 +342,3 @@ public:
 std::unique_ptr<TableStore> MakeFileStore() { return std::make_unique<ParadoxStore>(); }
 
 }  // namespace db
-
-#endif

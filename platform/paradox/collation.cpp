@@ -55,9 +55,19 @@ char32_t ToLower(char32_t c, bool& upper) {
     return c;
 }
 
-// Primary letters in Czech order; an accent that is not a letter of its own is secondary.
-int LetterRank(char32_t c, int& secondary) {
+// Primary letters in Czech order; an accent that is not a letter of its own is secondary. The
+// international order has no letters of its own beyond a..z: every accent is secondary.
+int LetterRank(char32_t c, int& secondary, bool czech) {
     secondary = 0;
+    if (!czech) {
+        switch (c) {
+            case U'č': secondary = 4; c = 'c'; break;
+            case U'ř': secondary = 4; c = 'r'; break;
+            case U'š': secondary = 4; c = 's'; break;
+            case U'ž': secondary = 4; c = 'z'; break;
+            default: break;
+        }
+    }
     switch (c) {
         case U'á': secondary = 1; c = 'a'; break;
         case U'ä': secondary = 2; c = 'a'; break;
@@ -93,14 +103,14 @@ int LetterRank(char32_t c, int& secondary) {
 
 constexpr int kChRank = 2 * ('h' - 'a') * 2 + 2;
 
-std::vector<Weight> Weights(std::string_view s) {
+std::vector<Weight> Weights(std::string_view s, bool czech) {
     std::vector<Weight> out;
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
         bool upper = false;
         char32_t c = ToLower(NextCodePoint(s, i), upper);
-        if (c == 'c' && i < s.size()) {
+        if (czech && c == 'c' && i < s.size()) {
             size_t j = i;
             bool upperH = false;
             if (ToLower(NextCodePoint(s, j), upperH) == 'h') {
@@ -110,7 +120,7 @@ std::vector<Weight> Weights(std::string_view s) {
             }
         }
         int secondary = 0;
-        int rank = LetterRank(c, secondary);
+        int rank = LetterRank(c, secondary, czech);
         if (rank >= 0) {
             out.push_back({10000 + rank, secondary, upper ? 1 : 0});
         } else if (c >= '0' && c <= '9') {
@@ -135,15 +145,18 @@ int CompareLevel(const std::vector<Weight>& a, const std::vector<Weight>& b, F l
     return 0;
 }
 
-}  // namespace
-
-int CompareCzech(std::string_view a, std::string_view b) {
-    auto wa = Weights(a), wb = Weights(b);
+int CompareWeighted(std::string_view a, std::string_view b, bool czech) {
+    auto wa = Weights(a, czech), wb = Weights(b, czech);
     if (int r = CompareLevel(wa, wb, [](const Weight& w) { return w.Primary; })) return r;
     if (int r = CompareLevel(wa, wb, [](const Weight& w) { return w.Secondary; })) return r;
     if (int r = CompareLevel(wa, wb, [](const Weight& w) { return w.Tertiary; })) return r;
     return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
 }
+
+}  // namespace
+
+int CompareCzech(std::string_view a, std::string_view b) { return CompareWeighted(a, b, true); }
+int CompareInternational(std::string_view a, std::string_view b) { return CompareWeighted(a, b, false); }
 
 Collation CollationForSortOrder(std::string_view sortOrder, bool* known) {
     std::string s(sortOrder);
@@ -159,6 +172,11 @@ Collation CollationForSortOrder(std::string_view sortOrder, bool* known) {
         s == "anczech" || s == "czw" ) {
         set(true);
         return Collation::Czech;
+    }
+    // The international orders other writers use by default (DOS and Windows code pages).
+    if (s == "intl" || s == "intl850" || s == "ansiintl" || s == "ansii850") {
+        set(true);
+        return Collation::International;
     }
     set(false);
     return Collation::Bytes;
@@ -187,6 +205,7 @@ int CompareValues(const Value& a, const Value& b, Collation collation) {
                 return 0;
             } else if constexpr (std::is_same_v<T, std::string>) {
                 if (collation == Collation::Czech) return CompareCzech(x, y);
+                if (collation == Collation::International) return CompareInternational(x, y);
                 int r = x.compare(y);
                 return r < 0 ? -1 : r > 0 ? 1 : 0;
             } else if constexpr (std::is_same_v<T, Bytes>) {

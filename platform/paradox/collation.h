@@ -7,5 +7,7 @@ namespace paradox {
 // Czech alphabetical order of two UTF-8 texts: letters first by their place in the Czech
 // alphabet (ch after h; č ř š ž after c r s z), then accents, then lower before upper case.
 int CompareCzech(std::string_view a, std::string_view b);
+// The international order: letters a..z, accents second (č after c, ch as c + h), then case.
+int CompareInternational(std::string_view a, std::string_view b);
 
 }  // namespace paradox

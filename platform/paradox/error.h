@@ -9,7 +9,7 @@ enum class ErrorKind {
     General,       // bad request or broken file
     Locked,        // another program holds the table
     KeyViolation,  // a second record with the same primary key
-    Encrypted,     // data of an encrypted table that this engine cannot decrypt
+    Encrypted,     // a password-protected table opened without a matching password
 };
 
 // A fault in a table file or in a request to the engine; names the file and the fault.

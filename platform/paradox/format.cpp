@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/paradox/encryption.h"
 #include "platform/paradox/error.h"
 
 namespace paradox::format {
@@ -49,6 +50,7 @@ uint8_t SortOrderByte(const std::string& sortOrder) {
     if (sortOrder == "DBWINUS0") return 0x4C;
     if (sortOrder == "ANSII850") return 0x11;
     if (sortOrder == "china") return 0x03;
+    if (sortOrder == "intl" || sortOrder == "INTL") return 0xB7;
     return 0;
 }
 
@@ -246,9 +248,15 @@ BlockFile LayoutBlocks(const uint8_t* header, size_t headerSize, const uint8_t* 
     return out;
 }
 
-std::vector<IndexEntry> ReadIndexEntries(const fs::path& path, const std::vector<uint8_t>& data, int keySize) {
+std::vector<IndexEntry> ReadIndexEntries(const fs::path& path, const std::vector<uint8_t>& stored, int keySize) {
     const std::string file = path.string();
-    if (data.size() < 0x58) throw Error(file, "truncated index header");
+    if (stored.size() < 0x58) throw Error(file, "truncated index header");
+    std::vector<uint8_t> plain;
+    if (uint32_t sum = crypt::StoredChecksum(stored.data(), std::min<size_t>(stored.size(), U16(stored.data() + 2)))) {
+        plain = stored;
+        crypt::Cipher(sum).DecryptFile(plain, U16(plain.data() + 2), static_cast<size_t>(plain[5]) * 1024);
+    }
+    const std::vector<uint8_t>& data = plain.empty() ? stored : plain;
     const uint8_t* h = data.data();
     const size_t recSize = U16(h);
     const size_t headerSize = U16(h + 2);

@@ -33,6 +33,7 @@ constexpr size_t ChangeCount = 0x2D;
 constexpr size_t Version = 0x39;
 constexpr size_t BlocksUsed = 0x3A;       // u16
 constexpr size_t AuxPasswords = 0x3D;
+constexpr size_t WriterMark = 0x3E;       // 2 bytes: 1F 0F from most writers, 00 00 in protected tables
 constexpr size_t AutoInc = 0x49;          // u32, the highest "+" value handed out
 constexpr size_t FieldInfo3 = 0x58;       // field table of level 3 tables
 constexpr size_t FileVersionId = 0x58;    // u16 twice, level 4 and later

@@ -46,8 +46,10 @@ Table::Table(Table&&) noexcept = default;
 Table& Table::operator=(Table&&) noexcept = default;
 Table::~Table() = default;
 
-Table Table::Open(const fs::path& path, OpenMode mode) {
+Table Table::Open(const fs::path& path, OpenMode mode, const std::vector<std::string>& passwords) {
     auto impl = std::make_unique<Impl>();
+    for (const auto& p : passwords)
+        if (uint32_t sum = crypt::PasswordChecksum(p)) impl->Checksums.push_back(sum);
     impl->Path = path.has_extension() ? path : fs::path(path.string() + ".DB");
     {
         // Tables come from Windows folders: find the file whatever the case of its name.
@@ -97,8 +99,15 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
     if (fs::exists(p, ec)) throw Error(file, "the table already exists");
     const std::string sortOrder = options.SortOrder.empty() ? DefaultSortOrder(options.CodePage) : options.SortOrder;
     auto header = BuildHeader(p, fields, keyFieldCount, options.CodePage, sortOrder, bs, options.VersionByte, nullptr);
+    const uint32_t checksum = crypt::PasswordChecksum(options.Password);
+    if (checksum) {
+        crypt::StoreChecksum(header.data(), header.size(), checksum);
+        header[format::header::WriterMark] = 0;  // as the original engine leaves them in protected tables
+        header[format::header::WriterMark + 1] = 0;
+    }
 
     auto impl = std::make_unique<Impl>();
+    if (checksum) impl->Checksums.push_back(checksum);
     impl->Path = p;
     impl->File = file;
     impl->Mode = OpenMode::Exclusive;
@@ -109,7 +118,7 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
     impl->Lock->LockWrite();
     impl->Commit({}, 0, {});
     impl->Lock.reset();
-    return Open(p, OpenMode::Shared);
+    return Open(p, OpenMode::Shared, {options.Password});
 }
 
 void Table::Drop(const fs::path& path) {

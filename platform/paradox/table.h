@@ -46,8 +46,9 @@ struct TableInfo {
     int CodePage = 0;        // e.g. 1250, 852, 850, 1252
     std::string SortOrder;   // sort order name, e.g. "ascii", "ANCZECH"
     int KeyFieldCount = 0;   // leading fields forming the primary key (0 = unkeyed)
-    bool Encrypted = false;
+    bool Encrypted = false;      // password-protected
     uint32_t EncryptionKey = 0;  // the checksum the blocks are encrypted with
+    bool Unlocked = false;       // protected, and a password given at opening matches
     int BlockSize = 0;       // bytes per data block
     int RecordSize = 0;
     int32_t NextAutoInc = 0; // next value of a "+" field
@@ -62,7 +63,7 @@ struct FieldValidity {
 };
 
 // Key comparison rules chosen from the table's sort order.
-enum class Collation { Bytes, Czech };
+enum class Collation { Bytes, Czech, International };
 Collation CollationForSortOrder(std::string_view sortOrder, bool* known = nullptr);
 // Compares two values of one field type: <0, 0, >0; a null sorts before everything.
 int CompareValues(const Value& a, const Value& b, Collation collation);
@@ -80,12 +81,16 @@ struct CreateOptions {
     std::string SortOrder;   // empty: "ANCZECH" for 1250, "czech" for 852, else "ascii"
     int BlockSize = 4096;    // 1024, 2048, 3072, 4096 (or 8192..32768 for level 7 tables)
     int VersionByte = 0x0C;  // written level; 0x0C (level 7) holds every field type
+    std::string Password;    // non-empty: the table is protected by it (used, never kept)
 };
 
 class Table {
 public:
-    // Opens NAME.DB (the path as given; a missing extension gets ".DB").
-    static Table Open(const std::filesystem::path& path, OpenMode mode = OpenMode::Shared);
+    // Opens NAME.DB (the path as given; a missing extension gets ".DB"). A protected table shows
+    // its header and fields; its records can be read and written only when one of passwords
+    // matches it (the passwords are not kept).
+    static Table Open(const std::filesystem::path& path, OpenMode mode = OpenMode::Shared,
+                      const std::vector<std::string>& passwords = {});
     // Creates an empty table whose leading keyFieldCount fields form the primary key;
     // refuses to overwrite an existing table.
     static Table Create(const std::filesystem::path& path, const std::vector<FieldDef>& fields,

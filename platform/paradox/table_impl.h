@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paradox/encryption.h"
 #include "platform/paradox/format.h"
 #include "platform/paradox/lock.h"
 #include "platform/paradox/table.h"
@@ -157,15 +158,23 @@ struct Table::Impl {
     Collation KeyCollation = Collation::Bytes;
     std::unique_ptr<TableLock> Lock;
     FileId Id;
+    std::vector<uint32_t> Checksums;        // of the passwords given at opening
+    std::unique_ptr<crypt::Cipher> Cipher;  // set while the table is protected and unlocked
 
     size_t RecordSize() const { return static_cast<size_t>(Info.RecordSize); }
     const uint8_t* Row(size_t i) const { return Rows.data() + i * RecordSize(); }
 
     void Fail(const std::string& fault) const { throw Error(File, fault); }
     void RequireData() const {
-        if (Info.Encrypted)
-            throw Error(File, "the table is encrypted and its data blocks cannot be decrypted by this engine",
+        if (Info.Encrypted && !Info.Unlocked)
+            throw Error(File, "the table is password-protected and no matching password was given",
                         ErrorKind::Encrypted);
+    }
+    // A protected table's file image (.DB, .PX, .Xnn, .Ynn) enciphered as it is written.
+    void Protect(std::vector<uint8_t>& file) const {
+        if (!Cipher || file.size() < 0x58) return;
+        crypt::StoreChecksum(file.data(), format::U16(file.data() + 2), Cipher->Checksum());
+        Cipher->EncryptFile(file, format::U16(file.data() + 2), static_cast<size_t>(file[5]) * 1024);
     }
 
     // Reading (table_read.cpp)

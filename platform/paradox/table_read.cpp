@@ -52,7 +52,11 @@ void Table::Impl::ParseHeader(const std::vector<uint8_t>& data) {
         Info.CodePage = 437;
     }
     Info.Encrypted = Info.EncryptionKey != 0;
+    Info.Unlocked = Info.Encrypted && std::find(Checksums.begin(), Checksums.end(), Info.EncryptionKey) != Checksums.end();
+    if (!Info.Unlocked) Cipher.reset();
+    else if (!Cipher || Cipher->Checksum() != Info.EncryptionKey) Cipher = std::make_unique<crypt::Cipher>(Info.EncryptionKey);
     if (Info.CodePage == 0) Info.CodePage = 437;
+    if (!IsKnownCodePage(Info.CodePage)) Fail("unsupported code page " + std::to_string(Info.CodePage));
     SortByte = h[header::SortOrder];
     Info.NextAutoInc = static_cast<int32_t>(U32(h + header::AutoInc)) + 1;
 
@@ -132,8 +136,9 @@ namespace {
 // large table touches its memory once.
 class BlockSource {
 public:
-    BlockSource(int fd, const std::string& file, size_t headerSize, size_t blockSize, size_t blocks)
-        : fd_(fd), file_(file), headerSize_(headerSize), blockSize_(blockSize), blocks_(blocks) {}
+    BlockSource(int fd, const std::string& file, size_t headerSize, size_t blockSize, size_t blocks,
+                crypt::Cipher* cipher)
+        : fd_(fd), file_(file), headerSize_(headerSize), blockSize_(blockSize), blocks_(blocks), cipher_(cipher) {}
     const uint8_t* Block(uint32_t n) {
         if (n < first_ || n >= first_ + count_) {
             const size_t want = std::min<size_t>(kWindow, blocks_ - n + 1);
@@ -148,6 +153,9 @@ public:
             }
             first_ = n;
             count_ = want;
+            if (cipher_)
+                for (size_t k = 0; k < want; ++k)
+                    cipher_->DecryptBlock(buffer_.data() + k * blockSize_, blockSize_, static_cast<uint32_t>(n + k));
         }
         return buffer_.data() + (n - first_) * blockSize_;
     }
@@ -157,6 +165,7 @@ private:
     int fd_;
     std::string file_;
     size_t headerSize_, blockSize_, blocks_;
+    crypt::Cipher* cipher_;
     std::vector<uint8_t> buffer_;
     size_t first_ = 0, count_ = 0;
 };
@@ -183,7 +192,7 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
     Rows.clear();
     Count = 0;
     const uint8_t* h = Header.data();
-    if (Info.Encrypted) {
+    if (Info.Encrypted && !Info.Unlocked) {
         Count = U32(h + header::RecordCount);
         return;
     }
@@ -196,7 +205,7 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
     std::vector<bool> seen(blocksInFile + 1, false);
     Rows.reserve(std::min<size_t>(static_cast<size_t>(declared), blocksInFile * (bs / rs)) * rs);
     AdviseLargePages(Rows.data(), Rows.capacity());
-    BlockSource source(fd, File, static_cast<size_t>(HeaderSize), bs, blocksInFile);
+    BlockSource source(fd, File, static_cast<size_t>(HeaderSize), bs, blocksInFile, Cipher.get());
     while (block != 0) {
         if (block > blocksInFile) Fail("block chain points outside the file (block " + std::to_string(block) + ")");
         if (seen[block]) Fail("block chain loops at block " + std::to_string(block));
@@ -221,7 +230,10 @@ void Table::Impl::LoadSiblings() {
     Mb.clear();
     MbPath = FindSibling(Path, ".MB");
     bool hasBlob = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return IsBlobType(f.Type); });
-    if (!MbPath.empty() && hasBlob) Mb = ReadFile(MbPath);
+    if (!MbPath.empty() && hasBlob) {
+        Mb = ReadFile(MbPath);
+        if (Cipher) Cipher->DecryptBlobFile(Mb.data(), Mb.size());
+    }
     if (MbPath.empty()) MbPath = WithExt(Path, ".MB");
     Validity.assign(Fields.size(), FieldValidity{});
     ValPath = FindSibling(Path, ".VAL");
@@ -470,8 +482,8 @@ int Table::Impl::CompareRows(const uint8_t* a, const uint8_t* b, size_t keys) co
         const FieldDef& f = Fields[i];
         const size_t off = static_cast<size_t>(Offsets[i]);
         const size_t size = static_cast<size_t>(FieldDataSize(f));
-        if (f.Type == 'A' && KeyCollation == Collation::Czech) {
-            int r = CompareValues(Decode(a, i), Decode(b, i), Collation::Czech);
+        if (f.Type == 'A' && KeyCollation != Collation::Bytes) {
+            int r = CompareValues(Decode(a, i), Decode(b, i), KeyCollation);
             if (r) return r;
             continue;
         }

@@ -292,7 +292,16 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
 
     std::vector<std::pair<fs::path, fs::path>> renames;
     try {
-        if (mbChanged) renames.push_back({WriteTemp(MbPath, mb), MbPath});
+        if (mbChanged) {
+            if (Cipher) {
+                std::vector<uint8_t> sealed = mb;
+                Cipher->EncryptBlobFile(sealed.data(), sealed.size());
+                renames.push_back({WriteTemp(MbPath, sealed), MbPath});
+            } else {
+                renames.push_back({WriteTemp(MbPath, mb), MbPath});
+            }
+        }
+        Protect(db);
         renames.push_back({WriteTemp(Path, db), Path});
         if (Info.KeyFieldCount > 0) {
             fs::path px = FindSibling(Path, ".PX");
@@ -300,6 +309,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             std::vector<FieldDef> keyFields(Fields.begin(), Fields.begin() + Info.KeyFieldCount);
             auto pxData = BuildIndexFile(index, keyFields, Info.VersionByte, 1, static_cast<uint8_t>(SortByte),
                                          px.filename().string());
+            Protect(pxData);
             renames.push_back({WriteTemp(px, pxData), px});
         }
         // Secondary indexes: rebuilt from the new rows.
@@ -351,8 +361,9 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             xi.SortRows(xrows, count);
             BlockFile xfile = LayoutBlocks(xd.data(), static_cast<size_t>(xi.HeaderSize), xrows.data(), count, xrs,
                                            static_cast<size_t>(xi.Info.BlockSize), xrs - 2, xi.File);
-            const std::vector<uint8_t>& xout = xfile.Bytes;
+            std::vector<uint8_t>& xout = xfile.Bytes;
             const std::vector<IndexEntry>& xindex = xfile.Index;
+            Protect(xout);
             renames.push_back({WriteTemp(x, xout), x});
             std::vector<FieldDef> ykeys(xi.Fields.begin(), xi.Fields.end() - 1);
             const uint8_t yType = ext[2] == 'g' ? 7 : 4;
@@ -361,6 +372,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             // Keep the index file's own name for its second file.
             fs::path yTarget = FindSibling(Path, y.extension().string());
             if (yTarget.empty()) yTarget = y;
+            Protect(yd);
             renames.push_back({WriteTemp(yTarget, yd), yTarget});
         }
     } catch (...) {
@@ -554,7 +566,10 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
         Put16(&header[header::CodePage], static_cast<uint32_t>(t.Info.CodePage));
         Put32(&header[header::Encryption3], 0xFF00FF00u);
     }
+    // A protected table stays protected by the same key.
+    if (t.Info.Encrypted) crypt::StoreChecksum(header.data(), header.size(), t.Info.EncryptionKey);
     Impl next;
+    next.Checksums = t.Checksums;
     next.Path = t.Path;
     next.File = t.File;
     next.Mode = t.Mode;
@@ -686,8 +701,8 @@ std::vector<uint8_t> BuildHeader(const fs::path& path, const std::vector<FieldDe
         Put32(&h[header::Encryption3], 0xFF00FF00u);
         h[header::SortOrder] = format::SortOrderByte(sortOrder);
         h[header::Version] = static_cast<uint8_t>(version);
-        h[0x3E] = 0x1F;  // as other software leaves these
-        h[0x3F] = 0x0F;
+        h[header::WriterMark] = 0x1F;  // as other software leaves these
+        h[header::WriterMark + 1] = 0x0F;
         h[0x51] = 0xE9;
         h[0x56] = 0x20;
         Put16(&h[header::FileVersionId], 0x0100u | static_cast<uint32_t>(version));

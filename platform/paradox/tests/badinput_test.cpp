@@ -33,7 +33,7 @@ TEST(BadInput, BrokenTablesRaiseClearErrors) {
     auto dir = paradox_test::TempDir("bad");
     std::vector<uint8_t> good;
     {
-        auto t = Table::Create(dir / "GOOD.DB", {{"K", 'I', 0}, {"T", 'A', 10}}, 0, CreateOptions{1250, "", 1024, 0x0C});
+        auto t = Table::Create(dir / "GOOD.DB", {{"K", 'I', 0}, {"T", 'A', 10}}, 0, CreateOptions{1250, "", 1024, 0x0C, {}});
         std::vector<Record> rows;
         for (int i = 0; i < 200; ++i) rows.push_back({Value{int64_t{i}}, Value{std::string("r")}});
         t.AppendAll(rows);

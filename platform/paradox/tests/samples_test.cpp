@@ -18,39 +18,53 @@ double Num(const Value& v) { return std::get<double>(v); }
 
 }  // namespace
 
-TEST(Samples, EncryptedTablesShowTheirHeaderAndRefuseToGuessTheirData) {
+TEST(Samples, ProtectedTablesShowTheirHeaderAndReadOnlyWithTheirPassword) {
     REQUIRE_SAMPLES();
-    auto t = OpenSample("encrypt/encrypted.db");
-    EXPECT_TRUE(t.Info().Encrypted);
-    EXPECT_EQ(t.Info().EncryptionKey, 0x0A25E09Au);
-    EXPECT_EQ(t.Info().VersionByte, 0x0B);
-    EXPECT_EQ(t.Info().CodePage, 850);
-    EXPECT_EQ(t.Info().SortOrder, "ascii");
-    EXPECT_EQ(t.Info().KeyFieldCount, 0);
-    ASSERT_EQ(t.Fields().size(), 2u);
-    EXPECT_EQ(t.Fields()[0].Name, "Id");
-    EXPECT_EQ(t.Fields()[0].Type, '+');
-    EXPECT_EQ(t.Fields()[1].Name, "Text");
-    EXPECT_EQ(t.Fields()[1].Size, 30);
-    EXPECT_EQ(t.RecordCount(), 4u);
-    EXPECT_THROW(t.ReadRecord(0), Error);
-
-    auto t35 = OpenSample("encrypt/encrypted35.db");
-    EXPECT_TRUE(t35.Info().Encrypted);
-    EXPECT_EQ(t35.Info().EncryptionKey, 0x0A25E09Au);
-    EXPECT_EQ(t35.Info().Level, 3);
-    ASSERT_EQ(t35.Fields().size(), 2u);
-    EXPECT_EQ(t35.Fields()[0].Name, "A");
-    EXPECT_EQ(t35.Fields()[0].Type, 'N');
-    EXPECT_EQ(t35.Fields()[1].Name, "B");
-    EXPECT_EQ(t35.RecordCount(), 2u);
-    try {
-        t35.ReadAll();
-        FAIL() << "encrypted data read without decryption";
-    } catch (const Error& e) {
-        EXPECT_NE(e.File.find("encrypted35.db"), std::string::npos);
-        EXPECT_NE(e.Fault.find("encrypted"), std::string::npos);
+    for (const std::vector<std::string>& passwords : {std::vector<std::string>{}, {"zq", "124"}}) {
+        auto t = Table::Open(SamplesDir() / "encrypt/encrypted.db", OpenMode::ReadOnly, passwords);
+        EXPECT_TRUE(t.Info().Encrypted);
+        EXPECT_FALSE(t.Info().Unlocked);
+        EXPECT_EQ(t.Info().EncryptionKey, 0x0A25E09Au);
+        EXPECT_EQ(t.Info().VersionByte, 0x0B);
+        EXPECT_EQ(t.Info().CodePage, 850);
+        EXPECT_EQ(t.Info().SortOrder, "ascii");
+        ASSERT_EQ(t.Fields().size(), 2u);
+        EXPECT_EQ(t.Fields()[0].Name, "Id");
+        EXPECT_EQ(t.Fields()[1].Size, 30);
+        EXPECT_EQ(t.RecordCount(), 4u);
+        try {
+            t.ReadAll();
+            FAIL() << "protected data read without its password";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Kind, ErrorKind::Encrypted);
+            EXPECT_NE(e.File.find("encrypted.db"), std::string::npos);
+            EXPECT_NE(e.Fault.find("password-protected"), std::string::npos);
+            for (const auto& p : passwords) EXPECT_EQ(std::string(e.what()).find(p), std::string::npos);
+        }
     }
+
+    auto t = Table::Open(SamplesDir() / "encrypt/encrypted.db", OpenMode::ReadOnly, {"zq", "123"});
+    EXPECT_TRUE(t.Info().Unlocked);
+    ASSERT_EQ(t.RecordCount(), 4u);
+    const std::pair<int64_t, const char*> expected[] = {{1, "Value 1"}, {2, "Value 2"}, {3, "Value 3"}, {4, "Last one"}};
+    for (size_t i = 0; i < 4; ++i) {
+        auto r = t.ReadRecord(i);
+        EXPECT_EQ(Int(r[0]), expected[i].first);
+        EXPECT_EQ(Str(r[1]), expected[i].second);
+    }
+
+    auto t35 = Table::Open(SamplesDir() / "encrypt/encrypted35.db", OpenMode::ReadOnly, {"123"});
+    EXPECT_EQ(t35.Info().Level, 3);
+    EXPECT_EQ(t35.Info().EncryptionKey, 0x0A25E09Au);
+    ASSERT_EQ(t35.Fields().size(), 2u);
+    EXPECT_EQ(t35.Fields()[0].Type, 'N');
+    auto rows = t35.ReadAll();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Num(rows[0][0]), 1.0);
+    EXPECT_EQ(Str(rows[0][1]), "Test 1");
+    EXPECT_EQ(Num(rows[1][0]), 2.0);
+    EXPECT_EQ(Str(rows[1][1]), "Test2");
+    EXPECT_THROW(Table::Open(SamplesDir() / "encrypt/encrypted35.db", OpenMode::ReadOnly, {"12"}).ReadAll(), Error);
 }
 
 TEST(Samples, KeyedLongTableWithNull) {

@@ -179,7 +179,7 @@ TEST(Write, CreateRefusesBadDefinitions) {
     EXPECT_THROW(Table::Create(dir / "X.DB", {{"M", 'M', 10}}, 1), Error);
     EXPECT_THROW(Table::Create(dir / "X.DB", {{"A", 'A', 255}, {"B", 'A', 255}, {"C", 'A', 255}, {"D", 'A', 255},
                                               {"E", 'A', 255}},
-                               0, CreateOptions{1250, "", 1024, 0x0C}),
+                               0, CreateOptions{1250, "", 1024, 0x0C, {}}),
                  Error);
     Table::Create(dir / "X.DB", {{"A", 'I', 0}}, 0);
     EXPECT_THROW(Table::Create(dir / "X.DB", {{"A", 'I', 0}}, 0), Error);

@@ -1,0 +1,123 @@
+// Password-protected tables we write: every change keeps every file of the table enciphered
+// with the same key, and the table reads back as written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/paradox/encryption.h"
+#include "platform/paradox/format.h"
+#include "platform/paradox/table.h"
+#include "test_support.h"
+
+using namespace paradox;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPassword = "8KQ7T1W";  // the installation's default first table password
+
+Table OpenProtected(const fs::path& db) { return Table::Open(db, OpenMode::Shared, {kPassword}); }
+
+// Every file of the table carries the key and holds none of the texts in the clear.
+void ExpectSealed(const fs::path& dir, const std::vector<std::string>& texts) {
+    const uint32_t sum = crypt::PasswordChecksum(kPassword);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext == ".lck" || ext == ".VAL") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        auto data = format::ReadFile(entry.path());
+        const std::string raw(data.begin(), data.end());
+        for (const auto& t : texts) EXPECT_EQ(raw.find(t), std::string::npos) << t;
+        if (ext != ".MB") {
+            EXPECT_EQ(crypt::StoredChecksum(data.data(), format::U16(data.data() + 2)), sum);
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 1);
+}
+
+void ExpectRows(const fs::path& db, const std::vector<Record>& rows) {
+    auto t = OpenProtected(db);
+    EXPECT_TRUE(t.Info().Unlocked);
+    EXPECT_EQ(t.ReadAll(), rows);
+    auto locked = Table::Open(db, OpenMode::ReadOnly);
+    EXPECT_THROW(locked.ReadAll(), Error);
+}
+
+Record Row(int64_t key, const std::string& name, const std::string& memo) {
+    return {Value{key}, Value{name}, memo.empty() ? Value{} : Value{memo}};
+}
+
+}  // namespace
+
+TEST(Protected, EveryWriteKeepsTheTableSealedWithTheSameKey) {
+    auto dir = paradox_test::TempDir("protected");
+    const fs::path db = dir / "TAB.DB";
+    CreateOptions options;
+    options.Password = kPassword;
+    const std::string longMemo = "Porost s jedlí bělokorou " + std::string(3000, 'j');
+    std::vector<Record> rows;
+    {
+        auto t = Table::Create(db, {{"KOD", 'I', 0}, {"NAZEV", 'A', 30}, {"POZN", 'M', 10}}, 1, options);
+        EXPECT_TRUE(t.Info().Encrypted);
+        EXPECT_EQ(t.Info().EncryptionKey, 0x87CDDF92u);
+        std::vector<Record> batch;
+        for (int i = 0; i < 400; ++i) batch.push_back(Row(i * 2, "Smrk ztepilý " + std::to_string(i), i % 50 ? "" : longMemo));
+        t.AppendAll(batch);
+        rows = batch;
+    }
+    ExpectRows(db, rows);
+    ExpectSealed(dir, {"Smrk ztepil", "jjjjjjjjjjjjjjjj", "bělokorou"});
+
+    {
+        auto t = OpenProtected(db);
+        t.Append(Row(1, "Buk lesní", "krátká"));
+        rows.insert(rows.begin() + 1, Row(1, "Buk lesní", "krátká"));
+        t.Update(3, Row(4, "Dub zimní", longMemo));
+        rows[3] = Row(4, "Dub zimní", longMemo);
+        t.Delete(0);
+        rows.erase(rows.begin());
+    }
+    ExpectRows(db, rows);
+    ExpectSealed(dir, {"Smrk ztepil", "Dub zimn", "jjjjjjjjjjjjjjjj"});
+
+    {
+        auto t = OpenProtected(db);
+        t.AddField({"VYSKA", 'S', 0});
+        t.DropField("POZN");
+        EXPECT_TRUE(t.Info().Encrypted);
+        for (auto& r : rows) {
+            r.pop_back();
+            r.push_back(Value{});
+        }
+    }
+    ExpectRows(db, rows);
+    ExpectSealed(dir, {"Smrk ztepil", "Dub zimn"});
+
+    {
+        auto t = OpenProtected(db);
+        t.DeleteAll();
+        t.Append({Value{int64_t{7}}, Value{std::string("Jedle bělokorá")}, Value{int64_t{31}}});
+    }
+    ExpectRows(db, {{Value{int64_t{7}}, Value{std::string("Jedle bělokorá")}, Value{int64_t{31}}}});
+    ExpectSealed(dir, {"Jedle"});
+}
+
+TEST(Protected, WritingWithoutThePasswordIsRefusedAndChangesNothing) {
+    auto dir = paradox_test::TempDir("protected-refused");
+    const fs::path db = dir / "TAB.DB";
+    CreateOptions options;
+    options.Password = kPassword;
+    Table::Create(db, {{"KOD", 'I', 0}, {"NAZEV", 'A', 30}}, 1, options).Append({Value{int64_t{1}}, Value{std::string("Borovice")}});
+    const auto before = format::ReadFile(db);
+    for (const std::vector<std::string>& passwords : {std::vector<std::string>{}, {"8kq7t1w", "zq"}}) {
+        auto t = Table::Open(db, OpenMode::Shared, passwords);
+        EXPECT_FALSE(t.Info().Unlocked);
+        EXPECT_THROW(t.Append({Value{int64_t{2}}, Value{std::string("Modřín")}}), Error);
+        EXPECT_THROW(t.DeleteAll(), Error);
+        EXPECT_THROW(t.AddField({"X", 'S', 0}), Error);
+        EXPECT_THROW(t.FindKey({Value{int64_t{1}}}), Error);
+    }
+    EXPECT_EQ(format::ReadFile(db), before);
+}
