@@ -25,8 +25,9 @@ namespace {
 
 std::vector<std::string> Polozky(const std::string& seznam) {
     std::vector<std::string> vysledek;
-    const int pocet = rtl::Length(seznam) == 0 ? 0 : static_cast<int>(std::count(seznam.begin(), seznam.end(), ';')) +
-                                                        (seznam.back() == ';' ? 0 : 1);
+    // A missing ";" after the last name counts as if it were there.
+    const int pocet = seznam.empty() ? 0
+                                     : static_cast<int>(std::count(seznam.begin(), seznam.end(), ';')) + (seznam.back() == ';' ? 0 : 1);
     for (int i = 1; i <= pocet; ++i) vysledek.push_back(NtaPolozka(seznam, i));
     return vysledek;
 }
