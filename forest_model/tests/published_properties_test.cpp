@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/management_sets.h"
 #include "data_sources/device_tool.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/lhc.h"
@@ -41,6 +43,7 @@ void RegisterEverything() {
     RegisterDeviceToolClass();
     RegisterForestClasses();
     RegisterQueryColumnClasses();
+    RegisterCodeListClasses();
 }
 
 // The registered classes, their ancestors, the classes of their class-typed properties and the
@@ -57,7 +60,10 @@ std::set<std::string> ClassesToList(std::vector<TClass>& classes) {
                      ClassOf<TBezlesiMN>(), ClassOf<TJinyPozemekMN>(), ClassOf<TOstatniMN>(), ClassOf<TEtazMN>(),
                      ClassOf<TPoskozeniMN>(), ClassOf<TKategorie1MN>(), ClassOf<TZvlStMN>(), ClassOf<TOrg_UrovenMN>(),
                      ClassOf<TNasobny_VlastnikMN>(), ClassOf<TNasobny_LongIntMN>(), ClassOf<TFPole>(),
-                     ClassOf<TRadekPole>(), ClassOf<TOrg_Uroven>()})
+                     ClassOf<TRadekPole>(), ClassOf<TOrg_Uroven>(), ClassOf<TCiselQuira>(), ClassOf<TOrgUrMN>(),
+                     ClassOf<TOrgUr>(), ClassOf<TKodPlochaZASTMN>(), ClassOf<TKodPlochaZAST>(), ClassOf<TCisSCHUMN>(),
+                     ClassOf<TCisSCHU>(), ClassOf<TTypRozhodnutiMN>(), ClassOf<TTypRozhodnuti>(),
+                     ClassOf<TMZDHospSoubMN>(), ClassOf<TMZDHospSoub>()})
         todo.push_back(c);
     std::set<std::string> names;
     while (!todo.empty()) {
