@@ -235,6 +235,11 @@ void TCommandLine::SetFunctions(TOwnerEntity* functions) {
     ReplaceChild(this, functions_, functions);
 }
 
+void TCommandLine::ShareWith(TCommandLine* callee) {
+    ReplaceChild(callee, callee->vars_, GetVars());
+    ReplaceChild(callee, callee->functions_, GetFunctions());
+}
+
 TTypeElement* TCommandLine::GetActualVar() const { return As<TTypeElement>(ElementOf(actualVar_)); }
 void TCommandLine::SetActualVar(TTypeElement* v) { actualVar_ = RefOf(v); }
 TCommandLine* TCommandLine::GetActualFunction() const { return As<TCommandLine>(ElementOf(actualFunction_)); }
@@ -700,10 +705,7 @@ void TCommandLine::RunScriptFile(const std::string& fileName, bool share) {
     auto callee = std::make_unique<TCommandLine>();
     callee->SetFileName(fileName);
     callee->SetActiveElement(GetActiveElement());
-    if (share) {
-        callee->SetVars(GetVars());
-        callee->SetFunctions(GetFunctions());
-    }
+    if (share) ShareWith(callee.get());
     callee->DoIt();
 }
 
@@ -734,8 +736,7 @@ void TCommandLine::CallFunctionOrTool(const std::string& name, TPropertyInfo& in
         cleanup.instanceRef = RefOf(callee);
         cleanup.vars = RefOf(GetVars());
         cleanup.functions = RefOf(GetFunctions());
-        callee->SetVars(GetVars());
-        callee->SetFunctions(GetFunctions());
+        ShareWith(callee);
         callee->NoProgress = NoProgress;
         callee->SetInput(e);
         if (!callee->GetInput()) callee->SetInput(GetActiveElement());

@@ -189,6 +189,8 @@ private:
     void CallFunctionOrTool(const std::string& name, TPropertyInfo& info);
     void PassArguments(TTool* callee, const std::vector<std::string>& args, bool isFunction);
     void RunScriptFile(const std::string& fileName, bool share);
+    // The caller's variables and functions for a callee; a function is held by those functions.
+    void ShareWith(TCommandLine* callee);
     void FreeOperand(TElement* e);
     void AssignActiveElement();
     void AssignValue();
