@@ -9,7 +9,7 @@
 #include "code_tables/growth_species.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/db/table.h"
-#include "platform/os/code_page.h"
+#include "platform/rtl/code_page.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 
@@ -185,7 +185,7 @@ std::string ZvlStDleRadkuPorostu(const std::string& odd, const std::string& dil,
 std::int32_t KategorieNaCislo(const std::string& kod) {
     const std::string velky = rtl::UpperCase(kod);
     std::int32_t cislo = RetezecNaCele(rtl::Copy(velky, 1, 2)) * 10;
-    if (rtl::Length(velky) == 3) cislo += static_cast<unsigned char>(os::EncodeText(rtl::CharAt(velky, 3))[0]) - 64;
+    if (rtl::Length(velky) == 3) cislo += static_cast<unsigned char>(rtl::EncodeText(rtl::kCodePage1250, rtl::CharAt(velky, 3))[0]) - 64;
     return cislo;
 }
 

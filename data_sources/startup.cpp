@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/database_class.h"
 #include "code_tables/volume_tables.h"
 #include "data_sources/device_tool.h"
 #include "forest_model/forest_classes.h"
@@ -14,6 +16,8 @@ void RegisterCommonClasses() {
         RegisterRunTimeClasses();
         RegisterForestClasses();
         RegisterQueryColumnClasses();
+        RegisterCodeTableClasses();
+        RegisterCodeListClasses();
         RegisterDeviceToolClass();
         return true;
     }();
