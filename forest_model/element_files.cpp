@@ -11,8 +11,14 @@
 #include <system_error>
 #include <thread>
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/database_class.h"
+#include "data_sources/device_tool.h"
+#include "forest_model/forest_classes.h"
 #include "shared_routines/shared_utils.h"
 #include "forest_model/forest_set.h"
+#include "forest_model/query_columns.h"
+#include "framework/modelfile/model_dump.h"
 #include "framework/modelfile/model_reader.h"
 #include "framework/modelfile/model_writer.h"
 #include "platform/os/ini_file.h"
@@ -373,4 +379,13 @@ void TLesniMnozina::SetPouzeCteni(bool value) {
         ui::ShowMessage("AO=" + adresa);
         ui::ShowMessage("historie=" + Historie);
     }
+}
+
+int DumpForestModelFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    RegisterForestClasses();
+    RegisterQueryColumnClasses();
+    RegisterDeviceToolClass();
+    RegisterCodeTableClasses();
+    RegisterCodeListClasses();
+    return DumpModelFile(path, out, err);
 }

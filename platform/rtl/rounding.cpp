@@ -1,9 +1,9 @@
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 
 #include <cmath>
 #include <limits>
 
-namespace code_tables {
+namespace rtl {
 
 double RoundHalfEven(double x) {
     if (!std::isfinite(x)) return x;
@@ -22,4 +22,6 @@ int RoundHalfEvenToInt(double x) {
     return static_cast<int>(r);
 }
 
-}  // namespace code_tables
+double RoundHalfAwayFromZero(double x) { return std::round(x); }
+
+}  // namespace rtl
