@@ -8,12 +8,14 @@
 #include "data_sources/device_tool.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/query_columns.h"
+#include "framework/geometry/geometry_elements.h"
 #include "framework/world/messages.h"
 #include "framework/world/world.h"
 
 void RegisterCommonClasses() {
     static const bool done = [] {
         RegisterRunTimeClasses();
+        RegisterGeometryClasses();
         RegisterForestClasses();
         RegisterQueryColumnClasses();
         RegisterCodeTableClasses();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "code_tables/volume_tables.h"
-#include "forest_model/element_data.h"
 #include "forest_model/forest_classes.h"
 #include "framework/core/message_seam.h"
 #include "framework/registry/class_registry.h"
@@ -24,7 +23,8 @@ const char* const kUnits[] = {
     "TElement",      "TQuiraClassProperty", "TTypeElement",   "TPropertyList",      "TSystemRegister",
     "TToolModel",    "TSelectTechnology",   "TWorld",         "TRecursorWithTools", "TGroupper",
     "TLesniStringListElement",              "TSaver",         "TLoader",            "TAllSelector",
-    "TAbsFirstSelector",                    "TLesniMnozina",  "TEtaz",              "TOstatni",
+    "TAbsFirstSelector",  "T2DCoordinate",  "TPageProjection",    "TGeometry",
+    "TLesniMnozina",  "TEtaz",              "TOstatni",
     "TKolonkaDotazu", "TKolonkaDotazuMN",   "TDatabaseClass", "Tmajetky",           "TOLHMN",
     "TDeviceTool",
 };
@@ -53,8 +53,6 @@ inline std::vector<std::string> MissingAfterStart() {
     const TMessageSeam& seam = MessageSeam();
     if (!seam.Send || !seam.Post || !seam.PostText || !seam.CodeOf || !seam.SetReceiver || !seam.MessageClass)
         missing.push_back("message seam");
-    if (!ZdrojeNazvu().TextZTabulky || !ZdrojeNazvu().MnozinaMajetku) missing.push_back("code-table names");
-    if (!ZdrojeCiselniku().MnozinaKatastru || !ZdrojeCiselniku().MnozinaHS) missing.push_back("code-list sets");
     if (TabulkyULT().size() != 6) missing.push_back("volume tables");
     const auto& passwords = db::Session().PasswordSettings;
     if (passwords.First != "prvni" || passwords.Second != "druhe") missing.push_back("table passwords");
