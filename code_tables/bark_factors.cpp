@@ -1,6 +1,6 @@
 #include "code_tables/bark_factors.h"
 
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 #include "code_tables/growth_species.h"
 #include "platform/rtl/strings.h"
 
@@ -62,13 +62,13 @@ bool JeJehlicnanRustTab(std::string_view kod) {
 }
 
 int OdectiKuru(int objem, std::string_view kod) {
-    return code_tables::RoundHalfEvenToInt(objem * BarkFactor(kod));
+    return rtl::RoundHalfEvenToInt(objem * BarkFactor(kod));
 }
 
 double OdectiKuruF(std::string_view kod, double objem) { return objem * BarkFactor(kod); }
 
 int PrictiKuru(int objem, std::string_view kod) {
-    return code_tables::RoundHalfEvenToInt(objem / BarkFactor(kod));
+    return rtl::RoundHalfEvenToInt(objem / BarkFactor(kod));
 }
 
 int RelativniBonita(std::string_view kod, int vek, int bonitaAbsolutni) {

@@ -1,6 +1,6 @@
 #include "code_tables/mzd_table.h"
 
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/rtl/strings.h"
 
@@ -170,7 +170,7 @@ bool JeDrevinaMZD(std::string_view drevina, std::string_view lesniTyp, std::stri
 }
 
 int ProcentoTODleObmytiObnovy(int vek, int obmyti, int obnovniDoba) {
-    const int col = code_tables::RoundHalfEvenToInt(obnovniDoba / 10.0);
+    const int col = rtl::RoundHalfEvenToInt(obnovniDoba / 10.0);
     if (col < 1 || col > 6) return 0;
     int row = (vek - obmyti + 49) / 10;
     if (row < 0) row = 0;

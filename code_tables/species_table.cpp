@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
@@ -145,7 +145,7 @@ int TabulkoveProcentoTV(std::string_view kod, int zakmeneni, int vek, int zastou
     if (k < 1) { k = 1; r = 0; }
     const double mixed = (static_cast<double>(HodnotaTabulkySkupin(tabulka, zakmeneni, k)) * (10 - r) +
                           static_cast<double>(HodnotaTabulkySkupin(tabulka, zakmeneni, k + 1)) * r) / 10.0;
-    int procento = code_tables::RoundHalfEvenToInt(mixed);
+    int procento = rtl::RoundHalfEvenToInt(mixed);
     if (procento > 0 && zastoupeni < 25 && IsDoubledSpecies(IndexDreviny(kod))) {
         procento *= 2;
         if (procento > 100) procento = 100;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 #include "shared_routines/shared_utils.h"
 #include "code_tables/growth_species.h"
 #include "platform/rtl/strings.h"
@@ -151,7 +151,7 @@ void ObjemoveRovnice(std::string_view kod, double& objemStromu, double& objemSro
         return;
     }
     // Short, thick birches are computed as a small tree of the lowest height class.
-    if (i == 7 && code_tables::RoundHalfEven(h) <= 4 && code_tables::RoundHalfEven(d) >= 12) {
+    if (i == 7 && rtl::RoundHalfEven(h) <= 4 && rtl::RoundHalfEven(d) >= 12) {
         h = 5;
         d = 10;
     }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
 #include "platform/os/paths.h"
 
@@ -95,7 +95,7 @@ std::filesystem::path FileInUltFolder(const std::string& name) {
 // Index nearest to a value on a grid of given start and step; nullopt when it cannot be one.
 std::optional<int> GridIndex(double value, double start, double step) {
     if (step == 0) return std::nullopt;
-    const double r = code_tables::RoundHalfEven((value - start) / step);
+    const double r = rtl::RoundHalfEven((value - start) / step);
     if (!(r >= -1e9 && r <= 1e9)) return std::nullopt;
     return static_cast<int>(r);
 }

@@ -249,7 +249,7 @@ TElement* NactiPrvekZeSouboru(const std::string& path, bool hlasitChybejici) {
 // Saving --------------------------------------------------------------------------------------------
 
 void UlozMnozinuDoSouboru(TElement* mnozina, const std::string& path, int pocetZaloh) {
-    ProcessMessages();
+    ui::ProcessMessages();
     std::string krok = "0";
     fs::path docasny;
     try {
@@ -265,11 +265,11 @@ void UlozMnozinuDoSouboru(TElement* mnozina, const std::string& path, int pocetZ
         krok = "4";
         saver->SetInput(mnozina);
         krok = "5";
-        ProcessMessages();
+        ui::ProcessMessages();
         krok = "6";
         saver->DoIt();
         krok = "7";
-        ProcessMessages();
+        ui::ProcessMessages();
         krok = "8";
         saver.reset();
         if (!Existuje(docasny)) throw rtl::Exception("nothing written");
@@ -295,10 +295,10 @@ void UlozMnozinuDoSouboru(TElement* mnozina, const std::string& path, int pocetZ
         docasny.clear();
     } catch (...) {
         SmazTiche(docasny);
-        ProcessMessages();
+        ui::ProcessMessages();
         ui::ShowMessage("Chyba při ukládání do bloku " + Uvozene(path) + "  č." + krok);
     }
-    ProcessMessages();
+    ui::ProcessMessages();
 }
 
 // Opening and closing a kept set --------------------------------------------------------------------
@@ -311,7 +311,7 @@ void TLesniMnozina::SetPouzeCteni(bool value) {
     std::string krok = "0";
     std::string adresa;
     try {
-        ProcessMessages();
+        ui::ProcessMessages();
         if (value) {
             krok = "1";
             if (!PouzeCteni && KontrolovatSdileni) {
@@ -341,7 +341,7 @@ void TLesniMnozina::SetPouzeCteni(bool value) {
         krok = "11";
         TDrzitel drzitel = CtiDrzitele(zamek);
         krok = "12";
-        ProcessMessages();
+        ui::ProcessMessages();
         if (drzitel.Nikdo() || drzitel.Muj()) {
             krok = "13";
             TZavora zavora(zamek);
@@ -352,7 +352,7 @@ void TLesniMnozina::SetPouzeCteni(bool value) {
                 krok = "15";
                 ZapisDrzitele(zamek, JmenoPocitace(), os::UserName());
                 krok = "16";
-                ProcessMessages();
+                ui::ProcessMessages();
                 krok = "17";
                 PouzeCteni = false;
                 return;

@@ -7,6 +7,7 @@
 #include "framework/registry/class_registry.h"
 #include "framework/tools/small_tools.h"
 #include "framework/values/type_elements.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
@@ -176,7 +177,7 @@ std::int32_t TObecnyLesniPrvek::SumaPropertyPodstromu(const std::string& propert
     sum.PropertaStr = properta;
     sum.SetInput(this);
     sum.DoIt();
-    return static_cast<std::int32_t>(std::nearbyint(sum.Suma));
+    return static_cast<std::int32_t>(rtl::RoundHalfEven(sum.Suma));
 }
 
 std::string TObecnyLesniPrvek::SpojPropertyPodstromu(const std::string& properta, const std::string& oddelovac) {

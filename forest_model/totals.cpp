@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "code_tables/bark_factors.h"
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 #include "code_tables/growth_species.h"
 #include "code_tables/mzd_table.h"
 #include "code_tables/volume_equations.h"
@@ -16,8 +16,8 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 
-using code_tables::RoundHalfEven;
-using code_tables::RoundHalfEvenToInt;
+using rtl::RoundHalfEven;
+using rtl::RoundHalfEvenToInt;
 
 namespace {
 

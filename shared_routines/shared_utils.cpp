@@ -9,6 +9,7 @@
 #include "platform/os/system_info.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
@@ -387,15 +388,15 @@ double ZaokrouhliNa(std::int8_t n, double x) {
 double Zaokrouhli6(double x) {
     double q = x * 1000000.0;
     if (!FitsInt64(q)) return x;
-    return static_cast<double>(std::llrint(q)) / 1000000.0;  // default rounding: half to even
+    return rtl::RoundHalfEven(q) / 1000000.0;
 }
 
 bool RovnoNaDesetinna(int decimals, double a, double b) {
     if (decimals > 6) decimals = 6;
     double f = 1;
     for (int i = 0; i < decimals; ++i) f *= 10;
-    // nearbyint rounds halves to even; comparing the rounded values needs no 64-bit cast.
-    return std::nearbyint(a * f) == std::nearbyint(b * f);
+    // Comparing the rounded values needs no 64-bit cast.
+    return rtl::RoundHalfEven(a * f) == rtl::RoundHalfEven(b * f);
 }
 
 // --- Czech letters ------------------------------------------------------------------------

@@ -1,19 +1,9 @@
-#include "code_tables/formula_support.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/rtl/strings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(FormulaSupport, RoundingHalvesToEven) {
-    struct Case { double x, r; };
-    const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-                          {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7}};
-    for (const auto& c : cases) EXPECT_EQ(code_tables::RoundHalfEven(c.x), c.r) << c.x;
-    EXPECT_EQ(code_tables::RoundHalfEvenToInt(1e300), 0);
-    EXPECT_EQ(code_tables::RoundHalfEvenToInt(-35.5), -36);
-}
 
 TEST(FormulaSupport, Powers) {
     struct Case { double x, p, r; };

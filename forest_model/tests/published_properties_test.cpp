@@ -12,6 +12,7 @@
 
 #include "code_tables/code_list_container.h"
 #include "code_tables/database_class.h"
+#include "code_tables/management_sets.h"
 #include "data_sources/device_tool.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/lhc.h"
@@ -62,7 +63,10 @@ std::set<std::string> ClassesToList(std::vector<TClass>& classes) {
                      ClassOf<TBezlesiMN>(), ClassOf<TJinyPozemekMN>(), ClassOf<TOstatniMN>(), ClassOf<TEtazMN>(),
                      ClassOf<TPoskozeniMN>(), ClassOf<TKategorie1MN>(), ClassOf<TZvlStMN>(), ClassOf<TOrg_UrovenMN>(),
                      ClassOf<TNasobny_VlastnikMN>(), ClassOf<TNasobny_LongIntMN>(), ClassOf<TFPole>(),
-                     ClassOf<TRadekPole>(), ClassOf<TOrg_Uroven>()})
+                     ClassOf<TRadekPole>(), ClassOf<TOrg_Uroven>(), ClassOf<TCiselQuira>(), ClassOf<TOrgUrMN>(),
+                     ClassOf<TOrgUr>(), ClassOf<TKodPlochaZASTMN>(), ClassOf<TKodPlochaZAST>(), ClassOf<TCisSCHUMN>(),
+                     ClassOf<TCisSCHU>(), ClassOf<TTypRozhodnutiMN>(), ClassOf<TTypRozhodnuti>(),
+                     ClassOf<TMZDHospSoubMN>(), ClassOf<TMZDHospSoub>()})
         todo.push_back(c);
     std::set<std::string> names;
     while (!todo.empty()) {

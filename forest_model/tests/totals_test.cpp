@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "code_tables/code_tables.h"
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 #include "code_tables/growth_species.h"
 #include "code_tables/mzd_table.h"
 #include "data_sources/forest_unit.h"
@@ -140,7 +140,7 @@ TEST_F(Totals, SpeciesValues) {
     EXPECT_EQ(GetPropertyValueByName(sm, "DR_ZAS_CELzeZASTaZAKM"), "480");
     EXPECT_EQ(GetPropertyValueByName(sm, "ZastoupenizRedukPl"), "62");  // 1.25 * 100 / 2, the half to even
     EXPECT_DOUBLE_EQ(sm->GetStihlKoef(), 0.9);
-    EXPECT_EQ(sm->GetSpocteneDR_TO(), code_tables::RoundHalfEvenToInt(etaz->GetPROC_HS() * 500 / 100.0));
+    EXPECT_EQ(sm->GetSpocteneDR_TO(), rtl::RoundHalfEvenToInt(etaz->GetPROC_HS() * 500 / 100.0));
     sm->TLOUSTKA = 0;
     EXPECT_DOUBLE_EQ(sm->GetStihlKoef(), 1.0);
     EXPECT_TRUE(sm->GetJehlicnaty());

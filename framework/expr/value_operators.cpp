@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/expr/expr_text.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
 
 namespace {
@@ -28,12 +29,6 @@ TTypeElement* LowBits(double whole) {
     return Integer(Wrap(static_cast<std::int64_t>(whole)));
 }
 
-// Halves to the even neighbour, whatever rounding mode is set.
-double RoundHalfEven(double x) {
-    if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
-    return std::round(x);
-}
-
 }  // namespace
 
 // ---- Numeric functions
@@ -55,7 +50,7 @@ TTypeElement* TRoundOperator::Compute(TTypeElement* v) {
     if (!v) return nullptr;
     switch (v->GetTyp()) {
         case _Byte: return new TByteElement(v->GetAsByte());
-        case _Float: return LowBits(RoundHalfEven(v->GetAsFloat()));
+        case _Float: return LowBits(rtl::RoundHalfEven(v->GetAsFloat()));
         case _Integer: return Integer(v->GetAsInteger());
         default: return nullptr;
     }

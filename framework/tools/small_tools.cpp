@@ -1,6 +1,5 @@
 #include "framework/tools/small_tools.h"
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <ctime>
@@ -10,7 +9,9 @@
 #include "platform/os/ini_file.h"
 #include "platform/os/paths.h"
 #include "platform/os/system_info.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/date_time.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
@@ -87,7 +88,7 @@ TElement* TGroupper::FindOrCreateGroup(TElement* parent, TPropertyList* criterio
 }
 
 void TGroupper::DoIt() {
-    ProcessMessages();
+    ui::ProcessMessages();
     TElement* input = GetInput();
     TEntity* criterion = GetCriterion();
     if (!input || !criterion) return;
@@ -152,13 +153,8 @@ namespace {
 constexpr double kMsPerDay = 86400000.0;
 
 double LocalTimeOfDay() {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return ((local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec) * 1000.0 + ms) / kMsPerDay;
+    const double now = rtl::Now();
+    return now - std::floor(now);
 }
 }  // namespace
 
@@ -211,7 +207,7 @@ bool TTimeElement::GetAlarm() {
     if (!(elapsed > IntervalValue)) return false;
     if (MultiAlarm) {
         // A zero interval counts as one interval passed.
-        const double ratio = IntervalValue > 0 ? std::nearbyint(elapsed / IntervalValue) : 1.0;
+        const double ratio = IntervalValue > 0 ? rtl::RoundHalfEven(elapsed / IntervalValue) : 1.0;
         const int d = ratio >= INT_MAX ? INT_MAX : static_cast<int>(ratio);
         if (AlarmCount < INT_MAX - d) AlarmCount += d;
         --AlarmCount;

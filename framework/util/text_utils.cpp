@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "platform/os/paths.h"
+#include "platform/rtl/code_page.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/strings.h"
@@ -100,4 +105,25 @@ bool SplitNameValueQuoted(std::string_view text, std::string& name, std::string&
     }
     value.clear();
     return false;
+}
+
+bool LoadTextLines(const std::string& path, std::vector<std::string>& lines) {
+    auto found = os::FindExisting(path);
+    if (!found || !std::filesystem::is_regular_file(*found)) return false;
+    std::ifstream in(*found, std::ios::binary);
+    if (!in) return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string cur;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(rtl::DecodeText(rtl::kCodePage1250, cur));
+            cur.clear();
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) lines.push_back(rtl::DecodeText(rtl::kCodePage1250, cur));
+    return true;
 }

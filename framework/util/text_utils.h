@@ -3,6 +3,7 @@
 // Texts are UTF-8; positions and lengths count characters.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/util/tokens.h"
 
@@ -34,3 +35,7 @@ bool SplitAtChar(std::string_view text, char ch, std::string& left, std::string&
 // Split at the first "=" outside a quoted part (quotes from Quotes).
 bool SplitNameValueQuoted(std::string_view text, std::string& name, std::string& value,
                           const TCharSet& quotes);
+
+// The lines of a code page 1250 text file, ended by CR LF, LF or CR; False when there is no such
+// file.
+bool LoadTextLines(const std::string& path, std::vector<std::string>& lines);

@@ -8,6 +8,7 @@
 
 #include "framework/core/properties.h"
 #include "framework/registry/class_registry.h"
+#include "framework/util/text_utils.h"
 #include "platform/rtl/code_page.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
@@ -384,25 +385,8 @@ void TStringListElement::SetNamesString(const std::string& text) {
 }
 
 void TStringListElement::SetLoadFromFile(const std::string& path) {
-    auto found = os::FindExisting(path);
-    if (!found || !std::filesystem::is_regular_file(*found)) return;
-    std::ifstream in(*found, std::ios::binary);
-    if (!in) return;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> lines;
-    std::string cur;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(rtl::DecodeText(rtl::kCodePage1250, cur));
-            cur.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) lines.push_back(rtl::DecodeText(rtl::kCodePage1250, cur));
-    SetNextStringList(lines);
+    if (LoadTextLines(path, lines)) SetNextStringList(lines);
 }
 
 void TStringListElement::SetSaveToFile(const std::string& path) {

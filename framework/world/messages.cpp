@@ -1,12 +1,12 @@
 #include "framework/world/messages.h"
 
-#include <chrono>
 #include <ctime>
 #include <deque>
 #include <iostream>
 
 #include "framework/core/entity.h"
 #include "framework/core/message_seam.h"
+#include "platform/rtl/date_time.h"
 
 namespace {
 
@@ -77,28 +77,7 @@ const bool installed = (quira_messages::Install(), true);
 
 }  // namespace
 
-double NowDateTime() {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    // Days from 30 December 1899 to the local date, by the civil-from-days algorithm.
-    auto daysFromCivil = [](int y, unsigned m, unsigned d) {
-        y -= m <= 2;
-        const int era = (y >= 0 ? y : y - 399) / 400;
-        const unsigned yoe = static_cast<unsigned>(y - era * 400);
-        const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-        const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-        return era * 146097 + static_cast<int>(doe) - 719468;
-    };
-    const int base = daysFromCivil(1899, 12, 30);
-    const int day = daysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                                  static_cast<unsigned>(local.tm_mday));
-    auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    double secs = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ms / 1000.0;
-    return (day - base) + secs / 86400.0;
-}
+double NowDateTime() { return rtl::Now(); }
 
 // TQuiraMessage ----------------------------------------------------------------------------------
 

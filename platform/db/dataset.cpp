@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/rounding.h"
+
 namespace db {
 
 // ---------------- TField ----------------
@@ -52,7 +54,7 @@ std::int64_t TField::AsLargeInt() const {
     if (v.IsFloat()) {
         double d = std::get<double>(v.v);
         if (!std::isfinite(d) || std::fabs(d) > 9e18) throw EConvertError("Invalid integer value in field '" + FieldName + "'");
-        return static_cast<std::int64_t>(std::nearbyint(d));  // halves to even, as the run time rounds
+        return static_cast<std::int64_t>(rtl::RoundHalfEven(d));  // halves to even, as the run time rounds
     }
     return static_cast<std::int64_t>(v.AsDouble());
 }

@@ -6,6 +6,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/store.h"
+#include "platform/rtl/rounding.h"
 
 namespace db {
 
@@ -129,7 +130,7 @@ Value CoerceToType(const TFieldDef& def, const Value& v) {
             else if (v.IsFloat()) {
                 double d = std::get<double>(v.v);
                 if (!std::isfinite(d) || std::fabs(d) > 9e18) throw EConvertError("Invalid integer value");
-                x = static_cast<long long>(std::nearbyint(d));  // halves to even
+                x = static_cast<long long>(rtl::RoundHalfEven(d));  // halves to even
             } else x = static_cast<long long>(v.AsDouble());
             long long lo = -2147483648LL, hi = 2147483647LL;
             if (def.DataType == ftSmallint) lo = -32768, hi = 32767;

@@ -1,11 +1,14 @@
 #pragma once
 // Field values, field types and the user's number and date formats.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "platform/rtl/date_time.h"
 #include "platform/rtl/format_settings.h"
+#include "platform/rtl/strings.h"
 
 namespace db {
 
@@ -34,8 +37,7 @@ bool IsFloatType(TFieldType t);
 bool IsDateType(TFieldType t);
 const char* FieldTypeName(TFieldType t);
 
-// A date and time as days since 30 December 1899 (the fraction is the time of day).
-using TDateTime = double;
+using rtl::TDateTime;
 
 // Null, Boolean, integer, floating point or text; dates travel as doubles in a field of date type.
 struct Value {
@@ -69,24 +71,26 @@ inline TFormatSettings& FormatSettings() { return rtl::FormatSettings(); }
 std::string FloatToStr(double d, const TFormatSettings& fs = FormatSettings());
 double StrToFloat(const std::string& s, const TFormatSettings& fs = FormatSettings());
 std::int64_t StrToInt64(const std::string& s);
-std::string DateToStr(TDateTime d, const TFormatSettings& fs = FormatSettings());
-std::string TimeToStr(TDateTime d, const TFormatSettings& fs = FormatSettings());
-std::string DateTimeToStr(TDateTime d, const TFormatSettings& fs = FormatSettings());
-TDateTime StrToDate(const std::string& s, const TFormatSettings& fs = FormatSettings());
-TDateTime StrToTime(const std::string& s, const TFormatSettings& fs = FormatSettings());
-TDateTime StrToDateTime(const std::string& s, const TFormatSettings& fs = FormatSettings());
-TDateTime EncodeDate(int year, int month, int day);
-void DecodeDate(TDateTime d, int& year, int& month, int& day);
-TDateTime EncodeTime(int hour, int min, int sec, int msec = 0);
+using rtl::DateTimeToStr;
+using rtl::DateToStr;
+using rtl::DecodeDate;
+using rtl::EncodeDate;
+using rtl::EncodeTime;
+using rtl::StrToDate;
+using rtl::StrToDateTime;
+using rtl::StrToTime;
+using rtl::TimeToStr;
 // Pascal-style "0.00" / "0." display formats with the user's separator.
 std::string FormatFloat(const std::string& format, double d, const TFormatSettings& fs = FormatSettings());
 
-// Character count and cut of UTF-8 text.
-std::size_t Utf8Length(const std::string& s);
-std::string Utf8Left(const std::string& s, std::size_t chars);
-// ASCII upper case and comparison without regard to ASCII case (names of fields, tables, files).
-std::string UpperAscii(std::string s);
-bool SameText(const std::string& a, const std::string& b);
-std::string Trim(const std::string& s);
+// The run time's text basics under the names the dataset layer uses: UTF-8 character count
+// and cut, ASCII upper case and comparison (names of fields, tables, files), trimming.
+inline std::size_t Utf8Length(std::string_view s) { return static_cast<std::size_t>(rtl::Length(s)); }
+inline std::string Utf8Left(std::string_view s, std::size_t chars) {
+    return rtl::Copy(s, 1, static_cast<int>(std::min<std::size_t>(chars, s.size())));
+}
+inline std::string UpperAscii(std::string_view s) { return rtl::UpperCase(s); }
+using rtl::SameText;
+using rtl::Trim;
 
 }  // namespace db

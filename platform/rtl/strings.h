@@ -34,6 +34,8 @@ std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
 // ASCII-only case mapping and comparison.
+char UpCase(char c);
+char LoCase(char c);
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 int CompareText(std::string_view a, std::string_view b);
