@@ -11,6 +11,7 @@
 #include "framework/script/run_state.h"
 #include "framework/util/text_utils.h"
 #include "framework/world/world.h"
+#include "platform/ui/service/ui_service.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/strings.h"
