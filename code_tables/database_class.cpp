@@ -10,7 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "platform/os/code_page.h"
+#include "platform/rtl/code_page.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/strings.h"
@@ -59,7 +59,7 @@ std::vector<std::vector<std::string>> RadkyTextu(const std::string& soubor) {
     if (!vstup) throw rtl::Exception("Soubor " + soubor + " nelze číst");
     std::ostringstream bajty;
     bajty << vstup.rdbuf();
-    std::istringstream text(os::DecodeText(bajty.str(), os::kCodePage1250));
+    std::istringstream text(rtl::DecodeText(rtl::kCodePage1250, bajty.str()));
     std::vector<std::vector<std::string>> radky;
     for (std::string radek; std::getline(text, radek);) {
         if (!radek.empty() && radek.back() == '\r') radek.pop_back();

@@ -1,7 +1,7 @@
 #include "code_tables/management_sets.h"
 
 #include "code_tables/code_list_container.h"
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
@@ -210,7 +210,7 @@ std::int32_t TProbirkaPhs::ProcentoTVDleVeku(std::int32_t vek) const {
     const int k = a / 5;
     const int m = a % 5;
     const double v = (PolozkaPodleTypu(k) * (5.0 - m) + m * static_cast<double>(PolozkaPodleTypu(k + 1))) / 5;
-    return code_tables::RoundHalfEvenToInt(v);
+    return rtl::RoundHalfEvenToInt(v);
 }
 
 bool TProbirkaPhs::ObsahujeDrevinu(const std::string& drevina) const { return JeVSeznamuCarkou(Drevina, drevina); }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
@@ -42,7 +42,7 @@ constexpr auto CtiPorostyOLH = [](Tmajetky& m) { return m.GetNamePorostuOLH(N); 
 template <int N>
 constexpr auto PisPorostyOLH = [](Tmajetky& m, const std::string& value) { m.SetNamePorostuOLH(N, value); };
 
-double NaCtyriDesetinna(double x) { return code_tables::RoundHalfEven(x * 10000) / 10000; }
+double NaCtyriDesetinna(double x) { return rtl::RoundHalfEven(x * 10000) / 10000; }
 
 std::string JmenoSeznamuOLH(int n) { return "MajPoPorostechOLH" + rtl::IntToStr(n) + "MN"; }
 

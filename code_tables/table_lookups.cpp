@@ -5,11 +5,11 @@
 #include "code_tables/bark_factors.h"
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 #include "code_tables/growth_species.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/db/table.h"
-#include "platform/os/code_page.h"
+#include "platform/rtl/code_page.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 
@@ -48,8 +48,8 @@ TPrirustky PrirustkyZRustTab(db::TTable* tabulka, const std::string& drevina, in
     if (najdi(trida + 5)) p.Bezny = tabulka->FieldByName("BEZNPRIR").AsInteger();
     trida = std::max(trida, 40);
     if (perioda >= 1 && najdi(perioda)) {
-        p.PrumernyObmyti = code_tables::RoundHalfEvenToInt(tabulka->FieldByName("Z_HR_H").AsFloat() / perioda);
-        p.CelkovyPrumerny = code_tables::RoundHalfEvenToInt(tabulka->FieldByName("CELKPROD").AsFloat() / perioda);
+        p.PrumernyObmyti = rtl::RoundHalfEvenToInt(tabulka->FieldByName("Z_HR_H").AsFloat() / perioda);
+        p.CelkovyPrumerny = rtl::RoundHalfEvenToInt(tabulka->FieldByName("CELKPROD").AsFloat() / perioda);
     }
     if (bezKury) {
         p.Bezny = OdectiKuru(p.Bezny, drevina);
@@ -185,7 +185,7 @@ std::string ZvlStDleRadkuPorostu(const std::string& odd, const std::string& dil,
 std::int32_t KategorieNaCislo(const std::string& kod) {
     const std::string velky = rtl::UpperCase(kod);
     std::int32_t cislo = RetezecNaCele(rtl::Copy(velky, 1, 2)) * 10;
-    if (rtl::Length(velky) == 3) cislo += static_cast<unsigned char>(os::EncodeText(rtl::CharAt(velky, 3))[0]) - 64;
+    if (rtl::Length(velky) == 3) cislo += static_cast<unsigned char>(rtl::EncodeText(rtl::kCodePage1250, rtl::CharAt(velky, 3))[0]) - 64;
     return cislo;
 }
 
