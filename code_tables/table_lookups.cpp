@@ -5,7 +5,7 @@
 #include "code_tables/bark_factors.h"
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
-#include "code_tables/formula_support.h"
+#include "platform/rtl/rounding.h"
 #include "code_tables/growth_species.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/db/table.h"
@@ -48,8 +48,8 @@ TPrirustky PrirustkyZRustTab(db::TTable* tabulka, const std::string& drevina, in
     if (najdi(trida + 5)) p.Bezny = tabulka->FieldByName("BEZNPRIR").AsInteger();
     trida = std::max(trida, 40);
     if (perioda >= 1 && najdi(perioda)) {
-        p.PrumernyObmyti = code_tables::RoundHalfEvenToInt(tabulka->FieldByName("Z_HR_H").AsFloat() / perioda);
-        p.CelkovyPrumerny = code_tables::RoundHalfEvenToInt(tabulka->FieldByName("CELKPROD").AsFloat() / perioda);
+        p.PrumernyObmyti = rtl::RoundHalfEvenToInt(tabulka->FieldByName("Z_HR_H").AsFloat() / perioda);
+        p.CelkovyPrumerny = rtl::RoundHalfEvenToInt(tabulka->FieldByName("CELKPROD").AsFloat() / perioda);
     }
     if (bezKury) {
         p.Bezny = OdectiKuru(p.Bezny, drevina);

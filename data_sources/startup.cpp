@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "code_tables/code_list_container.h"
 #include "code_tables/volume_tables.h"
 #include "data_sources/device_tool.h"
 #include "forest_model/forest_classes.h"
@@ -15,6 +16,7 @@ void RegisterCommonClasses() {
         RegisterForestClasses();
         RegisterQueryColumnClasses();
         RegisterDeviceToolClass();
+        RegisterCodeListClasses();
         return true;
     }();
     (void)done;

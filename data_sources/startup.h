@@ -6,8 +6,8 @@
 
 // Registers every model class of the framework and of the common library, once, in the order
 // the units are initialised: the framework's run-time classes, the forest model (its base and
-// cell-property classes first), the query columns, the device tool. The registration numbers
-// follow this order, so it must not change.
+// cell-property classes first), the query columns, the device tool, the code lists. The
+// registration numbers follow this order, so it must not change.
 void RegisterCommonClasses();
 
 // The two Paradox table passwords as the installation sets them: the environment variables

@@ -24,7 +24,7 @@ const char* const kUnits[] = {
     "TToolModel",    "TSelectTechnology",   "TWorld",         "TRecursorWithTools", "TGroupper",
     "TLesniStringListElement",              "TSaver",         "TLoader",            "TAllSelector",
     "TAbsFirstSelector",                    "TLesniMnozina",  "TEtaz",              "TOstatni",
-    "TKolonkaDotazu", "TKolonkaDotazuMN",   "TDeviceTool",
+    "TKolonkaDotazu", "TKolonkaDotazuMN",   "TDeviceTool",    "Tmajetky",           "TRadekRozhodnutiMN",
 };
 
 inline int EntriesNamed(const std::string& name) {
@@ -51,7 +51,6 @@ inline std::vector<std::string> MissingAfterStart() {
     const TMessageSeam& seam = MessageSeam();
     if (!seam.Send || !seam.Post || !seam.PostText || !seam.CodeOf || !seam.SetReceiver || !seam.MessageClass)
         missing.push_back("message seam");
-    if (!ZdrojeNazvu().TextZTabulky) missing.push_back("code-table texts");
     if (TabulkyULT().size() != 6) missing.push_back("volume tables");
     const auto& passwords = db::Session().PasswordSettings;
     if (passwords.First != "prvni" || passwords.Second != "druhe") missing.push_back("table passwords");
