@@ -25,7 +25,7 @@ const char* const kUnits[] = {
     "TLesniStringListElement",              "TSaver",         "TLoader",            "TAllSelector",
     "TAbsFirstSelector",  "T2DCoordinate",  "TPageProjection",    "TGeometry",
     "TLesniMnozina",  "TEtaz",              "TOstatni",
-    "TKolonkaDotazu", "TKolonkaDotazuMN",   "TDatabaseClass", "Tmajetky",           "TOLHMN",
+    "TKolonkaDotazu", "TKolonkaDotazuMN",   "TDatabaseClass", "Tmajetky",           "TOLHMN", "TRadekRozhodnutiMN",
     "TDeviceTool",
 };
 
