@@ -222,6 +222,11 @@ void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) 
     impl_->Restructure(fields, keyFieldCount);
 }
 
+void Table::AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive) {
+    WriteGuard write(*impl_);
+    impl_->AddIndex(name, fields, caseSensitive);
+}
+
 void Table::AddField(const FieldDef& field) {
     auto fields = impl_->Fields;
     fields.push_back(field);

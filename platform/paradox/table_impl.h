@@ -208,6 +208,9 @@ struct Table::Impl {
     size_t Update(size_t index, const Record& record, const FileId& readAt);
     void Delete(size_t index, const FileId& readAt);
     void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount);
+    void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive);
+    // The order an index file keeps: its own when known, else the table's.
+    Collation IndexCollation(const Impl& index) const;
 };
 
 // Holds the table's write lock for one write operation (taking it re-reads a table another

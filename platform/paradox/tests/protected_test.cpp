@@ -97,6 +97,23 @@ TEST(Protected, EveryWriteKeepsTheTableSealedWithTheSameKey) {
 
     {
         auto t = OpenProtected(db);
+        t.AddIndex("ixNazev", {"NAZEV"}, false);
+        t.Append({Value{int64_t{9999}}, Value{std::string("Akát")}, Value{int64_t{12}}});
+        rows.push_back({Value{int64_t{9999}}, Value{std::string("Akát")}, Value{int64_t{12}}});
+    }
+    ExpectRows(db, rows);
+    ExpectSealed(dir, {"Smrk ztepil", "Dub zimn", "Ak\xE1t"});
+    {
+        // The index file itself reads only with the password, in the index's order.
+        auto x = Table::Open(dir / "TAB.XG0", OpenMode::ReadOnly, {kPassword});
+        ASSERT_EQ(x.RecordCount(), rows.size());
+        EXPECT_EQ(std::get<std::string>(x.ReadRecord(0)[0]), "Akát");
+        EXPECT_EQ(OpenProtected(db).Info().SecondaryIndexes.size(), 1u);
+        EXPECT_THROW(Table::Open(dir / "TAB.XG0", OpenMode::ReadOnly).ReadAll(), Error);
+    }
+
+    {
+        auto t = OpenProtected(db);
         t.DeleteAll();
         t.Append({Value{int64_t{7}}, Value{std::string("Jedle bělokorá")}, Value{int64_t{31}}});
     }
