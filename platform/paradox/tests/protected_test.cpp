@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/paradox/encryption.h"
 #include "platform/paradox/format.h"
@@ -137,4 +138,45 @@ TEST(Protected, WritingWithoutThePasswordIsRefusedAndChangesNothing) {
         EXPECT_THROW(t.FindKey({Value{int64_t{1}}}), Error);
     }
     EXPECT_EQ(format::ReadFile(db), before);
+}
+
+TEST(Protected, SamplesSealedByUsReadAsTheirOriginals) {
+    REQUIRE_SAMPLES();
+    const uint32_t sum = crypt::PasswordChecksum(kPassword);
+    struct Case {
+        const char* Folder;
+        const char* Stem;
+    };
+    for (const Case& c : {Case{"db", "AREACODES"}, Case{"db", "GENERAL"}, Case{"fields", "memo"}, Case{"fields", "date7"}}) {
+        SCOPED_TRACE(c.Stem);
+        auto dir = paradox_test::TempDir(std::string("sealed-") + c.Stem);
+        fs::path db;
+        for (const auto& e : fs::directory_iterator(paradox_test::SamplesDir() / c.Folder)) {
+            if (e.path().stem() != c.Stem) continue;
+            auto data = format::ReadFile(e.path());
+            const std::string ext = e.path().extension().string();
+            crypt::Cipher cipher(sum);
+            if (ext == ".mb") {
+                cipher.EncryptBlobFile(data.data(), data.size());
+            } else if (ext != ".val") {
+                const size_t headerSize = format::U16(data.data() + 2);
+                crypt::StoreChecksum(data.data(), headerSize, sum);
+                cipher.EncryptFile(data, headerSize, static_cast<size_t>(data[5]) * 1024);
+            }
+            std::ofstream(dir / e.path().filename(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+            if (ext == ".DB" || ext == ".db") db = dir / e.path().filename();
+        }
+        auto original = Table::Open(paradox_test::SamplesDir() / c.Folder / db.filename(), OpenMode::ReadOnly);
+        auto sealed = Table::Open(db, OpenMode::ReadOnly, {kPassword});
+        EXPECT_TRUE(sealed.Info().Unlocked);
+        EXPECT_EQ(sealed.ReadAll(), original.ReadAll());
+        ASSERT_EQ(sealed.Info().SecondaryIndexes.size(), original.Info().SecondaryIndexes.size());
+        for (const auto& sx : sealed.Info().SecondaryIndexes) {
+            auto x = Table::Open(sx.XFile, OpenMode::ReadOnly, {kPassword});
+            auto ox = Table::Open(paradox_test::SamplesDir() / c.Folder / fs::path(sx.XFile).filename(), OpenMode::ReadOnly);
+            EXPECT_EQ(x.ReadAll(), ox.ReadAll());
+        }
+        EXPECT_THROW(Table::Open(db, OpenMode::ReadOnly).ReadAll(), Error);
+    }
 }
