@@ -190,7 +190,10 @@ TableLock* Table::Impl::LockForWrite() {
 
 void Table::Impl::ReloadIfChanged() {
     // Another program wrote the table since we read it: work on its current state.
-    if (!(IdOf(Path) == Id)) Load();
+    if (!(IdOf(Path) == Id)) {
+        Load();
+        RequireData();  // another program may have protected it with a password we lack
+    }
 }
 
 void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending) {

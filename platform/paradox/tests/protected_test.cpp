@@ -138,6 +138,18 @@ TEST(Protected, WritingWithoutThePasswordIsRefusedAndChangesNothing) {
         EXPECT_THROW(t.FindKey({Value{int64_t{1}}}), Error);
     }
     EXPECT_EQ(format::ReadFile(db), before);
+
+    // Another program protects the table with a password we lack: our next write is refused.
+    auto ours = OpenProtected(db);
+    CreateOptions other;
+    other.Password = "zq";
+    Table::Create(dir / "OTHER.DB", {{"KOD", 'I', 0}, {"NAZEV", 'A', 30}}, 1, other)
+        .Append({Value{int64_t{5}}, Value{std::string("Jasan")}});
+    fs::copy_file(dir / "OTHER.DB", db, fs::copy_options::overwrite_existing);
+    fs::copy_file(dir / "OTHER.PX", dir / "TAB.PX", fs::copy_options::overwrite_existing);
+    const auto rekeyed = format::ReadFile(db);
+    EXPECT_THROW(ours.Append({Value{int64_t{2}}, Value{std::string("Modřín")}}), Error);
+    EXPECT_EQ(format::ReadFile(db), rekeyed);
 }
 
 TEST(Protected, SamplesSealedByUsReadAsTheirOriginals) {
@@ -178,5 +190,35 @@ TEST(Protected, SamplesSealedByUsReadAsTheirOriginals) {
             EXPECT_EQ(x.ReadAll(), ox.ReadAll());
         }
         EXPECT_THROW(Table::Open(db, OpenMode::ReadOnly).ReadAll(), Error);
+    }
+}
+
+TEST(Protected, UsersProtectedTablesStayProtectedWhenWritten) {
+    REQUIRE_SAMPLES();
+    for (const char* name : {"encrypted.db", "encrypted35.db"}) {
+        SCOPED_TRACE(name);
+        auto dir = paradox_test::TempDir(std::string("users-") + name);
+        fs::copy_file(paradox_test::SamplesDir() / "encrypt" / name, dir / name);
+        std::vector<Record> rows;
+        {
+            auto t = Table::Open(dir / name, OpenMode::Shared, {"123"});
+            rows = t.ReadAll();
+            Record extra = rows.back();
+            extra[1] = Value{std::string("Pridáno")};
+            if (std::holds_alternative<int64_t>(extra[0])) extra[0] = Value{};  // the next "+" number
+            t.Append(extra);
+            t.AddField({"POZN", 'A', 12});
+        }
+        auto t = Table::Open(dir / name, OpenMode::ReadOnly, {"123"});
+        EXPECT_TRUE(t.Info().Unlocked);
+        EXPECT_EQ(t.Info().EncryptionKey, 0x0A25E09Au);
+        auto back = t.ReadAll();
+        ASSERT_EQ(back.size(), rows.size() + 1);
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(Record(back[i].begin(), back[i].begin() + 2), rows[i]);
+        EXPECT_EQ(std::get<std::string>(back.back()[1]), "Pridáno");
+        EXPECT_THROW(Table::Open(dir / name, OpenMode::ReadOnly).ReadAll(), Error);
+        auto raw = format::ReadFile(dir / name);
+        EXPECT_EQ(std::string(raw.begin(), raw.end()).find("Value 1"), std::string::npos);
+        EXPECT_EQ(std::string(raw.begin(), raw.end()).find("Test 1"), std::string::npos);
     }
 }
