@@ -1,57 +1,60 @@
 #include "code_tables/code_table_lookup.h"
 
-#include "platform/db/table.h"
-#include "platform/rtl/strings.h"
+#include "code_tables/sequential_find.h"
+#include "platform/db/dataset.h"
 
 namespace {
 
-std::string Porovnatelny(const std::string& text, bool rozlisovatVelikost) {
-    return rozlisovatVelikost ? text : rtl::AnsiUpperCase(text);
-}
+// A finder from the first record over the opened table.
+struct THledaniOdZacatku {
+    db::TDataSource zdroj;
+    TKSekvenFind hledac;
+    THledaniOdZacatku(db::TDataSet& tabulka, const std::string& pole) {
+        if (!tabulka.Active()) tabulka.Open();
+        zdroj.SetDataSet(&tabulka);
+        hledac.DataSource = &zdroj;
+        hledac.DataField = pole;
+        hledac.FindStyle = TFindStyle::FromTop;
+    }
+};
 
 }  // namespace
 
-void TextZCiselniku(db::TTable* tabulka, const std::string& klic, const std::string& kod, std::string& vysledek,
-                    bool rozlisovatVelikost, const std::string& vysledne) {
+void TextZCiselniku(db::TDataSet* tabulka, const std::string& klic, const std::string& kod, const std::string& vysledne,
+                    bool rozlisovatVelikost, std::string& vysledek) {
+    vysledek = "**" + kod;
     if (!tabulka) {
         vysledek = "*zz1*" + kod;
         return;
     }
-    if (!tabulka->Active()) tabulka->Open();
+    THledaniOdZacatku hledani(*tabulka, klic);
     std::string krok = "i1";
     try {
-        const std::string hledany = Porovnatelny(kod, rozlisovatVelikost);
-        krok = "i2";
-        db::TField& pole = tabulka->FieldByName(klic);
-        krok = "i3";
-        tabulka->First();
-        krok = "i4";
-        for (; !tabulka->Eof(); tabulka->Next()) {
-            if (Porovnatelny(pole.AsString(), rozlisovatVelikost) != hledany) continue;
-            krok = "i5";
+        if (hledani.hledac.Find(kod, rozlisovatVelikost)) {
+            krok = "i2";
             vysledek = tabulka->FieldByName(vysledne).AsString();
-            return;
+            krok = "i3";
+        } else {
+            krok = "i4";
+            vysledek = "*zz2*" + kod;
+            krok = "i5";
         }
-        vysledek = "*zz2*" + kod;
     } catch (const std::exception&) {
         vysledek = krok + "*zz3*" + kod;
     }
 }
 
-std::string TextZCiselniku(db::TTable* tabulka, const std::string& klic, const std::string& kod,
+std::string TextZCiselniku(db::TDataSet* tabulka, const std::string& klic, const std::string& kod,
                            const std::string& vysledne, bool rozlisovatVelikost) {
     std::string vysledek;
-    TextZCiselniku(tabulka, klic, kod, vysledek, rozlisovatVelikost, vysledne);
+    TextZCiselniku(tabulka, klic, kod, vysledne, rozlisovatVelikost, vysledek);
     return vysledek;
 }
 
-bool KodJeVCiselniku(db::TTable& tabulka, const std::string& pole, const std::string& kod, bool proPrazdny,
-                     bool rozlisovatVelikost) {
+bool KodJeVCiselniku(db::TDataSet* tabulka, const std::string& pole, const std::string& kod, bool rozlisovatVelikost,
+                     bool proPrazdny) {
     if (kod.empty()) return proPrazdny;
-    if (!tabulka.Active()) tabulka.Open();
-    db::TField& f = tabulka.FieldByName(pole);
-    const std::string hledany = Porovnatelny(kod, rozlisovatVelikost);
-    for (tabulka.First(); !tabulka.Eof(); tabulka.Next())
-        if (Porovnatelny(f.AsString(), rozlisovatVelikost) == hledany) return true;
-    return false;
+    if (!tabulka) return false;
+    THledaniOdZacatku hledani(*tabulka, pole);
+    return hledani.hledac.Find(kod, rozlisovatVelikost);
 }

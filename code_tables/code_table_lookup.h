@@ -4,18 +4,21 @@
 #include <string>
 
 namespace db {
-class TTable;
+class TDataSet;
 }
 
 // The text of field Vysledne of the first record (scanning from the first) whose field Klic
-// equals Kod, both upper-cased unless RozlisovatVelikost. A nil table gives "*zz1*" + Kod, no
-// match "*zz2*" + Kod, an error inside the scan its step ("i1" .. "i5") + "*zz3*" + Kod. The
-// table is opened when closed and left open; an error while opening reaches the caller.
-void TextZCiselniku(db::TTable* tabulka, const std::string& klic, const std::string& kod, std::string& vysledek,
-                    bool rozlisovatVelikost, const std::string& vysledne);
-std::string TextZCiselniku(db::TTable* tabulka, const std::string& klic, const std::string& kod,
+// equals Kod, both upper-cased with the Czech rules unless RozlisovatVelikost. A nil table gives
+// "*zz1*" + Kod; a missing key field or no match "*zz2*" + Kod; a failure during the search
+// "i1*zz3*" + Kod, a missing or unreadable result field "i2*zz3*" + Kod. The table is opened when
+// closed and left open, on the record found; an error while opening reaches the caller and
+// leaves "**" + Kod in Vysledek.
+void TextZCiselniku(db::TDataSet* tabulka, const std::string& klic, const std::string& kod, const std::string& vysledne,
+                    bool rozlisovatVelikost, std::string& vysledek);
+std::string TextZCiselniku(db::TDataSet* tabulka, const std::string& klic, const std::string& kod,
                            const std::string& vysledne, bool rozlisovatVelikost = false);
 
-// True when a record whose field equals the code exists; an empty code answers ProPrazdny.
-bool KodJeVCiselniku(db::TTable& tabulka, const std::string& pole, const std::string& kod, bool proPrazdny,
-                     bool rozlisovatVelikost);
+// True when a record whose field equals the code exists. An empty code answers ProPrazdny without
+// opening anything; a nil table answers false. An error while opening reaches the caller.
+bool KodJeVCiselniku(db::TDataSet* tabulka, const std::string& pole, const std::string& kod, bool rozlisovatVelikost,
+                     bool proPrazdny);

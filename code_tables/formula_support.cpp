@@ -3,16 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/rtl/rounding.h"
+
 namespace code_tables {
 
-double RoundHalfEven(double x) {
-    if (!std::isfinite(x)) return x;
-    const double lower = std::floor(x);
-    const double diff = x - lower;
-    if (diff < 0.5) return lower;
-    if (diff > 0.5) return lower + 1.0;
-    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-}
+double RoundHalfEven(double x) { return rtl::RoundHalfEven(x); }
 
 int RoundHalfEvenToInt(double x) {
     const double r = RoundHalfEven(x);

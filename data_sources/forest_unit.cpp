@@ -4,6 +4,7 @@
 #include "code_tables/code_tables.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
+#include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 
@@ -52,6 +53,7 @@ TCiselQuira* TLesniCelek::CiselQuira() {
         container->SetName("CiselQuira");
         ciselQuira_ = ReferenceNumberOf(container);
         SetNextElement(container);
+        container->NactiTypyRozhodnuti(os::ApplicationDir() + "ciselnik\\CisDokum.DB");
     }
     return container;
 }

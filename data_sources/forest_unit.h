@@ -27,7 +27,8 @@ public:
     void SetLHC(TLHC* lhc);
     // Created and added as a child on the first read.
     tciselnik* GetCiselnik() override;
-    // Created on the first read, named "CiselQuira" and added as a child.
+    // Created on the first read, named "CiselQuira" and added as a child; its decision types
+    // are read then from "ciselnik/CisDokum.DB" in the programs' directory.
     TCiselQuira* CiselQuira();
     TOwnerEntity* GetciselQuiraOwnEnt() override;
 

@@ -88,7 +88,7 @@ std::string TLesniPlosnyPrvek::GetKRAJ() {
     return kraj;
 }
 
-void TLesniPlosnyPrvek::PublishData(TPublisher<TLesniPlosnyPrvek>& p) {
+void TLesniPlosnyPrvek::Publish(TPublisher<TLesniPlosnyPrvek>& p) {
     using T = TLesniPlosnyPrvek;
     p.Prop("PouzivatPlochuJakoVymeru", &T::PouzivatPlochuJakoVymeru);
     p.Prop("PlochaDleP0110", &T::PlochaDleP0110);
@@ -139,7 +139,7 @@ void TLesniPlosnyPrvek::PublishData(TPublisher<TLesniPlosnyPrvek>& p) {
     p.Prop("LES_URAD_NazevBezCisla", &T::GetLES_URAD_NazevBezCisla).Stored(false);
 }
 
-void TPorostniSkupina::PublishData(TPublisher<TPorostniSkupina>& p) {
+void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     using T = TPorostniSkupina;
     p.Prop("PSK_Nactene", &T::PSK_Nactene);
     p.Prop("PSK", &T::PSK, &T::SetPSK);
@@ -189,6 +189,9 @@ void TPorostniSkupina::PublishData(TPublisher<TPorostniSkupina>& p) {
     p.Prop("PSK_P_TAX", &T::GetPlocha, &T::Plocha).Stored(false);
     p.Prop("PSK_PzEtaz_PP", &T::GetPSK_PzEtaz_PP).Stored(false);
     p.Prop("TO_P_P0135", &T::TO_P_P0135).Stored(false);
+    p.Prop("PSK_XML", &T::PSK, &T::SetPSK).Stored(false);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
 }
 
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() {
@@ -196,14 +199,14 @@ std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() {
     return porost ? porost->GetMAJ_NAZ() : std::string();
 }
 
-void TLesniPlosnyNeporostniPrvek::PublishData(TPublisher<TLesniPlosnyNeporostniPrvek>& p) {
+void TLesniPlosnyNeporostniPrvek::Publish(TPublisher<TLesniPlosnyNeporostniPrvek>& p) {
     using T = TLesniPlosnyNeporostniPrvek;
     p.Prop("VYUZITI", &T::VYUZITI);
     p.Prop("INV_CIS", &T::INV_CIS);
     p.Prop("MAJ_NAZ", &T::GetMAJ_NAZ).Stored(false);
 }
 
-void TBezlesi::PublishData(TPublisher<TBezlesi>& p) {
+void TBezlesi::Publish(TPublisher<TBezlesi>& p) {
     using T = TBezlesi;
     p.Prop("BZL", &T::BZL, &T::SetBZL);
     p.Prop("BZL_P0", &T::Plocha0);
@@ -230,9 +233,11 @@ void TBezlesi::PublishData(TPublisher<TBezlesi>& p) {
     p.Prop("NazevKatastru_BZL", &T::GetNazevKatastru).Stored(false);
     p.Prop("KU_NAZ_BZL", &T::GetNazevKatastru).Stored(false);
     p.Prop("LES_URAD_BZL_nazev", &T::GetLES_URAD_Nazev).Stored(false);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
 }
 
-void TJinyPozemek::PublishData(TPublisher<TJinyPozemek>& p) {
+void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
     using T = TJinyPozemek;
     p.Prop("JP", &T::JP, &T::SetJP);
     p.Prop("JP_PUPFL", &T::JP_PUPFL);
@@ -259,9 +264,11 @@ void TJinyPozemek::PublishData(TPublisher<TJinyPozemek>& p) {
     p.Prop("KU_NAZ_JP", &T::GetNazevKatastru).Stored(false);
     p.Prop("NazevKatastru_JP", &T::GetNazevKatastru).Stored(false);
     p.Prop("LES_URAD_JP_nazev", &T::GetLES_URAD_Nazev).Stored(false);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
 }
 
-void TOstatni::PublishData(TPublisher<TOstatni>& p) {
+void TOstatni::Publish(TPublisher<TOstatni>& p) {
     using T = TOstatni;
     p.Prop("OP", &T::OST, &T::SetOST);
     p.Prop("OP_VYUZ", &T::OP_VYUZ);
@@ -284,6 +291,9 @@ void TOstatni::PublishData(TPublisher<TOstatni>& p) {
     p.Prop("SKUPPARC_OST", &T::SKUPPARC).Stored(false);
     p.Prop("KAT_PAR_KOD_OST", &T::KAT_PAR_KOD).Stored(false);
     p.Prop("MAJ_NAZ_OST", &T::GetMAJ_NAZ).Stored(false);
+    p.Prop("OST", &T::OST, &T::SetOST).Stored(false);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
 }
 
 // Storey -----------------------------------------------------------------------------------------
@@ -314,7 +324,7 @@ std::string TEtaz::GetHS_nazev() { return PoleHS(*this, "NAZEV_HS", "NAZEV_HS");
 
 bool TEtaz::GetHS_JdeDoSestavDTO() { return PoleHS(*this, "JdeDoSestavDTO", "SEST_DTO") != "N"; }
 
-void TEtaz::PublishData(TPublisher<TEtaz>& p) {
+void TEtaz::Publish(TPublisher<TEtaz>& p) {
     using T = TEtaz;
     p.Prop("ETAZ", &T::ETAZ, &T::SetETAZ);
     p.Prop("ETAZ_nactene", &T::ETAZ_nactene);
@@ -374,7 +384,45 @@ void TEtaz::PublishData(TPublisher<TEtaz>& p) {
     p.Prop("ChybaHSDlePhs", &T::ChybaHSDlePhs).Stored(false);
     p.Prop("HS_nazev", &T::GetHS_nazev).Stored(false);
     p.Prop("HS_JdeDoSestavDTO", &T::GetHS_JdeDoSestavDTO).Stored(false);
-    PublishSouctyEtaze(p);
+    static const std::pair<const char*, const char*> kSoucty[] = {
+        {"Etaz_ZAS_CELK", "DR_ZAS_CEL"},
+        {"Etaz_ZAS_CELKRozpocit", "DR_ZAS_CEL"},
+        {"Etaz_ZAS_HA", "DR_ZAS_HA"},
+        {"Etaz_ZAS_HARozpocit", "DR_ZAS_HA"},
+        {"ZastoupeniDrevin", "ZAST"},
+        {"Etaz_POCET_KMENU", "POCET_KMENU"},
+        {"Etaz_VYCETNI_ZAKLADNA", "VYCETNI_ZAKLADNA"},
+        {"Etaz_TVyb", "TVyb"},
+        {"Etaz_TL8_16", "TL8_16"},
+        {"Etaz_TL16_24", "TL16_24"},
+        {"Etaz_TL24_36", "TL24_36"},
+        {"Etaz_TL36_52", "TL36_52"},
+        {"Etaz_TL52_72", "TL52_72"},
+        {"Etaz_TL72_plus", "TL72_plus"},
+        {"Etaz_OBJ_SOUS", "OBJ_SOUS"},
+        {"EtazN_ObjemHaTV", "N_ObjemHaTV"},
+        {"Etaz_TV", "DR_TV"},
+        {"Etaz_TO", "DR_TO"},
+        {"EtazZAS_CELzeZASTaZAKM", "DR_ZAS_CELzeZASTaZAKM"},
+    };
+    for (const auto& [jmeno, scitana] : kSoucty) {
+        const std::string properta = scitana;
+        p.Prop(jmeno, [properta](T& etaz) { return etaz.SumaDrevin(properta); }).Stored(false);
+    }
+    p.Prop("RedukovanaPlochaT0", &T::GetRedukovanaPlochaT0).Stored(false);
+    p.Prop("RedukovanaPlochaEtDleZasoby", &T::GetRedukovanaPlochaEtDleZasoby).Stored(false);
+    p.Prop("ZastoupeniDrevinZal", &T::GetZastoupeniDrevinZal).Stored(false);
+    p.Prop("PocitaneZakmeneniFlo", &T::GetPocitaneZakmeneniFlo).Stored(false);
+    p.Prop("PocitaneZakmeneniInt", &T::GetPocitaneZakmeneniInt).Stored(false);
+    p.Prop("VekovyStupen", [](T& etaz) { return etaz.GetVekovyStupen(); }).Stored(false);
+    p.Prop("NejmensiTabulkovaZasoba", &T::GetNejmensiTabulkovaZasoba).Stored(false);
+    p.Prop("PROC_HS", &T::GetPROC_HS).Stored(false);
+    p.Prop("ProcentoTODleObmObn", &T::GetPROC_HS).Stored(false);
+    p.Prop("DruhVykonu", &T::GetDruhVykonu).Stored(false);
+    p.Prop("MZDzeZales", &T::GetMZDzeZales).Stored(false);
+    p.Prop("MZDDleHS", &T::GetMZDDleHS).Stored(false);
+    p.Prop("VsechnyMZDr", &T::GetVsechnyMZDr).Stored(false);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
 }
 
 // Species ----------------------------------------------------------------------------------------
@@ -407,9 +455,9 @@ std::int32_t TDrevina::GetDR_KOD() {
 namespace {
 
 bool ZkratkaVCiselniku(TObecnyLesniPrvek& prvek, const std::string& zkratka) {
-    db::TTable* tabulka = TabulkaCiselniku(prvek, "tb_DrevCis");
-    if (!tabulka) return true;
-    return KodJeVCiselniku(*tabulka, "CKOD", zkratka, false, true);
+    tciselnik* ciselnik = prvek.GetCiselnik();
+    if (!ciselnik) return true;
+    return KodJeVCiselniku(ciselnik->Tabulka("tb_DrevCis"), "CKOD", zkratka, true, false);
 }
 
 }  // namespace
@@ -418,7 +466,7 @@ bool TDrevina::GetDR_ZKRvPoradku() { return ZkratkaVCiselniku(*this, DR_ZKR); }
 
 bool TZalesneni::GetZAL_DRvPoradku() { return ZkratkaVCiselniku(*this, ZAL_DR); }
 
-void TDrevina::PublishData(TPublisher<TDrevina>& p) {
+void TDrevina::Publish(TPublisher<TDrevina>& p) {
     using T = TDrevina;
     p.Prop("DR_ZKR", &T::DR_ZKR, &T::SetDR_ZKR);
     p.Prop("ZAST", &T::ZAST);
@@ -490,19 +538,21 @@ void TDrevina::PublishData(TPublisher<TDrevina>& p) {
     p.Prop("StihlKoef", &T::GetStihlKoef).Stored(false);
     p.Prop("DR_ZAS_CELzeZASTaZAKM", &T::GetDR_ZAS_CELzeZASTaZAKM).Stored(false);
     p.Prop("SpocteneDR_TO", &T::GetSpocteneDR_TO).Stored(false);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
 }
 
 // Damage and afforestation rows -------------------------------------------------------------------
 
-void TPoskozeni::PublishData(TPublisher<TPoskozeni>& p) {
+void TPoskozeni::Publish(TPublisher<TPoskozeni>& p) {
     using T = TPoskozeni;
     p.Prop("POSKOZ_D", &T::POSKOZ_D, &T::SetPOSKOZ_D);
     p.Prop("POSKOZ_R", &T::POSKOZ_R);
     p.Prop("POSKOZ_ST", &T::POSKOZ_ST);
     p.Prop("POSKOZ_R10", &T::GetPOSKOZ_R10, &T::SetPOSKOZ_R10).Stored(false);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
 }
 
-void TZalesneni::PublishData(TPublisher<TZalesneni>& p) {
+void TZalesneni::Publish(TPublisher<TZalesneni>& p) {
     using T = TZalesneni;
     p.Prop("ZAL_DRUH", &T::ZAL_DRUH);
     p.Prop("ZAL_P", &T::ZAL_P);
@@ -513,4 +563,5 @@ void TZalesneni::PublishData(TPublisher<TZalesneni>& p) {
     p.Prop("Jehlicnaty", &T::GetJehlicnaty).Stored(false);
     p.Prop("Jehlicnaty_ZAL", &T::GetJehlicnaty).Stored(false);
     p.Prop("ZAL_DRvPoradku", &T::GetZAL_DRvPoradku).Stored(false);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
 }

@@ -25,6 +25,3 @@ db::TTable* TabulkaCiselniku(TObecnyLesniPrvek& prvek, const std::string& tabulk
 // A field of the element's code table by key; "" without code tables.
 std::string TextZCiselnikuPrvku(TObecnyLesniPrvek& prvek, const std::string& tabulka, const std::string& klic,
                                 const std::string& kod, const std::string& vysledne);
-
-// The storey's sums over its species and afforestation rows, published with its data.
-void PublishSouctyEtaze(TPublisher<TEtaz>& p);

@@ -4,13 +4,16 @@
 // data-entry grid move along, and look-ups, sums, sorting and value distribution by published
 // property name.
 //
-// A set class names its element class and prefix once, through TMnozinaTridy:
+// A set class names its element class and prefix once, through TMnozinaPrvku:
 //
-//   class TOddeleniMN : public TMnozinaTridy<TOddeleniMN, TOddeleni> {
+//   class TDilecMN : public TMnozinaPrvku<TDilecMN, TDilec, "DIL"> {
 //   public:
-//       TOddeleniMN() : TMnozinaTridy("ODD") {}
-//       explicit TOddeleniMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+//       using TMnozinaPrvku::TMnozinaPrvku;
 //   };
+//
+// (TMnozinaTridy takes the prefix as a constructor argument instead, for a set whose prefix
+// is not fixed.)
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -100,6 +103,23 @@ public:
     explicit TMnozinaTridy(TEnvelopeTag t) : Derive<Self, Base>(t) {
         this->NastavTypPrvku(ClassOf<Prvek>(), this->PredponaName);
     }
+};
+
+// A set's name prefix as a template argument.
+template <std::size_t N>
+struct TPredpona {
+    char text[N]{};
+    constexpr TPredpona(const char (&s)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+};
+
+// The base of a set class whose elements are of class Prvek and named Predpona + value.
+template <class Self, class Prvek, TPredpona Predpona, class Base = TLesniMnozina>
+class TMnozinaPrvku : public TMnozinaTridy<Self, Prvek, Base> {
+public:
+    TMnozinaPrvku() : TMnozinaTridy<Self, Prvek, Base>(Predpona.text) {}
+    explicit TMnozinaPrvku(TEnvelopeTag t) : TMnozinaTridy<Self, Prvek, Base>(t) {}
 };
 
 // Writes Hodnota into the property of every child of the set.

@@ -33,8 +33,11 @@ double CisloProperty(TElement& prvek, const std::string& properta) {
 
 int TLesniPrvek::GetTezbyCelkem() { return SumaPropertyPodstromu("Etaz_TO") + SumaPropertyPodstromu("Etaz_TV"); }
 
-void TLesniPrvek::PublishData(TPublisher<TLesniPrvek>& p) {
+void TLesniPrvek::Publish(TPublisher<TLesniPrvek>& p) {
     using T = TLesniPrvek;
+    p.Unit("LesniTridy");
+    p.Prop("KontrolaP0110", &T::KontrolaP0110);
+    p.Prop("JeNactenCely", &T::JeNactenCely).Stored(false);
     static const std::pair<const char*, const char*> kSoucty[] = {
         {"POCET_KMENUCelkem", "Etaz_POCET_KMENU"},
         {"VYCETNI_ZAKLADNACelkem", "Etaz_VYCETNI_ZAKLADNA"},
@@ -108,18 +111,8 @@ double PlochaPUPFL(TEntity& slozeny, bool vymera) {
 double TPorost::GetPOR_P() { return PlochaSkupin(*this, false); }
 double TPorost::GetPOR_V() { return PlochaSkupin(*this, true); }
 
-void TPorost::PublishData(TPublisher<TPorost>& p) {
-    p.Prop("POR_P", &TPorost::GetPOR_P).Stored(false);
-    p.Prop("POR_V", &TPorost::GetPOR_V).Stored(false);
-}
-
 double TLesniSlozenyPrvek::GetPlochaPUPFL() { return PlochaPUPFL(*this, false); }
 double TLesniSlozenyPrvek::GetVymeraPUPFL() { return PlochaPUPFL(*this, true); }
-
-void TLesniSlozenyPrvek::PublishData(TPublisher<TLesniSlozenyPrvek>& p) {
-    p.Prop("PlochaPUPFL", &TLesniSlozenyPrvek::GetPlochaPUPFL).Stored(false);
-    p.Prop("VymeraPUPFL", &TLesniSlozenyPrvek::GetVymeraPUPFL).Stored(false);
-}
 
 // Stand group ------------------------------------------------------------------------------------
 
@@ -270,15 +263,6 @@ void TZalesneniMN::ProcentaZPloch() {
         nejvetsi->ZAL_DR_P += 100 - RoundHalfEvenToInt(SumaProperty("ZAL_DR_P"));
 }
 
-void TZalesneniMN::PublishData(TPublisher<TZalesneniMN>& p) {
-    using T = TZalesneniMN;
-    p.Prop("PlochaZalesneni", &T::GetPlochaZalesneni, &T::SetPlochaZalesneni).Stored(false);
-    p.Prop("ProcentoZalesneni", &T::GetProcentoZalesneni).Stored(false);
-    p.Prop("Pl_Jehlicnata", &T::GetPl_Jehlicnata).Stored(false);
-    p.Prop("Pl_Listnata", &T::GetPl_Listnata).Stored(false);
-    p.Write("ProcentaZPloch", [](T& mnozina, bool) { mnozina.ProcentaZPloch(); }).Stored(false);
-}
-
 // Species sets -----------------------------------------------------------------------------------
 
 int TDrevinaMN::SumaDleJehlicnatosti(const std::string& properta, bool jehlicnate) {
@@ -287,14 +271,6 @@ int TDrevinaMN::SumaDleJehlicnatosti(const std::string& properta, bool jehlicnat
         if (auto* drevina = As<TDrevina>(GetElement(i)); drevina && drevina->GetJehlicnaty() == jehlicnate)
             suma += CisloProperty(*drevina, properta);
     return RoundHalfEvenToInt(suma);
-}
-
-void TDrevinaMN::PublishData(TPublisher<TDrevinaMN>& p) {
-    using T = TDrevinaMN;
-    p.Prop("TV_jehlicnata", &T::GetTV_jehlicnata).Stored(false);
-    p.Prop("TO_jehlicnata", &T::GetTO_jehlicnata).Stored(false);
-    p.Prop("TV_listnata", &T::GetTV_listnata).Stored(false);
-    p.Prop("TO_listnata", &T::GetTO_listnata).Stored(false);
 }
 
 // Species ----------------------------------------------------------------------------------------
@@ -542,46 +518,4 @@ int TEtaz::GetMZDzeZales() {
     for (TZalesneni* radek : radky)
         if (radek->GetZAL_DRjeMelioracni()) suma += radek->ZAL_DR_P;
     return suma;
-}
-
-void PublishSouctyEtaze(TPublisher<TEtaz>& p) {
-    using T = TEtaz;
-    static const std::pair<const char*, const char*> kSoucty[] = {
-        {"Etaz_ZAS_CELK", "DR_ZAS_CEL"},
-        {"Etaz_ZAS_CELKRozpocit", "DR_ZAS_CEL"},
-        {"Etaz_ZAS_HA", "DR_ZAS_HA"},
-        {"Etaz_ZAS_HARozpocit", "DR_ZAS_HA"},
-        {"ZastoupeniDrevin", "ZAST"},
-        {"Etaz_POCET_KMENU", "POCET_KMENU"},
-        {"Etaz_VYCETNI_ZAKLADNA", "VYCETNI_ZAKLADNA"},
-        {"Etaz_TVyb", "TVyb"},
-        {"Etaz_TL8_16", "TL8_16"},
-        {"Etaz_TL16_24", "TL16_24"},
-        {"Etaz_TL24_36", "TL24_36"},
-        {"Etaz_TL36_52", "TL36_52"},
-        {"Etaz_TL52_72", "TL52_72"},
-        {"Etaz_TL72_plus", "TL72_plus"},
-        {"Etaz_OBJ_SOUS", "OBJ_SOUS"},
-        {"EtazN_ObjemHaTV", "N_ObjemHaTV"},
-        {"Etaz_TV", "DR_TV"},
-        {"Etaz_TO", "DR_TO"},
-        {"EtazZAS_CELzeZASTaZAKM", "DR_ZAS_CELzeZASTaZAKM"},
-    };
-    for (const auto& [jmeno, scitana] : kSoucty) {
-        const std::string properta = scitana;
-        p.Prop(jmeno, [properta](T& etaz) { return etaz.SumaDrevin(properta); }).Stored(false);
-    }
-    p.Prop("RedukovanaPlochaT0", &T::GetRedukovanaPlochaT0).Stored(false);
-    p.Prop("RedukovanaPlochaEtDleZasoby", &T::GetRedukovanaPlochaEtDleZasoby).Stored(false);
-    p.Prop("ZastoupeniDrevinZal", &T::GetZastoupeniDrevinZal).Stored(false);
-    p.Prop("PocitaneZakmeneniFlo", &T::GetPocitaneZakmeneniFlo).Stored(false);
-    p.Prop("PocitaneZakmeneniInt", &T::GetPocitaneZakmeneniInt).Stored(false);
-    p.Prop("VekovyStupen", [](T& etaz) { return etaz.GetVekovyStupen(); }).Stored(false);
-    p.Prop("NejmensiTabulkovaZasoba", &T::GetNejmensiTabulkovaZasoba).Stored(false);
-    p.Prop("PROC_HS", &T::GetPROC_HS).Stored(false);
-    p.Prop("ProcentoTODleObmObn", &T::GetPROC_HS).Stored(false);
-    p.Prop("DruhVykonu", &T::GetDruhVykonu).Stored(false);
-    p.Prop("MZDzeZales", &T::GetMZDzeZales).Stored(false);
-    p.Prop("MZDDleHS", &T::GetMZDDleHS).Stored(false);
-    p.Prop("VsechnyMZDr", &T::GetVsechnyMZDr).Stored(false);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
 #include "code_tables/growth_species.h"
@@ -10,25 +12,10 @@
 #include "forest_model/tests/code_table_fixture.h"
 #include "forest_model/tests/unit_fixture.h"
 #include "framework/core/properties.h"
+#include "platform/os/paths.h"
 #include "platform/ui/service/ui_service.h"
 
 namespace {
-
-// A code list of the container: elements with KOD and POPIS.
-class TKodPopisZk : public Derive<TKodPopisZk, TObecnyLesniPrvek> {
-public:
-    using Derive::Derive;
-    std::string KOD, POPIS;
-    static void Publish(TPublisher<TKodPopisZk>& p) {
-        p.Prop("KOD", &TKodPopisZk::KOD);
-        p.Prop("POPIS", &TKodPopisZk::POPIS);
-    }
-};
-class TKodPopisZkMN : public TMnozinaTridy<TKodPopisZkMN, TKodPopisZk> {
-public:
-    TKodPopisZkMN() : TMnozinaTridy("KP") {}
-    explicit TKodPopisZkMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
-};
 
 struct ElementData : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
@@ -109,13 +96,10 @@ TEST_F(ElementData, CadastreNameByCodeSize) {
     EXPECT_EQ(skupina->GetNazevKatastru(), "*zz2*10000002");
 
     // The container's cadastre set answers the larger codes before the table.
-    auto* katastry = new TKodPopisZkMN();
-    katastry->SetName("katastryMN");
-    celek.CiselQuira()->SetNextElement(katastry);
-    auto* zaznam = new TKodPopisZk();
-    zaznam->KOD = "10000002";
-    zaznam->POPIS = "Nová Ves";
-    katastry->SetNextElement(zaznam);
+    auto* zaznam = new TKodPopis();
+    zaznam->Kod = "10000002";
+    zaznam->Popis = "Nová Ves";
+    celek.CiselQuira()->GetKatastryMN()->SetNextElement(zaznam);
     EXPECT_EQ(skupina->GetNazevKatastru(), "Nová Ves");
 
     // Without any code tables the answer is "xx".
@@ -178,6 +162,10 @@ TEST_F(ElementData, SpeciesCodeAndCheckAgainstTheSpeciesTable) {
     EXPECT_EQ(samotna.GetDR_KOD(), -1);
     EXPECT_EQ(ui.LastText(), "Dřevina:  Drev: SM  není v pořádku.");
     EXPECT_TRUE(samotna.GetDR_ZKRvPoradku());
+    // Code tables without the species table: no abbreviation is in order.
+    os::SetApplicationDir((std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "element_data_no_tables").string());
+    EXPECT_FALSE(drevina->GetDR_ZKRvPoradku());
+    os::SetApplicationDir("");
 
     Tabulka("tb_DrevCis", {{"CKOD", db::ftString, 3}, {"NKOD", db::ftString, 5}},
             {{"SM ", " 1 1"}, {"BK ", ""}, {"JD ", "x"}});

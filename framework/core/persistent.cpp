@@ -109,6 +109,10 @@ bool TClassInfo::InheritsFrom(TClass other) const {
 
 void TClassInfo::Build() const {
     std::call_once(built_, [this] {
+        // A Publish that fails leaves the flag unset: start from nothing on every attempt.
+        all_.clear();
+        byName_.clear();
+        own_.clear();
         if (parent_) {
             all_ = parent_->Properties();
             if (!unitSet_) unit_ = parent_->UnitName();
@@ -146,6 +150,12 @@ const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
 }
 
 TPropInfo& TClassInfo::DeclareProperty(std::string_view name, TTypeKind kind) {
+    // Only an inherited name may be declared again; a second line of the class's own would
+    // silently replace the first.
+    TAsciiNoCaseEqual same;
+    for (const auto& own : own_)
+        if (same(own->Name(), name))
+            throw rtl::Exception("Published property " + name_ + "." + std::string(name) + " is declared twice");
     auto p = std::make_unique<TPropInfo>();
     p->name_ = std::string(name);
     p->kind_ = kind;
@@ -161,6 +171,15 @@ TPropInfo& TClassInfo::DeclareProperty(std::string_view name, TTypeKind kind) {
     }
     own_.push_back(std::move(p));
     return *own_.back();
+}
+
+const TPropInfo& TClassInfo::TargetProperty(TClass target, std::string_view name) const {
+    const TPropInfo* p = target ? target->FindProperty(name) : nullptr;
+    if (!p)
+        throw rtl::Exception("Published property " + name_ + " passes through to " +
+                             (target ? target->Name() : std::string("?")) + "." + std::string(name) +
+                             ", which is no published property");
+    return *p;
 }
 
 // Reference numbers ---------------------------------------------------------------------------

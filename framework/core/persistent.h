@@ -16,8 +16,20 @@
 //
 // The property kind follows from the C++ type (int -> tkInteger, bool -> Boolean enumeration,
 // double -> tkFloat, std::string -> tkLString, an enum with EnumInfo -> tkEnumeration,
-// TSet<E> -> tkSet, T* of a TPersistent class -> tkClass, char -> tkChar, int64 -> tkInt64).
-// Inherited properties come first; redeclaring an inherited name keeps its position.
+// TSet<E> -> tkSet, T* of a TPersistent class -> tkClass, char -> tkChar). Wider integers do
+// not compile: the text forms, model files and expressions read ordinals as 32-bit values.
+// Inherited properties come first; redeclaring an inherited name keeps its position, while a
+// name declared twice in one class's Publish fails its registration.
+//
+// A class that presents properties of other objects (a facade) passes them through:
+//
+//   p.Through("ODD", &TFacade::Oddeleni);                  // TOddeleni.ODD under its own name
+//   p.Through("ODDEL", &TFacade::Oddeleni, "ODD");         // ... under another name
+//   p.Action("Prepocitej", &TFacade::Prepocitej);          // void() run by any written value
+//
+// A pass-through property reads, writes and is stored as the target property is, on the
+// object the getter gives (nil: reads give 0, 0.0, '' or nil, writes do nothing). The target
+// is looked up once, when the facade's class is built; a name it does not publish fails then.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -220,8 +232,11 @@ public:
     int IndexOfProperty(std::string_view name) const;
     const TPropInfo* FindProperty(std::string_view name) const;
 
-    // For TPublisher: a new own property, or the redeclaration of an inherited one.
+    // For TPublisher: a new own property, or the redeclaration of an inherited one. A name the
+    // class has declared already raises rtl::Exception.
     TPropInfo& DeclareProperty(std::string_view name, TTypeKind kind);
+    // For TPublisher: the property Name of class Target; raises rtl::Exception when none.
+    const TPropInfo& TargetProperty(TClass target, std::string_view name) const;
     void SetUnitName(std::string_view unit) { unit_ = std::string(unit); }
 
 private:
@@ -315,7 +330,8 @@ constexpr TTypeKind KindOf() {
     else if constexpr (std::is_same_v<V, char>) return tkChar;
     else if constexpr (std::is_enum_v<V>) return tkEnumeration;
     else if constexpr (std::is_integral_v<V> && sizeof(V) <= 4) return tkInteger;
-    else if constexpr (std::is_integral_v<V>) return tkInt64;
+    else if constexpr (std::is_integral_v<V>)
+        static_assert(kAlwaysFalse<V>, "publish integers as std::int32_t: no reader handles wider ones");
     else if constexpr (std::is_floating_point_v<V>) return tkFloat;
     else if constexpr (std::is_same_v<V, std::string>) return tkLString;
     else if constexpr (IsSet<V>::value) return tkSet;
@@ -442,6 +458,45 @@ public:
     TPropBuilder<T> Write(std::string_view name, W writer) {
         using V = typename reflect_detail::WriterArg<W>::type;
         return Make<V>(name, nullptr, writer);
+    }
+
+    // A property of the object Target gives (a member function, field or callable on T&
+    // returning a pointer), under the target property's name or under Name.
+    template <class F>
+    TPropBuilder<T> Through(std::string_view targetName, F target) {
+        return Through(targetName, target, targetName);
+    }
+    template <class F>
+    TPropBuilder<T> Through(std::string_view name, F target, std::string_view targetName) {
+        using U = std::remove_pointer_t<std::decay_t<std::invoke_result_t<F, T&>>>;
+        static_assert(std::is_base_of_v<TPersistent, U>, "a pass-through target is a TPersistent object");
+        static_assert(!std::is_same_v<U, T>, "within one class, publish the accessors under both names");
+        const TPropInfo& t = cls_.TargetProperty(ClassOf<U>(), targetName);
+        TPropInfo& p = cls_.DeclareProperty(name, t.Kind());
+        p.propClass_ = t.propClass_;
+        p.enum_ = t.enum_;
+        p.reader_ = t.reader_;
+        p.writer_ = t.writer_;
+        p.hasDefault_ = t.hasDefault_;
+        p.default_ = t.default_;
+        p.storedKind_ = t.storedKind_;
+        const TPropInfo* tp = &t;
+        auto on = [target](TPersistent& o) -> TPersistent* { return std::invoke(target, static_cast<T&>(o)); };
+        if (t.stored_) p.stored_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->IsStoredOn(*u) : false; };
+        p.getOrd_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetOrd(*u) : 0; };
+        p.setOrd_ = [on, tp](TPersistent& o, std::int64_t v) { if (TPersistent* u = on(o)) tp->SetOrd(*u, v); };
+        p.getFloat_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetFloat(*u) : 0.0; };
+        p.setFloat_ = [on, tp](TPersistent& o, double v) { if (TPersistent* u = on(o)) tp->SetFloat(*u, v); };
+        p.getStr_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetStr(*u) : std::string(); };
+        p.setStr_ = [on, tp](TPersistent& o, const std::string& v) { if (TPersistent* u = on(o)) tp->SetStr(*u, v); };
+        p.getObj_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetObj(*u) : nullptr; };
+        p.setObj_ = [on, tp](TPersistent& o, TPersistent* v) { TPersistent* u = on(o); return u && tp->SetObj(*u, v); };
+        return TPropBuilder<T>(p);
+    }
+
+    // A write-only Boolean property that runs Fn whatever value is written; never stored.
+    TPropBuilder<T> Action(std::string_view name, void (T::*fn)()) {
+        return Make<bool>(name, nullptr, [fn](T& obj, bool) { (obj.*fn)(); }).Stored(false);
     }
 
     void Unit(std::string_view unitName) { cls_.SetUnitName(unitName); }

@@ -1,7 +1,7 @@
 #include "framework/core/properties.h"
 
 #include "framework/util/text_utils.h"
-#include "platform/os/code_page.h"
+#include "platform/rtl/code_page.h"
 
 #include <exception>
 
@@ -16,14 +16,14 @@ bool IsOrdinalKind(TTypeKind k) { return k == tkInteger || k == tkChar || k == t
 
 // Char properties hold one 8-bit character of code page 1250, as the model files do.
 std::string CharText(std::int64_t code) {
-    return os::DecodeText(std::string(1, static_cast<char>(code & 0xFF)));
+    return rtl::DecodeText(rtl::kCodePage1250, std::string(1, static_cast<char>(code & 0xFF)));
 }
 
 std::int64_t CharCode(const std::string& text) {
     if (text.empty()) return 0;
     std::size_t i = 0;
     rtl::NextChar(text, i);
-    std::string bytes = os::EncodeText(std::string_view(text).substr(0, i));
+    std::string bytes = rtl::EncodeText(rtl::kCodePage1250, std::string_view(text).substr(0, i));
     return bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/os/code_page.h"
+#include "platform/rtl/code_page.h"
 #include "platform/rtl/strings.h"
 
 namespace modelfile {
@@ -59,17 +59,17 @@ double DecodeExtended(const std::uint8_t* b) {
 
 // Code page 1250 -------------------------------------------------------------------------------------
 
-std::string Cp1250CharToUtf8(std::uint8_t code) { return os::DecodeText(std::string(1, static_cast<char>(code))); }
+std::string Cp1250CharToUtf8(std::uint8_t code) { return rtl::DecodeText(rtl::kCodePage1250, std::string(1, static_cast<char>(code))); }
 
-std::string Cp1250ToUtf8(std::string_view bytes) { return os::DecodeText(bytes); }
+std::string Cp1250ToUtf8(std::string_view bytes) { return rtl::DecodeText(rtl::kCodePage1250, bytes); }
 
-std::string Utf8ToCp1250(std::string_view text) { return os::EncodeText(text); }
+std::string Utf8ToCp1250(std::string_view text) { return rtl::EncodeText(rtl::kCodePage1250, text); }
 
 std::uint8_t Utf8CharToCp1250(std::string_view text) {
     if (text.empty()) return 0;
     std::size_t i = 0;
     rtl::NextChar(text, i);
-    const std::string code = os::EncodeText(text.substr(0, i));
+    const std::string code = rtl::EncodeText(rtl::kCodePage1250, text.substr(0, i));
     return code.empty() ? 0 : static_cast<std::uint8_t>(code[0]);
 }
 

@@ -66,12 +66,12 @@ public:
     TTaggedWriter(const TTaggedWriter&) = delete;
     TTaggedWriter& operator=(const TTaggedWriter&) = delete;
 
-    void WriteRaw(std::string_view bytes);
+    void WriteRaw(std::string_view bytes) override;
     void WriteInteger(std::int32_t value) override;
     void WriteString(const std::string& value) override;
     // A character property's value (its code page 1250 code) as a one-character string.
     void WriteChar(std::uint8_t code);
-    void WriteFloat(double value);
+    void WriteFloat(double value) override;
     void WriteListBegin() override;
     void WriteListEnd() override;
     void Flush();
@@ -96,14 +96,14 @@ class TTaggedReader : public TValueReader {
 public:
     TTaggedReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
-    std::string ReadRaw(std::size_t n);
+    std::string ReadRaw(std::size_t n) override;
     std::int32_t ReadInteger() override;
     // Tags 6 and 12 (code page 1250), 18 (UTF-16) and 20 (UTF-8).
     std::string ReadString() override;
     // A string of at most one character; its code page 1250 code, 0 for ''.
     std::uint8_t ReadChar();
     // Tag 5, or an integer tag (2, 3, 4, 19).
-    double ReadFloat();
+    double ReadFloat() override;
     void ReadListBegin() override;
     void ReadListEnd() override;
     bool EndOfList() override;

@@ -8,7 +8,7 @@
 
 #include "framework/core/properties.h"
 #include "framework/registry/class_registry.h"
-#include "platform/os/code_page.h"
+#include "platform/rtl/code_page.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
@@ -90,11 +90,11 @@ void TCharElement::SetAsInteger(std::int32_t n) {
     if (n >= 1 && n <= 255) value_ = static_cast<char>(static_cast<unsigned char>(n));
 }
 
-std::string TCharElement::GetAsString() { return os::DecodeText(std::string(1, value_)); }
+std::string TCharElement::GetAsString() { return rtl::DecodeText(rtl::kCodePage1250, std::string(1, value_)); }
 
 void TCharElement::SetAsString(const std::string& s) {
     if (s.empty()) return;
-    std::string bytes = os::EncodeText(rtl::CharAt(s, 1));
+    std::string bytes = rtl::EncodeText(rtl::kCodePage1250, rtl::CharAt(s, 1));
     if (!bytes.empty()) value_ = bytes[0];
 }
 
@@ -394,14 +394,14 @@ void TStringListElement::SetLoadFromFile(const std::string& path) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         char c = bytes[i];
         if (c == '\r' || c == '\n') {
-            lines.push_back(os::DecodeText(cur));
+            lines.push_back(rtl::DecodeText(rtl::kCodePage1250, cur));
             cur.clear();
             if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
         } else {
             cur += c;
         }
     }
-    if (!cur.empty()) lines.push_back(os::DecodeText(cur));
+    if (!cur.empty()) lines.push_back(rtl::DecodeText(rtl::kCodePage1250, cur));
     SetNextStringList(lines);
 }
 
@@ -409,7 +409,7 @@ void TStringListElement::SetSaveToFile(const std::string& path) {
     std::string out;
     for (int i = 0; i < GetCount(); ++i) {
         std::string line = Simple ? GetItemName(i) : GetItemName(i) + "=" + GetValue(i);
-        out += os::EncodeText(line) + "\r\n";
+        out += rtl::EncodeText(rtl::kCodePage1250, line) + "\r\n";
     }
     auto native = os::ResolvePath(path);
     std::ofstream f(native, std::ios::binary | std::ios::trunc);

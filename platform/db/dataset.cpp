@@ -632,10 +632,7 @@ void TDataSet::Post() {
     }
     for (std::size_t c = 0; c < data_->Fields.size(); ++c) {
         if (data_->Fields[c].DataType != ftAutoInc || !buffer_[c].IsNull()) continue;
-        std::int64_t mx = 0;
-        for (const auto& [id, r] : data_->Rows)
-            if (r[c].IsInt()) mx = std::max(mx, std::get<std::int64_t>(r[c].v));
-        buffer_[c] = Value(mx + 1);
+        buffer_[c] = Value(data_->NextAutoInc(static_cast<int>(c)));
     }
     data_->CheckKeys(buffer_, editId_);
     std::uint64_t id;

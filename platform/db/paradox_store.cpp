@@ -1,6 +1,4 @@
 // The file back end: Paradox tables through our Paradox engine, dBASE tables read-only.
-#ifdef QUIRA_DB_HAVE_PARADOX
-
 #include <cmath>
 #include <filesystem>
 
@@ -193,6 +191,18 @@ public:
         return data;
     }
 
+    // The engine's counter (kept in the table's header, never reused after a delete), past the
+    // numbers of rows posted but not yet written.
+    std::int64_t NextAutoInc(TableData& data, int column) override {
+        auto table = std::static_pointer_cast<paradox::Table>(data.Handle);
+        if (!table) return TableStore::NextAutoInc(data, column);
+        std::int64_t next = table->Info().NextAutoInc;
+        for (const auto& c : data.Journal)
+            if (c.kind == TableData::Change::Insert && c.after[static_cast<std::size_t>(column)].IsInt())
+                next = std::max(next, std::get<std::int64_t>(c.after[static_cast<std::size_t>(column)].v) + 1);
+        return next;
+    }
+
     void Save(const std::string& path, TableData& data) override {
         if (data.ReadOnlyData) EngineError(DbErrorCode::ReadOnly, "The table cannot be changed: " + path);
         try {
@@ -345,5 +355,3 @@ public:
 std::unique_ptr<TableStore> MakeFileStore() { return std::make_unique<ParadoxStore>(); }
 
 }  // namespace db
-
-#endif

@@ -28,40 +28,7 @@ sql::ParamValues TQuery::ParamList() const {
     return out;
 }
 
-static bool HasExtension(const std::string& name) {
-    auto slash = name.find_last_of("/\\");
-    auto dot = name.find_last_of('.');
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash);
-}
-
-TableLocation TQuery::Locate(const sql::TableRef& ref) const {
-    TableLocation where;
-    std::string dir;
-    if (!DatabaseName.empty()) {
-        if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
-            if (!d->IsDirectoryKind()) EngineError(DbErrorCode::NotSupported, "SQL of a server connection is not available: " + d->DatabaseName());
-            if (d->IsMemory()) {
-                std::string name = UpperAscii(ref.name);
-                if (name.size() > 3 && name.substr(name.size() - 3) == ".DB") name.resize(name.size() - 3);
-                where.Store = &Session().Memory();
-                where.Path = UpperAscii(d->DatabaseName()) + "/" + name;
-                where.Memory = true;
-                return where;
-            }
-            dir = d->Directory();
-        } else {
-            dir = DatabaseName;
-        }
-    }
-    std::string name = ref.name;
-    if (!HasExtension(name)) name += ".DB";
-    std::string native = Session().NativePath(name);
-    bool absolute = !native.empty() && native[0] == '/';
-    std::string full = (absolute || dir.empty()) ? name : dir + "/" + name;
-    where.Store = &Session().Files();
-    where.Path = Session().NativePath(full);
-    return where;
-}
+TableLocation TQuery::Locate(const sql::TableRef& ref) const { return Session().Locate(DatabaseName, ref.name); }
 
 void TQuery::DoOpen() {
     auto st = std::make_unique<sql::Statement>(sql::Parse(SQL.Text()));

@@ -74,6 +74,45 @@ std::string TSession::NativePath(const std::string& path) const {
     return resolved.empty() ? std::string(".") : resolved.string();
 }
 
+static std::string Extension(const std::string& name) {
+    auto slash = name.find_last_of("/\\");
+    auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return UpperAscii(name.substr(dot));
+}
+
+TableLocation TSession::Locate(const std::string& databaseName, const std::string& tableName,
+                               const std::string& defaultExtension) {
+    TableLocation where;
+    std::string dir;
+    if (!databaseName.empty()) {
+        if (TDatabase* d = FindDatabase(databaseName)) {
+            if (!d->IsDirectoryKind())
+                EngineError(DbErrorCode::NotSupported, "Tables of a server connection are not available: " + d->DatabaseName());
+            if (d->IsMemory()) {
+                std::string name = tableName;
+                if (Extension(name) == ".DB") name.resize(name.size() - 3);
+                where.Store = &memory_;
+                where.Path = UpperAscii(d->DatabaseName()) + "/" + UpperAscii(name);
+                where.Memory = true;
+                return where;
+            }
+            dir = d->Directory();
+        } else {
+            dir = databaseName;
+        }
+    }
+    std::string name = tableName;
+    if (Extension(name).empty()) name += defaultExtension;
+    // A table name that is a full path stands on its own.
+    std::string native = NativePath(name);
+    bool absolute = !native.empty() && native[0] == '/';
+    std::string full = (dir.empty() || absolute) ? name : dir + "/" + name;
+    where.Store = files_.get();
+    where.Path = NativePath(full);
+    return where;
+}
+
 std::string TSession::Key(const TableLocation& where) {
     return (where.Memory ? "mem:" : "file:") + UpperAscii(where.Path);
 }
@@ -88,6 +127,7 @@ std::shared_ptr<TableData> TSession::Acquire(const TableLocation& where, bool ex
         return it->second.Data;
     }
     auto data = where.Store->Load(where.Path, passwords_, exclusive);
+    data->Owner = where.Store;
     OpenTable entry{data, where, 1, exclusive};
     open_.emplace(key, entry);
     return data;

@@ -55,6 +55,11 @@ public:
     // A path on an unmapped drive lies under a root that does not exist.
     std::string NativePath(const std::string& path) const;
 
+    // Where a table of a database name lives (an empty or unknown name: the table name, or the
+    // name as a directory); a name without extension gets defaultExtension.
+    TableLocation Locate(const std::string& databaseName, const std::string& tableName,
+                         const std::string& defaultExtension = ".DB");
+
     MemoryStore& Memory() { return memory_; }
     TableStore& Files() { return *files_; }
 

@@ -19,6 +19,9 @@ public:
     // Makes an empty table of that structure, replacing an existing one.
     virtual void Create(const std::string& path, const TableData& structure) = 0;
     virtual void Remove(const std::string& path) = 0;
+    // The next AutoInc number of a column of data this store loaded: the store alone counts them,
+    // so that every dataset and the engine hand out the same numbers.
+    virtual std::int64_t NextAutoInc(TableData& data, int column) { return data.GreatestInt(column) + 1; }
     // Whether Load returns the one shared object (memory) rather than a fresh copy (files).
     virtual bool SharesData() const { return false; }
 };

@@ -30,41 +30,8 @@ TTable::~TTable() {
     }
 }
 
-static std::string Extension(const std::string& name) {
-    auto slash = name.find_last_of("/\\");
-    auto dot = name.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return UpperAscii(name.substr(dot));
-}
-
 TableLocation TTable::Location() const {
-    TableLocation where;
-    std::string dir;
-    if (!DatabaseName.empty()) {
-        if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
-            if (!d->IsDirectoryKind()) EngineError(DbErrorCode::NotSupported, "Tables of a server connection are not available: " + d->DatabaseName());
-            if (d->IsMemory()) {
-                std::string name = TableName;
-                if (Extension(name) == ".DB") name.resize(name.size() - 3);
-                where.Store = &Session().Memory();
-                where.Path = UpperAscii(d->DatabaseName()) + "/" + UpperAscii(name);
-                where.Memory = true;
-                return where;
-            }
-            dir = d->Directory();
-        } else {
-            dir = DatabaseName;
-        }
-    }
-    std::string name = TableName;
-    if (Extension(name).empty()) name += (TableType == ttDBase ? ".DBF" : ".DB");
-    // A table name that is a full path stands on its own.
-    std::string native = Session().NativePath(name);
-    bool absolute = !native.empty() && native[0] == '/';
-    std::string full = (dir.empty() || absolute) ? name : dir + "/" + name;
-    where.Store = &Session().Files();
-    where.Path = Session().NativePath(full);
-    return where;
+    return Session().Locate(DatabaseName, TableName, TableType == ttDBase ? ".DBF" : ".DB");
 }
 
 void TTable::DoOpen() {

@@ -1,9 +1,11 @@
 #include "platform/db/table_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
 #include "platform/db/errors.h"
+#include "platform/db/store.h"
 
 namespace db {
 
@@ -53,6 +55,15 @@ std::vector<int> TableData::IndexColumns(const TIndexDef& ix) const {
 static std::size_t PositionOf(const std::map<std::uint64_t, Row>& rows, std::uint64_t id) {
     return static_cast<std::size_t>(std::distance(rows.begin(), rows.find(id)));
 }
+
+std::int64_t TableData::GreatestInt(int column) const {
+    std::int64_t greatest = 0;
+    for (const auto& [id, r] : Rows)
+        if (r[static_cast<std::size_t>(column)].IsInt()) greatest = std::max(greatest, std::get<std::int64_t>(r[static_cast<std::size_t>(column)].v));
+    return greatest;
+}
+
+std::int64_t TableData::NextAutoInc(int column) { return Owner ? Owner->NextAutoInc(*this, column) : GreatestInt(column) + 1; }
 
 std::uint64_t TableData::Append(Row row) {
     std::uint64_t id = NextId++;

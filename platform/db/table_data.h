@@ -11,6 +11,8 @@
 
 namespace db {
 
+class TableStore;
+
 struct TFieldDef {
     std::string Name;
     TFieldType DataType = ftString;
@@ -54,11 +56,16 @@ public:
     std::vector<Change> Journal;
     bool StructureChanged = false;  // fields or primary key changed: the back end restructures
     std::shared_ptr<void> Handle;   // the back end's open table, kept while the data are open
+    TableStore* Owner = nullptr;    // the back end the data came from (it hands out AutoInc numbers)
 
     int FieldIndex(const std::string& name) const;  // -1 when absent, case ignored
     const TIndexDef* PrimaryIndex() const;
     const TIndexDef* FindIndex(const std::string& name) const;
     std::vector<int> IndexColumns(const TIndexDef& ix) const;  // raises for a field that is missing
+
+    // The next AutoInc number of a column, from the owning back end (else the greatest + 1).
+    std::int64_t NextAutoInc(int column);
+    std::int64_t GreatestInt(int column) const;  // 0 when the column holds no number
 
     std::uint64_t Append(Row row);
     void Replace(std::uint64_t id, Row row);

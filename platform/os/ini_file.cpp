@@ -5,7 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/os/code_page.h"
+#include "platform/rtl/code_page.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
 
@@ -34,7 +34,7 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
 TIniFile::Line TIniFile::MakeLine(const std::string& text, const std::string& eol) {
     Line l;
-    l.raw = EncodeText(text);
+    l.raw = rtl::EncodeText(rtl::kCodePage1250, text);
     l.eol = eol;
     std::string t = Trim(text);
     if (t.empty()) {
@@ -80,7 +80,7 @@ TIniFile::Content TIniFile::Load() const {
         }
         if (first && !eol.empty()) c.eol = eol;
         first = false;
-        Line l = MakeLine(DecodeText(raw), eol);
+        Line l = MakeLine(rtl::DecodeText(rtl::kCodePage1250, raw), eol);
         l.raw = raw;  // keep the bytes exactly as they were
         c.lines.push_back(std::move(l));
     }

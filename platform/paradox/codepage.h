@@ -1,13 +1,13 @@
 #pragma once
-// Text conversion between a table's code page and UTF-8 through the C library's iconv.
+// A table's text through the one code-page conversion (platform/rtl/code_page.h), with the
+// engine's own error for a code page the C library does not know.
 #include <string>
 #include <string_view>
 
 namespace paradox {
 
-// Throws paradox::Error (without a file name) when iconv does not know the code page.
+// Throw paradox::Error (without a file name) for an unknown code page.
 std::string DecodeText(int codePage, std::string_view bytes);
-// Characters the code page cannot hold become '?'.
 std::string EncodeText(int codePage, std::string_view utf8);
 bool IsKnownCodePage(int codePage);
 

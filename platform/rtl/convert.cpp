@@ -86,21 +86,38 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
+    // 15 significant digits, rounded once; the exponent is that of the rounded value.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    std::string s(buf);
-    std::string out;
-    auto e = s.find('e');
-    std::string mantissa = e == std::string::npos ? s : s.substr(0, e);
-    for (char& c : mantissa)
-        if (c == '.') c = settings.DecimalSeparator;
-    out = mantissa;
-    if (e != std::string::npos) {
-        int exp = std::atoi(s.c_str() + e + 1);
-        out += 'E';
-        out += std::to_string(exp);
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const std::string s(buf);
+    const auto e = s.find('e');
+    const int exp = std::atoi(s.c_str() + e + 1);
+    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = value < 0 ? "-" : "";
+    if (exp >= -5 && exp < 15) {
+        if (exp < 0) {
+            out += '0';
+            out += settings.DecimalSeparator;
+            out += std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
+        } else {
+            const std::size_t whole = static_cast<std::size_t>(exp) + 1;
+            if (digits.size() <= whole) {
+                out += digits + std::string(whole - digits.size(), '0');
+            } else {
+                out += digits.substr(0, whole);
+                out += settings.DecimalSeparator;
+                out += digits.substr(whole);
+            }
+        }
+        return out;
     }
-    return out;
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) {
+        out += settings.DecimalSeparator;
+        out += digits.substr(1);
+    }
+    return out + "E" + std::to_string(exp);
 }
 
 bool TryStrToFloat(std::string_view s, double& value, const TFormatSettings& settings) {

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/os/code_page.h"
+#include "platform/rtl/code_page.h"
 #include "platform/os/version_info.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
@@ -226,7 +226,7 @@ TEST(Numbers, Power) {
 
 TEST(CodePages, LetterTableMatchesTheFileBoundary) {
     // The character forms of the byte columns are what the code page 1250 file reading gives.
-    auto read = [](std::uint8_t byte) { return os::DecodeText(std::string(1, static_cast<char>(byte))); };
+    auto read = [](std::uint8_t byte) { return rtl::DecodeText(rtl::kCodePage1250, std::string(1, static_cast<char>(byte))); };
     for (const auto& row : CeskaPismena) {
         EXPECT_EQ(read(row.cp1250), row.letter);
         EXPECT_EQ(read(row.cp852), row.cp852As1250) << row.letter;
@@ -235,7 +235,7 @@ TEST(CodePages, LetterTableMatchesTheFileBoundary) {
     }
     // A line of a data-standard file, read as 1250 and then converted: "Žďár nad Sázavou, ÉČ".
     const std::string raw = "\xA6\xD4\xA0r nad S\xA0zavou, \x90\xAC";
-    EXPECT_EQ(Z852NaWin1250(os::DecodeText(raw)), "Žďár nad Sázavou, ÉČ");
+    EXPECT_EQ(Z852NaWin1250(rtl::DecodeText(rtl::kCodePage1250, raw)), "Žďár nad Sázavou, ÉČ");
 }
 
 TEST(CodePages, Conversions) {

@@ -1,4 +1,3 @@
-#ifdef QUIRA_DB_HAVE_PARADOX
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -593,6 +592,34 @@ TEST_F(ParadoxFiles, ChangeByAnotherProgramIsNotOverwritten) {
     EXPECT_EQ(std::get<std::string>(check.ReadValue(0, 1)), "jiný");
 }
 
+// The engine's counter decides the next AutoInc number: a deleted last row's number is not
+// handed out again, and rows posted while the table is held exclusively count as well.
+TEST_F(ParadoxFiles, AutoIncNumbersComeFromTheEngine) {
+    Create("AI.DB", {{"ID", ftAutoInc}, {"NAME", ftString, 10}}, "ID");
+    {
+        auto px = paradox::Table::Open(dir / "AI.DB");
+        px.AppendAll({{std::monostate{}, std::string("a")}, {std::monostate{}, std::string("b")}, {std::monostate{}, std::string("c")}});
+        px.Delete(2);
+        ASSERT_EQ(px.Info().NextAutoInc, 4);
+    }
+    TTable t;
+    t.DatabaseName = dir.string();
+    t.TableName = "AI";
+    t.Exclusive = true;
+    t.Open();
+    for (const char* name : {"d", "e"}) {
+        t.Append();
+        t.FieldByName("NAME").SetAsString(name);
+        t.Post();
+    }
+    t.Close();
+    auto check = paradox::Table::Open(dir / "AI.DB", paradox::OpenMode::ReadOnly);
+    ASSERT_EQ(check.RecordCount(), 4u);
+    EXPECT_EQ(std::get<std::int64_t>(check.ReadValue(2, 0)), 4);
+    EXPECT_EQ(std::get<std::int64_t>(check.ReadValue(3, 0)), 5);
+    EXPECT_EQ(check.Info().NextAutoInc, 6);
+}
+
 }  // namespace
 TEST_F(ParadoxFiles, NewSecondaryIndexesReachTheFilesAndSurviveReopening) {
     Create("DRUHY.DB", {{"KOD", ftInteger}, {"NAZEV", ftString, 30}, {"SKUPINA", ftString, 5}}, "KOD");
@@ -631,4 +658,3 @@ TEST_F(ParadoxFiles, NewSecondaryIndexesReachTheFilesAndSurviveReopening) {
     EXPECT_EQ(std::get<std::string>(engine.ReadRecord(4)[0]), "smrk");
 }
 
-#endif

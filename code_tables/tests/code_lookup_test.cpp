@@ -1,0 +1,149 @@
+#include "code_tables/code_table_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "code_tables/sequential_find.h"
+#include "platform/db/tests/fixtures.h"
+
+namespace {
+
+class CodeLookups : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dbtest::MakeTable(mem.name, "KODY", {{"Kod", db::ftString, 5}, {"POPIS", db::ftString, 20}}, {},
+                          {{"1", "jedna"}, {"ab", "malá"}, {"77x", "jiná"}, {"", "prázdný"}});
+        dbtest::MakeTable(mem.name, "BEZPOPISU", {{"Kod", db::ftString, 5}}, {}, {{"77"}});
+        Pripoj(kody, "KODY");
+        Pripoj(bezPopisu, "BEZPOPISU");
+    }
+    void Pripoj(db::TTable& t, const std::string& nazev) {
+        t.DatabaseName = mem.name;
+        t.TableName = nazev;
+    }
+    dbtest::MemDb mem;
+    db::TTable kody, bezPopisu;
+};
+
+TEST_F(CodeLookups, TextZCiselnikuMarksWhyThereIsNoName) {
+    struct Pripad {
+        db::TTable* tabulka;
+        const char *klic, *kod, *vysledne, *ocekavany;
+    };
+    const Pripad pripady[] = {
+        {&kody, "Kod", "77", "POPIS", "*zz2*77"},
+        {nullptr, "Kod", "77", "POPIS", "*zz1*77"},
+        {&bezPopisu, "Kod", "77", "POPIS", "i2*zz3*77"},
+        {&kody, "KOD", "AB", "POPIS", "malá"},
+        {&kody, "Kod", "", "POPIS", "prázdný"},
+        {&kody, "CISLO", "1", "POPIS", "*zz2*1"},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(TextZCiselniku(p.tabulka, p.klic, p.kod, p.vysledne), p.ocekavany) << p.klic << " " << p.kod;
+    EXPECT_TRUE(kody.Active());
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "POPIS", true), "*zz2*AB");
+}
+
+TEST_F(CodeLookups, AnOpenFailureReachesTheCaller) {
+    db::TTable chybi;
+    Pripoj(chybi, "NENI");
+    std::string vysledek;
+    EXPECT_ANY_THROW(TextZCiselniku(&chybi, "Kod", "1", "POPIS", false, vysledek));
+    EXPECT_EQ(vysledek, "**1");
+    EXPECT_ANY_THROW(KodJeVCiselniku(&chybi, "Kod", "1", false, false));
+}
+
+TEST_F(CodeLookups, KodJeVCiselniku) {
+    db::TTable chybi;
+    Pripoj(chybi, "NENI");
+    // An empty code answers its argument without opening anything.
+    EXPECT_TRUE(KodJeVCiselniku(&chybi, "Kod", "", true, true));
+    EXPECT_FALSE(KodJeVCiselniku(&chybi, "Kod", "", true, false));
+    EXPECT_FALSE(chybi.Active());
+    EXPECT_FALSE(KodJeVCiselniku(nullptr, "Kod", "1", true, true));
+    EXPECT_FALSE(KodJeVCiselniku(&kody, "Kod", "AB", true, false));
+    EXPECT_TRUE(KodJeVCiselniku(&kody, "Kod", "ab", true, false));
+    EXPECT_TRUE(KodJeVCiselniku(&kody, "Kod", "AB", false, false));
+}
+
+class SequentialFind : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dbtest::MakeTable(mem.name, "T", {{"K", db::ftString, 5}}, {}, {{"A"}, {"B"}, {"A"}, {"č"}});
+        t.DatabaseName = mem.name;
+        t.TableName = "T";
+        t.Open();
+        zdroj.SetDataSet(&t);
+        hledac.DataSource = &zdroj;
+        hledac.DataField = "k";
+    }
+    dbtest::MemDb mem;
+    db::TTable t;
+    db::TDataSource zdroj;
+    TKSekvenFind hledac;
+};
+
+TEST_F(SequentialFind, FromNextExaminesTheFirstRecordOfAFreshTableThenStartsBehindAHit) {
+    hledac.FindStyle = TFindStyle::FromNext;
+    ASSERT_TRUE(hledac.Find("A", true));
+    EXPECT_EQ(t.RecNo(), 1);
+    ASSERT_TRUE(hledac.Find("A", true));
+    EXPECT_EQ(t.RecNo(), 3);
+    EXPECT_FALSE(hledac.Find("A", true));
+    EXPECT_EQ(t.RecNo(), 4);  // where that search started
+}
+
+TEST_F(SequentialFind, WhereAFailedSearchLeavesTheCursor) {
+    t.SetRecNo(2);
+    EXPECT_FALSE(hledac.Find("X", false));
+    EXPECT_EQ(t.RecNo(), 2);
+    hledac.FindStyle = TFindStyle::FromTop;
+    EXPECT_FALSE(hledac.Find("X", false));
+    EXPECT_EQ(t.RecNo(), 1);
+    // Czech letters are upper-cased too.
+    EXPECT_TRUE(hledac.Find("Č", false));
+    EXPECT_EQ(t.RecNo(), 4);
+}
+
+TEST_F(SequentialFind, ToBackReturnsAfterAHit) {
+    hledac.FindStyle = TFindStyle::FromTop;
+    hledac.ToBack = true;
+    t.SetRecNo(2);
+    EXPECT_TRUE(hledac.Find("č", true));
+    EXPECT_EQ(t.RecNo(), 2);
+}
+
+TEST_F(SequentialFind, CountKeepsTheCursor) {
+    t.SetRecNo(2);
+    EXPECT_EQ(hledac.Count("A"), 2);
+    EXPECT_EQ(hledac.Count("a"), 0);
+    EXPECT_EQ(t.RecNo(), 2);
+}
+
+TEST_F(SequentialFind, WithoutAFieldNothingMoves) {
+    t.SetRecNo(3);
+    hledac.FindStyle = TFindStyle::FromTop;
+    hledac.DataField = "NENI";
+    EXPECT_FALSE(hledac.Find("A", true));
+    EXPECT_EQ(hledac.Count("A"), 0);
+    hledac.DataField.clear();
+    EXPECT_FALSE(hledac.Find("A", true));
+    EXPECT_EQ(t.RecNo(), 3);
+}
+
+TEST_F(SequentialFind, ControlsComeBackWhenTheDatasetRaises) {
+    t.AfterScroll = [](db::TDataSet& ds) {
+        if (ds.RecNo() == 3) throw std::runtime_error("scroll");
+    };
+    EXPECT_THROW(hledac.Find("č", true), std::runtime_error);
+    EXPECT_FALSE(t.ControlsDisabled());
+    t.AfterScroll = nullptr;
+    EXPECT_THROW(
+        {
+            t.AfterScroll = [](db::TDataSet&) { throw std::runtime_error("scroll"); };
+            hledac.Count("A");
+        },
+        std::runtime_error);
+    EXPECT_FALSE(t.ControlsDisabled());
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// A programs' directory of the test's own with a "ciselnik" folder of small Paradox tables.
+//
+//   code_tables_test::TSlozkaProgramu programy;
+//   programy.Tabulka("Cis_LT.db", {{"KOD", db::ftString, 3}, {"POPIS", db::ftString, 40}}, "KOD", {{"1B", "Buková"}});
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/db/table.h"
+#include "platform/os/paths.h"
+
+namespace code_tables_test {
+
+class TSlozkaProgramu {
+public:
+    explicit TSlozkaProgramu(bool sCiselnikem = true) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        koren_ = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "code_tables" / test->test_suite_name() / test->name();
+        std::filesystem::remove_all(koren_);
+        std::filesystem::create_directories(koren_);
+        if (sCiselnikem) std::filesystem::create_directories(koren_ / "ciselnik");
+        os::SetApplicationDir(koren_.string());
+    }
+    ~TSlozkaProgramu() { os::SetApplicationDir(""); }
+    TSlozkaProgramu(const TSlozkaProgramu&) = delete;
+    TSlozkaProgramu& operator=(const TSlozkaProgramu&) = delete;
+
+    std::string Cesta(const std::string& soubor) const { return (koren_ / "ciselnik" / soubor).string(); }
+
+    // A Paradox table in the folder; klic lists the fields of its primary index (the first ones).
+    void Tabulka(const std::string& soubor, const std::vector<db::TFieldDef>& pole, const std::string& klic,
+                 const std::vector<std::vector<db::Value>>& radky) const {
+        db::TTable t;
+        t.TableName = Cesta(soubor);
+        for (const auto& f : pole) t.FieldDefs.Add(f.Name, f.DataType, f.Size);
+        if (!klic.empty()) t.IndexDefs.Add("", klic, db::ixPrimary);
+        t.CreateTable();
+        t.Open();
+        for (const auto& r : radky) {
+            t.Append();
+            for (std::size_t i = 0; i < r.size(); ++i) t.Fields(static_cast<int>(i)).SetValue(r[i]);
+            t.Post();
+        }
+        t.Close();
+    }
+
+    // A code table keyed KOD with a POPIS.
+    void KodPopis(const std::string& soubor, const std::vector<std::vector<db::Value>>& radky) const {
+        Tabulka(soubor, {{"KOD", db::ftString, 5}, {"POPIS", db::ftString, 40}}, "KOD", radky);
+    }
+
+private:
+    std::filesystem::path koren_;
+};
+
+}  // namespace code_tables_test

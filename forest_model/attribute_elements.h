@@ -1,0 +1,69 @@
+#pragma once
+// The categories, special statuses and organisational levels of an element, and the values of
+// multi-valued attributes.
+#include <cstdint>
+#include <string>
+
+#include "forest_model/stand_elements.h"
+
+// Categories, special statuses, organisational levels ---------------------------------------------
+
+class TKategorie1 : public Derive<TKategorie1, TLesniPrvek> {
+public:
+    using Derive::Derive;
+    std::string KATEGORIE;
+    TPorost* OwnerPorost() { return OwnerOfClass<TPorost>(); }
+    std::string GetCeleOznaceni();
+
+    static void Publish(TPublisher<TKategorie1>& p) {
+        p.Prop("KATEGORIE", &TKategorie1::KATEGORIE);
+        p.Prop("CeleOznaceni", &TKategorie1::GetCeleOznaceni);
+    }
+};
+
+class TZvlSt : public Derive<TZvlSt, TLesniPrvek> {
+public:
+    using Derive::Derive;
+    std::string ZVL_STATUT;
+    bool Z_Porostu = false;
+    TPorost* OwnerPorost() { return OwnerOfClass<TPorost>(); }
+    std::string GetCeleOznaceni();
+    std::string GetZVL_STATUT_nazev();
+    std::string GetZVL_STATUT_nazevZkr();
+
+    static void Publish(TPublisher<TZvlSt>& p) {
+        p.Prop("ZVL_STATUT", &TZvlSt::ZVL_STATUT);
+        p.Prop("Z_Porostu", &TZvlSt::Z_Porostu);
+        p.Prop("CeleOznaceni", &TZvlSt::GetCeleOznaceni);
+        p.Prop("ZVL_STATUT_nazev", &TZvlSt::GetZVL_STATUT_nazev);
+        p.Prop("ZVL_STATUT_nazevZkr", &TZvlSt::GetZVL_STATUT_nazevZkr);
+    }
+};
+
+class TOrg_Uroven : public Derive<TOrg_Uroven, TLesniPrvek> {
+public:
+    using Derive::Derive;
+    std::int32_t ORG_UROVEN = 0;
+    TPorost* OwnerPorost() { return OwnerOfClass<TPorost>(); }
+    std::string GetCeleOznaceni();
+
+    static void Publish(TPublisher<TOrg_Uroven>& p) {
+        p.Prop("ORG_UROVEN", &TOrg_Uroven::ORG_UROVEN);
+        p.Prop("CeleOznaceni", &TOrg_Uroven::GetCeleOznaceni);
+    }
+};
+
+// One value of a multi-valued attribute.
+class TNasobny_LongInt : public Derive<TNasobny_LongInt, TObecnyLesniPrvek> {
+public:
+    using Derive::Derive;
+    std::int32_t CISLO_LongInt = 0;
+    static void Publish(TPublisher<TNasobny_LongInt>& p) { p.Prop("CISLO_LongInt", &TNasobny_LongInt::CISLO_LongInt); }
+};
+
+class TNasobny_Vlastnik : public Derive<TNasobny_Vlastnik, TObecnyLesniPrvek> {
+public:
+    using Derive::Derive;
+    std::int32_t CISLO_TEL = 0;
+    static void Publish(TPublisher<TNasobny_Vlastnik>& p) { p.Prop("CISLO_TEL", &TNasobny_Vlastnik::CISLO_TEL); }
+};

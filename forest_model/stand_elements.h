@@ -1,0 +1,184 @@
+#pragma once
+// Compartment, sub-compartment and stand.
+#include <cstdint>
+#include <string>
+
+#include "forest_model/unit_element.h"
+
+// Compartment ------------------------------------------------------------------------------------
+
+class TOddeleni : public Derive<TOddeleni, TLesniSlozenyPrvek> {
+public:
+    TOddeleni();
+    explicit TOddeleni(TEnvelopeTag t) : Derive(t) {}
+
+    std::int32_t ODD = 0;
+    std::int32_t ODD_ID = 0;
+    bool Ulozeno = false;
+    void SetODD(std::int32_t value);
+
+    // Nil after a failure, which is reported.
+    TDilecMN* DilecMN();
+    TDilecMN* SmazanyDilecMN();
+    TDilec* Dilec();
+    // Makes sure the compartment can be walked: a "-" sub-compartment with a "-" stand when it
+    // has none, otherwise the first of each level current.
+    void PripravAktualniPrvky();
+    // The sub-compartment of the short name; the current one stays current.
+    TDilec* DilecJmenem(const std::string& jmeno);
+
+    static void Publish(TPublisher<TOddeleni>& p) {
+        p.Prop("ODD", &TOddeleni::ODD, &TOddeleni::SetODD);
+        p.Prop("ODD_ID", &TOddeleni::ODD_ID).Stored(false);
+        p.Prop("Ulozeno", &TOddeleni::Ulozeno).Stored(false);
+        p.Prop("DilecMN", &TOddeleni::DilecMN);
+        p.Prop("SmazanyDilecMN", &TOddeleni::SmazanyDilecMN);
+        p.Prop("Dilec", &TOddeleni::Dilec);
+    }
+
+private:
+    std::int32_t dilce_ = 0, smazaneDilce_ = 0;
+};
+
+// Sub-compartment --------------------------------------------------------------------------------
+
+class TDilec : public Derive<TDilec, TLesniSlozenyPrvek> {
+public:
+    using Derive::Derive;
+    std::string DIL;
+    void SetDIL(const std::string& value);
+
+    TPorostMN* GetPorostMN();
+    TPorost* GetPorost();
+    TOddeleni* OwnerOddeleni() { return OwnerOfClass<TOddeleni>(); }
+    std::string GetCeleOznaceni();
+    std::string GetCeleOznaceniKratce();
+    // The stand of the short name; the current one stays current.
+    TPorost* PorostJmenem(const std::string& jmeno);
+
+    static void Publish(TPublisher<TDilec>& p) {
+        p.Prop("DIL", &TDilec::DIL, &TDilec::SetDIL);
+        p.Prop("CeleOznaceni", &TDilec::GetCeleOznaceni);
+        p.Prop("CeleOznaceniKratce", &TDilec::GetCeleOznaceniKratce);
+    }
+
+private:
+    std::int32_t porosty_ = 0;
+};
+
+// Stand ------------------------------------------------------------------------------------------
+
+class TPorost : public Derive<TPorost, TLesniSlozenyPrvek> {
+public:
+    using Derive::Derive;
+    std::string POR;
+    std::string PAS_OHR;
+    std::int32_t KAT_SPEC = 0;
+    std::string MAJ_KOD;
+    std::int32_t MAJ_DRUH = 0;
+    std::string SDR_POR;
+    std::string DRUH_POZ;
+    std::string OLH_98;
+    std::string POR_TEXT_Vse;
+    std::string HIST_ROZD;
+    std::int32_t HIST_LHC = 0;
+    std::string HIST_LHPOD;
+    std::string KATEG_ST;
+    std::int32_t DRUH_UZIV_ST = 0;
+    std::string TER_SK_POR_ST;
+    std::string ORG_UROVEN1;
+    std::string ORG_UROVEN2;
+    std::string ORG_UROVEN3;
+    std::string ZONACE;
+    std::int32_t CISLO_ZONY = 0;
+    std::string Vyb_Les;
+    std::int32_t BezPrir = 0;
+    std::int32_t CHKO_Z_POR = 0;
+    std::int32_t PoradiAktualnihoKatastruZeSkupin = 0;
+
+    // A designation empty after trimming is ignored.
+    void SetPOR(const std::string& value);
+    const std::string& GetLES_OBL() const { return lesObl_; }
+    void SetLES_OBL(const std::string& value);
+    const std::string& GetLES_PODOBL() const { return lesPodobl_; }
+    void SetLES_PODOBL(const std::string& value);
+
+    TPorostniSkupinaMN* GetPorostniSkupinaMN();
+    TBezlesiMN* GetBezlesiMN();
+    TJinyPozemekMN* GetJinyPozemekMN();
+    TOstatniMN* GetOstatniMN();
+    TPorostniSkupina* GetPorostniSkupina();
+    TBezlesi* GetBezlesi();
+    TJinyPozemek* GetJinyPozemek();
+    TOstatni* GetOstatni();
+    TDilec* OwnerDilec() { return OwnerOfClass<TDilec>(); }
+
+    std::string GetCeleOznaceni();
+    std::string GetCeleOznaceniKratce();
+    // Rebuilds the cadastre table from the stand groups; the number of rows in use.
+    int GetPocetKatastruZeSkupin();
+
+    std::string GetMAJ_NAZ();
+    // Adds the owner to the container's ownership set when it has no record of the code yet.
+    void SetMAJ_NAZ_xml(const std::string& nazev);
+    std::string GetMAJ_DR_NAZ();
+    std::string GetOlH_DleTb_Majetky();
+    std::string GetZVL_STATUT_nazev();
+    std::string GetSDR_POR_nazev();
+    std::string GetPAS_OHR_nazev();
+
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    // Areas of the stand groups below, the running sum rounded to 0.01 before each addition.
+    double GetPOR_P();
+    double GetPOR_V();
+    // ------------------------------------------------------------------------------------------
+
+    static void Publish(TPublisher<TPorost>& p) {
+        p.Prop("POR", &TPorost::POR, &TPorost::SetPOR);
+        p.Prop("PAS_OHR", &TPorost::PAS_OHR);
+        p.Prop("LES_OBL", &TPorost::GetLES_OBL, &TPorost::SetLES_OBL);
+        p.Prop("LES_PODOBL", &TPorost::GetLES_PODOBL, &TPorost::SetLES_PODOBL);
+        p.Prop("KAT_SPEC", &TPorost::KAT_SPEC);
+        p.Prop("MAJ_KOD", &TPorost::MAJ_KOD);
+        p.Prop("MAJ_DRUH", &TPorost::MAJ_DRUH);
+        p.Prop("SDR_POR", &TPorost::SDR_POR);
+        p.Prop("DRUH_POZ", &TPorost::DRUH_POZ);
+        p.Prop("OLH_98", &TPorost::OLH_98);
+        p.Prop("OLH_98n", &TPorost::OLH_98);
+        p.Prop("POR_TEXT_Vse", &TPorost::POR_TEXT_Vse);
+        p.Prop("HIST_ROZD", &TPorost::HIST_ROZD);
+        p.Prop("HIST_LHC", &TPorost::HIST_LHC);
+        p.Prop("HIST_LHPOD", &TPorost::HIST_LHPOD);
+        p.Prop("KATEG_ST", &TPorost::KATEG_ST);
+        p.Prop("DRUH_UZIV_ST", &TPorost::DRUH_UZIV_ST);
+        p.Prop("TER_SK_POR_ST", &TPorost::TER_SK_POR_ST);
+        p.Prop("ORG_UROVEN1", &TPorost::ORG_UROVEN1);
+        p.Prop("ORG_UROVEN2", &TPorost::ORG_UROVEN2);
+        p.Prop("ORG_UROVEN3", &TPorost::ORG_UROVEN3);
+        p.Prop("ZONACE", &TPorost::ZONACE);
+        p.Prop("PODZONA", &TPorost::ZONACE);
+        p.Prop("CISLO_ZONY", &TPorost::CISLO_ZONY);
+        p.Prop("EVCISLO_ZONY", &TPorost::CISLO_ZONY);
+        p.Prop("Vyb_Les", &TPorost::Vyb_Les);
+        p.Prop("BezPrir", &TPorost::BezPrir);
+        p.Prop("CHKO_Z_POR", &TPorost::CHKO_Z_POR);
+
+        p.Prop("PoradiAktualnihoKatastruZeSkupin", &TPorost::PoradiAktualnihoKatastruZeSkupin).Stored(false);
+        p.Prop("CeleOznaceni", &TPorost::GetCeleOznaceni);
+        p.Prop("CeleOznaceniKratce", &TPorost::GetCeleOznaceniKratce);
+        p.Prop("PocetKatastruZeSkupin", &TPorost::GetPocetKatastruZeSkupin);
+        p.Prop("MAJ_NAZ", &TPorost::GetMAJ_NAZ);
+        p.Prop("MAJ_NAZ_xml", &TPorost::GetMAJ_NAZ, &TPorost::SetMAJ_NAZ_xml).Stored(false);
+        p.Prop("MAJ_DR_NAZ", &TPorost::GetMAJ_DR_NAZ);
+        p.Prop("OlH_DleTb_Majetky", &TPorost::GetOlH_DleTb_Majetky);
+        p.Prop("ZVL_STATUT_nazev", &TPorost::GetZVL_STATUT_nazev);
+        p.Prop("SDR_POR_nazev", &TPorost::GetSDR_POR_nazev);
+        p.Prop("PAS_OHR_nazev", &TPorost::GetPAS_OHR_nazev);
+        p.Prop("POR_P", &TPorost::GetPOR_P).Stored(false);
+        p.Prop("POR_V", &TPorost::GetPOR_V).Stored(false);
+    }
+
+private:
+    std::string lesObl_, lesPodobl_;
+    std::int32_t skupiny_ = 0, bezlesi_ = 0, jinePozemky_ = 0, ostatni_ = 0;
+};

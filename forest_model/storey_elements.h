@@ -1,0 +1,241 @@
+#pragma once
+// A stand group's storeys, their species, damage and afforestation rows.
+#include <cstdint>
+#include <string>
+
+#include "forest_model/areal_elements.h"
+
+// Storey, species, damage, afforestation ---------------------------------------------------------
+
+class TEtaz : public Derive<TEtaz, TLesniPrvek> {
+public:
+    TEtaz();
+    explicit TEtaz(TEnvelopeTag t) : Derive(t) {}
+
+    std::string ETAZ;
+    std::int32_t PODIL_ET = 0;
+    std::int32_t M_TEZ_PROC = 0;
+    // Kind of afforestation; not published, the afforestation rules read and write it.
+    std::string ZAL_DRUH;
+    void SetETAZ(const std::string& value);
+
+    // A storey read from a model file brings its species set as a child named "TDrevinaMN".
+    TDrevinaMN* GetDrevinaMN();
+    TZalesneniMN* GetZalesneniMN();
+    TZalesneniMN* GetSmazanyZalesneniMN();
+    TDrevina* GetDrevina();
+    TZalesneni* GetZalesneni();
+    TPorostniSkupina* OwnerPorostniSkupina() { return OwnerOfClass<TPorostniSkupina>(); }
+    std::string GetCeleOznaceni();
+
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::string ETAZ_nactene;
+    std::int32_t HS = 0;
+    double ETAZ_PP = 0;
+    double ETAZ_PS = 0;
+    bool ETAZ_PSMenit = false;
+    std::int32_t OBMYTI = 0;
+    std::int32_t OBN_DOBA = 0;
+    std::int32_t POC_OBNOVY = 0;
+    std::int32_t VEK = 0;
+    std::int32_t ZAKM = 0;
+    std::int32_t M_Z_ZASOBY = 0;
+    std::int32_t KVAL_HS = 0;
+    std::int32_t Rok_zjisteni_zasoby = 0;
+    std::int32_t MZDi = 0;
+    std::string HOSP_TV;
+    std::string EtVedle;
+    double PRO_P = 0;
+    bool PRO_PMenit = false;
+    std::string PRO_NAL;
+    std::int32_t PRO_POC = 0;
+    double TV_P = 0;
+    bool TV_PMenit = false;
+    std::string TV_NAL;
+    std::int32_t TV_POC = 0;
+    double TO_P = 0;
+    bool TO_PMenit = false;
+    std::string TO_NAL;
+    std::string TO_DUVOD;
+    std::string TO_ZPUSOB;
+    double TBH_P = 0;
+    std::int32_t ProcentoTBH = 0;
+    std::string EKOL_HOD;
+    std::string STR_VRS;
+    double TVYB_P = 0;
+    std::string TVYB_NAL;
+    std::int32_t ZP_TEZ_ST = 0;
+    std::int32_t TER_TYP_ST = 0;
+    std::int32_t NALEH_ST = 0;
+    bool PlochaZalesneniMenit = false;
+    double Podil_TO_P = 0;
+    std::string ChybaHSDlePhs;
+    // The afforestation area of the taxation as stored; the afforestation rules read it.
+    double ZAL_P_TAXulozena = 0;
+
+    std::string GetMZDs();
+    void SetMZDs(const std::string& text);
+    std::string GetHS_nazev();
+    bool GetHS_JdeDoSestavDTO();
+
+    // Sums over the species set (rounded) and the afforestation set.
+    int SumaDrevin(const std::string& properta);
+    int GetEtaz_TO() { return SumaDrevin("DR_TO"); }
+    int GetEtaz_TV() { return SumaDrevin("DR_TV"); }
+    double GetRedukovanaPlochaEtDleZasoby();
+    double GetRedukovanaPlochaT0();
+    int GetZastoupeniDrevinZal();
+    double GetPocitaneZakmeneniFlo();
+    int GetPocitaneZakmeneniInt();
+    int GetVekovyStupen() const { return (VEK + 9) / 10; }
+    int GetNejmensiTabulkovaZasoba();
+    int GetPROC_HS();
+    int GetDruhVykonu();
+    int GetMZDzeZales();
+    int GetMZDDleHS();
+    std::string GetVsechnyMZDr();
+    // The stored taxation area above 0.001, else the sum of the afforestation rows.
+    double PlochaZalesneniTaxace();
+    void UpravProcentaZalesneni();
+    void UpravPlochyZalesneni();
+    // ------------------------------------------------------------------------------------------
+
+    // With the stored data in element_data.cpp.
+    static void Publish(TPublisher<TEtaz>& p);
+
+private:
+    std::int32_t dreviny_ = 0, zalesneni_ = 0, smazaneZalesneni_ = 0;
+};
+
+class TDrevina : public Derive<TDrevina, TLesniPrvek> {
+public:
+    using Derive::Derive;
+    std::string DR_ZKR;
+    void SetDR_ZKR(const std::string& value);
+
+    TPoskozeniMN* PoskozeniMN();
+    TPoskozeniMN* SmazanyPoskozeniMN();
+    TPoskozeni* Poskozeni();
+    TEtaz* OwnerEtaz() { return OwnerOfClass<TEtaz>(); }
+    std::string GetCeleOznaceni();
+
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::int32_t ZAST = 0;
+    std::int32_t TLOUSTKA = 0;
+    std::int32_t VYSKA = 0;
+    std::int32_t BON_A = 0;
+    std::int32_t ZAS_TAB_HA = 0;
+    std::int32_t DR_ZAS_HA = 0;
+    std::int32_t DR_ZAS_CEL = 0;
+    std::int32_t POCET_KMENU = 0;
+    double VYCETNI_ZAKLADNA = 0;
+    std::string GEN_KLAS;
+    std::string VYB_STR;
+    std::string DR_PUVOD;
+    std::int32_t PROC_SOUS = 0;
+    std::int32_t OBJ_SOUS = 0;
+    std::string DR_KVAL;
+    double Vi = 0;
+    std::int32_t METODA_ZJISTENI_PRIRUSTU = 0;
+    double PLOCHA_DREVINY = 0;
+    std::int32_t POC_JEHL = 0;
+    std::string ZPZADZAS;
+    std::string DR_STAV_ZPRAC;
+    std::int32_t N_ProcentoTV = 0;
+    std::int32_t N_ObjemHaTV = 0;
+    std::int32_t DR_TV = 0;
+    std::string ZpZadTV;
+    std::string TV_STAV_ZPRAC;
+    std::int32_t DR_TO = 0;
+    std::string ZpZadTO;
+    std::string TO_STAV_ZPRAC;
+    std::int32_t DR_TVYB = 0;
+    std::int32_t DR_CBP = 0;
+    std::int32_t Volny = 0;
+    std::string ZDR_REP;
+    std::int32_t HK = 0;
+    bool JedinaProTO_P = false;
+    bool JedinaProTV_P = false;
+    std::int32_t TVyb = 0;
+    std::int32_t TL8_16 = 0;
+    std::int32_t TL16_24 = 0;
+    std::int32_t TL24_36 = 0;
+    std::int32_t TL36_52 = 0;
+    std::int32_t TL52_72 = 0;
+    std::int32_t TL72_plus = 0;
+    std::int32_t GEN_PUVOD = 0;
+    std::string GEN_PUVOD_OBLAST;
+    std::int32_t RS_KLON = 0;
+
+    // The pollution degree as stored; IMISE reads and writes it through its rules.
+    std::string IMISEulozena;
+    // Blanks are dropped from the stored value on every read.
+    std::string GetIMISE();
+    void SetIMISE(const std::string& value);
+    // -1 for a code not in the species table, after a message when there are no code tables.
+    std::int32_t GetDR_KOD();
+    bool GetDR_ZKRvPoradku();
+    void SetBON_A(std::int32_t value);
+    std::int32_t GetBON_RVyhl();
+    void SetBON_RVyhl(std::int32_t value);
+    std::int32_t GetBON_R();
+    bool GetBonitaAvPoradku();
+    bool GetJehlicnaty();
+    double GetRedukovanaPlochaDrDleZasoby();
+    double GetRedukovanaPlochaDrevT0();
+    int GetZastoupenizRedukPl();
+    double GetStihlKoef();
+    int GetDR_ZAS_CELzeZASTaZAKM();
+    int GetSpocteneDR_TO();
+    double GetHMOT();
+    double GetHMOT_vratTab1();
+    int GetVypoctenaTabulkovaZasoba();
+    // ------------------------------------------------------------------------------------------
+
+    // With the stored data in element_data.cpp.
+    static void Publish(TPublisher<TDrevina>& p);
+
+private:
+    std::int32_t poskozeni_ = 0, smazanePoskozeni_ = 0;
+};
+
+class TPoskozeni : public Derive<TPoskozeni, TLesniPrvek> {
+public:
+    using Derive::Derive;
+    std::int32_t POSKOZ_D = 0;
+    void SetPOSKOZ_D(std::int32_t value);
+    TDrevina* OwnerDrevina() { return OwnerOfClass<TDrevina>(); }
+    std::string GetCeleOznaceni();
+
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::int32_t POSKOZ_R = 0;
+    std::int32_t POSKOZ_ST = 0;
+    std::int32_t GetPOSKOZ_R10();
+    void SetPOSKOZ_R10(std::int32_t value) { POSKOZ_R = value * 10; }
+    // ------------------------------------------------------------------------------------------
+
+    // With the stored data in element_data.cpp.
+    static void Publish(TPublisher<TPoskozeni>& p);
+};
+
+class TZalesneni : public Derive<TZalesneni, TLesniPrvek> {
+public:
+    using Derive::Derive;
+    std::string ZAL_DR;
+    void SetZAL_DR(const std::string& value);
+    TEtaz* OwnerEtaz() { return OwnerOfClass<TEtaz>(); }
+    std::string GetCeleOznaceni();
+
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    std::string ZAL_DRUH;
+    double ZAL_P = 0;
+    std::int32_t ZAL_DR_P = 0;
+    std::int32_t ZpZadZal = 0;
+    bool GetZAL_DRjeMelioracni();
+    bool GetJehlicnaty();
+    bool GetZAL_DRvPoradku();
+    // ------------------------------------------------------------------------------------------
+
+    // With the stored data in element_data.cpp.
+    static void Publish(TPublisher<TZalesneni>& p);
+};

@@ -1,0 +1,170 @@
+#pragma once
+// The base classes of the elements of one management unit: the forest element with its
+// category, special-status and organisational-level sets, the cadastre table, and the element
+// that holds further levels. The families below them have headers of their own
+// (forest_classes.h includes them all).
+//
+// A set is a child of its owner element and the elements are children of the set. Child sets
+// are made by their getters on first use and kept by reference number, so a set freed
+// elsewhere is made again rather than read through a dangling pointer.
+//
+// Each class lists its published properties in one Publish, one line per property; stored
+// properties (those a model file holds) first, then the computed ones.
+#include <cstdint>
+#include <string>
+
+#include "forest_model/forest_set.h"
+
+class tciselnik;
+class TLHC;
+class TOddeleniMN;
+class TDilecMN;
+class TPorostMN;
+class TPorostniSkupinaMN;
+class TBezlesiMN;
+class TJinyPozemekMN;
+class TOstatniMN;
+class TEtazMN;
+class TDrevinaMN;
+class TPoskozeniMN;
+class TZalesneniMN;
+class TKategorie1MN;
+class TZvlStMN;
+class TOrg_UrovenMN;
+class TNasobny_VlastnikMN;
+class TNasobny_LongIntMN;
+class TOddeleni;
+class TDilec;
+class TPorost;
+class TPorostniSkupina;
+class TEtaz;
+class TDrevina;
+class TPoskozeni;
+class TZalesneni;
+class TBezlesi;
+class TJinyPozemek;
+class TOstatni;
+class TKategorie1;
+class TZvlSt;
+class TOrg_Uroven;
+class TFPole;
+
+// The child set of an owner, made and added as a child on first use.
+template <class S>
+S* DetskaMnozina(TEntity& vlastnik, std::int32_t& odkaz) {
+    if (auto* mnozina = As<S>(ObjectOfReferenceNumber(odkaz))) return mnozina;
+    auto* mnozina = new S();
+    odkaz = ReferenceNumberOf(mnozina);
+    vlastnik.SetNextElement(mnozina);
+    return mnozina;
+}
+
+// Where the names of owners and codes come from. The code-list container (its SQL data form
+// and ownership set) and the code tables answer through these once their units install them;
+// until then a look-up sees no SQL form, no ownership set and no open table.
+struct TZdrojeNazvu {
+    // The owner name from the container's SQL data form; false when the container has none.
+    bool (*VlastnikZSql)(TOwnerEntity* kontejner, const std::string& majKod, const std::string& majDruh,
+                         std::string& nazev) = nullptr;
+    // The container's ownership set (elements with MAJ_KOD_C, MAJ_DRUH_C, MAJ_NAZ_C); nil when none.
+    TLesniMnozina* (*MnozinaMajetku)(TOwnerEntity* kontejner) = nullptr;
+    // The field Vysledne of the first record of the table whose field Klic equals Kod, with the
+    // marks of a missing table or code.
+    std::string (*TextZTabulky)(tciselnik* ciselnik, const std::string& tabulka, const std::string& klic,
+                                const std::string& kod, const std::string& vysledne) = nullptr;
+};
+TZdrojeNazvu& ZdrojeNazvu();
+
+// Element of the forest hierarchy --------------------------------------------------------------
+
+class TLesniPrvek : public Derive<TLesniPrvek, TObecnyLesniPrvek> {
+public:
+    TLesniPrvek();
+    explicit TLesniPrvek(TEnvelopeTag t) : Derive(t) {}
+
+    std::int32_t KontrolaP0110 = 0;
+    // The element came whole from its source (a partial load clears it).
+    bool JeNactenCely = false;
+
+    TKategorie1MN* GetKategorie1MN();
+    // Nil for a nil element.
+    static TKategorie1MN* GetKategorie1MN(TLesniPrvek* prvek) { return prvek ? prvek->GetKategorie1MN() : nullptr; }
+    TZvlStMN* GetZvlStMN();
+    TOrg_UrovenMN* GetOrg_UrovenMN();
+    TKategorie1MN* GetSmazaneKategorie1MN();
+    TZvlStMN* GetSmazaneZvlStMN();
+
+    TLHC* OwnerLHC();
+    // The set that holds the element; nil outside a set.
+    TLesniMnozina* OwnerMnozina() { return OwnerOfClass<TLesniMnozina>(); }
+
+    // Totals (totals.cpp) -----------------------------------------------------------------------
+    int GetTezbyCelkem();
+    // ------------------------------------------------------------------------------------------
+
+    // With the totals in totals.cpp.
+    static void Publish(TPublisher<TLesniPrvek>& p);
+
+protected:
+    // Renames the element <set prefix> <value> when a set holds it; Mimo is the name outside a
+    // set ("" leaves the name as it is).
+    void Prejmenuj(const std::string& hodnota, const std::string& mimo);
+
+private:
+    std::int32_t kategorie_ = 0, zvlSt_ = 0, orgUroven_ = 0, smazaneKategorie_ = 0, smazaneZvlSt_ = 0;
+};
+
+// One row of a cadastre table: a key and the area summed for it.
+class TRadekPole : public Derive<TRadekPole, TElement> {
+public:
+    using Derive::Derive;
+    static constexpr int MaxKlasifikator = 30;
+
+    double ProPlocha = 0;
+    std::int32_t Soucet = 0;
+    const std::string& GetKlasifikator() const { return klasifikator_; }
+    // A longer key is cut, with a warning.
+    void SetKlasifikator(const std::string& text);
+
+    static void Publish(TPublisher<TRadekPole>& p) {
+        p.Prop("Klasifikator", &TRadekPole::GetKlasifikator, &TRadekPole::SetKlasifikator);
+        p.Prop("ProPlocha", &TRadekPole::ProPlocha);
+        p.Prop("Soucet", &TRadekPole::Soucet);
+    }
+
+private:
+    std::string klasifikator_;
+};
+
+// The cadastre table of an element: rows from 1, 40 made at creation; more rows are added when
+// the data needs them.
+class TFPole : public Derive<TFPole, TOwnerEntity> {
+public:
+    static constexpr int PocatecniPocetRadku = 40;
+    TFPole();
+    explicit TFPole(TEnvelopeTag t) : Derive(t) {}
+    // Row I (from 1), made when the table is shorter.
+    TRadekPole* Radek(int i);
+};
+
+// Element that holds further levels.
+class TLesniSlozenyPrvek : public Derive<TLesniSlozenyPrvek, TLesniPrvek> {
+public:
+    using Derive::Derive;
+    // Rows of the cadastre table in use.
+    int PocetRadkuFPole = 0;
+    TFPole* GetFPole();
+
+    // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
+    // Areas of the stand groups, unstocked land and other land below, without rounding.
+    double GetPlochaPUPFL();
+    double GetVymeraPUPFL();
+    static void Publish(TPublisher<TLesniSlozenyPrvek>& p) {
+        p.Prop("PlochaPUPFL", &TLesniSlozenyPrvek::GetPlochaPUPFL).Stored(false);
+        p.Prop("VymeraPUPFL", &TLesniSlozenyPrvek::GetVymeraPUPFL).Stored(false);
+    }
+    // ------------------------------------------------------------------------------------------
+
+private:
+    std::int32_t fPole_ = 0;
+};

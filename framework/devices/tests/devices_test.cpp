@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "framework/devices/devices.h"
+#include "framework/world/messages.h"
+#include "platform/gfx/graphics.h"
+
+namespace {
+
+using TPoints = std::vector<std::pair<double, double>>;
+using Kind = gfx::TRecordingCanvas::Kind;
+
+template <class T>
+T* With(T* e, const TPoints& pts) {
+    for (auto [x, y] : pts) e->AddWithBounds(new T2DCoordinate(x, y));
+    return e;
+}
+
+// A device over a recording canvas of 600 × 400 pixels at 96 ppi whose page shows model metres
+// 1:1 per pixel-ish: scale 100 at 3779.5 px/m gives 0.0265 m per pixel; centre (300, 200) px.
+struct RecordingDevice : ::testing::Test {
+    gfx::TRecordingCanvas canvas{96, {0, 0, 600, 400}};
+    TCanvasDevice device;
+    TPageProjection* proj = nullptr;
+    void SetUp() override {
+        quira_messages::Install();
+        proj = device.GetProjection();
+        proj->SetScale(96 * 1000 / 25.4);  // one model unit per pixel
+        proj->SetCenter(300, 200);
+        device.SetCanvas(&canvas);
+    }
+    std::vector<const gfx::TRecordingCanvas::Op*> Ops(Kind k) const {
+        std::vector<const gfx::TRecordingCanvas::Op*> out;
+        for (const auto& op : canvas.ops)
+            if (op.kind == k) out.push_back(&op);
+        return out;
+    }
+};
+
+TEST_F(RecordingDevice, PageFollowsTheCanvas) {
+    EXPECT_EQ(device.GetPage()->PageRect, (TDeviceRect{0, 0, 600, 400}));
+    EXPECT_NEAR(device.GetPage()->HRes, 3779.53, 0.01);
+    EXPECT_DOUBLE_EQ(proj->FX, 1);
+    // Model (300, 200) is the page centre; Y grows upward.
+    EXPECT_EQ(proj->DeviceX(300), 300);
+    EXPECT_EQ(proj->DeviceY(210), 190);
+}
+
+TEST_F(RecordingDevice, LineToWithAndWithoutClipping) {
+    device.MoveTo(100, 200);
+    device.LineTo(100, 200);  // to the pen position: nothing
+    EXPECT_TRUE(Ops(Kind::Line).empty());
+    device.GetPage()->ClipToPrintRect = true;
+    device.GetPage()->SetPrintRect({100, 100, 500, 300});
+    device.MoveTo(0, 50);
+    device.LineTo(50, 50);  // wholly outside: the pen moves, nothing drawn
+    EXPECT_TRUE(Ops(Kind::Line).empty());
+    EXPECT_EQ(device.LastX, 50);
+    device.MoveTo(0, 200);
+    device.LineTo(600, 200);  // across: only the inside part
+    auto lines = Ops(Kind::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    // The clipped ends may come back exchanged.
+    auto ends = lines[0]->points;
+    if (ends[0].x > ends[1].x) std::swap(ends[0], ends[1]);
+    EXPECT_EQ(ends, (std::vector<gfx::TPoint>{{100, 200}, {500, 200}}));
+    EXPECT_EQ(device.LastX, 600);
+}
+
+TEST_F(RecordingDevice, PolygonsNeedThreePointsPolylinesTwo) {
+    std::unique_ptr<TPolyLineElement> two(With(new TPolyLineElement(), {{10, 10}, {10.2, 10.2}, {50, 50}}));
+    std::unique_ptr<TAreaElement> flat(With(new TAreaElement(), {{10, 10}, {10.2, 10.2}, {50, 50}}));
+    // 10.2 lands on the same pixel as 10, so two distinct device points remain.
+    device.DrawPolygon(flat.get());
+    EXPECT_TRUE(Ops(Kind::Polygons).empty());
+    device.DrawPolyline(two.get());
+    ASSERT_EQ(Ops(Kind::Polyline).size(), 1u);
+    EXPECT_EQ(Ops(Kind::Polyline)[0]->points.size(), 2u);
+}
+
+TEST_F(RecordingDevice, PolygonsInsideAreNotClippedOthersAre) {
+    std::unique_ptr<TAreaElement> inside(With(new TAreaElement(), {{100, 100}, {100, 300}, {300, 300}}));
+    std::unique_ptr<TAreaElement> across(With(new TAreaElement(), {{500, 100}, {500, 300}, {700, 300}}));
+    device.DrawPolygon(inside.get());
+    device.DrawPolygon(across.get());
+    auto polys = Ops(Kind::Polygons);
+    ASSERT_EQ(polys.size(), 2u);
+    EXPECT_EQ(polys[0]->polygons[0].size(), 3u);
+    for (const gfx::TPoint& p : polys[1]->polygons[0]) EXPECT_LE(p.x, 600);
+    EXPECT_GT(polys[1]->polygons[0].size(), 3u);
+}
+
+TEST_F(RecordingDevice, AreaWithTwoHolesIsOnePolyPolygon) {
+    std::unique_ptr<TAreaElement> area(With(new TAreaElement(), {{100, 100}, {100, 300}, {400, 300}, {400, 100}}));
+    area->AddHole(With(new TAreaElement(), {{150, 150}, {150, 200}, {200, 200}, {200, 150}}));
+    area->AddHole(With(new TAreaElement(), {{250, 150}, {250, 200}, {300, 200}, {300, 150}}));
+    device.DrawArea(area.get());
+    auto polys = Ops(Kind::Polygons);
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0]->polygons.size(), 3u);
+    const TAreaBuffers b = device.GetAreaBuffers(area.get());
+    EXPECT_EQ(b.RingCount, 3);
+    EXPECT_EQ(b.Sizes, (std::vector<std::int32_t>{4, 4, 4}));
+    EXPECT_EQ(b.TotalBytes, 12 * 8u);
+}
+
+TEST_F(RecordingDevice, RotationAndFontAngle) {
+    proj->SetAngle(1.5707963267948966);
+    proj->RotateCenter_X = 0, proj->RotateCenter_Y = 0;
+    double x = 0, y = 1;
+    device.RotatePoint(x, y);
+    EXPECT_NEAR(x, 1, 1e-12);
+    EXPECT_NEAR(y, 0, 1e-12);
+    device.SetFontAngle(45.06);
+    EXPECT_EQ(canvas.Font.Orientation, 451);
+    EXPECT_DOUBLE_EQ(device.FontAngle, 45.06);
+}
+
+TEST_F(RecordingDevice, ClearFillsThePrintRectOrTheClipRect) {
+    device.GetPage()->SetColor(gfx::RGB(1, 2, 3));
+    device.Clear();
+    device.GetPage()->ClipToPrintRect = true;
+    device.GetPage()->SetPrintRect({10, 20, 30, 40});
+    device.Clear();
+    auto fills = Ops(Kind::Fill);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0]->rect, (gfx::TRect{0, 0, 600, 400}));
+    EXPECT_EQ(fills[1]->rect, (gfx::TRect{10, 20, 30, 40}));
+    EXPECT_EQ(fills[1]->color, gfx::RGB(1, 2, 3));
+}
+
+TEST_F(RecordingDevice, GeometryPastTheLimitIsSkippedWithAWarning) {
+    auto ring = [](int n) {
+        auto* a = new TAreaElement();
+        for (int i = 0; i < n; ++i) {
+            const double t = 6.283185307179586 * i / n;
+            a->SetNextElement(new T2DCoordinate(300 + 150 * std::cos(t), 200 + 150 * std::sin(t)));
+        }
+        a->SetName("velka");
+        a->ResetBounds();
+        return a;
+    };
+    TWarningCapture warnings;
+    std::unique_ptr<TAreaElement> big(ring(320000));
+    device.DrawPolygon(big.get());
+    EXPECT_TRUE(Ops(Kind::Polygons).empty());
+    ASSERT_EQ(warnings.Texts().size(), 1u);
+    EXPECT_NE(warnings.Texts()[0].find("velka"), std::string::npos);
+    EXPECT_NE(warnings.Texts()[0].find("320000"), std::string::npos);
+    std::unique_ptr<TAreaElement> fits(ring(312000));
+    device.DrawPolygon(fits.get());
+    EXPECT_EQ(Ops(Kind::Polygons).size(), 1u);
+    EXPECT_EQ(warnings.Texts().size(), 1u);
+}
+
+// A small map on a 600 × 400 bitmap, saved for a look.
+TEST(BitmapDevice, DrawsAMapPicture) {
+    gfx::EnsureGuiApplication();
+    quira_messages::Install();
+    TBitmapDevice device;
+    device.OwnsBitmap = true;
+    device.GetProjection()->SetScale(96 * 1000 / 25.4);
+    device.GetProjection()->SetCenter(300, 200);
+    device.SetBitmap(new gfx::TBitmap(600, 400, 96));
+    device.GetPage()->SetColor(gfx::clWhite);
+    device.BeginOutput();
+
+    std::unique_ptr<TAreaElement> field(With(new TAreaElement(), {{50, 50}, {50, 350}, {280, 350}, {280, 50}}));
+    field->AddHole(With(new TAreaElement(), {{120, 150}, {120, 250}, {200, 250}, {200, 150}}));
+    std::unique_ptr<TAreaElement> wood(With(new TAreaElement(), {{330, 80}, {420, 330}, {560, 200}}));
+    std::unique_ptr<TPolyLineElement> road(With(new TPolyLineElement(), {{20, 380}, {300, 20}, {590, 380}}));
+    gfx::TCanvas& c = device.GetBitmap()->Canvas();
+    c.Pen = {gfx::clBlack, 1, gfx::TPenStyle::Clear};
+    c.Brush = {gfx::RGB(60, 170, 60), gfx::TBrushStyle::Solid};
+    device.DrawArea(field.get());
+    c.Brush.Color = gfx::RGB(20, 110, 40);
+    device.DrawArea(wood.get());
+    c.Pen = {gfx::RGB(200, 30, 30), 3, gfx::TPenStyle::Solid};
+    device.DrawPolyline(road.get());
+    c.Pen = {gfx::clBlue, 1, gfx::TPenStyle::Solid};
+    c.Brush = {gfx::clBlue, gfx::TBrushStyle::Solid};
+    for (auto [x, y] : TPoints{{80, 300}, {500, 300}, {450, 120}}) device.Rectangle(x - 3, y + 3, x + 3, y - 3);
+    c.Font.Name = "Arial";
+    c.Font.SetSize(14);
+    c.Font.Color = gfx::clBlack;
+    device.SetFontAngle(30);
+    device.TextOut("Les 12a", 380, 250);
+
+    const auto dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "devices";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(device.GetBitmap()->SaveToFile((dir / "map.png").string()));
+    auto pixel = [&](int x, int y) { return device.GetBitmap()->Canvas().Pixel(x, y); };
+    EXPECT_EQ(pixel(80, 200), gfx::RGB(60, 170, 60));   // in the field
+    EXPECT_EQ(pixel(195, 160), gfx::clWhite);            // in its hole
+    EXPECT_EQ(pixel(440, 200), gfx::RGB(20, 110, 40));  // in the wood
+    EXPECT_EQ(pixel(300, 380), gfx::RGB(200, 30, 30));  // on the road's apex (model y 20)
+    EXPECT_EQ(pixel(80, 100), gfx::clBlue);              // a point
+}
+
+}  // namespace
