@@ -1,9 +1,12 @@
-// pxdump TABLE: header facts, fields and records of a Paradox table as CSV in UTF-8.
+// pxdump [--password-file FILE] TABLE: header facts, secondary indexes, fields and records of a
+// Paradox table as CSV in UTF-8; a protected table shows its records with its password.
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/paradox/table.h"
+#include "tools/password_file.h"
 
 namespace {
 
@@ -57,17 +60,31 @@ std::string Text(const paradox::Value& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: pxdump TABLE\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string passwordFile;
+    if (args.size() == 3 && args[0] == "--password-file") {
+        passwordFile = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 1) {
+        std::cerr << "usage: pxdump [--password-file FILE] TABLE\n";
         return 2;
     }
     try {
-        auto t = paradox::Table::Open(argv[1], paradox::OpenMode::ReadOnly);
+        std::vector<std::string> passwords;
+        if (!passwordFile.empty()) passwords.push_back(tools::ReadPasswordFile(passwordFile));
+        auto t = paradox::Table::Open(args[0], paradox::OpenMode::ReadOnly, passwords);
         const auto& info = t.Info();
         std::printf("# level %d (version byte 0x%02X), code page %d, sort order \"%s\", key fields %d, %s\n",
                     info.Level, info.VersionByte, info.CodePage, info.SortOrder.c_str(), info.KeyFieldCount,
                     info.Encrypted ? "encrypted" : "not encrypted");
         std::printf("# block size %d, records %zu\n", info.BlockSize, t.RecordCount());
+        for (const auto& sx : info.SecondaryIndexes) {
+            std::string fields;
+            for (const auto& f : sx.Fields) fields += (fields.empty() ? "" : ";") + f;
+            std::printf("# index \"%s\" on %s%s%s\n", sx.Name.c_str(), fields.c_str(), sx.Composite ? ", named" : "",
+                        sx.CaseInsensitive ? ", case-insensitive" : "");
+        }
         for (const auto& w : t.Warnings()) std::fprintf(stderr, "pxdump: warning: %s\n", w.c_str());
         std::string header;
         for (size_t i = 0; i < t.Fields().size(); ++i) {

@@ -11,15 +11,18 @@
 
 #include "platform/paradox/table.h"
 #include "platform/rtl/strings.h"
+#include "tools/password_file.h"
 
 namespace {
 
 using namespace paradox;
 
 const char* kUsage =
-    "usage: pxload [--key FIELD[,FIELD...]] [--codepage N] [--sort NAME] TABLE FIELDS CSV\n"
+    "usage: pxload [--key FIELD[,FIELD...]] [--codepage N] [--sort NAME] [--password-file FILE]\n"
+    "              TABLE FIELDS CSV\n"
     "  FIELDS   NAME:TYPE[SIZE],...  types A D S I $ N L M B F O G + T @ Y #\n"
     "  --key    the leading fields forming the primary key\n"
+    "  --password-file  protect the table with the password on the file's first line (- = stdin)\n"
     "  CSV      UTF-8; an empty cell is null; a first row naming the fields is skipped;\n"
     "           dates YYYY-MM-DD or D.M.YYYY, times HH:MM[:SS[.mmm]], logicals TRUE/FALSE,\n"
     "           bytes in hexadecimal\n";
@@ -205,7 +208,7 @@ Value ParseValue(const FieldDef& f, const std::string& s) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string keySpec, sort;
+    std::string keySpec, sort, password;
     int codePage = 1250;
     std::vector<std::string> positional;
     try {
@@ -218,6 +221,7 @@ int main(int argc, char** argv) {
             if (a == "--key") keySpec = value();
             else if (a == "--codepage") codePage = ParseInt(value(), "code page");
             else if (a == "--sort") sort = value();
+            else if (a == "--password-file") password = tools::ReadPasswordFile(value());
             else if (a == "-h" || a == "--help") {
                 std::cout << kUsage;
                 return 0;
@@ -273,6 +277,7 @@ int main(int argc, char** argv) {
         CreateOptions options;
         options.CodePage = codePage;
         options.SortOrder = sort;
+        options.Password = password;
         std::filesystem::path created;
         size_t written = 0;
         try {

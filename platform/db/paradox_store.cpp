@@ -174,9 +174,7 @@ public:
             for (const auto& sx : info.SecondaryIndexes) {
                 std::string names;
                 for (const auto& f : sx.Fields) names += (names.empty() ? "" : ";") + f;
-                int options = 0;
-                if (table->KeyCollation() != paradox::Collation::Bytes) options |= ixCaseInsensitive;
-                data->Indexes.push_back({sx.Name, names, options});
+                data->Indexes.push_back({sx.Name, names, sx.CaseInsensitive ? ixCaseInsensitive : 0});
             }
             data->CodePage = info.CodePage;
             table->Scan([&](std::size_t, const paradox::Record& r) {
@@ -254,6 +252,7 @@ public:
                 }
                 table->Apply(changes);
             }
+            AddNewIndexes(*table, data.Indexes);
             data.Journal.clear();
             data.StructureChanged = false;
             data.Dirty = false;
@@ -291,6 +290,19 @@ public:
         ++data.Version;
     }
 
+    // Secondary indexes defined since the table was read get their files.
+    static void AddNewIndexes(paradox::Table& table, const std::vector<TIndexDef>& indexes) {
+        for (const auto& ix : indexes) {
+            if (ix.Primary()) continue;
+            const auto fields = SplitFieldList(ix.Fields);
+            bool exists = false;
+            for (const auto& sx : table.Info().SecondaryIndexes)
+                exists = exists || SameText(sx.Name, ix.Name) || (ix.Name.empty() && sx.Fields.size() == 1 &&
+                                                                  fields.size() == 1 && SameText(sx.Fields[0], fields[0]));
+            if (!exists) table.AddIndex(ix.Name, fields, !(ix.Options & ixCaseInsensitive));
+        }
+    }
+
     void Create(const std::string& path, const TableData& structure) override {
         if (UpperExt(path) == ".DBF") EngineError(DbErrorCode::NotSupported, "dBASE tables cannot be created: " + path);
         std::vector<paradox::FieldDef> pf;
@@ -309,7 +321,8 @@ public:
                 if (!structure.Fields[i].Default.IsNull()) v.Default = ToParadox(structure.Fields[i].Default, pf[i].Type);
                 options.Validity.push_back(v);
             }
-            paradox::Table::Create(path, pf, keyCount, options);
+            auto table = paradox::Table::Create(path, pf, keyCount, options);
+            AddNewIndexes(table, structure.Indexes);
         } catch (const paradox::Error& e) {
             Rethrow(e);
         }

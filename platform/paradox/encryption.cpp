@@ -145,44 +145,56 @@ void StoreChecksum(uint8_t* header, size_t size, uint32_t checksum) {
 
 Cipher::Cipher(uint32_t checksum) : checksum_(checksum), a_(Low(checksum, 0)), b_(Low(checksum, 1)), tables_(256) {}
 
-const Cipher::Tables& Cipher::For(uint8_t d) {
+Cipher::Tables& Cipher::For(uint8_t d, size_t chunks) {
     Tables& t = tables_[d];
     if (!t.Made) {
-        for (unsigned x = 0; x < kChunk; ++x) {
-            const uint8_t y = static_cast<uint8_t>(kC[x] - d);
-            t.Y[x] = y;
-            t.Base[x] = kA[(x + a_) & 0xFF] ^ kB[(y + b_) & 0xFF];
-        }
+        for (unsigned x = 0; x < kChunk; ++x) t.Y[x] = static_cast<uint8_t>(kC[x] - d);
         t.Made = true;
+    }
+    // A block's key stream depends only on its number modulo 256: made once, used for every scan.
+    for (size_t j = t.Stream.size() / kChunk; j < chunks; ++j) {
+        t.Stream.resize((j + 1) * kChunk);
+        uint8_t* k = t.Stream.data() + j * kChunk;
+        const uint8_t c = static_cast<uint8_t>(j);
+        for (unsigned x = 0; x < kChunk; ++x) {
+            const uint8_t y = t.Y[x];
+            k[x] = kA[(x + a_) & 0xFF] ^ kB[(y + b_) & 0xFF] ^ kC[static_cast<uint8_t>(y + c)];
+        }
     }
     return t;
 }
 
+// Reading cipher[C[x] - d] is reading, in the chunk rotated by d, the byte at C[x]: one fixed
+// permutation for every block, which the compiler unrolls into loads at constant places.
 void Cipher::DecryptBlock(uint8_t* block, size_t size, uint32_t number) {
-    const Tables& t = For(static_cast<uint8_t>(number));
-    uint8_t in[kChunk];
-    for (size_t j = 0; j * kChunk + kChunk <= size; ++j) {
+    const size_t chunks = size / kChunk;
+    const uint8_t d = static_cast<uint8_t>(number);
+    const Tables& t = For(d, chunks);
+    uint8_t rotated[kChunk];
+    for (size_t j = 0; j < chunks; ++j) {
         uint8_t* chunk = block + j * kChunk;
-        std::memcpy(in, chunk, kChunk);
-        const uint8_t c = static_cast<uint8_t>(j);
-        for (unsigned x = 0; x < kChunk; ++x) {
-            const uint8_t y = t.Y[x];
-            chunk[x] = in[y] ^ t.Base[x] ^ kC[static_cast<uint8_t>(y + c)];
-        }
+        const uint8_t* k = t.Stream.data() + j * kChunk;
+        std::memcpy(rotated + d, chunk, kChunk - d);
+        std::memcpy(rotated, chunk + kChunk - d, d);
+#pragma GCC unroll 256
+        for (unsigned x = 0; x < kChunk; ++x) chunk[x] = rotated[kC[x]];
+        for (unsigned x = 0; x < kChunk; ++x) chunk[x] ^= k[x];
     }
 }
 
 void Cipher::EncryptBlock(uint8_t* block, size_t size, uint32_t number) {
-    const Tables& t = For(static_cast<uint8_t>(number));
-    uint8_t in[kChunk];
-    for (size_t j = 0; j * kChunk + kChunk <= size; ++j) {
+    const size_t chunks = size / kChunk;
+    const uint8_t d = static_cast<uint8_t>(number);
+    const Tables& t = For(d, chunks);
+    uint8_t rotated[kChunk];
+    for (size_t j = 0; j < chunks; ++j) {
         uint8_t* chunk = block + j * kChunk;
-        std::memcpy(in, chunk, kChunk);
-        const uint8_t c = static_cast<uint8_t>(j);
-        for (unsigned x = 0; x < kChunk; ++x) {
-            const uint8_t y = t.Y[x];
-            chunk[y] = in[x] ^ t.Base[x] ^ kC[static_cast<uint8_t>(y + c)];
-        }
+        const uint8_t* k = t.Stream.data() + j * kChunk;
+        for (unsigned x = 0; x < kChunk; ++x) chunk[x] ^= k[x];
+#pragma GCC unroll 256
+        for (unsigned x = 0; x < kChunk; ++x) rotated[kC[x]] = chunk[x];
+        std::memcpy(chunk, rotated + d, kChunk - d);
+        std::memcpy(chunk + kChunk - d, rotated, d);
     }
 }
 

@@ -39,12 +39,13 @@ public:
     void EncryptBlobFile(uint8_t* data, size_t size);
 
 private:
+    // For one block number: where each plain byte goes, and the key stream of each chunk.
     struct Tables {
         bool Made = false;
-        uint8_t Y[kChunk];     // position each plain byte goes to
-        uint8_t Base[kChunk];  // the key stream without the chunk's own term
+        uint8_t Y[kChunk];
+        std::vector<uint8_t> Stream;  // chunk j at j * kChunk, made as far as needed
     };
-    const Tables& For(uint8_t d);
+    Tables& For(uint8_t d, size_t chunks);
     void Blocks(std::vector<uint8_t>& file, size_t headerSize, size_t blockSize, bool encrypt);
 
     uint32_t checksum_;

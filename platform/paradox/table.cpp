@@ -257,6 +257,11 @@ void Table::Apply(const std::vector<Change>& changes) {
     impl_->Apply(changes);
 }
 
+void Table::AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive) {
+    WriteGuard write(*impl_);
+    impl_->AddIndex(name, fields, caseSensitive);
+}
+
 void Table::AddField(const FieldDef& field) {
     auto fields = impl_->Fields;
     fields.push_back(field);

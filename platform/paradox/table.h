@@ -37,6 +37,7 @@ struct SecondaryIndexInfo {
     std::vector<std::string> Fields;  // the table's fields it orders by (the primary key follows)
     bool Composite = false;           // .XGn/.YGn rather than .Xnn/.Ynn
     std::string XFile, YFile;
+    bool CaseInsensitive = false;     // its order puts small and capital letters together
 };
 
 // Header facts of an open table.
@@ -157,6 +158,10 @@ public:
     void Apply(const std::vector<Change>& changes);
     void AddField(const FieldDef& field);
     void DropField(std::string_view name);
+    // Creates a secondary index the table does not have yet, kept by every later write. A single
+    // case-sensitive field without a name of its own gets NAME.Xnn/.Ynn (nn its field number in
+    // hex); any other index is named and gets NAME.XGn/.YGn. Needs a primary key.
+    void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive = true);
 
     struct Impl;  // internal
 

@@ -214,6 +214,9 @@ struct Table::Impl {
     void Delete(size_t index, const FileId& readAt);
     void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>* replacement);
     void Apply(const std::vector<Table::Change>& changes);
+    void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive);
+    // The order an index file keeps: its own when known, else the table's.
+    Collation IndexCollation(const Impl& index) const;
     bool RowHolds(const uint8_t* row, const Record& values) const;
     // Null "+" fields get the next numbers; given ones move the counter past them.
     void NumberAutoInc(Record& r, int32_t& next) const;

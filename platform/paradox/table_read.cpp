@@ -254,8 +254,8 @@ void Table::Impl::LoadSiblings() {
         if (name.size() < stem.size() + 4 || name.compare(0, stem.size() + 1, stem + ".") != 0) continue;
         const std::string ext = name.substr(stem.size() + 1);
         if (ext.size() == 3 && (ext[0] == 'x' || ext[0] == 'y') &&
-            ((std::isdigit(static_cast<unsigned char>(ext[1])) && std::isdigit(static_cast<unsigned char>(ext[2]))) ||
-             (ext[1] == 'g' && std::isdigit(static_cast<unsigned char>(ext[2])))))
+            ((std::isxdigit(static_cast<unsigned char>(ext[1])) && std::isxdigit(static_cast<unsigned char>(ext[2]))) ||
+             (ext[1] == 'g' && std::isxdigit(static_cast<unsigned char>(ext[2])))))
             Info.SecondaryIndexFiles.push_back(entry.path().string());
     }
     std::sort(Info.SecondaryIndexFiles.begin(), Info.SecondaryIndexFiles.end());
@@ -295,6 +295,7 @@ void Table::Impl::LoadSiblings() {
             si.Name = p < hs ? DecodeText(Info.CodePage, cstr(p)) : std::string();
             if (si.Name.empty() && si.Fields.size() == 1) si.Name = si.Fields[0];
             si.Composite = ext[2] == 'g';
+            si.CaseInsensitive = IndexCollation(xi) != Collation::Bytes;
             fs::path y = x;
             std::string yext = x.extension().string();
             yext[1] = std::isupper(static_cast<unsigned char>(yext[1])) ? 'Y' : 'y';
@@ -305,6 +306,12 @@ void Table::Impl::LoadSiblings() {
             Warnings.push_back(e.what());
         }
     }
+}
+
+Collation Table::Impl::IndexCollation(const Impl& index) const {
+    bool known = false;
+    const Collation own = CollationForSortOrder(index.Info.SortOrder, &known);
+    return known ? own : KeyCollation;
 }
 
 size_t Table::Impl::FieldNumbersAt(const std::vector<uint8_t>& data) const {

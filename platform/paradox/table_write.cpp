@@ -194,7 +194,10 @@ void Table::Impl::ReloadIfChanged() {
         Tidied = true;
     }
     // Another program wrote the table since we read it: work on its current state.
-    if (!(IdOf(Path) == Id)) Load();
+    if (!(IdOf(Path) == Id)) {
+        Load();
+        RequireData();  // another program may have protected it with a password we lack
+    }
 }
 
 void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with,
@@ -363,7 +366,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
                 PutIndexShort(out + xi.Offsets[nf - 1], blockOfRow(i));
             }
             xi.Info.KeyFieldCount = static_cast<int>(nf - 1);
-            xi.KeyCollation = KeyCollation;
+            xi.KeyCollation = IndexCollation(xi);
             xi.SortRows(xrows, count);
             BlockFile xfile = LayoutBlocks(xd.data(), static_cast<size_t>(xi.HeaderSize), xrows.data(), count, xrs,
                                            static_cast<size_t>(xi.Info.BlockSize), xrs - 2, xi.File);
@@ -855,5 +858,105 @@ std::vector<uint8_t> BuildHeader(const fs::path& path, const std::vector<FieldDe
     return h;
 }
 
+
+void Table::Impl::AddIndex(const std::string& name, const std::vector<std::string>& fieldNames, bool caseSensitive) {
+    if (Info.KeyFieldCount == 0) Fail("a secondary index needs a table with a primary key");
+    if (fieldNames.empty() || fieldNames.size() > 16) Fail("a secondary index takes 1 to 16 fields");
+    std::vector<size_t> source;
+    for (const std::string& f : fieldNames) {
+        const int k = FieldIndex(f);
+        if (k < 0) Fail("no field " + f);
+        if (IsBlobType(Fields[static_cast<size_t>(k)].Type)) Fail("blob field " + f + " cannot be indexed");
+        if (std::find(source.begin(), source.end(), static_cast<size_t>(k)) != source.end())
+            Fail("field " + f + " named twice in one index");
+        source.push_back(static_cast<size_t>(k));
+    }
+    const bool single = source.size() == 1 && caseSensitive &&
+                        (name.empty() || Lower(name) == Lower(Fields[source[0]].Name));
+    const std::string label = single ? std::string() : (name.empty() ? Fields[source[0]].Name : name);
+    for (const auto& si : Info.SecondaryIndexes) {
+        const std::string existing = si.Name.empty() && si.Fields.size() == 1 ? si.Fields[0] : si.Name;
+        if (Lower(existing) == Lower(single ? Fields[source[0]].Name : label))
+            Fail("the table already has an index named " + existing);
+    }
+
+    // Its files: .Xnn by the field's number, or the first free .XGn.
+    auto hex = [](unsigned v, int digits) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%0*X", digits, v);
+        return std::string(buf);
+    };
+    std::string xExt, yExt;
+    if (single) {
+        xExt = ".X" + hex(static_cast<unsigned>(source[0] + 1), 2);
+        yExt = ".Y" + hex(static_cast<unsigned>(source[0] + 1), 2);
+        if (!FindSibling(Path, xExt).empty()) Fail("the index file " + xExt + " already exists");
+    } else {
+        for (unsigned n = 0; n < 16 && xExt.empty(); ++n)
+            if (FindSibling(Path, ".XG" + hex(n, 1)).empty()) {
+                xExt = ".XG" + hex(n, 1);
+                yExt = ".YG" + hex(n, 1);
+            }
+        if (xExt.empty()) Fail("the table has no room for another named index");
+    }
+    const fs::path x = WithExt(Path, xExt), y = WithExt(Path, yExt);
+
+    // Its fields: the indexed ones, the primary key, then the data block number.
+    std::vector<FieldDef> xfields;
+    for (size_t k : source) xfields.push_back(Fields[k]);
+    for (size_t i = 0; i < static_cast<size_t>(Info.KeyFieldCount); ++i) xfields.push_back(Fields[i]);
+    xfields.push_back({"Hint", 'S', 0});
+    const size_t nf = xfields.size();
+    std::string order = Info.SortOrder;
+    if (!caseSensitive && KeyCollation == Collation::Bytes) order = Info.CodePage >= 1250 ? "ANSIINTL" : "INTL";
+    auto h = BuildHeader(x, xfields, static_cast<int>(nf - 1), Info.CodePage, order, Info.BlockSize,
+                         std::max(Info.VersionByte, 5), nullptr);
+    h[header::FileType] = single ? 5 : 8;
+    h[0x15] = static_cast<uint8_t>(source[0] + 1);  // the first indexed field
+    h[0x55] = 0x01;                                 // ascending
+    Impl xi;
+    xi.Path = x;
+    xi.File = x.string();
+    xi.ParseHeader(h);
+    size_t p = xi.FieldNumbersAt(h);
+    for (size_t i = 0; i < nf; ++i) {
+        const size_t number = i < source.size() ? source[i] + 1 : i < nf - 1 ? i - source.size() + 1 : 0;
+        Put16(h.data() + p + 2 * i, static_cast<uint32_t>(number));
+    }
+    p += 2 * nf + order.size() + 1;
+    const std::string labelBytes = EncodeText(Info.CodePage, label);
+    if (p + labelBytes.size() + 1 > h.size()) {
+        h.resize(h.size() + 0x800, 0);
+        Put16(h.data() + header::HeaderSize, static_cast<uint32_t>(h.size()));
+    }
+    std::memcpy(h.data() + p, labelBytes.data(), labelBytes.size());
+    {
+        // The empty index file first: the rebuild below reads its header.
+        FileCommit header(Path);
+        header.Replace(x, h);
+        FilesHeld held(*Lock);
+        header.Apply();
+    }
+
+    SecondaryIndexInfo si;
+    si.Name = single ? Fields[source[0]].Name : label;
+    for (size_t k : source) si.Fields.push_back(Fields[k].Name);
+    si.Composite = !single;
+    si.XFile = x.string();
+    si.YFile = y.string();
+    si.CaseInsensitive = !caseSensitive || KeyCollation != Collation::Bytes;
+    Info.SecondaryIndexes.push_back(si);
+    try {
+        Commit(Rows, Count, {});
+    } catch (...) {
+        Info.SecondaryIndexes.pop_back();
+        std::error_code ec;
+        fs::remove(x, ec);
+        throw;
+    }
+    Info.SecondaryIndexFiles.push_back(si.XFile);
+    Info.SecondaryIndexFiles.push_back(si.YFile);
+    std::sort(Info.SecondaryIndexFiles.begin(), Info.SecondaryIndexFiles.end());
+}
 
 }  // namespace paradox

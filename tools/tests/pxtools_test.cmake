@@ -35,3 +35,41 @@ execute_process(COMMAND "${PXDUMP}" "${WORK}/MISSING.DB" RESULT_VARIABLE rc ERRO
 if(rc EQUAL 0 OR NOT err MATCHES "MISSING.DB")
   message(FATAL_ERROR "missing table not reported")
 endif()
+
+# A protected table: made with a password from a file, refused without it or with a wrong one,
+# and the password never shows in what the tools print.
+file(WRITE "${WORK}/password.txt" "8KQ7T1W\n")
+file(WRITE "${WORK}/wrong.txt" "zq\n")
+execute_process(COMMAND "${PXLOAD}" --key KOD --password-file "${WORK}/password.txt" "${WORK}/P.DB"
+                        "KOD:I,NAZEV:A40,PLOCHA:N,DATUM:D" "${WORK}/in.csv"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "pxload of a protected table failed: ${err}")
+endif()
+file(READ "${WORK}/P.DB" raw HEX)
+string(FIND "${raw}" "536d726b" at)  # "Smrk" in the clear
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "protected table holds its text in the clear")
+endif()
+execute_process(COMMAND "${PXDUMP}" --password-file "${WORK}/password.txt" "${WORK}/P.DB"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(FIND "${out}" "${expected}" at)
+if(NOT rc EQUAL 0 OR at EQUAL -1 OR "${out}${err}" MATCHES "8KQ7T1W")
+  message(FATAL_ERROR "protected table not dumped with its password:\n${out}${err}")
+endif()
+foreach(args "" "--password-file;${WORK}/wrong.txt")
+  execute_process(COMMAND "${PXDUMP}" ${args} "${WORK}/P.DB" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(rc EQUAL 0 OR NOT err MATCHES "P.DB.*password-protected" OR NOT out MATCHES "key fields 1, encrypted"
+     OR "${out}${err}" MATCHES "8KQ7T1W|zq")
+    message(FATAL_ERROR "protected table shown without its password (${args}):\n${out}${err}")
+  endif()
+endforeach()
+
+# Secondary indexes are listed with their fields.
+if(EXISTS "${SAMPLES}/db/AREACODES.DB")
+  execute_process(COMMAND "${PXDUMP}" "${SAMPLES}/db/AREACODES.DB" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${out}" "# index \"ste\" on State, named\n" at)
+  if(NOT rc EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "secondary index not listed:\n${out}${err}")
+  endif()
+endif()

@@ -168,6 +168,53 @@ TEST_F(ParadoxSamples, RequiredFieldIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(Bytes(file), before);
 }
 
+TEST_F(ParadoxSamples, ProtectedTablesOpenOnlyWithASessionPassword) {
+    TSession& s = Session();
+    s.RemoveAllPasswords();
+    const std::string file = Sub("encrypt/encrypted.db");
+    auto refused = [&](const std::vector<std::string>& passwords) {
+        TTable t;
+        t.TableName = file;
+        try {
+            t.Open();
+            ADD_FAILURE() << "a protected table opened without its password";
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode, DbErrorCode::PasswordProtected);
+            const std::string text = e.what();
+            EXPECT_NE(text.find("encrypted.db"), std::string::npos) << text;
+            EXPECT_NE(text.find("password-protected"), std::string::npos) << text;
+            for (const auto& p : passwords) EXPECT_EQ(text.find(p), std::string::npos) << text;
+        }
+    };
+    refused({});
+    s.AddPassword(s.PasswordSettings.First);
+    s.AddPassword(s.PasswordSettings.Second);
+    refused({s.PasswordSettings.First, s.PasswordSettings.Second});
+    s.AddPassword("123");
+    {
+        TTable t;
+        t.TableName = file;
+        t.Open();
+        EXPECT_EQ(Column(t, "Text"), (Strs{"Value 1", "Value 2", "Value 3", "Last one"}));
+        t.Last();
+        t.Edit();
+        t.FieldByName("Text").SetAsString("Poslední");
+        t.Post();
+    }
+    s.RemovePassword("123");
+    refused({s.PasswordSettings.First});
+    s.AddPassword("123");
+    {
+        TTable t;
+        t.TableName = file;
+        t.Open();
+        EXPECT_EQ(Column(t, "Text"), (Strs{"Value 1", "Value 2", "Value 3", "Poslední"}));
+    }
+    EXPECT_EQ(Bytes(file).find("Value 1"), std::string::npos);  // still sealed on disk
+    s.RemoveAllPasswords();
+    refused({});
+}
+
 class ParadoxFiles : public ::testing::Test {
 protected:
     fs::path dir;
@@ -768,3 +815,40 @@ TEST_F(ParadoxFiles, EditorsOfDifferentRecordsDoNotDisturbEachOther) {
 }
 
 }  // namespace
+TEST_F(ParadoxFiles, NewSecondaryIndexesReachTheFilesAndSurviveReopening) {
+    Create("DRUHY.DB", {{"KOD", ftInteger}, {"NAZEV", ftString, 30}, {"SKUPINA", ftString, 5}}, "KOD");
+    {
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = "DRUHY.DB";
+        t.Open();
+        int k = 0;
+        for (const char* n : {"smrk", "Borovice", "jedle", "Buk", "dub"}) {
+            t.Append();
+            t.FieldByName("KOD").SetAsInteger(++k);
+            t.FieldByName("NAZEV").SetAsString(n);
+            t.FieldByName("SKUPINA").SetAsString(k % 2 ? "jehl" : "list");
+            t.Post();
+        }
+        t.AddIndex("ixNazev", "NAZEV", ixCaseInsensitive);
+        t.AddIndex("ixSkupNazev", "SKUPINA;NAZEV");
+    }
+    EXPECT_TRUE(fs::exists(dir / "DRUHY.XG0"));
+    EXPECT_TRUE(fs::exists(dir / "DRUHY.XG1"));
+    TTable t;
+    t.DatabaseName = "DB_TX_TEST";
+    t.TableName = "DRUHY.DB";
+    t.Open();
+    auto names = t.GetIndexNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "ixNazev"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "ixSkupNazev"), names.end());
+    t.SetIndexName("ixNazev");
+    EXPECT_EQ(Column(t, "NAZEV"), (Strs{"Borovice", "Buk", "dub", "jedle", "smrk"}));
+    t.SetIndexName("ixSkupNazev");
+    EXPECT_EQ(Column(t, "NAZEV"), (Strs{"dub", "jedle", "smrk", "Borovice", "Buk"}));
+    // The engine's own view of the files agrees.
+    auto engine = paradox::Table::Open(dir / "DRUHY.XG0", paradox::OpenMode::ReadOnly);
+    EXPECT_EQ(std::get<std::string>(engine.ReadRecord(0)[0]), "Borovice");
+    EXPECT_EQ(std::get<std::string>(engine.ReadRecord(4)[0]), "smrk");
+}
+

@@ -1,4 +1,5 @@
-// Scan of 1,000,000 records of 10 mixed fields: our engine against SQLite's SELECT *.
+// Scan of 1,000,000 records of 10 mixed fields: our engine against SQLite's SELECT *, and a
+// password-protected copy of the table against the plain one.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -36,28 +37,40 @@ Record Row(size_t i) {
             Value{static_cast<int64_t>(i * 7 % 100000)}};
 }
 
+const std::string kPassword = "8KQ7T1W";
+
+fs::path MakeParadoxTable(const std::string& name, const std::string& password) {
+    fs::path p = Dir() / name;
+    bool ok = false;
+    try {
+        auto t = Table::Open(p, OpenMode::ReadOnly, {password});
+        ok = t.RecordCount() == kRows && t.Info().Encrypted == !password.empty();
+    } catch (const Error&) {
+    }
+    if (!ok) {
+        Table::Drop(p);
+        CreateOptions options;
+        options.Password = password;
+        auto t = Table::Create(p,
+                               {{"ID", 'I', 0}, {"NAZEV", 'A', 20}, {"PLOCHA", 'N', 0}, {"DATUM", 'D', 0},
+                                {"VEK", 'S', 0}, {"CENA", '$', 0}, {"PLATNY", 'L', 0}, {"CAS", 'T', 0},
+                                {"DRUH", 'A', 10}, {"KOD", 'I', 0}},
+                               1, options);
+        std::vector<Record> rows;
+        rows.reserve(kRows);
+        for (size_t i = 0; i < kRows; ++i) rows.push_back(Row(i));
+        t.AppendAll(rows);
+    }
+    return p;
+}
+
 const fs::path& ParadoxTable() {
-    static fs::path path = [] {
-        fs::path p = Dir() / "SCAN.DB";
-        bool ok = false;
-        try {
-            ok = Table::Open(p, OpenMode::ReadOnly).RecordCount() == kRows;
-        } catch (const Error&) {
-        }
-        if (!ok) {
-            Table::Drop(p);
-            auto t = Table::Create(p,
-                                   {{"ID", 'I', 0}, {"NAZEV", 'A', 20}, {"PLOCHA", 'N', 0}, {"DATUM", 'D', 0},
-                                    {"VEK", 'S', 0}, {"CENA", '$', 0}, {"PLATNY", 'L', 0}, {"CAS", 'T', 0},
-                                    {"DRUH", 'A', 10}, {"KOD", 'I', 0}},
-                                   1);
-            std::vector<Record> rows;
-            rows.reserve(kRows);
-            for (size_t i = 0; i < kRows; ++i) rows.push_back(Row(i));
-            t.AppendAll(rows);
-        }
-        return p;
-    }();
+    static fs::path path = MakeParadoxTable("SCAN.DB", "");
+    return path;
+}
+
+const fs::path& ProtectedTable() {
+    static fs::path path = MakeParadoxTable("SCANP.DB", kPassword);
     return path;
 }
 
@@ -97,10 +110,9 @@ const fs::path& SqliteFile() {
 }
 
 // Opens the table and decodes every field of every record.
-void BM_ParadoxScan(benchmark::State& state) {
-    const fs::path& p = ParadoxTable();
+void Scan(benchmark::State& state, const fs::path& p) {
     for (auto _ : state) {
-        auto t = Table::Open(p, OpenMode::ReadOnly);
+        auto t = Table::Open(p, OpenMode::ReadOnly, {kPassword});
         Record r;
         int64_t sum = 0;
         for (size_t i = 0; i < t.RecordCount(); ++i) {
@@ -111,7 +123,12 @@ void BM_ParadoxScan(benchmark::State& state) {
         state.SetItemsProcessed(state.items_processed() + static_cast<int64_t>(t.RecordCount()));
     }
 }
+void BM_ParadoxScan(benchmark::State& state) { Scan(state, ParadoxTable()); }
 BENCHMARK(BM_ParadoxScan)->Unit(benchmark::kMillisecond);
+
+// The same rows protected: every data block is deciphered as it is read.
+void BM_ParadoxProtectedScan(benchmark::State& state) { Scan(state, ProtectedTable()); }
+BENCHMARK(BM_ParadoxProtectedScan)->Unit(benchmark::kMillisecond);
 
 void BM_SqliteScan(benchmark::State& state) {
     const fs::path& p = SqliteFile();

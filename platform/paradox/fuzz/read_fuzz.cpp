@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     try {
-        auto t = paradox::Table::Open(db, paradox::OpenMode::ReadOnly);
+        // The protected samples' password, so that their corpus entries reach the cipher.
+        auto t = paradox::Table::Open(db, paradox::OpenMode::ReadOnly, {"123"});
         t.Scan([](size_t, const paradox::Record&) { return true; });
         if (t.Info().KeyFieldCount > 0 && t.RecordCount() > 0) t.LowerBound(t.ReadRecord(0));
     } catch (const paradox::Error&) {
