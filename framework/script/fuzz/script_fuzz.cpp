@@ -50,11 +50,10 @@ ui::ScriptedServices* Services() {
         RegisterWorldClasses();
         RegisterCommandLineClasses();
         RegisterElementClass<TFuzzTool>();
-        // An empty programs' directory, also the working one, for CALL and INCLUDE.
+        // An empty programs' directory for CALL and INCLUDE.
         const auto dir = std::filesystem::temp_directory_path() / ("script_fuzz_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         os::SetApplicationDir(dir.string() + "/");
-        std::filesystem::current_path(dir);
         SetProcessMessagesHandler(&CountLine);
         WarningLog().EchoToStandardError = false;
         return new ui::ScriptedServices();
