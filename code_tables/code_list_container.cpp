@@ -152,27 +152,6 @@ void TCiselQuira::NactiTypyRozhodnuti(const std::string& soubor) {
 
 // Registration ---------------------------------------------------------------------------------
 
-namespace {
-
-TCiselQuira* Kontejner(TOwnerEntity* kontejner) { return As<TCiselQuira>(kontejner); }
-
-void NastavZdrojeModelu() {
-    ZdrojeNazvu().MnozinaMajetku = [](TOwnerEntity* k) -> TLesniMnozina* {
-        TCiselQuira* c = Kontejner(k);
-        return c ? c->GetmajetkyMN() : nullptr;
-    };
-    ZdrojeCiselniku().MnozinaKatastru = [](TOwnerEntity* k) -> TLesniMnozina* {
-        TCiselQuira* c = Kontejner(k);
-        return c ? c->GetKatastryMN() : nullptr;
-    };
-    ZdrojeCiselniku().MnozinaHS = [](TOwnerEntity* k) -> TLesniMnozina* {
-        TCiselQuira* c = Kontejner(k);
-        return c ? c->GetCisHsMN() : nullptr;
-    };
-}
-
-}  // namespace
-
 void RegisterCodeListClasses() {
     static const bool done = [] {
         RegisterCoreClasses();
@@ -204,7 +183,6 @@ void RegisterCodeListClasses() {
         RegisterElementClass<TOLHMN>();
         RegisterElementClass<TRadekRozhodnuti>();
         RegisterElementClass<TRadekRozhodnutiMN>();
-        NastavZdrojeModelu();
         return true;
     }();
     (void)done;

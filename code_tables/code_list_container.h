@@ -37,10 +37,9 @@ public:
     }
 };
 
-class TKodPopisMN : public TMnozinaTridy<TKodPopisMN, TKodPopis> {
+class TKodPopisMN : public TMnozinaPrvku<TKodPopisMN, TKodPopis, "KodPop"> {
 public:
-    TKodPopisMN() : TMnozinaTridy("KodPop") {}
-    explicit TKodPopisMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };
 
 // One organisational level (the container holds three sets, for levels 1 to 3).
@@ -50,10 +49,9 @@ public:
     static void Publish(TPublisher<TOrgUr>& p) { p.Prop("LHC_KOD", &TOrgUr::GetLHC_KODOwnEnt); }
 };
 
-class TOrgUrMN : public TMnozinaTridy<TOrgUrMN, TOrgUr, TKodPopisMN> {
+class TOrgUrMN : public TMnozinaPrvku<TOrgUrMN, TOrgUr, "OrgUr", TKodPopisMN> {
 public:
-    TOrgUrMN() : TMnozinaTridy("OrgUr") {}
-    explicit TOrgUrMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };
 
 class TKodPlocha : public Derive<TKodPlocha, TObecnyLesniPrvek> {
@@ -75,10 +73,9 @@ public:
     static void Publish(TPublisher<TKodPlochaZAST>& p) { p.Prop("ZastPl", &TKodPlochaZAST::ZastPl); }
 };
 
-class TKodPlochaZASTMN : public TMnozinaTridy<TKodPlochaZASTMN, TKodPlochaZAST> {
+class TKodPlochaZASTMN : public TMnozinaPrvku<TKodPlochaZASTMN, TKodPlochaZAST, "PloZast"> {
 public:
-    TKodPlochaZASTMN() : TMnozinaTridy("PloZast") {}
-    explicit TKodPlochaZASTMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };
 
 // A specially protected area.
@@ -98,10 +95,9 @@ public:
     }
 };
 
-class TCisSCHUMN : public TMnozinaTridy<TCisSCHUMN, TCisSCHU> {
+class TCisSCHUMN : public TMnozinaPrvku<TCisSCHUMN, TCisSCHU, "SCHU"> {
 public:
-    TCisSCHUMN() : TMnozinaTridy("SCHU") {}
-    explicit TCisSCHUMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };
 
 // A decision (document) type.
@@ -121,10 +117,9 @@ public:
     }
 };
 
-class TTypRozhodnutiMN : public TMnozinaTridy<TTypRozhodnutiMN, TTypRozhodnuti> {
+class TTypRozhodnutiMN : public TMnozinaPrvku<TTypRozhodnutiMN, TTypRozhodnuti, "TypRozh"> {
 public:
-    TTypRozhodnutiMN() : TMnozinaTridy("TypRozh") {}
-    explicit TTypRozhodnutiMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };
 
 // A forest manager (OLH).
@@ -144,10 +139,9 @@ public:
     }
 };
 
-class TOLHMN : public TMnozinaTridy<TOLHMN, TOLH> {
+class TOLHMN : public TMnozinaPrvku<TOLHMN, TOLH, "CiOLH"> {
 public:
-    TOLHMN() : TMnozinaTridy("CiOLH") {}
-    explicit TOLHMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };
 
 // A selectable text.
@@ -158,10 +152,9 @@ public:
     static void Publish(TPublisher<TVybText>& p) { p.Prop("VybTxt", &TVybText::VybTxt); }
 };
 
-class TVybTextMN : public TMnozinaTridy<TVybTextMN, TVybText> {
+class TVybTextMN : public TMnozinaPrvku<TVybTextMN, TVybText, "VybTxt"> {
 public:
-    TVybTextMN() : TMnozinaTridy("VybTxt") {}
-    explicit TVybTextMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };
 
 // A note holder: three lists of selectable texts, its children in that order. A copy made

@@ -10,8 +10,8 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "platform/rtl/code_page.h"
 #include "platform/os/paths.h"
+#include "platform/rtl/code_page.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
@@ -25,8 +25,9 @@ namespace {
 
 std::vector<std::string> Polozky(const std::string& seznam) {
     std::vector<std::string> vysledek;
-    const int pocet = rtl::Length(seznam) == 0 ? 0 : static_cast<int>(std::count(seznam.begin(), seznam.end(), ';')) +
-                                                        (seznam.back() == ';' ? 0 : 1);
+    // A missing ";" after the last name counts as if it were there.
+    const int pocet = seznam.empty() ? 0
+                                     : static_cast<int>(std::count(seznam.begin(), seznam.end(), ';')) + (seznam.back() == ';' ? 0 : 1);
     for (int i = 1; i <= pocet; ++i) vysledek.push_back(NtaPolozka(seznam, i));
     return vysledek;
 }
@@ -75,6 +76,16 @@ std::string NoveJmenoSpojeni() {
 }
 
 constexpr const char* kTextovaTabulka = "TEXT";
+
+// The dataset in the slot, made on first use and named after the class.
+template <class D>
+D& Dataset(std::unique_ptr<D>& slot, const std::string& jmeno) {
+    if (!slot) {
+        slot = std::make_unique<D>();
+        slot->Name = jmeno;
+    }
+    return *slot;
+}
 
 }  // namespace
 
@@ -126,10 +137,7 @@ void TDatabaseClass::Publish(TPublisher<TDatabaseClass>& p) {
 }
 
 void TDatabaseClass::OtevriTabulku() {
-    if (!tabulka_) {
-        tabulka_ = std::make_unique<db::TTable>();
-        tabulka_->Name = GetName() + "_DB";
-    }
+    Dataset(tabulka_, GetName() + "_DB");
     if (!tabulka_->Active()) {
         tabulka_->DatabaseName = DataSourcePath;
         tabulka_->TableName = DataSource;
@@ -144,11 +152,7 @@ void TDatabaseClass::OtevriTabulku() {
 
 // The rows of the text file go into an in-memory table of text fields, opened read-only.
 void TDatabaseClass::OtevriText() {
-    if (tabulka_ && tabulka_->Active()) return;
-    if (!tabulka_) {
-        tabulka_ = std::make_unique<db::TTable>();
-        tabulka_->Name = GetName() + "_DB";
-    }
+    if (Dataset(tabulka_, GetName() + "_DB").Active()) return;
     std::string soubor = DataSource;
     if (!DataSourcePath.empty() && !soubor.empty() && soubor[0] != '/' && rtl::Pos(":", soubor) == 0)
         soubor = DataSourcePath + "/" + soubor;
@@ -182,11 +186,7 @@ void TDatabaseClass::OtevriText() {
 }
 
 void TDatabaseClass::OtevriDotaz() {
-    if (!dotaz_) {
-        dotaz_ = std::make_unique<db::TQuery>();
-        dotaz_->Name = GetName() + "_SQL";
-    }
-    if (!dotaz_->Active()) {
+    if (!Dataset(dotaz_, GetName() + "_SQL").Active()) {
         dotaz_->DatabaseName = DataSourcePath;
         dotaz_->SQL = sql_;
         dotaz_->Open();

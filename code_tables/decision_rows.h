@@ -48,8 +48,7 @@ private:
     std::string druhRozh_;
 };
 
-class TRadekRozhodnutiMN : public TMnozinaTridy<TRadekRozhodnutiMN, TRadekRozhodnuti> {
+class TRadekRozhodnutiMN : public TMnozinaPrvku<TRadekRozhodnutiMN, TRadekRozhodnuti, "R_ROZHOD"> {
 public:
-    TRadekRozhodnutiMN() : TMnozinaTridy("R_ROZHOD") {}
-    explicit TRadekRozhodnutiMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };

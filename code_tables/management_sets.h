@@ -38,10 +38,9 @@ private:
     std::string jdeDoSestavDTO_;
 };
 
-class TCisHsMN : public TMnozinaTridy<TCisHsMN, TCisHs> {
+class TCisHsMN : public TMnozinaPrvku<TCisHsMN, TCisHs, "CiHS"> {
 public:
-    TCisHsMN() : TMnozinaTridy("CiHS") {}
-    explicit TCisHsMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
     // CISLO_HS of the sets kept out of the reports, joined by ",".
     std::string GetHScoNejdouDoSestavDTO();
     static void Publish(TPublisher<TCisHsMN>& p) {
@@ -62,10 +61,9 @@ public:
     static void Publish(TPublisher<TMZDHospSoub>& p);
 };
 
-class TMZDHospSoubMN : public TMnozinaTridy<TMZDHospSoubMN, TMZDHospSoub> {
+class TMZDHospSoubMN : public TMnozinaPrvku<TMZDHospSoubMN, TMZDHospSoub, "MzdHS"> {
 public:
-    TMZDHospSoubMN() : TMnozinaTridy("MzdHS") {}
-    explicit TMZDHospSoubMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };
 
 constexpr int PocetSloupcuPhs = 36;
@@ -82,10 +80,9 @@ public:
     static void Publish(TPublisher<THospSoubPhs>& p);
 };
 
-class THospSoubPhsMN : public TMnozinaTridy<THospSoubPhsMN, THospSoubPhs> {
+class THospSoubPhsMN : public TMnozinaPrvku<THospSoubPhsMN, THospSoubPhs, "HospSoubPhs"> {
 public:
-    THospSoubPhsMN() : TMnozinaTridy("HospSoubPhs") {}
-    explicit THospSoubPhsMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
     // Index of the last row with the row number; -1 when none.
     int IndexRadku(std::int32_t cislo);
 };
@@ -98,10 +95,9 @@ public:
     static void Publish(TPublisher<TLesTypPhs>& p);
 };
 
-class TLesTypPhsMN : public TMnozinaTridy<TLesTypPhsMN, TLesTypPhs> {
+class TLesTypPhsMN : public TMnozinaPrvku<TLesTypPhsMN, TLesTypPhs, "LesTypPhs"> {
 public:
-    TLesTypPhsMN() : TMnozinaTridy("LesTypPhs") {}
-    explicit TLesTypPhsMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
     // The column of the forest type (blanks removed, upper case), else of its first two
     // characters; -1 when neither is written.
     int SloupecLesnihoTypu(const std::string& lesniTyp);
@@ -136,10 +132,9 @@ private:
     std::array<std::string, PocetOchran> ochrana_;
 };
 
-class TDrKtgPhsMN : public TMnozinaTridy<TDrKtgPhsMN, TDrKtgPhs> {
+class TDrKtgPhsMN : public TMnozinaPrvku<TDrKtgPhsMN, TDrKtgPhs, "DrKtgPhs"> {
 public:
-    TDrKtgPhsMN() : TMnozinaTridy("DrKtgPhs") {}
-    explicit TDrKtgPhsMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
     // 2 means categories and special statuses are evaluated separately.
     std::int32_t iKTGaZvlStDohromady = 3;
     bool GetKTGaZvlStDohromady() const { return iKTGaZvlStDohromady != 2; }
@@ -167,10 +162,9 @@ public:
     }
 };
 
-class TSpecPodHSPhsMN : public TMnozinaTridy<TSpecPodHSPhsMN, TSpecPodHSPhs> {
+class TSpecPodHSPhsMN : public TMnozinaPrvku<TSpecPodHSPhsMN, TSpecPodHSPhs, "SpecPodHSPhs"> {
 public:
-    TSpecPodHSPhsMN() : TMnozinaTridy("SpecPodHSPhs") {}
-    explicit TSpecPodHSPhsMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };
 
 // Thinning percentages of species by age: ProcTV1 .. ProcTV19 at ages 10, 15, ..., 100.
@@ -190,8 +184,7 @@ public:
     static void Publish(TPublisher<TProbirkaPhs>& p);
 };
 
-class TProbirkaPhsMN : public TMnozinaTridy<TProbirkaPhsMN, TProbirkaPhs> {
+class TProbirkaPhsMN : public TMnozinaPrvku<TProbirkaPhsMN, TProbirkaPhs, "ProbirkaPhs"> {
 public:
-    TProbirkaPhsMN() : TMnozinaTridy("ProbirkaPhs") {}
-    explicit TProbirkaPhsMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };

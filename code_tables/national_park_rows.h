@@ -40,10 +40,9 @@ public:
     bool VsechnyNad50() const;
 };
 
-class TDunvaRSHMN : public TMnozinaTridy<TDunvaRSHMN, TDunvaRSH> {
+class TDunvaRSHMN : public TMnozinaPrvku<TDunvaRSHMN, TDunvaRSH, "DunvaRSH"> {
 public:
-    TDunvaRSHMN() : TMnozinaTridy("DunvaRSH") {}
-    explicit TDunvaRSHMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
     // The last row of the set for the zone whose forest types agree with the given one in
     // their first two characters (the whole type when it is shorter than three); nil when none.
     TDunvaRSH* NajdiRadekRSH(std::int32_t tvl, const std::string& lesniTyp, std::int32_t zona);

@@ -41,10 +41,9 @@ private:
     std::string psk_;
 };
 
-class TMajPoPorostechMN : public TMnozinaTridy<TMajPoPorostechMN, TMajPoPorostech> {
+class TMajPoPorostechMN : public TMnozinaPrvku<TMajPoPorostechMN, TMajPoPorostech, "MajPoPor"> {
 public:
-    TMajPoPorostechMN() : TMnozinaTridy("MajPoPor") {}
-    explicit TMajPoPorostechMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };
 
 // One ownership: identity and address of the owner, land-register data, felling figures and
@@ -137,10 +136,9 @@ private:
     std::int32_t porostyMajitele_ = 0;
 };
 
-class TmajetkyMN : public TMnozinaTridy<TmajetkyMN, Tmajetky> {
+class TmajetkyMN : public TMnozinaPrvku<TmajetkyMN, Tmajetky, "CiMaj"> {
 public:
-    TmajetkyMN() : TMnozinaTridy("CiMaj") {}
-    explicit TmajetkyMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 
     // Kept for model files; nothing reads it.
     std::string TridenoPodle;
@@ -198,8 +196,7 @@ public:
     static void Publish(TPublisher<TTransforDleMajitele>& p);
 };
 
-class TTransforDleMajiteleMN : public TMnozinaTridy<TTransforDleMajiteleMN, TTransforDleMajitele> {
+class TTransforDleMajiteleMN : public TMnozinaPrvku<TTransforDleMajiteleMN, TTransforDleMajitele, "Transf"> {
 public:
-    TTransforDleMajiteleMN() : TMnozinaTridy("Transf") {}
-    explicit TTransforDleMajiteleMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
+    using TMnozinaPrvku::TMnozinaPrvku;
 };

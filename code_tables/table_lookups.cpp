@@ -185,7 +185,8 @@ std::string ZvlStDleRadkuPorostu(const std::string& odd, const std::string& dil,
 std::int32_t KategorieNaCislo(const std::string& kod) {
     const std::string velky = rtl::UpperCase(kod);
     std::int32_t cislo = RetezecNaCele(rtl::Copy(velky, 1, 2)) * 10;
-    if (rtl::Length(velky) == 3) cislo += static_cast<unsigned char>(rtl::EncodeText(rtl::kCodePage1250, rtl::CharAt(velky, 3))[0]) - 64;
+    if (rtl::Length(velky) == 3)
+        cislo += static_cast<unsigned char>(rtl::EncodeText(rtl::kCodePage1250, rtl::CharAt(velky, 3))[0]) - 64;
     return cislo;
 }
 

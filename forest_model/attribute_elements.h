@@ -17,7 +17,7 @@ public:
 
     static void Publish(TPublisher<TKategorie1>& p) {
         p.Prop("KATEGORIE", &TKategorie1::KATEGORIE);
-        p.Prop("CeleOznaceni", &TKategorie1::GetCeleOznaceni);
+        p.Prop("CeleOznaceni", &TKategorie1::GetCeleOznaceni).Stored(false);
     }
 };
 
@@ -34,9 +34,9 @@ public:
     static void Publish(TPublisher<TZvlSt>& p) {
         p.Prop("ZVL_STATUT", &TZvlSt::ZVL_STATUT);
         p.Prop("Z_Porostu", &TZvlSt::Z_Porostu);
-        p.Prop("CeleOznaceni", &TZvlSt::GetCeleOznaceni);
-        p.Prop("ZVL_STATUT_nazev", &TZvlSt::GetZVL_STATUT_nazev);
-        p.Prop("ZVL_STATUT_nazevZkr", &TZvlSt::GetZVL_STATUT_nazevZkr);
+        p.Prop("CeleOznaceni", &TZvlSt::GetCeleOznaceni).Stored(false);
+        p.Prop("ZVL_STATUT_nazev", &TZvlSt::GetZVL_STATUT_nazev).Stored(false);
+        p.Prop("ZVL_STATUT_nazevZkr", &TZvlSt::GetZVL_STATUT_nazevZkr).Stored(false);
     }
 };
 
@@ -49,7 +49,7 @@ public:
 
     static void Publish(TPublisher<TOrg_Uroven>& p) {
         p.Prop("ORG_UROVEN", &TOrg_Uroven::ORG_UROVEN);
-        p.Prop("CeleOznaceni", &TOrg_Uroven::GetCeleOznaceni);
+        p.Prop("CeleOznaceni", &TOrg_Uroven::GetCeleOznaceni).Stored(false);
     }
 };
 

@@ -3,6 +3,8 @@
 // turn stored codes into names.
 #include "forest_model/element_data.h"
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/management_sets.h"
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
 #include "shared_routines/shared_utils.h"
@@ -29,17 +31,10 @@ std::string TextZCiselnikuPrvku(TObecnyLesniPrvek& prvek, const std::string& tab
 
 namespace {
 
-// The code tables answer the name look-ups of the element classes.
-const bool kTabulkyNazvu = [] {
-    ZdrojeNazvu().TextZTabulky = [](tciselnik* ciselnik, const std::string& tabulka, const std::string& klic,
-                                    const std::string& kod, const std::string& vysledne) {
-        return TextZCiselniku(ciselnik ? ciselnik->Tabulka(tabulka) : nullptr, klic, kod, vysledne);
-    };
-    return true;
-}();
-
+// The cadastre set of the unit's code-list container; of another container its child
+// "katastryMN".
 TLesniMnozina* MnozinaKatastru(TOwnerEntity* kontejner) {
-    if (ZdrojeCiselniku().MnozinaKatastru) return ZdrojeCiselniku().MnozinaKatastru(kontejner);
+    if (auto* ciselQuira = As<TCiselQuira>(kontejner)) return ciselQuira->GetKatastryMN();
     return As<TLesniMnozina>(kontejner->FindElementByName("katastryMN"));
 }
 
@@ -48,7 +43,6 @@ TLesniMnozina* MnozinaKatastru(TOwnerEntity* kontejner) {
 // Areal elements ---------------------------------------------------------------------------------
 
 std::string TLesniPlosnyPrvek::GetNazevKatastru() {
-    (void)kTabulkyNazvu;
     const std::string kod = rtl::IntToStr(KU_KOD);
     std::string nazev = "xx";
     if (KU_KOD < 10000001) {
@@ -190,8 +184,8 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("PSK_PzEtaz_PP", &T::GetPSK_PzEtaz_PP).Stored(false);
     p.Prop("TO_P_P0135", &T::TO_P_P0135).Stored(false);
     p.Prop("PSK_XML", &T::PSK, &T::SetPSK).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
-    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
 }
 
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() {
@@ -233,8 +227,8 @@ void TBezlesi::Publish(TPublisher<TBezlesi>& p) {
     p.Prop("NazevKatastru_BZL", &T::GetNazevKatastru).Stored(false);
     p.Prop("KU_NAZ_BZL", &T::GetNazevKatastru).Stored(false);
     p.Prop("LES_URAD_BZL_nazev", &T::GetLES_URAD_Nazev).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
-    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
 }
 
 void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
@@ -264,8 +258,8 @@ void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
     p.Prop("KU_NAZ_JP", &T::GetNazevKatastru).Stored(false);
     p.Prop("NazevKatastru_JP", &T::GetNazevKatastru).Stored(false);
     p.Prop("LES_URAD_JP_nazev", &T::GetLES_URAD_Nazev).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
-    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
 }
 
 void TOstatni::Publish(TPublisher<TOstatni>& p) {
@@ -292,8 +286,8 @@ void TOstatni::Publish(TPublisher<TOstatni>& p) {
     p.Prop("KAT_PAR_KOD_OST", &T::KAT_PAR_KOD).Stored(false);
     p.Prop("MAJ_NAZ_OST", &T::GetMAJ_NAZ).Stored(false);
     p.Prop("OST", &T::OST, &T::SetOST).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
-    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
 }
 
 // Storey -----------------------------------------------------------------------------------------
@@ -309,7 +303,8 @@ namespace {
 std::string PoleHS(TEtaz& etaz, const std::string& poleSeznamu, const std::string& poleTabulky) {
     const std::string hs = rtl::IntToStr(etaz.HS);
     TOwnerEntity* kontejner = etaz.GetciselQuiraOwnEnt();
-    TLesniMnozina* seznam = kontejner && ZdrojeCiselniku().MnozinaHS ? ZdrojeCiselniku().MnozinaHS(kontejner) : nullptr;
+    auto* ciselQuira = As<TCiselQuira>(kontejner);
+    TLesniMnozina* seznam = ciselQuira ? ciselQuira->GetCisHsMN() : nullptr;
     if (seznam && seznam->GetCount() > 0) {
         std::string vysledek;
         seznam->PropertyPodleHodnotyProperty("CISLO_HS", hs, vysledek, poleSeznamu);
@@ -422,7 +417,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("MZDzeZales", &T::GetMZDzeZales).Stored(false);
     p.Prop("MZDDleHS", &T::GetMZDDleHS).Stored(false);
     p.Prop("VsechnyMZDr", &T::GetVsechnyMZDr).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
 }
 
 // Species ----------------------------------------------------------------------------------------
@@ -538,7 +533,7 @@ void TDrevina::Publish(TPublisher<TDrevina>& p) {
     p.Prop("StihlKoef", &T::GetStihlKoef).Stored(false);
     p.Prop("DR_ZAS_CELzeZASTaZAKM", &T::GetDR_ZAS_CELzeZASTaZAKM).Stored(false);
     p.Prop("SpocteneDR_TO", &T::GetSpocteneDR_TO).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
 }
 
 // Damage and afforestation rows -------------------------------------------------------------------
@@ -549,7 +544,7 @@ void TPoskozeni::Publish(TPublisher<TPoskozeni>& p) {
     p.Prop("POSKOZ_R", &T::POSKOZ_R);
     p.Prop("POSKOZ_ST", &T::POSKOZ_ST);
     p.Prop("POSKOZ_R10", &T::GetPOSKOZ_R10, &T::SetPOSKOZ_R10).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
 }
 
 void TZalesneni::Publish(TPublisher<TZalesneni>& p) {
@@ -563,5 +558,5 @@ void TZalesneni::Publish(TPublisher<TZalesneni>& p) {
     p.Prop("Jehlicnaty", &T::GetJehlicnaty).Stored(false);
     p.Prop("Jehlicnaty_ZAL", &T::GetJehlicnaty).Stored(false);
     p.Prop("ZAL_DRvPoradku", &T::GetZAL_DRvPoradku).Stored(false);
-    p.Prop("CeleOznaceni", &T::GetCeleOznaceni);
+    p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Where the stored data of the areal elements, storeys and species look codes up: the code
-// tables of the element (its tciselnik) and the parts of the unit's code-list container that
-// the container's own unit installs.
+// tables of the element (its tciselnik) and the sets of the unit's code-list container.
 #include <string>
 
 #include "forest_model/forest_classes.h"
@@ -10,13 +9,11 @@ namespace db {
 class TTable;
 }
 
+// The cadastre name of a unit read from an SQL source comes from its SQL data form, a form of
+// the programs; their form library installs the look-up.
 struct TZdrojeCiselniku {
     // The cadastre name from the container's SQL data form; false when the container has none.
     bool (*KatastrZSql)(TOwnerEntity* kontejner, const std::string& kod, std::string& nazev) = nullptr;
-    // The container's cadastre set (elements with KOD and POPIS); by default its child "katastryMN".
-    TLesniMnozina* (*MnozinaKatastru)(TOwnerEntity* kontejner) = nullptr;
-    // The container's management-set list (CISLO_HS, NAZEV_HS, JdeDoSestavDTO); nil when none.
-    TLesniMnozina* (*MnozinaHS)(TOwnerEntity* kontejner) = nullptr;
 };
 TZdrojeCiselniku& ZdrojeCiselniku();
 

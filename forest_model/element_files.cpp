@@ -11,8 +11,14 @@
 #include <system_error>
 #include <thread>
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/database_class.h"
+#include "data_sources/device_tool.h"
+#include "forest_model/forest_classes.h"
 #include "shared_routines/shared_utils.h"
 #include "forest_model/forest_set.h"
+#include "forest_model/query_columns.h"
+#include "framework/modelfile/model_dump.h"
 #include "framework/modelfile/model_reader.h"
 #include "framework/modelfile/model_writer.h"
 #include "platform/os/ini_file.h"
@@ -243,7 +249,7 @@ TElement* NactiPrvekZeSouboru(const std::string& path, bool hlasitChybejici) {
 // Saving --------------------------------------------------------------------------------------------
 
 void UlozMnozinuDoSouboru(TElement* mnozina, const std::string& path, int pocetZaloh) {
-    ProcessMessages();
+    ui::ProcessMessages();
     std::string krok = "0";
     fs::path docasny;
     try {
@@ -259,11 +265,11 @@ void UlozMnozinuDoSouboru(TElement* mnozina, const std::string& path, int pocetZ
         krok = "4";
         saver->SetInput(mnozina);
         krok = "5";
-        ProcessMessages();
+        ui::ProcessMessages();
         krok = "6";
         saver->DoIt();
         krok = "7";
-        ProcessMessages();
+        ui::ProcessMessages();
         krok = "8";
         saver.reset();
         if (!Existuje(docasny)) throw rtl::Exception("nothing written");
@@ -289,10 +295,10 @@ void UlozMnozinuDoSouboru(TElement* mnozina, const std::string& path, int pocetZ
         docasny.clear();
     } catch (...) {
         SmazTiche(docasny);
-        ProcessMessages();
+        ui::ProcessMessages();
         ui::ShowMessage("Chyba při ukládání do bloku " + Uvozene(path) + "  č." + krok);
     }
-    ProcessMessages();
+    ui::ProcessMessages();
 }
 
 // Opening and closing a kept set --------------------------------------------------------------------
@@ -305,7 +311,7 @@ void TLesniMnozina::SetPouzeCteni(bool value) {
     std::string krok = "0";
     std::string adresa;
     try {
-        ProcessMessages();
+        ui::ProcessMessages();
         if (value) {
             krok = "1";
             if (!PouzeCteni && KontrolovatSdileni) {
@@ -335,7 +341,7 @@ void TLesniMnozina::SetPouzeCteni(bool value) {
         krok = "11";
         TDrzitel drzitel = CtiDrzitele(zamek);
         krok = "12";
-        ProcessMessages();
+        ui::ProcessMessages();
         if (drzitel.Nikdo() || drzitel.Muj()) {
             krok = "13";
             TZavora zavora(zamek);
@@ -346,7 +352,7 @@ void TLesniMnozina::SetPouzeCteni(bool value) {
                 krok = "15";
                 ZapisDrzitele(zamek, JmenoPocitace(), os::UserName());
                 krok = "16";
-                ProcessMessages();
+                ui::ProcessMessages();
                 krok = "17";
                 PouzeCteni = false;
                 return;
@@ -373,4 +379,13 @@ void TLesniMnozina::SetPouzeCteni(bool value) {
         ui::ShowMessage("AO=" + adresa);
         ui::ShowMessage("historie=" + Historie);
     }
+}
+
+int DumpForestModelFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    RegisterForestClasses();
+    RegisterQueryColumnClasses();
+    RegisterDeviceToolClass();
+    RegisterCodeTableClasses();
+    RegisterCodeListClasses();
+    return DumpModelFile(path, out, err);
 }

@@ -3,6 +3,7 @@
 // preferred), saving with numbered backups "<base>1.<ext>" ... "<base>N.<ext>", and the
 // advisory sharing lock "<base>.UZI" that lets one user at a time write a set in a shared
 // directory.
+#include <ostream>
 #include <string>
 
 class TElement;
@@ -31,3 +32,7 @@ using TOtazkaPrevzeti = bool (*)(const std::string& radek1, const std::string& r
                                  const std::string& radek3);
 // Installs `otazka` (nullptr for the message box) and returns the previous one.
 TOtazkaPrevzeti SetOtazkaPrevzeti(TOtazkaPrevzeti otazka);
+
+// A readable dump of a model file (DumpModelFile) with every class of the common library
+// registered first, so that a unit's elements show under their own class names.
+int DumpForestModelFile(const std::string& path, std::ostream& out, std::ostream& err);

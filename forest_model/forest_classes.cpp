@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/ownerships.h"
 #include "code_tables/code_tables.h"
+#include "forest_model/element_data.h"
 #include "shared_routines/shared_utils.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
@@ -17,6 +20,12 @@ TZdrojeNazvu& ZdrojeNazvu() {
 
 namespace {
 
+// The ownership set of the unit's code-list container; nil for another container.
+TLesniMnozina* MnozinaMajetku(TOwnerEntity* kontejner) {
+    auto* ciselQuira = As<TCiselQuira>(kontejner);
+    return ciselQuira ? ciselQuira->GetmajetkyMN() : nullptr;
+}
+
 // The first child of the set's element class; nil for a set without one.
 template <class T>
 T* PrvniPrvek(TLesniMnozina* mnozina) {
@@ -26,15 +35,6 @@ T* PrvniPrvek(TLesniMnozina* mnozina) {
     return nullptr;
 }
 
-// A code-table field by the installed look-up: "" without code tables, the mark of a missing
-// table while no look-up is installed.
-std::string TextZCiselniku(TObecnyLesniPrvek& prvek, const std::string& tabulka, const std::string& klic,
-                           const std::string& kod, const std::string& vysledne) {
-    tciselnik* ciselnik = prvek.GetCiselnik();
-    if (!ciselnik) return {};
-    if (ZdrojeNazvu().TextZTabulky) return ZdrojeNazvu().TextZTabulky(ciselnik, tabulka, klic, kod, vysledne);
-    return "*zz1*" + kod;
-}
 
 }  // namespace
 
@@ -272,8 +272,7 @@ std::string TPorost::GetMAJ_NAZ() {
     if (kontejner && zdroje.VlastnikZSql &&
         zdroje.VlastnikZSql(kontejner, MAJ_KOD, rtl::IntToStr(MAJ_DRUH), nazev))
         return nazev;
-    if (TLesniMnozina* majetky = kontejner && zdroje.MnozinaMajetku ? zdroje.MnozinaMajetku(kontejner) : nullptr;
-        majetky && majetky->GetCount() > 0) {
+    if (TLesniMnozina* majetky = MnozinaMajetku(kontejner); majetky && majetky->GetCount() > 0) {
         majetky->PropertyPodleHodnotyProperty("MAJ_KOD_C", MAJ_KOD, nazev, "MAJ_NAZ_C");
         return nazev;
     }
@@ -281,13 +280,12 @@ std::string TPorost::GetMAJ_NAZ() {
         ui::ShowMessage("Jak muze byt tady nil???");
         return {};
     }
-    return TextZCiselniku(*this, "tb_Majetky", "MAJ_KOD", MAJ_KOD, "MAJ_NAZ");
+    return TextZCiselnikuPrvku(*this, "tb_Majetky", "MAJ_KOD", MAJ_KOD, "MAJ_NAZ");
 }
 
 void TPorost::SetMAJ_NAZ_xml(const std::string& nazev) {
     TOwnerEntity* kontejner = GetciselQuiraOwnEnt();
-    TLesniMnozina* majetky =
-        kontejner && ZdrojeNazvu().MnozinaMajetku ? ZdrojeNazvu().MnozinaMajetku(kontejner) : nullptr;
+    TLesniMnozina* majetky = MnozinaMajetku(kontejner);
     if (!majetky) return;
     majetky->SetNovyPrvek(MAJ_KOD);
     TElement* novy = majetky->GetAktualniPrvek();
@@ -298,16 +296,16 @@ void TPorost::SetMAJ_NAZ_xml(const std::string& nazev) {
 }
 
 std::string TPorost::GetMAJ_DR_NAZ() {
-    return TextZCiselniku(*this, "tb_Druh_vla", "KOD", rtl::IntToStr(MAJ_DRUH), "POPIS");
+    return TextZCiselnikuPrvku(*this, "tb_Druh_vla", "KOD", rtl::IntToStr(MAJ_DRUH), "POPIS");
 }
 
-std::string TPorost::GetOlH_DleTb_Majetky() { return TextZCiselniku(*this, "tb_Majetky", "MAJ_KOD", MAJ_KOD, "OLH"); }
+std::string TPorost::GetOlH_DleTb_Majetky() { return TextZCiselnikuPrvku(*this, "tb_Majetky", "MAJ_KOD", MAJ_KOD, "OLH"); }
 
 std::string TPorost::GetZVL_STATUT_nazev() { return GetZvlStMN()->SpojHodnotyProperty("ZVL_STATUT_nazevZkr", " /"); }
 
-std::string TPorost::GetSDR_POR_nazev() { return TextZCiselniku(*this, "tb_sdr_por", "Kod", SDR_POR, "POPIS"); }
+std::string TPorost::GetSDR_POR_nazev() { return TextZCiselnikuPrvku(*this, "tb_sdr_por", "Kod", SDR_POR, "POPIS"); }
 
-std::string TPorost::GetPAS_OHR_nazev() { return TextZCiselniku(*this, "Tb_PaOh", "Kod", PAS_OHR, "POPIS"); }
+std::string TPorost::GetPAS_OHR_nazev() { return TextZCiselnikuPrvku(*this, "Tb_PaOh", "Kod", PAS_OHR, "POPIS"); }
 
 // Areal elements ---------------------------------------------------------------------------------
 
@@ -447,10 +445,10 @@ std::string TKategorie1::GetCeleOznaceni() { return KratkeOznaceni(OwnerPorost()
 
 std::string TZvlSt::GetCeleOznaceni() { return KratkeOznaceni(OwnerPorost()) + " zvl.st.: " + ZVL_STATUT; }
 
-std::string TZvlSt::GetZVL_STATUT_nazev() { return TextZCiselniku(*this, "tb_ZVL_Stat", "Kod", ZVL_STATUT, "POPIS"); }
+std::string TZvlSt::GetZVL_STATUT_nazev() { return TextZCiselnikuPrvku(*this, "tb_ZVL_Stat", "Kod", ZVL_STATUT, "POPIS"); }
 
 std::string TZvlSt::GetZVL_STATUT_nazevZkr() {
-    return TextZCiselniku(*this, "tb_ZVL_StatZkr", "Kod", ZVL_STATUT, "POPIS");
+    return TextZCiselnikuPrvku(*this, "tb_ZVL_StatZkr", "Kod", ZVL_STATUT, "POPIS");
 }
 
 std::string TOrg_Uroven::GetCeleOznaceni() {

@@ -360,9 +360,11 @@ void NastavPrvniPrvkyRekurz(TElement* element) {
 
 void RegisterForestBaseClasses() {
     static const bool done = [] {
+        // The cell-property classes come first: registration numbers are the class numbers of
+        // model files.
+        RegisterCellPropertyClasses();
         RegisterElementClass<TObecnyLesniPrvek>();
         RegisterElementClass<TLesniMnozina>();
-        RegisterCellPropertyClasses();
         return true;
     }();
     (void)done;

@@ -31,9 +31,9 @@ public:
         p.Prop("ODD", &TOddeleni::ODD, &TOddeleni::SetODD);
         p.Prop("ODD_ID", &TOddeleni::ODD_ID).Stored(false);
         p.Prop("Ulozeno", &TOddeleni::Ulozeno).Stored(false);
-        p.Prop("DilecMN", &TOddeleni::DilecMN);
-        p.Prop("SmazanyDilecMN", &TOddeleni::SmazanyDilecMN);
-        p.Prop("Dilec", &TOddeleni::Dilec);
+        p.Prop("DilecMN", &TOddeleni::DilecMN).Stored(false);
+        p.Prop("SmazanyDilecMN", &TOddeleni::SmazanyDilecMN).Stored(false);
+        p.Prop("Dilec", &TOddeleni::Dilec).Stored(false);
     }
 
 private:
@@ -58,8 +58,8 @@ public:
 
     static void Publish(TPublisher<TDilec>& p) {
         p.Prop("DIL", &TDilec::DIL, &TDilec::SetDIL);
-        p.Prop("CeleOznaceni", &TDilec::GetCeleOznaceni);
-        p.Prop("CeleOznaceniKratce", &TDilec::GetCeleOznaceniKratce);
+        p.Prop("CeleOznaceni", &TDilec::GetCeleOznaceni).Stored(false);
+        p.Prop("CeleOznaceniKratce", &TDilec::GetCeleOznaceniKratce).Stored(false);
     }
 
 private:
@@ -164,16 +164,16 @@ public:
         p.Prop("CHKO_Z_POR", &TPorost::CHKO_Z_POR);
 
         p.Prop("PoradiAktualnihoKatastruZeSkupin", &TPorost::PoradiAktualnihoKatastruZeSkupin).Stored(false);
-        p.Prop("CeleOznaceni", &TPorost::GetCeleOznaceni);
-        p.Prop("CeleOznaceniKratce", &TPorost::GetCeleOznaceniKratce);
-        p.Prop("PocetKatastruZeSkupin", &TPorost::GetPocetKatastruZeSkupin);
-        p.Prop("MAJ_NAZ", &TPorost::GetMAJ_NAZ);
+        p.Prop("CeleOznaceni", &TPorost::GetCeleOznaceni).Stored(false);
+        p.Prop("CeleOznaceniKratce", &TPorost::GetCeleOznaceniKratce).Stored(false);
+        p.Prop("PocetKatastruZeSkupin", &TPorost::GetPocetKatastruZeSkupin).Stored(false);
+        p.Prop("MAJ_NAZ", &TPorost::GetMAJ_NAZ).Stored(false);
         p.Prop("MAJ_NAZ_xml", &TPorost::GetMAJ_NAZ, &TPorost::SetMAJ_NAZ_xml).Stored(false);
-        p.Prop("MAJ_DR_NAZ", &TPorost::GetMAJ_DR_NAZ);
-        p.Prop("OlH_DleTb_Majetky", &TPorost::GetOlH_DleTb_Majetky);
-        p.Prop("ZVL_STATUT_nazev", &TPorost::GetZVL_STATUT_nazev);
-        p.Prop("SDR_POR_nazev", &TPorost::GetSDR_POR_nazev);
-        p.Prop("PAS_OHR_nazev", &TPorost::GetPAS_OHR_nazev);
+        p.Prop("MAJ_DR_NAZ", &TPorost::GetMAJ_DR_NAZ).Stored(false);
+        p.Prop("OlH_DleTb_Majetky", &TPorost::GetOlH_DleTb_Majetky).Stored(false);
+        p.Prop("ZVL_STATUT_nazev", &TPorost::GetZVL_STATUT_nazev).Stored(false);
+        p.Prop("SDR_POR_nazev", &TPorost::GetSDR_POR_nazev).Stored(false);
+        p.Prop("PAS_OHR_nazev", &TPorost::GetPAS_OHR_nazev).Stored(false);
         p.Prop("POR_P", &TPorost::GetPOR_P).Stored(false);
         p.Prop("POR_V", &TPorost::GetPOR_V).Stored(false);
     }

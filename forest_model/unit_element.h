@@ -59,19 +59,13 @@ S* DetskaMnozina(TEntity& vlastnik, std::int32_t& odkaz) {
     return mnozina;
 }
 
-// Where the names of owners and codes come from. The code-list container (its SQL data form
-// and ownership set) and the code tables answer through these once their units install them;
-// until then a look-up sees no SQL form, no ownership set and no open table.
+// The owner name of a unit read from an SQL source comes from its SQL data form, a form of the
+// programs; their form library installs the look-up. Until then a look-up sees no SQL form.
+// The ownership set and the code tables are read directly.
 struct TZdrojeNazvu {
     // The owner name from the container's SQL data form; false when the container has none.
     bool (*VlastnikZSql)(TOwnerEntity* kontejner, const std::string& majKod, const std::string& majDruh,
                          std::string& nazev) = nullptr;
-    // The container's ownership set (elements with MAJ_KOD_C, MAJ_DRUH_C, MAJ_NAZ_C); nil when none.
-    TLesniMnozina* (*MnozinaMajetku)(TOwnerEntity* kontejner) = nullptr;
-    // The field Vysledne of the first record of the table whose field Klic equals Kod, with the
-    // marks of a missing table or code.
-    std::string (*TextZTabulky)(tciselnik* ciselnik, const std::string& tabulka, const std::string& klic,
-                                const std::string& kod, const std::string& vysledne) = nullptr;
 };
 TZdrojeNazvu& ZdrojeNazvu();
 

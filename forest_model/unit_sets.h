@@ -103,7 +103,7 @@ public:
     void ProcentaZPloch();
     static void Publish(TPublisher<TZalesneniMN>& p) {
         using T = TZalesneniMN;
-        p.Prop("Zalesneni", &T::GetZalesneni);
+        p.Prop("Zalesneni", &T::GetZalesneni).Stored(false);
         p.Prop("PlochaZalesneni", &T::GetPlochaZalesneni, &T::SetPlochaZalesneni).Stored(false);
         p.Prop("ProcentoZalesneni", &T::GetProcentoZalesneni).Stored(false);
         p.Prop("Pl_Jehlicnata", &T::GetPl_Jehlicnata).Stored(false);
@@ -124,9 +124,9 @@ public:
     void SetNovaKategorieVcetnePrekryvuSCarkama(const std::string& seznam) { Nahrad(seznam, ","); }
 
     static void Publish(TPublisher<TKategorie1MN>& p) {
-        p.Prop("Kategorie1", &TKategorie1MN::GetKategorie1);
-        p.Prop("KategorieVcetnePrekryvu", &TKategorie1MN::GetKategorieVcetnePrekryvu);
-        p.Prop("KategorieVcetnePrekryvuSMezerama", &TKategorie1MN::GetKategorieVcetnePrekryvuSMezerama);
+        p.Prop("Kategorie1", &TKategorie1MN::GetKategorie1).Stored(false);
+        p.Prop("KategorieVcetnePrekryvu", &TKategorie1MN::GetKategorieVcetnePrekryvu).Stored(false);
+        p.Prop("KategorieVcetnePrekryvuSMezerama", &TKategorie1MN::GetKategorieVcetnePrekryvuSMezerama).Stored(false);
         p.Write("NovaKategorieVcetnePrekryvu", &TKategorie1MN::SetNovaKategorieVcetnePrekryvu).Stored(false);
         p.Write("NovaKategorieVcetnePrekryvuSCarkama", &TKategorie1MN::SetNovaKategorieVcetnePrekryvuSCarkama)
             .Stored(false);
@@ -147,8 +147,8 @@ public:
     void SetZvlStVcetnePrekryvuBezMazani(const std::string& seznam);
 
     static void Publish(TPublisher<TZvlStMN>& p) {
-        p.Prop("ZvlSt", &TZvlStMN::GetZvlSt);
-        p.Prop("ZvlStVcetnePrekryvu", &TZvlStMN::GetZvlStVcetnePrekryvu);
+        p.Prop("ZvlSt", &TZvlStMN::GetZvlSt).Stored(false);
+        p.Prop("ZvlStVcetnePrekryvu", &TZvlStMN::GetZvlStVcetnePrekryvu).Stored(false);
         p.Write("NovaZvlStVcetnePrekryvu", &TZvlStMN::SetNovaZvlStVcetnePrekryvu).Stored(false);
         p.Write("NovaZvlStVcetnePrekryvuSCarkama", &TZvlStMN::SetNovaZvlStVcetnePrekryvuSCarkama).Stored(false);
         p.Write("ZvlStVcetnePrekryvuBezMazani", &TZvlStMN::SetZvlStVcetnePrekryvuBezMazani).Stored(false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db/table.h"
+#include "platform/db/tests/fixtures.h"
 #include "platform/os/paths.h"
 
 namespace code_tables_test {
@@ -33,18 +34,9 @@ public:
     // A Paradox table in the folder; klic lists the fields of its primary index (the first ones).
     void Tabulka(const std::string& soubor, const std::vector<db::TFieldDef>& pole, const std::string& klic,
                  const std::vector<std::vector<db::Value>>& radky) const {
-        db::TTable t;
-        t.TableName = Cesta(soubor);
-        for (const auto& f : pole) t.FieldDefs.Add(f.Name, f.DataType, f.Size);
-        if (!klic.empty()) t.IndexDefs.Add("", klic, db::ixPrimary);
-        t.CreateTable();
-        t.Open();
-        for (const auto& r : radky) {
-            t.Append();
-            for (std::size_t i = 0; i < r.size(); ++i) t.Fields(static_cast<int>(i)).SetValue(r[i]);
-            t.Post();
-        }
-        t.Close();
+        std::vector<db::TIndexDef> indexy;
+        if (!klic.empty()) indexy.push_back({"", klic, db::ixPrimary});
+        dbtest::MakeTable("", Cesta(soubor), pole, indexy, radky);
     }
 
     // A code table keyed KOD with a POPIS.

@@ -6,8 +6,8 @@
 
 #include "code_tables/tests/code_table_dir.h"
 #include "framework/registry/class_registry.h"
-#include "platform/rtl/code_page.h"
 #include "platform/db/tests/fixtures.h"
+#include "platform/rtl/code_page.h"
 #include "platform/ui/service/ui_service.h"
 
 namespace {
@@ -184,7 +184,8 @@ TEST_F(TableBackedClass, ComposedSpeciesAndSiteTypes) {
 TEST(TextBackedClass, ReadsACommaSeparatedFileReadOnly) {
     code_tables_test::TSlozkaProgramu programy;
     const std::string soubor = programy.Cesta("druhy.csv");
-    std::ofstream(soubor, std::ios::binary) << rtl::EncodeText(rtl::kCodePage1250, "KOD,POPIS\r\n1,\"les, zvláštní\"\r\n2,hospodářský\r\n");
+    std::ofstream(soubor, std::ios::binary)
+        << rtl::EncodeText(rtl::kCodePage1250, "KOD,POPIS\r\n1,\"les, zvláštní\"\r\n2,hospodářský\r\n");
     TDatabaseClass text;
     text.DataSourceType = dstText;
     text.DataSource = soubor;

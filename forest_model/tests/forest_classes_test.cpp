@@ -2,12 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
+#include "code_tables/ownerships.h"
 #include "forest_model/lhc.h"
+#include "forest_model/tests/code_table_fixture.h"
 #include "forest_model/tests/unit_fixture.h"
+#include "forest_model/element_files.h"
 #include "framework/core/properties.h"
+#include "framework/modelfile/model_reader.h"
+#include "framework/modelfile/model_writer.h"
 #include "framework/registry/class_registry.h"
+#include "framework/world/messages.h"
 #include "platform/ui/service/ui_service.h"
+
+namespace fs = std::filesystem;
 
 using forest_test::TJednotka;
 using forest_test::TRozmery;
@@ -27,6 +40,12 @@ std::vector<std::string> Jmena(TEntity* e) {
 }
 
 TEST_F(ForestClasses, RegistrationOrderAndMojeClassesInPlaceOfTheirBases) {
+    const std::vector<std::string> first{"TVlastnosti",          "TVlastnostiMN",     "TVlastnostiSloupcu",
+                                         "TVlastnostiSloupcuMN", "TObecnyLesniPrvek", "TLesniMnozina"};
+    for (std::size_t i = 1; i < first.size(); ++i)
+        EXPECT_EQ(ClassRegistry()->FindClassEntry(first[i])->ID, ClassRegistry()->FindClassEntry(first[i - 1])->ID + 1)
+            << first[i];
+    EXPECT_LT(ClassRegistry()->FindClassEntry("TLesniMnozina")->ID, ClassRegistry()->FindClassEntry("TEtaz")->ID);
     const std::vector<std::string> order{"TEtaz",     "TDrevina",   "TDrevinaMN",           "TPoskozeni",
                                          "TZalesneniMN", "TZalesneni", "TPorostniSkupinaMoje", "TZvlSt",
                                          "TKategorie1", "TDilecMoje", "TPorostMoje",          "TOddeleniMoje",
@@ -222,23 +241,6 @@ TEST_F(ForestClasses, CadastreKeyIsCutAtThirtyCharacters) {
     EXPECT_EQ(radek.GetKlasifikator(), tricet);
 }
 
-// An ownership record of the code-list container.
-class TMajetekZk : public Derive<TMajetekZk, TObecnyLesniPrvek> {
-public:
-    using Derive::Derive;
-    std::string MAJ_KOD_C, MAJ_DRUH_C, MAJ_NAZ_C;
-    static void Publish(TPublisher<TMajetekZk>& p) {
-        p.Prop("MAJ_KOD_C", &TMajetekZk::MAJ_KOD_C);
-        p.Prop("MAJ_DRUH_C", &TMajetekZk::MAJ_DRUH_C);
-        p.Prop("MAJ_NAZ_C", &TMajetekZk::MAJ_NAZ_C);
-    }
-};
-class TMajetkyZkMN : public TMnozinaTridy<TMajetkyZkMN, TMajetekZk> {
-public:
-    TMajetkyZkMN() : TMnozinaTridy("MAJ") {}
-    explicit TMajetkyZkMN(TEnvelopeTag t) : TMnozinaTridy(t) {}
-};
-
 struct OwnerNames : ForestClasses {
     TZdrojeNazvu puvodni = ZdrojeNazvu();
     ~OwnerNames() override { ZdrojeNazvu() = puvodni; }
@@ -260,31 +262,38 @@ TEST_F(OwnerNames, SqlFormThenOwnershipSetThenCodeTable) {
     TPorost* porost = j.lhc->AktualniPorostVzdy();
     porost->MAJ_KOD = "5";
     porost->MAJ_DRUH = 2;
-    auto* kontejner = new TOwnerEntity();
+    auto* kontejner = new TCiselQuira();
     kontejner->SetName("CiselQuira");
     j.lhc->SetNextElement(kontejner);
-    auto* majetky = new TMajetkyZkMN();
-    kontejner->SetNextElement(majetky);
-    ZdrojeNazvu().MnozinaMajetku = [](TOwnerEntity* k) -> TLesniMnozina* { return k->FindByClass<TMajetkyZkMN>(); };
+    TmajetkyMN* majetky = kontejner->GetmajetkyMN();
+    ASSERT_NE(majetky, nullptr);
 
     // An empty ownership set gives way to the code table, which is not open yet.
     tciselnik ciselnik;
     NastavVychoziCiselnik(&ciselnik);
     EXPECT_EQ(porost->GetMAJ_NAZ(), "*zz1*5");
-    ZdrojeNazvu().TextZTabulky = [](tciselnik*, const std::string& t, const std::string& k, const std::string& kod,
-                                    const std::string& v) { return t + "." + k + "=" + kod + ">" + v; };
-    EXPECT_EQ(porost->GetMAJ_NAZ(), "tb_Majetky.MAJ_KOD=5>MAJ_NAZ");
-    EXPECT_EQ(porost->GetMAJ_DR_NAZ(), "tb_Druh_vla.KOD=2>POPIS");
-    EXPECT_EQ(porost->GetOlH_DleTb_Majetky(), "tb_Majetky.MAJ_KOD=5>OLH");
+    forest_test::TPametoveTabulky tabulky;
+    const db::TFieldDef kod{"KOD", db::ftString, 10}, popis{"POPIS", db::ftString, 40};
+    ciselnik.NastavTabulku("tb_Majetky", tabulky.Tabulka("Majetky",
+                                                          {{"MAJ_KOD", db::ftString, 10},
+                                                           {"MAJ_NAZ", db::ftString, 40},
+                                                           {"OLH", db::ftString, 10}},
+                                                          {{"5", "Obec Lhota", "L1"}}));
+    ciselnik.NastavTabulku("tb_Druh_vla", tabulky.Tabulka("DruhVla", {kod, popis}, {{"2", "obecní"}}));
+    ciselnik.NastavTabulku("tb_ZVL_StatZkr",
+                           tabulky.Tabulka("ZvlStat", {kod, popis}, {{"A", "rezervace"}, {"B", "park"}}));
+    EXPECT_EQ(porost->GetMAJ_NAZ(), "Obec Lhota");
+    EXPECT_EQ(porost->GetMAJ_DR_NAZ(), "obecní");
+    EXPECT_EQ(porost->GetOlH_DleTb_Majetky(), "L1");
     porost->GetZvlStMN()->SetNovaZvlStVcetnePrekryvu("A/B");
-    EXPECT_EQ(porost->GetZVL_STATUT_nazev(), "tb_ZVL_StatZkr.Kod=A>POPIS /tb_ZVL_StatZkr.Kod=B>POPIS");
+    EXPECT_EQ(porost->GetZVL_STATUT_nazev(), "rezervace /park");
     NastavVychoziCiselnik(nullptr);
 
     // Writing the name records the owner once.
     SetPropertyByName(porost, "MAJ_NAZ_xml", "Obec Lhota");
     SetPropertyByName(porost, "MAJ_NAZ_xml", "Jiná");
     ASSERT_EQ(majetky->GetCount(), 1);
-    auto* zaznam = As<TMajetekZk>(majetky->GetElement(0));
+    auto* zaznam = As<Tmajetky>(majetky->GetElement(0));
     EXPECT_EQ(zaznam->MAJ_KOD_C, "5");
     EXPECT_EQ(zaznam->MAJ_DRUH_C, "2");
     EXPECT_EQ(zaznam->MAJ_NAZ_C, "Obec Lhota");
@@ -296,6 +305,66 @@ TEST_F(OwnerNames, SqlFormThenOwnershipSetThenCodeTable) {
         return true;
     };
     EXPECT_EQ(porost->GetMAJ_NAZ(), "SQL 5/2");
+}
+
+}  // namespace
+
+namespace {
+
+// Saving a whole unit, and again once loaded back, writes no computed property as stored.
+TEST_F(ForestClasses, SavingALoadedUnitPostsNoReadOrWriteOnlyWarning) {
+    RegisterModelFileClasses();
+    forest_test::TJednotka j(TRozmery{});
+    TLHC& lhc = *j.lhc;
+    lhc.AktualniBezlesiVzdy();
+    lhc.AktualniJinyPozemekVzdy();
+    lhc.AktualniOstatniVzdy();
+    lhc.AktualniZvlStVzdy();
+    lhc.AktualniPoskozeniVzdy();
+    lhc.AktualniZalesneniVzdy();
+    lhc.AktualniPorostVzdy()->GetKategorie1MN()->SetNovyPrvek("10");
+    lhc.AktualniPorostVzdy()->GetOrg_UrovenMN()->SetNovyPrvek("1");
+
+    const fs::path dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "forest_classes";
+    fs::create_directories(dir);
+    const std::string first = (dir / "unit.qrm").string(), second = (dir / "unit2.qrm").string();
+    TWarningCapture warnings;
+    auto save = [](TElement* root, const std::string& path) {
+        std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(path));
+        saver->SetInput(root);
+        saver->DoIt();
+    };
+    save(&lhc, first);
+    std::unique_ptr<TQuiraLoader> loader(TQuiraLoader::Create(first));
+    loader->DoIt();
+    std::unique_ptr<TElement> loaded(loader->GetOutput());
+    ASSERT_NE(As<TLHC>(loaded.get()), nullptr);
+    save(loaded.get(), second);
+    for (const std::string& text : warnings.Texts())
+        EXPECT_EQ(text.find("is Read or Write Only!"), std::string::npos) << text;
+}
+
+// The dump tool knows the registered classes of the forest model by their own names.
+TEST_F(ForestClasses, DumpOfAModelFileNamesTheForestClasses) {
+    std::unique_ptr<TElement> root(CreateElement(GetElementClass("TEtaz")));
+    auto* etaz = As<TEtaz>(root.get());
+    ASSERT_NE(etaz, nullptr);
+    etaz->GetDrevinaMN()->SetNovyPrvek("SM");
+    etaz->GetZalesneniMN()->SetNovyPrvek("BK");
+    const fs::path dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "forest_classes";
+    fs::create_directories(dir);
+    const std::string path = (dir / "dump.qrm").string();
+    {
+        std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(path));
+        saver->SetInput(etaz);
+        saver->DoIt();
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(DumpForestModelFile(path, out, err), 0) << err.str();
+    for (const char* line : {"TEtaz #", "  TDrevinaMN #", "    TDrevina \"DREV", "  TZalesneniMN #", "    TZalesneni \"ZAL"})
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
+    EXPECT_EQ(out.str().find("Unknown class"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("TOwnerEntity"), std::string::npos) << out.str();
 }
 
 }  // namespace

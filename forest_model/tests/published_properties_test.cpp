@@ -2,6 +2,7 @@
 // list checked in beside this test: a dropped, duplicated or moved line shows at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/database_class.h"
+#include "code_tables/management_sets.h"
 #include "data_sources/device_tool.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/lhc.h"
@@ -41,6 +45,8 @@ void RegisterEverything() {
     RegisterDeviceToolClass();
     RegisterForestClasses();
     RegisterQueryColumnClasses();
+    RegisterCodeTableClasses();
+    RegisterCodeListClasses();
 }
 
 // The registered classes, their ancestors, the classes of their class-typed properties and the
@@ -57,7 +63,10 @@ std::set<std::string> ClassesToList(std::vector<TClass>& classes) {
                      ClassOf<TBezlesiMN>(), ClassOf<TJinyPozemekMN>(), ClassOf<TOstatniMN>(), ClassOf<TEtazMN>(),
                      ClassOf<TPoskozeniMN>(), ClassOf<TKategorie1MN>(), ClassOf<TZvlStMN>(), ClassOf<TOrg_UrovenMN>(),
                      ClassOf<TNasobny_VlastnikMN>(), ClassOf<TNasobny_LongIntMN>(), ClassOf<TFPole>(),
-                     ClassOf<TRadekPole>(), ClassOf<TOrg_Uroven>()})
+                     ClassOf<TRadekPole>(), ClassOf<TOrg_Uroven>(), ClassOf<TCiselQuira>(), ClassOf<TOrgUrMN>(),
+                     ClassOf<TOrgUr>(), ClassOf<TKodPlochaZASTMN>(), ClassOf<TKodPlochaZAST>(), ClassOf<TCisSCHUMN>(),
+                     ClassOf<TCisSCHU>(), ClassOf<TTypRozhodnutiMN>(), ClassOf<TTypRozhodnuti>(),
+                     ClassOf<TMZDHospSoubMN>(), ClassOf<TMZDHospSoub>()})
         todo.push_back(c);
     std::set<std::string> names;
     while (!todo.empty()) {
@@ -129,6 +138,30 @@ TEST(PublishedProperties, EveryClassListsTheCheckedInProperties) {
         if (!x.empty() && x[0] != ' ') cls = x;
         ASSERT_EQ(x, y) << "line " << i + 1 << " in " << cls << "; the whole list is in " << out;
     }
+}
+
+// Creatable classes without an envelope constructor: a model file would run their set-up.
+std::vector<std::string> WithoutEnvelope(const std::vector<TClass>& classes) {
+    std::vector<std::string> names;
+    for (TClass c : classes)
+        if (c->CanCreate() && !c->HasEnvelope()) names.push_back(c->Name());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class TSeStavbou : public Derive<TSeStavbou, TOwnerEntity> {
+public:
+    TSeStavbou() { SetName("set up"); }
+};
+
+TEST(PublishedProperties, EveryCreatableClassHasAnEnvelopeConstructor) {
+    RegisterEverything();
+    std::vector<TClass> classes;
+    ClassesToList(classes);
+    std::string missing;
+    for (const std::string& name : WithoutEnvelope(classes)) missing += " " + name;
+    EXPECT_EQ(missing, "");
+    EXPECT_EQ(WithoutEnvelope({ClassOf<TSeStavbou>()}), std::vector<std::string>{"TSeStavbou"});
 }
 
 }  // namespace

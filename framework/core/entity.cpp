@@ -9,8 +9,6 @@
 
 namespace {
 
-void (*gProcessMessages)() = nullptr;
-
 std::string ExceptionText(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
@@ -24,12 +22,6 @@ std::string ExceptionText(std::exception_ptr e) {
 }
 
 }  // namespace
-
-void ProcessMessages() {
-    if (gProcessMessages) gProcessMessages();
-}
-
-void SetProcessMessagesHandler(void (*handler)()) { gProcessMessages = handler; }
 
 // TEntity ----------------------------------------------------------------------------------------
 
@@ -117,7 +109,7 @@ int TEntity::IndexOf(const TElement* element) { return list_ ? list_->IndexOf(el
 
 void TEntity::FreeAll() {
     if (IsEmpty()) return;
-    if (list_->Count() > 200) ProcessMessages();
+    if (list_->Count() > 200) ui::ProcessMessages();
     try {
         // Last to first; each child leaves the list before it is destroyed or let go, so no
         // destroyed child stays reachable whatever happens on the way.

@@ -178,8 +178,3 @@ class TYouShallNotPass : public Derive<TYouShallNotPass, TElement> {
 public:
     using Derive::Derive;
 };
-
-// Lets the user-interface message loop run once (long tear-downs call it); programs install
-// their loop, tests and tools leave it empty.
-void ProcessMessages();
-void SetProcessMessagesHandler(void (*handler)());

@@ -223,6 +223,8 @@ public:
     // A new object made through the class's envelope constructor when it has one (fields take
     // their initial values, no set-up of the constructors runs); otherwise as Create.
     TPersistent* CreateEnvelope() const { return envelope_ ? envelope_() : Create(); }
+    // The class has an envelope constructor (declared, or inherited through `using Derive::Derive`).
+    bool HasEnvelope() const { return envelope_ != nullptr; }
 
     // Published properties, inherited ones first.
     const std::vector<const TPropInfo*>& Properties() const;

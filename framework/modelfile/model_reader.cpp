@@ -118,7 +118,7 @@ void TQuiraLoader::DoIt() {
 
 void TQuiraLoader::BeginLoad() {
     ProgressStart("Načítání modelu ze souboru " + FileName, 0, static_cast<int>(GetSourceSize()));
-    ProcessMessages();
+    ui::ProcessMessages();
 }
 
 void TQuiraLoader::EndLoad() { ProgressEnd(); }
@@ -302,7 +302,7 @@ void TStreamLoader::StepProgress() {
         lastReported_ = p;
         ProgressPosition(static_cast<int>(p));
         ProgressText(std::to_string(p) + " bytů z celkových " + std::to_string(source_.size()));
-        ProcessMessages();
+        ui::ProcessMessages();
     }
 }
 

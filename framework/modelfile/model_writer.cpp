@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/registry/class_registry.h"
+#include "platform/ui/service/ui_service.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void TQuiraSaver::Process(TElement* element) {
     if (counter_ % 500 == 0) {
         ProgressPosition(counter_);
         ProgressText("Uloženo " + std::to_string(counter_) + " elementů");
-        ProcessMessages();
+        ui::ProcessMessages();
     }
     current_ = element;
     if (!LookUpClass()) WriteClassEntry(classes_[static_cast<std::size_t>(lastClass_)]);

@@ -14,6 +14,7 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/strings.h"
+#include "platform/ui/service/ui_service.h"
 
 using script_detail::ElementOf;
 using script_detail::RefOf;
@@ -181,7 +182,7 @@ void TCommandLine::RunLines() {
             BreakWork = false;
             break;
         }
-        ProcessMessages();
+        ui::ProcessMessages();
     }
     LineIndex = 0;
     Line.clear();

@@ -88,7 +88,7 @@ TElement* TGroupper::FindOrCreateGroup(TElement* parent, TPropertyList* criterio
 }
 
 void TGroupper::DoIt() {
-    ProcessMessages();
+    ui::ProcessMessages();
     TElement* input = GetInput();
     TEntity* criterion = GetCriterion();
     if (!input || !criterion) return;

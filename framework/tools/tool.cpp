@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "framework/registry/class_registry.h"
+#include "platform/ui/service/ui_service.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void TTool::ProgressStart(const std::string& processName, int minProgress, int m
     msg->MaxProgress = maxProgress;
     quira_messages::Post(msg);
     InProgress = true;
-    ProcessMessages();
+    ui::ProcessMessages();
 }
 
 void TTool::ProgressPosition(int progress) {
@@ -173,7 +174,7 @@ void TTool::ProgressEnd() {
     if (!InProgress) return;
     PostMessageTo(13, nullptr, nullptr);
     InProgress = false;
-    ProcessMessages();
+    ui::ProcessMessages();
 }
 
 void TTool::Publish(TPublisher<TTool>& p) {

@@ -106,6 +106,7 @@ paradox::Value ToParadox(const Value& v, char type) {
         case paradox::ErrorKind::Locked: EngineError(DbErrorCode::TableLocked, "Table is busy: " + e.Message);
         case paradox::ErrorKind::KeyViolation: EngineError(DbErrorCode::KeyViolation, "Key violation: " + e.Message);
         case paradox::ErrorKind::Encrypted: EngineError(DbErrorCode::PasswordProtected, e.Message);
+        case paradox::ErrorKind::Changed: EngineError(DbErrorCode::General, "Record has been changed by another user: " + e.File);
         default: EngineError(DbErrorCode::General, e.Message);
     }
 }
@@ -232,46 +233,26 @@ public:
             int keyCount = 0;
             if (const TIndexDef* pk = data.PrimaryIndex()) keyCount = static_cast<int>(SplitFieldList(pk->Fields).size());
             if (data.StructureChanged) {
-                table->Restructure(pf, keyCount);
-                table->DeleteAll();
+                // One write: a restructure interrupted half-way must leave the old table whole.
                 std::vector<paradox::Record> all;
                 for (const auto& [id, row] : data.Rows) all.push_back(toRecord(row));
-                table->AppendAll(all);
+                table->Restructure(pf, keyCount, all);
             } else {
-                // Runs of appended rows go to the engine in one write.
-                std::vector<paradox::Record> appends;
-                auto flushAppends = [&]() {
-                    if (appends.size() == 1) table->Append(appends.front());
-                    else if (!appends.empty()) table->AppendAll(appends);
-                    appends.clear();
-                };
+                // Every change since the last write goes to the engine as one write, which
+                // refuses it only when another program changed one of the records it touches.
+                std::vector<paradox::Table::Change> changes;
+                changes.reserve(data.Journal.size());
                 for (const auto& c : data.Journal) {
-                    if (c.kind == TableData::Change::Insert) {
-                        appends.push_back(toRecord(c.after));
-                        continue;
-                    }
-                    flushAppends();
-                    auto indexOf = [&](const Row& before) -> std::size_t {
-                        std::size_t index = c.position;
-                        if (keyCount > 0) {
-                            paradox::Record key;
-                            for (int i = 0; i < keyCount; ++i) key.push_back(ToParadox(before[static_cast<std::size_t>(i)], pf[static_cast<std::size_t>(i)].Type));
-                            auto found = table->FindKey(key);
-                            if (!found) EngineError(DbErrorCode::General, "Record has been changed by another user: " + path);
-                            index = *found;
-                        }
-                        // The record on disk must still be the one we changed, or we would overwrite another's.
-                        if (index >= table->RecordCount()) EngineError(DbErrorCode::General, "Record has been changed by another user: " + path);
-                        paradox::Record onDisk = table->ReadRecord(index);
-                        for (std::size_t i = 0; i < pf.size() && i < onDisk.size() && i < before.size(); ++i)
-                            if (ToParadox(FromParadox(onDisk[i]), pf[i].Type) != ToParadox(before[i], pf[i].Type))
-                                EngineError(DbErrorCode::General, "Record has been changed by another user: " + path);
-                        return index;
-                    };
-                    if (c.kind == TableData::Change::Update) table->Update(indexOf(c.before), toRecord(c.after));
-                    else table->Delete(indexOf(c.before));
+                    paradox::Table::Change e;
+                    e.What = c.kind == TableData::Change::Insert   ? paradox::Table::Change::Insert
+                             : c.kind == TableData::Change::Update ? paradox::Table::Change::Update
+                                                                   : paradox::Table::Change::Delete;
+                    if (c.kind != TableData::Change::Insert) e.Before = toRecord(c.before);
+                    if (c.kind != TableData::Change::Delete) e.After = toRecord(c.after);
+                    e.Position = c.position;
+                    changes.push_back(std::move(e));
                 }
-                flushAppends();
+                table->Apply(changes);
             }
             data.Journal.clear();
             data.StructureChanged = false;
@@ -321,6 +302,13 @@ public:
             if (fs::exists(path, ec)) paradox::Table::Drop(path);  // a new table replaces the old one
             paradox::CreateOptions options;
             options.CodePage = structure.CodePage;
+            // Required fields and defaults go to the .VAL, where the engine reads them on open.
+            for (std::size_t i = 0; i < structure.Fields.size(); ++i) {
+                paradox::FieldValidity v;
+                v.Required = structure.Fields[i].Required;
+                if (!structure.Fields[i].Default.IsNull()) v.Default = ToParadox(structure.Fields[i].Default, pf[i].Type);
+                options.Validity.push_back(v);
+            }
             paradox::Table::Create(path, pf, keyCount, options);
         } catch (const paradox::Error& e) {
             Rethrow(e);

@@ -121,8 +121,9 @@ std::shared_ptr<TableData> TSession::Acquire(const TableLocation& where, bool ex
     auto key = Key(where);
     auto it = open_.find(key);
     if (it != open_.end()) {
-        if (it->second.Exclusive || exclusive)
-            EngineError(DbErrorCode::TableLocked, "Table is busy: " + where.Path);
+        // An exclusive hold keeps other programs out, not this program's own queries and tables;
+        // only a second exclusive use (a change of structure) waits for the others to close.
+        if (exclusive) EngineError(DbErrorCode::TableLocked, "Table is busy: " + where.Path);
         ++it->second.Users;
         return it->second.Data;
     }

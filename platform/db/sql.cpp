@@ -1,6 +1,7 @@
 #include "platform/db/sql.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -223,7 +224,10 @@ private:
             if (IsSymbol("(")) {
                 Take();
                 if (Peek().kind != Token::Number) SyntaxError("size expected");
-                n = std::atoi(Take().text.c_str());
+                const std::string digits = Take().text;
+                const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+                if (ec != std::errc() || end != digits.data() + digits.size() || n > 0xFFFF)
+                    SyntaxError("invalid size " + digits);
                 if (IsSymbol(",")) {
                     Take();
                     Take();
@@ -398,8 +402,13 @@ private:
             auto e = Make(Expr::Literal);
             std::string s = Take().text;
             e->text = s;
-            if (s.find_first_of(".eE") == std::string::npos) e->value = Value(static_cast<std::int64_t>(std::strtoll(s.c_str(), nullptr, 10)));
-            else e->value = Value(std::strtod(s.c_str(), nullptr));
+            // A whole number beyond 64 bits is taken as a float, as one with a decimal point is.
+            std::int64_t whole = 0;
+            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), whole);
+            if (s.find_first_of(".eE") == std::string::npos && ec == std::errc() && end == s.data() + s.size())
+                e->value = Value(whole);
+            else
+                e->value = Value(std::strtod(s.c_str(), nullptr));
             return e;
         }
         if (t.kind == Token::String) {
@@ -479,8 +488,9 @@ Value ParamValue(const ParamValues& params, const std::string& name) {
 // A text compared with a number is taken as a number when it is one.
 int CompareMixed(const Value& a, const Value& b) {
     if (a.IsString() && b.IsNumber()) {
+        const std::string text = Trim(a.Str());  // end points into it: it must outlive the check
         char* end = nullptr;
-        double d = std::strtod(Trim(a.Str()).c_str(), &end);
+        double d = std::strtod(text.c_str(), &end);
         if (end && *end == 0) return CompareValues(Value(d), b);
     }
     if (b.IsString() && a.IsNumber()) return -CompareMixed(b, a);

@@ -10,6 +10,7 @@ enum class ErrorKind {
     Locked,        // another program holds the table
     KeyViolation,  // a second record with the same primary key
     Encrypted,     // a password-protected table opened without a matching password
+    Changed,       // the record was changed or deleted by another program since it was read
 };
 
 // A fault in a table file or in a request to the engine; names the file and the fault.

@@ -109,25 +109,6 @@ fs::path WriteTemp(const fs::path& target, const std::vector<uint8_t>& data) {
     throw Error(target.string(), "cannot create a temporary file beside it");
 }
 
-void CommitTemps(const std::vector<std::pair<fs::path, fs::path>>& renames) {
-    for (const auto& [tmp, target] : renames) {
-        if (::rename(tmp.c_str(), target.c_str()) != 0) {
-            int e = errno;
-            for (const auto& [t, _] : renames) ::unlink(t.c_str());
-            throw Error(target.string(), std::string("cannot replace: ") + std::strerror(e));
-        }
-    }
-    if (!renames.empty()) {
-        fs::path dir = renames.front().second.parent_path();
-        if (dir.empty()) dir = ".";
-        int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-    }
-}
-
 namespace {
 constexpr int kIndexBlockSize = 4096;
 }

@@ -77,9 +77,8 @@ char TypeLetter(int code);       // header code to letter; 0 when unknown
 uint8_t SortOrderByte(const std::string& sortOrder);
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
-// Writes data to a new file beside target; returns its path (renamed later by the caller).
+// Writes data to a new synced file beside target; returns its path (renamed later by the caller).
 std::filesystem::path WriteTemp(const std::filesystem::path& target, const std::vector<uint8_t>& data);
-void CommitTemps(const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& renames);
 
 // Primary index (.PX / .Ynn / .YGn) file for data blocks laid out by the writer.
 struct IndexEntry {

@@ -1,6 +1,7 @@
 #include "platform/paradox/lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,27 +31,52 @@ bool SetLock(int fd, short type, off_t start, bool wait) {
 
 }  // namespace
 
+namespace {
+
+// Whether fd is still the file at path (the last holder of a lock file removes it on closing).
+bool StillLinked(int fd, const std::filesystem::path& path) {
+    struct stat a{}, b{};
+    return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
 std::unique_ptr<TableLock> TableLock::Acquire(const std::filesystem::path& table, bool exclusive) {
     std::filesystem::path path = table;
     path += ".lck";
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EACCES || errno == EROFS || errno == EPERM) return nullptr;
-        throw Error(table.string(), std::string("cannot make its lock file: ") + std::strerror(errno));
+    for (;;) {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EACCES || errno == EROFS || errno == EPERM) return nullptr;
+            throw Error(table.string(), std::string("cannot make its lock file: ") + std::strerror(errno));
+        }
+        const bool locked = SetLock(fd, exclusive ? F_WRLCK : F_RDLCK, 0, false);
+        const int e = errno;
+        if (!StillLinked(fd, path)) {
+            // Its last holder removed it meanwhile: start again with a fresh one.
+            ::close(fd);
+            continue;
+        }
+        if (!locked) {
+            ::close(fd);
+            if (e == EAGAIN || e == EACCES)
+                throw Error(table.string(), exclusive ? "the table is in use by another program"
+                                                      : "the table is open exclusively by another program",
+                            ErrorKind::Locked);
+            throw Error(table.string(), std::string("cannot lock: ") + std::strerror(e));
+        }
+        return std::unique_ptr<TableLock>(new TableLock(fd, path));
     }
-    if (!SetLock(fd, exclusive ? F_WRLCK : F_RDLCK, 0, false)) {
-        int e = errno;
-        ::close(fd);
-        if (e == EAGAIN || e == EACCES)
-            throw Error(table.string(), exclusive ? "the table is in use by another program"
-                                                  : "the table is open exclusively by another program",
-                        ErrorKind::Locked);
-        throw Error(table.string(), std::string("cannot lock: ") + std::strerror(e));
-    }
-    return std::unique_ptr<TableLock>(new TableLock(fd, path));
 }
 
-TableLock::~TableLock() { ::close(fd_); }
+TableLock::~TableLock() {
+    // The last holder leaves no lock file behind: it alone can lock the whole file.
+    struct flock fl{};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0 && StillLinked(fd_, path_)) ::unlink(path_.c_str());
+    ::close(fd_);
+}
 
 void TableLock::LockWrite() {
     if (writing_) return;
@@ -63,6 +89,13 @@ void TableLock::UnlockWrite() {
     SetLock(fd_, F_UNLCK, 1, false);
     writing_ = false;
 }
+
+void TableLock::LockFiles(bool exclusive) {
+    if (!SetLock(fd_, exclusive ? F_WRLCK : F_RDLCK, 2, true))
+        throw Error(path_.string(), std::string("cannot lock: ") + std::strerror(errno));
+}
+
+void TableLock::UnlockFiles() { SetLock(fd_, F_UNLCK, 2, false); }
 
 void TableLock::RemoveFile() { ::unlink(path_.c_str()); }
 

@@ -17,6 +17,10 @@ public:
 
     void LockWrite();    // waits for other writers
     void UnlockWrite();  // no effect when not held
+    // Held exclusively while a commit renames the table's files, shared while a reader loads them,
+    // so that a reader never sees half of a commit.
+    void LockFiles(bool exclusive);
+    void UnlockFiles();
     void RemoveFile();   // the table is gone: remove the lock file too
 
 private:

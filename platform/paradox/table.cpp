@@ -67,7 +67,17 @@ Table Table::Open(const fs::path& path, OpenMode mode, const std::vector<std::st
     impl->File = impl->Path.string();
     impl->Mode = mode;
     if (mode != OpenMode::ReadOnly) impl->Lock = TableLock::Acquire(impl->Path, mode == OpenMode::Exclusive);
-    impl->Load();
+    if (impl->Lock) {
+        if (CommitPending(impl->Path)) {
+            // A writer died after its commit point: carry its commit out before reading.
+            WriteHeld write(*impl->Lock);
+            RecoverCommit(impl->Path);
+        }
+        FilesHeld load(*impl->Lock, false);
+        impl->Load();
+    } else {
+        impl->Load();
+    }
     if (impl->Lock == nullptr && mode != OpenMode::ReadOnly)
         impl->Warnings.push_back("no lock file could be made beside the table: it is open for reading only");
     return Table(std::move(impl));
@@ -115,8 +125,18 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
     if (!impl->Lock) throw Error(file, "no lock file can be made in the table's folder");
     impl->ParseHeader(header);
     impl->LoadSiblings();
-    impl->Lock->LockWrite();
-    impl->Commit({}, 0, {});
+    if (!options.Validity.empty() && options.Validity.size() != fields.size())
+        throw Error(file, "validity checks must be given for every field");
+    {
+        WriteHeld write(*impl->Lock);
+        FileCommit files(p);
+        if (std::any_of(options.Validity.begin(), options.Validity.end(),
+                        [](const FieldValidity& v) { return v.Required || v.Default; }))
+            files.Replace(WithExt(p, ".VAL"),
+                          WriteValidity(fields, options.Validity, options.CodePage, p.filename().string(),
+                                        options.VersionByte));
+        impl->Commit({}, 0, {}, &files);
+    }
     impl->Lock.reset();
     return Open(p, OpenMode::Shared, {options.Password});
 }
@@ -219,7 +239,17 @@ void Table::DeleteAll() {
 
 void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) {
     WriteGuard write(*impl_);
-    impl_->Restructure(fields, keyFieldCount);
+    impl_->Restructure(fields, keyFieldCount, nullptr);
+}
+
+void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>& records) {
+    WriteGuard write(*impl_);
+    impl_->Restructure(fields, keyFieldCount, &records);
+}
+
+void Table::Apply(const std::vector<Change>& changes) {
+    WriteGuard write(*impl_);
+    impl_->Apply(changes);
 }
 
 void Table::AddField(const FieldDef& field) {

@@ -68,8 +68,8 @@ Collation CollationForSortOrder(std::string_view sortOrder, bool* known = nullpt
 // Compares two values of one field type: <0, 0, >0; a null sorts before everything.
 int CompareValues(const Value& a, const Value& b, Collation collation);
 
-// Locks are taken on a file NAME.DB.lck beside the table (kept after closing); two opens in one
-// process conflict as two processes would. A read-only folder gets no lock and no writes.
+// Locks are taken on a file NAME.DB.lck beside the table, removed when its last holder closes;
+// two opens in one process conflict as two processes would. A read-only folder gets no lock and no writes.
 enum class OpenMode {
     ReadOnly,   // no lock, no writes (read-only folders, inspection)
     Shared,     // others may open it too; writes take the write lock
@@ -81,6 +81,7 @@ struct CreateOptions {
     std::string SortOrder;   // empty: "ANCZECH" for 1250, "czech" for 852, else "ascii"
     int BlockSize = 4096;    // 1024, 2048, 3072, 4096 (or 8192..32768 for level 7 tables)
     int VersionByte = 0x0C;  // written level; 0x0C (level 7) holds every field type
+    std::vector<FieldValidity> Validity;  // empty, or one per field: written to the .VAL
     std::string Password;    // non-empty: the table is protected by it (used, never kept)
 };
 
@@ -126,8 +127,9 @@ public:
     std::optional<size_t> FindKey(const Record& key) const;
     Collation KeyCollation() const;
 
-    // Every write is atomic: new files are written beside the old ones and renamed into place,
-    // with the .PX, .MB, .VAL and secondary indexes kept consistent. A record must have one value
+    // Every write is atomic, also against a crash or a kill at any moment: the new files are
+    // written beside the old ones and committed together (see commit.h), so the table is read
+    // either as it was or as written, its .PX, .MB, .VAL and secondary indexes consistent with it. A record must have one value
     // per field. In a keyed table records are kept in key order and a duplicate key is refused.
     // Append returns the new record's index; a null "+" field gets the next number.
     size_t Append(const Record& record);
@@ -139,6 +141,18 @@ public:
     // values (converted when the type changed); new fields are null; keyFieldCount < 0 keeps
     // the key as far as its fields remain.
     void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount = -1);
+    // The same with the given records (one value per new field) in place of the old ones.
+    void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>& records);
+    // A batch of changes made in one write. An update or delete names the record by the values
+    // it had when read (Before; Position is where it was then, a hint for unkeyed tables) and is
+    // refused with ErrorKind::Changed, the whole batch unwritten, when another program changed
+    // or deleted that record since; changes of other records by other programs are kept.
+    struct Change {
+        enum Kind { Insert, Update, Delete } What = Insert;
+        Record Before, After;
+        size_t Position = 0;
+    };
+    void Apply(const std::vector<Change>& changes);
     void AddField(const FieldDef& field);
     void DropField(std::string_view name);
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paradox/commit.h"
 #include "platform/paradox/encryption.h"
 #include "platform/paradox/format.h"
 #include "platform/paradox/lock.h"
@@ -158,6 +159,7 @@ struct Table::Impl {
     Collation KeyCollation = Collation::Bytes;
     std::unique_ptr<TableLock> Lock;
     FileId Id;
+    bool Tidied = false;  // interrupted commits and stale temporaries dealt with by this open
     std::vector<uint32_t> Checksums;        // of the passwords given at opening
     std::unique_ptr<crypt::Cipher> Cipher;  // set while the table is protected and unlocked
 
@@ -202,27 +204,55 @@ struct Table::Impl {
     std::vector<uint8_t> EncodeRecord(const Record& r, std::vector<Bytes>& pending) const;
     TableLock* LockForWrite();
     void ReloadIfChanged();
-    void Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending);
+    // Writes the table's new files and commits them, with what `with` already holds (a
+    // restructure's removals and .VAL) in the same commit.
+    void Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with = nullptr,
+                bool inKeyOrder = false);
     size_t Append(const Record& record);
     void AppendAll(const std::vector<Record>& records);
     size_t Update(size_t index, const Record& record, const FileId& readAt);
     void Delete(size_t index, const FileId& readAt);
-    void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount);
+    void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>* replacement);
+    void Apply(const std::vector<Table::Change>& changes);
+    bool RowHolds(const uint8_t* row, const Record& values) const;
+    // Null "+" fields get the next numbers; given ones move the counter past them.
+    void NumberAutoInc(Record& r, int32_t& next) const;
+    // A blob passed back unchanged keeps its place in the .MB instead of being written again.
+    void KeepUnchangedBlobs(uint8_t* row, const uint8_t* old, const std::vector<Bytes>& pending) const;
+};
+
+// The write lock, held for the lifetime of this object.
+class WriteHeld {
+public:
+    explicit WriteHeld(TableLock& lock) : lock_(lock) { lock_.LockWrite(); }
+    ~WriteHeld() { lock_.UnlockWrite(); }
+    WriteHeld(const WriteHeld&) = delete;
+    WriteHeld& operator=(const WriteHeld&) = delete;
+
+private:
+    TableLock& lock_;
 };
 
 // Holds the table's write lock for one write operation (taking it re-reads a table another
 // program changed) and releases it however the operation ends.
 class WriteGuard {
 public:
-    explicit WriteGuard(Table::Impl& table) : held_{table.LockForWrite()} { table.ReloadIfChanged(); }
-    WriteGuard(const WriteGuard&) = delete;
-    WriteGuard& operator=(const WriteGuard&) = delete;
+    explicit WriteGuard(Table::Impl& table) : held_(*table.LockForWrite()) { table.ReloadIfChanged(); }
 
 private:
-    struct Held {
-        TableLock* Lock;
-        ~Held() { Lock->UnlockWrite(); }
-    } held_;
+    WriteHeld held_;
+};
+
+// The table's files held against a commit (exclusive) or for a load (shared).
+class FilesHeld {
+public:
+    FilesHeld(TableLock& lock, bool exclusive = true) : lock_(lock) { lock_.LockFiles(exclusive); }
+    ~FilesHeld() { lock_.UnlockFiles(); }
+    FilesHeld(const FilesHeld&) = delete;
+    FilesHeld& operator=(const FilesHeld&) = delete;
+
+private:
+    TableLock& lock_;
 };
 
 // Table creation helpers (table_write.cpp).

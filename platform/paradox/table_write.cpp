@@ -184,17 +184,22 @@ TableLock* Table::Impl::LockForWrite() {
     if (Mode == OpenMode::ReadOnly) Fail("the table is open read-only");
     RequireData();
     if (!Lock) Fail("the table's folder cannot hold a lock file, so it cannot be written");
-    Lock->LockWrite();
     return Lock.get();
 }
 
 void Table::Impl::ReloadIfChanged() {
+    // The first write of this open (or any after a writer died mid-commit) tidies up first.
+    if (!Tidied || CommitPending(Path)) {
+        RecoverCommit(Path);
+        Tidied = true;
+    }
     // Another program wrote the table since we read it: work on its current state.
     if (!(IdOf(Path) == Id)) Load();
 }
 
-void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending) {
-    SortRows(rows, count);
+void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with,
+                         bool inKeyOrder) {
+    if (!inKeyOrder) SortRows(rows, count);
     const size_t rs = RecordSize();
     const size_t bs = static_cast<size_t>(Info.BlockSize);
 
@@ -290,19 +295,20 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
     }
     Put32(h + header::AutoInc, static_cast<uint32_t>(autoInc));
 
-    std::vector<std::pair<fs::path, fs::path>> renames;
-    try {
+    FileCommit own(Path);
+    FileCommit& files = with ? *with : own;
+    {
         if (mbChanged) {
             if (Cipher) {
                 std::vector<uint8_t> sealed = mb;
                 Cipher->EncryptBlobFile(sealed.data(), sealed.size());
-                renames.push_back({WriteTemp(MbPath, sealed), MbPath});
+                files.Replace(MbPath, sealed);
             } else {
-                renames.push_back({WriteTemp(MbPath, mb), MbPath});
+                files.Replace(MbPath, mb);
             }
         }
         Protect(db);
-        renames.push_back({WriteTemp(Path, db), Path});
+        files.Replace(Path, db);
         if (Info.KeyFieldCount > 0) {
             fs::path px = FindSibling(Path, ".PX");
             if (px.empty()) px = WithExt(Path, ".PX");
@@ -310,7 +316,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             auto pxData = BuildIndexFile(index, keyFields, Info.VersionByte, 1, static_cast<uint8_t>(SortByte),
                                          px.filename().string());
             Protect(pxData);
-            renames.push_back({WriteTemp(px, pxData), px});
+            files.Replace(px, pxData);
         }
         // Secondary indexes: rebuilt from the new rows.
         for (const SecondaryIndexInfo& si : Info.SecondaryIndexes) {
@@ -364,7 +370,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             std::vector<uint8_t>& xout = xfile.Bytes;
             const std::vector<IndexEntry>& xindex = xfile.Index;
             Protect(xout);
-            renames.push_back({WriteTemp(x, xout), x});
+            files.Replace(x, xout);
             std::vector<FieldDef> ykeys(xi.Fields.begin(), xi.Fields.end() - 1);
             const uint8_t yType = ext[2] == 'g' ? 7 : 4;
             auto yd = BuildIndexFile(xindex, ykeys, xi.Info.VersionByte, yType, static_cast<uint8_t>(xi.SortByte),
@@ -373,13 +379,13 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             fs::path yTarget = FindSibling(Path, y.extension().string());
             if (yTarget.empty()) yTarget = y;
             Protect(yd);
-            renames.push_back({WriteTemp(yTarget, yd), yTarget});
+            files.Replace(yTarget, yd);
         }
-    } catch (...) {
-        for (const auto& [tmp, _] : renames) ::unlink(tmp.c_str());
-        throw;
     }
-    CommitTemps(renames);
+    {
+        FilesHeld held(*Lock);
+        files.Apply();
+    }
 
     Rows = std::move(rows);
     Count = count;
@@ -437,28 +443,26 @@ void Table::Impl::AppendAll(const std::vector<Record>& records) {
     int32_t next = Info.NextAutoInc;
     for (const Record& rec : records) {
         Record r = rec;
-        for (size_t i = 0; i < Fields.size() && i < r.size(); ++i) {
-            if (Fields[i].Type != '+') continue;
-            if (IsNull(r[i])) r[i] = static_cast<int64_t>(next++);
-            else if (auto v = std::get_if<int64_t>(&r[i])) next = std::max<int32_t>(next, static_cast<int32_t>(*v + 1));
-        }
+        NumberAutoInc(r, next);
         auto row = EncodeRecord(r, pending);
         rows.insert(rows.end(), row.begin(), row.end());
     }
     Commit(std::move(rows), Count + records.size(), std::move(pending));
 }
 
-size_t Table::Impl::Update(size_t index, const Record& record, const FileId& before) {
-    if (!(before == Id)) Fail("the table was changed by another program; read it again");
-    if (index >= Count) Fail("record " + std::to_string(index) + " does not exist");
-    std::vector<Bytes> pending;
-    auto row = EncodeRecord(record, pending);
-    // A blob the caller passed back unchanged keeps its place in the .MB.
-    const uint8_t* old = Row(index);
+void Table::Impl::NumberAutoInc(Record& r, int32_t& next) const {
+    for (size_t i = 0; i < Fields.size() && i < r.size(); ++i) {
+        if (Fields[i].Type != '+') continue;
+        if (IsNull(r[i])) r[i] = static_cast<int64_t>(next++);
+        else if (auto v = std::get_if<int64_t>(&r[i])) next = std::max<int32_t>(next, static_cast<int32_t>(*v + 1));
+    }
+}
+
+void Table::Impl::KeepUnchangedBlobs(uint8_t* row, const uint8_t* old, const std::vector<Bytes>& pending) const {
     for (size_t fi = 0; fi < Fields.size(); ++fi) {
         const FieldDef& f = Fields[fi];
         if (!IsBlobType(f.Type)) continue;
-        uint8_t* cell = row.data() + Offsets[fi];
+        uint8_t* cell = row + Offsets[fi];
         const size_t leader = static_cast<size_t>(f.Size);
         const uint32_t ptr = U32(cell + leader);
         if ((ptr & 0xFF) != kPendingBlob || ptr == 0) continue;
@@ -467,6 +471,14 @@ size_t Table::Impl::Update(size_t index, const Record& record, const FileId& bef
         if (BlobData(oldCell, f, nullptr) == pending[ptr >> 8])
             std::memcpy(cell, oldCell, static_cast<size_t>(FieldDataSize(f)));
     }
+}
+
+size_t Table::Impl::Update(size_t index, const Record& record, const FileId& before) {
+    if (!(before == Id)) Fail("the table was changed by another program; read it again");
+    if (index >= Count) Fail("record " + std::to_string(index) + " does not exist");
+    std::vector<Bytes> pending;
+    auto row = EncodeRecord(record, pending);
+    KeepUnchangedBlobs(row.data(), Row(index), pending);
     std::vector<uint8_t> rows = Rows;
     const size_t rs = RecordSize();
     std::memcpy(rows.data() + index * rs, row.data(), rs);
@@ -488,7 +500,118 @@ void Table::Impl::Delete(size_t index, const FileId& before) {
     Commit(std::move(rows), Count - 1, {});
 }
 
-void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount) {
+bool Table::Impl::RowHolds(const uint8_t* row, const Record& values) const {
+    if (values.size() != Fields.size()) return false;
+    std::vector<Bytes> pending;
+    std::vector<uint8_t> cell;
+    for (size_t i = 0; i < Fields.size(); ++i) {
+        if (IsBlobType(Fields[i].Type)) {
+            // Compared by content: the stored form holds a place in the .MB.
+            const Value stored = Decode(row, i);
+            const Value& given = values[i];
+            auto empty = [](const Value& v) {
+                return IsNull(v) || (std::holds_alternative<std::string>(v) && std::get<std::string>(v).empty()) ||
+                       (std::holds_alternative<Bytes>(v) && std::get<Bytes>(v).empty());
+            };
+            if (empty(stored) != empty(given)) return false;
+            if (empty(stored)) continue;
+            if (stored == given) continue;
+            if (auto s = std::get_if<std::string>(&given); s && std::holds_alternative<Bytes>(stored) &&
+                                                          Bytes(s->begin(), s->end()) == std::get<Bytes>(stored))
+                continue;
+            return false;
+        }
+        // Other fields by their stored form, so that a value read back compares equal.
+        cell.assign(RecordSize(), 0);
+        try {
+            Encode(cell.data(), i, values[i], pending);
+        } catch (const Error&) {
+            return false;
+        }
+        const size_t off = static_cast<size_t>(Offsets[i]);
+        if (std::memcmp(cell.data() + off, row + off, static_cast<size_t>(FieldDataSize(Fields[i]))) != 0) return false;
+    }
+    return true;
+}
+
+void Table::Impl::Apply(const std::vector<Table::Change>& changes) {
+    const size_t rs = RecordSize();
+    const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
+    std::vector<uint8_t> rows = Rows;
+    size_t count = Count;
+    std::vector<Bytes> pending;
+    int32_t next = Info.NextAutoInc;
+    auto row = [&](size_t i) { return rows.data() + i * rs; };
+    auto changed = [&]() {
+        throw Error(File, "the record was changed by another program; read the table again", ErrorKind::Changed);
+    };
+    // Where a record with these key bytes goes in key order; a duplicate is refused.
+    auto placeFor = [&](const uint8_t* r, size_t skip) {
+        size_t lo = 0, hi = count;
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (CompareRows(row(mid), r, keys) < 0) lo = mid + 1;
+            else hi = mid;
+        }
+        for (size_t at : {lo, lo ? lo - 1 : lo})
+            if (at < count && at != skip && CompareRows(row(at), r, keys) == 0)
+                throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
+        return lo;
+    };
+    // The record as it was read: by its key, or by its values near where it was.
+    auto find = [&](const Table::Change& c) -> size_t {
+        if (keys > 0) {
+            std::vector<Bytes> scratch;
+            std::vector<uint8_t> probe = EncodeRecord(c.Before, scratch);
+            size_t lo = 0, hi = count;
+            while (lo < hi) {
+                const size_t mid = (lo + hi) / 2;
+                if (CompareRows(row(mid), probe.data(), keys) < 0) lo = mid + 1;
+                else hi = mid;
+            }
+            if (lo < count && CompareRows(row(lo), probe.data(), keys) == 0 && RowHolds(row(lo), c.Before)) return lo;
+            changed();
+        }
+        if (c.Position < count && RowHolds(row(c.Position), c.Before)) return c.Position;
+        for (size_t i = 0; i < count; ++i)
+            if (RowHolds(row(i), c.Before)) return i;
+        changed();
+        return 0;
+    };
+    auto insertAt = [&](size_t at, const std::vector<uint8_t>& r) {
+        rows.insert(rows.begin() + static_cast<long>(at * rs), r.begin(), r.end());
+        ++count;
+    };
+    auto eraseAt = [&](size_t at) {
+        rows.erase(rows.begin() + static_cast<long>(at * rs), rows.begin() + static_cast<long>((at + 1) * rs));
+        --count;
+    };
+    for (const Table::Change& c : changes) {
+        if (c.What == Table::Change::Delete) {
+            eraseAt(find(c));
+            continue;
+        }
+        Record r = c.After;
+        NumberAutoInc(r, next);
+        std::vector<uint8_t> encoded = EncodeRecord(r, pending);
+        if (c.What == Table::Change::Insert) {
+            insertAt(keys > 0 ? placeFor(encoded.data(), count) : count, encoded);
+            continue;
+        }
+        const size_t at = find(c);
+        KeepUnchangedBlobs(encoded.data(), row(at), pending);
+        if (keys > 0 && CompareRows(row(at), encoded.data(), keys) != 0) {
+            eraseAt(at);
+            insertAt(placeFor(encoded.data(), count), encoded);
+        } else {
+            std::memcpy(row(at), encoded.data(), rs);
+        }
+    }
+    Commit(std::move(rows), count, std::move(pending), nullptr, true);
+}
+
+void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount,
+                              const std::vector<Record>* replacement) {
     Impl& t = *this;
     const std::string file = t.File;
     if (fields.empty() || fields.size() > 255) t.Fail("a table needs 1 to 255 fields");
@@ -508,9 +631,10 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
         if (keys != t.Info.KeyFieldCount) keys = 0;
     }
     if (static_cast<size_t>(keys) > fields.size()) t.Fail("invalid key field count");
-    // Old values, converted to the new fields.
-    std::vector<Record> records(t.Count);
-    for (size_t i = 0; i < t.Count; ++i) {
+    // Old values, converted to the new fields (unless the caller gives the new rows).
+    std::vector<Record> records(replacement ? 0 : t.Count);
+    if (replacement) records = *replacement;
+    for (size_t i = 0; i < records.size() && !replacement; ++i) {
         Record old;
         ReadRecord(i, old);
         Record r(fields.size());
@@ -612,33 +736,28 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
     next.Info.SecondaryIndexes = keptIndexes;
     next.Info.SecondaryIndexFiles.clear();
     for (const auto& si : keptIndexes) next.Info.SecondaryIndexFiles.insert(next.Info.SecondaryIndexFiles.end(), {si.XFile, si.YFile});
-    next.Lock = std::move(t.Lock);
     next.Mb.clear();
-    bool hadPx = t.Info.KeyFieldCount > 0;
-    fs::path oldPx = FindSibling(t.Path, ".PX");
+    // One commit: the new files, the removal of the .PX and indexes that no longer apply, the .VAL.
+    FileCommit files(t.Path);
+    if (t.Info.KeyFieldCount > 0 && keys == 0) files.Remove(FindSibling(t.Path, ".PX"));
+    for (const auto& d : droppedIndexes) files.Remove(d);
+    const bool anyValidity = std::any_of(validity.begin(), validity.end(),
+                                         [](const FieldValidity& v) { return v.Required || v.Default; });
+    fs::path val = t.ValPath.empty() ? WithExt(t.Path, ".VAL") : t.ValPath;
+    if (anyValidity)
+        files.Replace(val, WriteValidity(fields, validity, t.Info.CodePage, t.Path.filename().string(),
+                                         next.Info.VersionByte));
+    else if (!t.ValPath.empty())
+        files.Remove(t.ValPath);
+    next.Lock = std::move(t.Lock);
     try {
-        next.Commit(std::move(rows), records.size(), std::move(pending));
+        next.Commit(std::move(rows), records.size(), std::move(pending), &files);
     } catch (...) {
         t.Lock = std::move(next.Lock);
         throw;
     }
-    // After the commit: the .MB was rebuilt, so the old one is replaced in full.
     std::error_code ec;
-    if (hadPx && keys == 0 && !oldPx.empty()) fs::remove(oldPx, ec);
-    for (const auto& d : droppedIndexes)
-        if (!d.empty()) fs::remove(d, ec);
-    bool anyValidity = std::any_of(validity.begin(), validity.end(),
-                                   [](const FieldValidity& v) { return v.Required || v.Default; });
-    if (!t.ValPath.empty() || anyValidity) {
-        fs::path val = t.ValPath.empty() ? WithExt(t.Path, ".VAL") : t.ValPath;
-        if (anyValidity) {
-            auto data = WriteValidity(fields, validity, t.Info.CodePage, t.Path.filename().string(),
-                                      next.Info.VersionByte);
-            CommitTemps({{WriteTemp(val, data), val}});
-        } else {
-            fs::remove(val, ec);
-        }
-    }
+    next.ValPath = anyValidity ? val : fs::path();
     next.Validity = validity;
     next.Warnings = t.Warnings;
     t = std::move(next);

@@ -74,7 +74,7 @@ std::vector<uint8_t> WriteValidity(const std::vector<FieldDef>& fields, const st
     out[0x07] = 0x02;
     Put16(out.data() + 0x09, static_cast<uint32_t>(footer));
     for (size_t k = 0; k < used.size(); ++k) out[kEntriesAt + k * kEntrySize + 2] = static_cast<uint8_t>(used[k] + 1);
-    std::memcpy(out.data() + kEntriesAt + used.size() * kEntrySize, defaults.data(), defaults.size());
+    if (!defaults.empty()) std::memcpy(out.data() + kEntriesAt + used.size() * kEntrySize, defaults.data(), defaults.size());
     auto push16 = [&](uint32_t v) {
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));

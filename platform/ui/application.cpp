@@ -19,8 +19,6 @@ struct AppState {
     // would touch them. A program that wants an orderly end creates its own QApplication.
     QApplication* app = nullptr;
     std::vector<TForm*> forms;  // owned: freed by Forget or at the end
-    std::map<int, std::function<void()>> hooks;
-    int nextHook = 1;
     TCursor cursor = TCursor::crDefault;
     TForm* mainForm = nullptr;
     bool terminated = false;
@@ -57,12 +55,6 @@ Qt::CursorShape Shape(TCursor c) {
     }
     return Qt::ArrowCursor;
 }
-
-void RunHooks() {
-    // Copy: a hook may add or remove hooks.
-    auto hooks = State().hooks;
-    for (auto& [id, hook] : hooks) hook();
-}
 }  // namespace
 
 void EnsureApplication() {
@@ -75,30 +67,20 @@ void EnsureApplication() {
     gfx::InstallFontSubstitutions();
 }
 
-void Initialize(int& argc, char** argv) {
+void Initialize(int& argc, char** argv, std::unique_ptr<QtServices> services) {
     if (!QCoreApplication::instance()) State().app = new QApplication(argc, argv);  // see AppState
     gfx::InstallFontSubstitutions();
-    if (!State().services) {
-        State().services = std::make_unique<QtServices>();
-        SetServices(State().services.get());
-    }
+    if (!services) services = std::make_unique<QtServices>();
+    SetServices(services.get());
+    State().services = std::move(services);  // the previous ones (if any) go after the switch
 }
 
-void ProcessMessages() {
+void ProcessEvents() {
     EnsureApplication();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // Forms closed with "free" are released here, as the platform frees them on the next turn.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    RunHooks();
 }
-
-int AddLoopHook(std::function<void()> hook) {
-    int id = State().nextHook++;
-    State().hooks.emplace(id, std::move(hook));
-    return id;
-}
-
-void RemoveLoopHook(int id) { State().hooks.erase(id); }
 
 void SetScreenCursor(TCursor cursor) {
     EnsureApplication();
@@ -115,9 +97,9 @@ TForm* MainForm() { return State().mainForm; }
 int Run() {
     EnsureApplication();
     State().terminated = false;
-    QTimer hooks;
-    QObject::connect(&hooks, &QTimer::timeout, [] { RunHooks(); });
-    hooks.start(50);
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [] { ProcessMessages(); });
+    turns.start(50);
     if (TForm* main = State().mainForm) main->Show();
     const int code = State().terminated ? 0 : QCoreApplication::exec();
     // The application frees its forms when its loop ends, newest first.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/qt_services.h"
+
 namespace ui {
 
 class TForm;
@@ -13,14 +15,12 @@ enum class TCursor { crDefault, crHourGlass, crArrow, crCross, crHandPoint, crSi
 
 // Creates the Qt application when there is none (tests call it; the programs call Initialize).
 void EnsureApplication();
-// Creates the application for a program and installs the Qt message boxes and choices.
-void Initialize(int& argc, char** argv);
-// One turn of the message loop: pending events, deferred frees of closed forms, loop hooks.
-void ProcessMessages();
-// Work run on every turn of the loop (the framework's message queue is drained there).
-// Returns an id for RemoveLoopHook.
-int AddLoopHook(std::function<void()> hook);
-void RemoveLoopHook(int id);
+// Creates the application for a program and installs `services` (the Qt boxes and choices
+// when none are given); the application owns them to its end.
+void Initialize(int& argc, char** argv, std::unique_ptr<QtServices> services = nullptr);
+// One turn of the Qt loop: pending events and the deferred frees of closed forms. This is what
+// the Qt services do for ui::ProcessMessages(); tests of forms call it directly.
+void ProcessEvents();
 
 void SetScreenCursor(TCursor cursor);
 TCursor ScreenCursor();
@@ -28,7 +28,8 @@ TCursor ScreenCursor();
 void SetMainForm(TForm* form);
 TForm* MainForm();
 // Runs the message loop until the main form closes or Terminate is called, then frees the
-// forms the application owns.
+// forms the application owns. While it waits, ui::ProcessMessages() runs now and then, so
+// what the installed services do on a turn (draining queues) also happens when idle.
 int Run();
 void Terminate();
 bool Terminated();

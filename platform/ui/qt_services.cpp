@@ -82,6 +82,8 @@ Answer QtServices::MessageBox(const Message& message) {
 
 void QtServices::Beep() { QApplication::beep(); }
 
+void QtServices::ProcessMessages() { ProcessEvents(); }
+
 std::optional<std::string> QtServices::ChooseFile(const FileChoice& choice) {
     EnsureApplication();
     QString start = Q(choice.initialDir);

@@ -12,6 +12,8 @@ public:
     std::optional<std::string> ChooseFile(const FileChoice& choice) override;
     std::optional<std::string> ChooseDirectory(const FileChoice& choice) override;
     bool PrinterSetup(PrinterChoice& choice) override;
+    // One turn of the Qt loop (ProcessEvents).
+    void ProcessMessages() override;
 };
 
 // The platform's "Text|*.a;*.b|Text|*.*" filter as a Qt one ("Text (*.a *.b);;Text (*.*)").

@@ -29,7 +29,7 @@ TEST_F(Entry, EnterMovesOnAsTabDoesOtherKeysAreTyped) {
     form.Show();
     QApplication::setActiveWindow(&form);
     e1->setFocus();
-    ui::ProcessMessages();
+    ui::ProcessEvents();
     ASSERT_EQ(QApplication::focusWidget(), e1);
 
     ui::testing::PressKey(QApplication::focusWidget(), Qt::Key_A, "a");
@@ -39,7 +39,7 @@ TEST_F(Entry, EnterMovesOnAsTabDoesOtherKeysAreTyped) {
     std::vector<QWidget*> order = {e2, e3, c4, c5, last};
     for (QWidget* expected : order) {
         ui::testing::PressKey(QApplication::focusWidget(), Qt::Key_Return);
-        ui::ProcessMessages();
+        ui::ProcessEvents();
         QWidget* f = QApplication::focusWidget();
         // An editable combo box gives the focus to the edit inside it.
         EXPECT_TRUE(f == expected || (f && f->parentWidget() == expected)) << expected->objectName().toStdString();

@@ -331,17 +331,14 @@ TEST_F(EntityTest, ReplaceElementKeepsFieldChild) {
 }
 
 TEST_F(EntityTest, FreeAllOfManyChildrenRunsTheMessageLoop) {
-    static int loops = 0;
-    loops = 0;
-    SetProcessMessagesHandler([] { ++loops; });
+    ui::ScriptedServices services;
     TEntity e;
     for (int i = 0; i < 201; ++i) e.SetNextElement(new TElement());
     e.FreeAll();
-    EXPECT_EQ(loops, 1);
+    EXPECT_EQ(services.turns, 1);
     for (int i = 0; i < 200; ++i) e.SetNextElement(new TElement());
     e.FreeAll();
-    EXPECT_EQ(loops, 1);
-    SetProcessMessagesHandler(nullptr);
+    EXPECT_EQ(services.turns, 1);
 }
 
 TEST_F(EntityTest, EnvelopeEntityPassesSearchesToItsOwner) {

@@ -62,13 +62,13 @@ TEST_F(SmallForms, GaugeShowsTheHourglassUntilClosedOrDestroyed) {
         g->SetMaxValue(200);
         g->Show();
         g->SetProgress(130);
-        ui::ProcessMessages();
+        ui::ProcessEvents();
         EXPECT_EQ(ui::ScreenCursor(), ui::TCursor::crHourGlass);
         ui::testing::SavePng(*g, kOut, "TF_gaugeForm");
         g->Close();
         EXPECT_TRUE(g->DoCloseQuery);
         EXPECT_EQ(ui::ScreenCursor(), ui::TCursor::crDefault);
-        ui::ProcessMessages();
+        ui::ProcessEvents();
         EXPECT_TRUE(alive.isNull());  // closing frees it
     }
     {
@@ -85,12 +85,12 @@ TEST_F(SmallForms, PrintNoticeShowsItsTextAndFreesItselfOnClose) {
     QPointer<TFHlTisk> alive(n);
     EXPECT_EQ(n->Panel1->Caption(), "Posílám sestavu na tiskárnu");
     n->Show();
-    ui::ProcessMessages();
+    ui::ProcessEvents();
     EXPECT_EQ(n->Panel1->geometry(), n->Client()->rect());  // the panel fills the window
     ui::testing::SavePng(*n, kOut, "TFHlTisk");
     n->Close();
     EXPECT_FALSE(n->isVisible());
-    ui::ProcessMessages();
+    ui::ProcessEvents();
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(ui::Components().empty());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +12,7 @@
 #include "platform/db/table.h"
 #include "platform/db/tests/fixtures.h"
 #include "platform/os/paths.h"
+#include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "platform/rtl/strings.h"
 
@@ -176,6 +178,23 @@ protected:
         fs::create_directories(dir);
         database = std::make_unique<TDatabase>("DB_TX_TEST", dir.string());
     }
+    void TearDown() override {
+        if (inMemory) fs::remove_all(dir);
+    }
+    // Tests of many processes writing at once: a memory file system spares them waiting for
+    // the disk on every commit (what they test does not depend on it).
+    void UseMemoryFolder() {
+        if (!fs::is_directory("/dev/shm")) return;
+        fs::remove_all(dir);
+        dir = fs::path("/dev/shm") / ("quira-db-" + std::to_string(getpid()) + "-" +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        database->Params.Clear();
+        database->Params.Add("PATH=" + dir.string());
+        inMemory = true;
+    }
+    bool inMemory = false;
     void Create(const std::string& name, const std::vector<TFieldDef>& fields, const std::string& key) {
         TTable t;
         t.DatabaseName = "DB_TX_TEST";
@@ -571,6 +590,181 @@ TEST_F(ParadoxFiles, AutoIncNumbersComeFromTheEngine) {
     EXPECT_EQ(std::get<std::int64_t>(check.ReadValue(2, 0)), 4);
     EXPECT_EQ(std::get<std::int64_t>(check.ReadValue(3, 0)), 5);
     EXPECT_EQ(check.Info().NextAutoInc, 6);
+}
+
+// Required flags given at creation are written where the engine reads them, and hold after reopening.
+TEST_F(ParadoxFiles, RequiredFieldsOfACreatedTableHoldAfterReopening) {
+    {
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = "ORGUR1.DB";
+        t.FieldDefs.Add("ORG", ftString, 6, true);
+        t.FieldDefs.Add("NAZEV", ftString, 30);
+        t.CreateTable();
+    }
+    auto px = paradox::Table::Open(dir / "ORGUR1.DB", paradox::OpenMode::ReadOnly);
+    ASSERT_EQ(px.Validity().size(), 2u);
+    EXPECT_TRUE(px.Validity()[0].Required);
+    EXPECT_FALSE(px.Validity()[1].Required);
+    TTable t;
+    t.DatabaseName = "DB_TX_TEST";
+    t.TableName = "ORGUR1";
+    t.Open();
+    EXPECT_TRUE(t.FieldByName("ORG").Required);
+    t.Append();
+    t.FieldByName("NAZEV").SetAsString("bez kódu");
+    EXPECT_THROW(t.Post(), EDatabaseError);
+    t.FieldByName("ORG").SetAsString("123");
+    t.Post();
+    t.Close();
+    EXPECT_EQ(paradox::Table::Open(dir / "ORGUR1.DB", paradox::OpenMode::ReadOnly).RecordCount(), 1u);
+}
+
+// Runs body in n child processes at once; each child's exit code is 0 when body returned true.
+std::vector<int> InProcesses(int n, const std::function<bool(int)>& body) {
+    std::vector<pid_t> children;
+    for (int i = 0; i < n; ++i) {
+        const pid_t child = fork();
+        if (child == 0) {
+            bool ok = false;
+            try {
+                ok = body(i);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "child %d: %s\n", i, e.what());
+            }
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    std::vector<int> codes;
+    for (pid_t c : children) {
+        int status = 0;
+        waitpid(c, &status, 0);
+        codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status));
+    }
+    return codes;
+}
+
+// Two programs appending to one table at once: no row is lost or doubled, and a reader meanwhile
+// always finds a whole table whose primary index fits it.
+TEST_F(ParadoxFiles, TwoProgramsAppendToOneTable) {
+    UseMemoryFolder();
+    Create("SPOL.DB", {{"K", ftInteger}, {"KDO", ftString, 10}}, "K");
+    const fs::path table = dir / "SPOL.DB";
+    const pid_t reader = fork();
+    if (reader == 0) {
+        // Reads while the writers write, until they are done.
+        int code = 0;
+        size_t last = 0;
+        try {
+            while (!fs::exists(dir / "done")) {
+                auto t = paradox::Table::Open(table, paradox::OpenMode::Shared);
+                // The index read after the table may be newer, never older (rows are only added).
+                const fs::path px = dir / "SPOL.PX";
+                size_t indexed = 0;
+                for (const auto& e : paradox::format::ReadIndexEntries(px, paradox::format::ReadFile(px), 4)) indexed += e.Count;
+                if (t.RecordCount() < last || indexed < t.RecordCount()) code = 1;
+                last = t.RecordCount();
+                usleep(5000);
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "reader: %s\n", e.what());
+            code = 2;
+        }
+        _exit(code);
+    }
+    const auto codes = InProcesses(2, [&](int who) {
+        TTable t;
+        t.DatabaseName = dir.string();
+        t.TableName = "SPOL";
+        t.Open();
+        for (int i = 0; i < 1000; ++i) {
+            t.Append();
+            t.FieldByName("K").SetAsInteger(who * 100000 + i);
+            t.FieldByName("KDO").SetAsString(who ? "druhy" : "prvni");
+            t.Post();
+        }
+        return true;
+    });
+    std::ofstream(dir / "done") << "";
+    int status = 0;
+    waitpid(reader, &status, 0);
+    EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    auto t = paradox::Table::Open(table, paradox::OpenMode::ReadOnly);
+    ASSERT_EQ(t.RecordCount(), 2000u);
+    for (int who = 0; who < 2; ++who)
+        for (int i = 0; i < 1000; ++i) ASSERT_TRUE(t.FindKey({std::int64_t{who * 100000 + i}})) << who << " " << i;
+}
+
+// Three programs editing their own records of one table all succeed; an edit of a record another
+// program changed is refused, the dataset shows the other's value, and nothing acknowledged is lost.
+TEST_F(ParadoxFiles, EditorsOfDifferentRecordsDoNotDisturbEachOther) {
+    UseMemoryFolder();
+    Create("EDIT.DB", {{"K", ftInteger}, {"V", ftString, 20}}, "K");
+    {
+        TTable t;
+        t.DatabaseName = dir.string();
+        t.TableName = "EDIT";
+        t.Open();
+        for (int k = 0; k < 30; ++k) {
+            t.Append();
+            t.FieldByName("K").SetAsInteger(k);
+            t.FieldByName("V").SetAsString("puvodni");
+            t.Post();
+        }
+    }
+    const auto codes = InProcesses(3, [&](int who) {
+        TTable t;
+        t.DatabaseName = dir.string();
+        t.TableName = "EDIT";
+        t.Open();
+        for (int round = 0; round < 3; ++round)
+            for (int k = who; k < 30; k += 3) {
+                if (!t.FindKey({k})) return false;
+                t.Edit();
+                t.FieldByName("V").SetAsString("p" + std::to_string(who) + "-" + std::to_string(round));
+                t.Post();  // raises when refused
+            }
+        return true;
+    });
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0}));
+    {
+        auto px = paradox::Table::Open(dir / "EDIT.DB", paradox::OpenMode::ReadOnly);
+        ASSERT_EQ(px.RecordCount(), 30u);
+        for (int k = 0; k < 30; ++k)
+            EXPECT_EQ(std::get<std::string>(px.ReadValue(static_cast<size_t>(k), 1)), "p" + std::to_string(k % 3) + "-2");
+    }
+    // The same record changed by another program since we read it.
+    TTable mine;
+    mine.DatabaseName = dir.string();
+    mine.TableName = "EDIT";
+    mine.Open();
+    const auto other = InProcesses(1, [&](int) {
+        auto t = paradox::Table::Open(dir / "EDIT.DB");
+        t.Update(4, {std::int64_t{4}, std::string("cizi")});
+        return true;
+    });
+    ASSERT_EQ(other, (std::vector<int>{0}));
+    ASSERT_TRUE(mine.FindKey({5}));
+    mine.Edit();
+    mine.FieldByName("V").SetAsString("muj5");
+    mine.Post();  // nobody else touched record 5
+    ASSERT_TRUE(mine.FindKey({4}));
+    mine.Edit();
+    mine.FieldByName("V").SetAsString("muj4");
+    try {
+        mine.Post();
+        ADD_FAILURE() << "an edit of a record another program changed was written";
+    } catch (const EDBEngineError& e) {
+        EXPECT_NE(e.Message.find("changed by another user"), std::string::npos) << e.Message;
+    }
+    ASSERT_TRUE(mine.FindKey({4}));
+    EXPECT_EQ(mine.FieldByName("V").AsString(), "cizi");
+    mine.Close();
+    auto px = paradox::Table::Open(dir / "EDIT.DB", paradox::OpenMode::ReadOnly);
+    EXPECT_EQ(std::get<std::string>(px.ReadValue(4, 1)), "cizi");
+    EXPECT_EQ(std::get<std::string>(px.ReadValue(5, 1)), "muj5");
 }
 
 }  // namespace

@@ -203,6 +203,20 @@ TEST_F(SqlTest, UpdateCopiesColumnAndCountsRows) {
     EXPECT_EQ(Rows(sel), (Strs{"X|A1"}));  // right sides read the row as it was
 }
 
+// A text column compared with a number parameter, and a literal too large for 64 bits.
+TEST_F(SqlTest, TextAgainstNumberAndHugeLiterals) {
+    TQuery q; Fill(q, {"select ODD, DIL from POROST where POR = :p order by ODD"});
+    q.ParamByName("p").SetAsInteger(1);
+    q.Open();
+    EXPECT_EQ(Rows(q), (Strs{"3|B", "3|A", "12|A"}));
+    TQuery upd; Fill(upd, {"UPDATE TABULKA6 SET porostni = 100000000000000000000 WHERE kod = 10"});
+    upd.ExecSQL();
+    TQuery sel; Fill(sel, {"select porostni from TABULKA6 where kod = 10 and porostni > 18446744073709551615"});
+    sel.Open();
+    ASSERT_EQ(sel.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(sel.Fields(0).AsFloat(), 1e20);
+}
+
 TEST_F(SqlTest, BadStatementsFailClearlyAndChangeNothing) {
     struct Bad {
         Strs sql;
@@ -218,6 +232,7 @@ TEST_F(SqlTest, BadStatementsFailClearlyAndChangeNothing) {
         {{"ALTER TABLE POROST ADD DIL CHAR(1)"}, DbErrorCode::General, "DIL"},
         {{"ALTER TABLE POROST ADD X CHAR(1), DROP NIC"}, DbErrorCode::FieldNotFound, "NIC"},
         {{"select POR from POROST where ODD = :chybi"}, DbErrorCode::General, "chybi"},
+        {{"ALTER TABLE POROST ADD X CHAR(99999999999999999999)"}, DbErrorCode::SqlSyntax, "99999999999999999999"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.sql[0]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/tests/fixtures.h"
 
@@ -362,26 +363,37 @@ TEST_F(TableTest, AddPrimaryIndexToFilledClosedTable) {
     EXPECT_EQ(Column(d, "V"), (Strs{"a", "b"}));
 }
 
-TEST_F(TableTest, ExclusiveUseLocksTheTable) {
+// An exclusive hold keeps other programs out (see the Paradox file tests), not this program's
+// own tables and queries; the table cannot be deleted or replaced while they have it open.
+TEST_F(TableTest, ExclusiveUseLetsTheHoldersOwnDatasetsRead) {
     MakeCodes();
     TTable a, b;
     a.Exclusive = true;
     Open(a, "CODES");
     b.DatabaseName = mem.name;
     b.TableName = "CODES";
+    b.Open();
+    EXPECT_EQ(b.RecordCount(), 5);
+    TQuery q;
+    q.DatabaseName = mem.name;
+    q.SQL.Add("SELECT * FROM CODES");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 5);
+    q.Close();
+    TTable c;
+    c.DatabaseName = mem.name;
+    c.TableName = "CODES";
+    c.Exclusive = true;  // a second exclusive use waits for the others
     try {
-        b.Open();
+        c.Open();
         FAIL();
     } catch (const EDBEngineError& e) {
         EXPECT_EQ(e.ErrorCode, DbErrorCode::TableLocked);
     }
-    EXPECT_FALSE(b.Active());
+    b.Close();
     EXPECT_THROW(b.DeleteTable(), EDBEngineError);
     EXPECT_THROW(b.CreateTable(), EDatabaseError);
     a.Close();
-    b.Open();
-    EXPECT_EQ(b.RecordCount(), 5);
-    b.Close();
     b.DeleteTable();
     EXPECT_FALSE(b.Exists());
     EXPECT_THROW(b.Open(), EDBEngineError);

@@ -79,6 +79,8 @@ std::optional<std::string> SelectDirectory(const std::string& title, const std::
 
 bool PrinterSetup(PrinterChoice& choice) { return Services().PrinterSetup(choice); }
 
+void ProcessMessages() { Services().ProcessMessages(); }
+
 void ConsoleServices::ShowMessage(const std::string& text) { std::cerr << text << '\n'; }
 
 Answer ConsoleServices::MessageBox(const Message& message) {

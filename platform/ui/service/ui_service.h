@@ -62,6 +62,8 @@ public:
     virtual std::optional<std::string> ChooseDirectory(const FileChoice& choice) { return std::nullopt; }
     // The printer set-up dialog: edits `choice` in place, false when the user cancels.
     virtual bool PrinterSetup(PrinterChoice& choice) { return true; }
+    // Lets pending user-interface events run once (long work calls it); headless, nothing.
+    virtual void ProcessMessages() {}
 };
 
 // The services in use; a console implementation until something else is installed.
@@ -83,6 +85,8 @@ std::optional<std::string> SaveFileName(const std::string& title, const std::str
                                         const std::string& defaultExt = {});
 std::optional<std::string> SelectDirectory(const std::string& title, const std::string& initialDir = {});
 bool PrinterSetup(PrinterChoice& choice);
+// The platform's Application.ProcessMessages: one turn of whatever loop the services run.
+void ProcessMessages();
 
 // Writes every message to standard error and answers the default button.
 class ConsoleServices : public IServices {
@@ -94,8 +98,8 @@ public:
 
 // For tests: answers from a queue (the default button when the queue is empty) and records
 // everything shown. File and directory choices answer from `paths` (cancel when it is empty),
-// the printer set-up from `printerAnswers` (confirm unchanged when it is empty).
-// Installs itself for its lifetime.
+// the printer set-up from `printerAnswers` (confirm unchanged when it is empty); loop turns
+// are only counted. Installs itself for its lifetime.
 class ScriptedServices : public IServices {
 public:
     struct Shown {
@@ -117,6 +121,7 @@ public:
     std::optional<std::string> ChooseFile(const FileChoice& choice) override;
     std::optional<std::string> ChooseDirectory(const FileChoice& choice) override;
     bool PrinterSetup(PrinterChoice& choice) override;
+    void ProcessMessages() override { ++turns; }
 
     // Texts of everything shown, in order.
     std::vector<std::string> Texts() const;
@@ -125,6 +130,7 @@ public:
     std::deque<Answer> answers;
     std::vector<Shown> shown;
     int beeps = 0;
+    int turns = 0;  // ProcessMessages calls
     std::deque<std::optional<std::string>> paths;
     std::vector<FileChoice> choices;  // every file, directory and printer choice asked, in order
     std::deque<std::optional<PrinterChoice>> printerAnswers;  // nothing = the user cancels

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 const std::string kOut = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms";
@@ -102,7 +103,7 @@ TEST_F(Ui, FreeOnCloseReleasesApplicationFormsOnTheNextTurn) {
     f->Show();
     f->Close();
     EXPECT_FALSE(alive.isNull());  // still there until the loop turns
-    ui::ProcessMessages();
+    ui::ProcessEvents();
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(ui::Components().empty());
 
@@ -111,18 +112,34 @@ TEST_F(Ui, FreeOnCloseReleasesApplicationFormsOnTheNextTurn) {
     own.closeAction = ui::TCloseAction::caFree;
     own.Show();
     own.Close();
-    ui::ProcessMessages();
+    ui::ProcessEvents();
     EXPECT_FALSE(own.isVisible());
 }
 
-TEST_F(Ui, LoopHooksRunOnEveryTurnAndCursorIsOneValue) {
-    int turns = 0;
-    int id = ui::AddLoopHook([&] { ++turns; });
+TEST_F(Ui, QtServicesTurnTheLoopWhileIdleAndCursorIsOneValue) {
+    // ui::ProcessMessages goes to the installed services: the Qt ones turn the loop.
+    struct Counting : ui::QtServices {
+        void ProcessMessages() override {
+            ++turns;
+            QtServices::ProcessMessages();
+        }
+        int turns = 0;
+    } qt;
+    ui::IServices* before = ui::SetServices(&qt);
+    auto* f = ui::CreateForm<TFZkouska>();
+    QPointer<TFZkouska> alive(f);
+    f->closeAction = ui::TCloseAction::caFree;
+    f->Show();
+    f->Close();
     ui::ProcessMessages();
-    ui::ProcessMessages();
-    ui::RemoveLoopHook(id);
-    ui::ProcessMessages();
-    EXPECT_EQ(turns, 2);
+    EXPECT_TRUE(alive.isNull());
+
+    // The waiting loop gives the services their turns too.
+    QTimer::singleShot(200, [] { ui::Terminate(); });
+    ui::SetMainForm(nullptr);
+    ui::Run();
+    EXPECT_GE(qt.turns, 2);
+    ui::SetServices(before);
 
     ui::SetScreenCursor(ui::TCursor::crHourGlass);
     ui::SetScreenCursor(ui::TCursor::crHourGlass);
@@ -140,13 +157,13 @@ TEST_F(Ui, TimerTicksWhileEnabled) {
     t->SetEnabled(true);
     for (int i = 0; i < 200 && ticks < 2; ++i) {
         QThread::msleep(2);
-        ui::ProcessMessages();
+        ui::ProcessEvents();
     }
     t->SetEnabled(false);
     EXPECT_GE(ticks, 2);
     const int stopped = ticks;
     QThread::msleep(5);
-    ui::ProcessMessages();
+    ui::ProcessEvents();
     EXPECT_EQ(ticks, stopped);
 }
 
@@ -244,7 +261,7 @@ TEST_F(Ui, ControlsKeepTheirItemsAndStates) {
     ui::SetAlign(bar, ui::TAlign::alBottom);
     EXPECT_EQ(bar->geometry(), QRect(0, 290, 520, 40));
     f.Show();
-    ui::ProcessMessages();
+    ui::ProcessEvents();
     ui::testing::SavePng(f, kOut, "controls");
 }
 
@@ -268,7 +285,7 @@ TEST_F(Ui, StringGridDrawsCellsThroughTheHandler) {
         c.TextOut(r.Left + 2, r.Top + 2, grid->Cell(col, row));
     };
     f.Show();
-    ui::ProcessMessages();
+    ui::ProcessEvents();
     ui::testing::SavePng(f, kOut, "string_grid");
     QImage shot = grid->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(grid->columnWidth(0) + 20, 24 + 20), QColor(0, 255, 255));  // cell 1,1 in aqua

@@ -1,0 +1,16 @@
+#pragma once
+// Program start of a program with windows: the Qt application and services, the dialogs that
+// replace the headless questions, then the headless start-up (data_sources/startup.h).
+#include "platform/ui/qt_services.h"
+
+// The services a windowed program runs on: the Qt boxes and choices; each loop turn also hands
+// the framework messages posted meanwhile to the world's dispatcher, or frees them without one.
+class TProgramServices : public ui::QtServices {
+public:
+    void ProcessMessages() override;
+};
+
+// Creates the Qt application with TProgramServices installed, puts the take-over dialog in
+// place of the lock question's message box, then runs StartCommonLibrary (whose ETabulkaULT
+// reaches the caller, which can now show it in a box).
+void StartCommonForms(int& argc, char** argv);

@@ -1,0 +1,36 @@
+#include "data_sources/forms/startup_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "data_sources/tests/startup_checks.h"
+#include "forest_model/element_files.h"
+#include "forest_model/forms/lock_question.h"
+#include "framework/world/messages.h"
+
+namespace {
+void StartAsAProgram() {
+    static int argc = 1;
+    static char name[] = "startup";
+    static char* argv[] = {name, nullptr};
+    StartCommonForms(argc, argv);
+}
+}  // namespace
+
+TEST(StartUpForms, WindowedStartSetsTheHeadlessAndTheFormSeams) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            startup_checks::PrepareInstallation();
+            StartAsAProgram();
+            auto missing = startup_checks::MissingAfterStart();
+            if (!dynamic_cast<TProgramServices*>(&ui::Services())) missing.push_back("Qt services");
+            const TOtazkaPrevzeti otazka = SetOtazkaPrevzeti(nullptr);
+            if (otazka != &OtazkaPrevzetiDialogem) missing.push_back("take-over dialog");
+            // A loop turn frees what was posted meanwhile (no world: nothing is delivered).
+            quira_messages::Post(new TQuiraMessage(1, nullptr, nullptr, nullptr));
+            ui::ProcessMessages();
+            if (quira_messages::PendingCount() != 0) missing.push_back("posted messages drained");
+            startup_checks::ExitWith(missing);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -1,0 +1,35 @@
+#include "data_sources/startup.h"
+
+#include <cstdlib>
+
+#include "code_tables/volume_tables.h"
+#include "data_sources/device_tool.h"
+#include "forest_model/forest_classes.h"
+#include "forest_model/query_columns.h"
+#include "framework/world/messages.h"
+#include "framework/world/world.h"
+
+void RegisterCommonClasses() {
+    static const bool done = [] {
+        RegisterRunTimeClasses();
+        RegisterForestClasses();
+        RegisterQueryColumnClasses();
+        RegisterDeviceToolClass();
+        return true;
+    }();
+    (void)done;
+}
+
+db::TTablePasswordSettings TablePasswordsOfInstallation() {
+    db::TTablePasswordSettings settings;
+    if (const char* first = std::getenv("QUIRA_TABLE_PASSWORD_1")) settings.First = first;
+    if (const char* second = std::getenv("QUIRA_TABLE_PASSWORD_2")) settings.Second = second;
+    return settings;
+}
+
+void StartCommonLibrary() {
+    RegisterCommonClasses();
+    quira_messages::Install();
+    db::Session().PasswordSettings = TablePasswordsOfInstallation();
+    NactiTabulkyULT();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Program start of the common library. A program calls one of the two start-ups once, before
+// its first form: StartCommonLibrary for a headless program, StartCommonForms (forms/startup_forms.h)
+// for one with windows, which calls it too.
+#include "platform/db/session.h"
+
+// Registers every model class of the framework and of the common library, once, in the order
+// the units are initialised: the framework's run-time classes, the forest model (its base and
+// cell-property classes first), the query columns, the device tool. The registration numbers
+// follow this order, so it must not change.
+void RegisterCommonClasses();
+
+// The two Paradox table passwords as the installation sets them: the environment variables
+// QUIRA_TABLE_PASSWORD_1 and QUIRA_TABLE_PASSWORD_2, each the built-in default when unset.
+db::TTablePasswordSettings TablePasswordsOfInstallation();
+
+// RegisterCommonClasses, then the framework's message transport, the session's table passwords
+// and the volume tables of ObjULT/. Message boxes stay on the console services and the lock
+// question on its message box. Raises ETabulkaULT
+// when a volume-table file is missing or bad: the program cannot run without them.
+void StartCommonLibrary();

@@ -1,0 +1,39 @@
+#include "data_sources/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "data_sources/tests/startup_checks.h"
+#include "platform/os/paths.h"
+
+TEST(StartUp, HeadlessStartRegistersEveryUnitOnceInOrderAndSetsItsSeams) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            startup_checks::PrepareInstallation();
+            StartCommonLibrary();
+            StartCommonLibrary();  // a second start registers nothing again
+            startup_checks::ExitWith(startup_checks::MissingAfterStart());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(StartUp, TablePasswordsDefaultWhereTheInstallationSetsNone) {
+    unsetenv("QUIRA_TABLE_PASSWORD_1");
+    setenv("QUIRA_TABLE_PASSWORD_2", "jine", 1);
+    const db::TTablePasswordSettings settings = TablePasswordsOfInstallation();
+    EXPECT_EQ(settings.First, db::TTablePasswordSettings{}.First);
+    EXPECT_EQ(settings.Second, "jine");
+    unsetenv("QUIRA_TABLE_PASSWORD_2");
+}
+
+TEST(StartUp, MissingVolumeTablesStopTheStart) {
+    const auto dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "startup" / "no_ObjULT";
+    std::filesystem::create_directories(dir);
+    os::SetApplicationDir(dir.string());
+    EXPECT_THROW(StartCommonLibrary(), ETabulkaULT);
+    EXPECT_TRUE(TabulkyULT().empty());
+    os::SetApplicationDir("");
+}

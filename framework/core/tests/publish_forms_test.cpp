@@ -1,0 +1,205 @@
+// Pass-through, renamed and action properties of a facade, and the declarations that must fail.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "framework/core/entity.h"
+#include "framework/core/properties.h"
+#include "platform/rtl/format_settings.h"
+
+namespace {
+
+enum TFpKind { fkNone, fkOne, fkTwo };
+const TEnumInfo& EnumInfo(TFpKind) {
+    static const TEnumInfo info("TFpKind", {"fkNone", "fkOne", "fkTwo"});
+    return info;
+}
+
+}  // namespace
+
+class TFpStand : public Derive<TFpStand, TOwnerEntity> {
+public:
+    using Derive::Derive;
+    int Age = 0;
+    std::string code_;
+    double Area = 0;
+    TFpKind Kind = fkNone;
+    std::string GetCode() const { return code_; }
+    // Codes are kept upper-case: the facade must write through this rule, not the field.
+    void SetCode(const std::string& v) {
+        code_ = v;
+        for (char& c : code_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    bool CodeStored() const { return !code_.empty(); }
+    int GetDouble() const { return Age * 2; }
+    static void Publish(TPublisher<TFpStand>& p) {
+        p.Prop("Age", &TFpStand::Age).Default(0);
+        p.Prop("Code", &TFpStand::GetCode, &TFpStand::SetCode).Stored(&TFpStand::CodeStored);
+        p.Prop("Area", &TFpStand::Area);
+        p.Prop("Kind", &TFpStand::Kind);
+        p.Prop("Double", &TFpStand::GetDouble).Stored(false);
+    }
+};
+
+class TFpStorey : public Derive<TFpStorey, TOwnerEntity> {
+public:
+    using Derive::Derive;
+    int Share = 100;
+    TElement* Link = nullptr;
+    static void Publish(TPublisher<TFpStorey>& p) {
+        p.Prop("Share", &TFpStorey::Share);
+        p.Prop("Link", &TFpStorey::Link);
+    }
+};
+
+class TFpFacade : public Derive<TFpFacade, TOwnerEntity> {
+public:
+    using Derive::Derive;
+    TFpStand* stand = nullptr;
+    TFpStorey* storey = nullptr;
+    int recomputed = 0;
+    TFpStand* Stand() { return stand; }
+    void Recompute() { ++recomputed; }
+    static void Publish(TPublisher<TFpFacade>& p) {
+        p.Through("Age", &TFpFacade::Stand);
+        p.Through("Code", &TFpFacade::Stand);
+        p.Through("Area", &TFpFacade::Stand);
+        p.Through("Kind", &TFpFacade::Stand);
+        p.Through("Double", &TFpFacade::Stand);
+        p.Through("Share", &TFpFacade::storey);
+        p.Through("Link", &TFpFacade::storey);
+        p.Through("StandAge", &TFpFacade::Stand, "Age");
+        p.Action("Recompute", &TFpFacade::Recompute);
+    }
+};
+
+// A repeated name in one class's list.
+class TFpTwice : public Derive<TFpTwice, TOwnerEntity> {
+public:
+    using Derive::Derive;
+    int A = 0, B = 0;
+    static void Publish(TPublisher<TFpTwice>& p) {
+        p.Prop("A", &TFpTwice::A);
+        p.Prop("B", &TFpTwice::B);
+        p.Prop("a", &TFpTwice::B);
+    }
+};
+
+// Redeclaring an inherited name is allowed and keeps its place.
+class TFpRedeclared : public Derive<TFpRedeclared, TFpStorey> {
+public:
+    using Derive::Derive;
+    int GetShare() const { return 7; }
+    static void Publish(TPublisher<TFpRedeclared>& p) { p.Prop("Share", &TFpRedeclared::GetShare); }
+};
+
+// A pass-through to a name its target does not publish.
+class TFpMisspelt : public Derive<TFpMisspelt, TOwnerEntity> {
+public:
+    using Derive::Derive;
+    TFpStand* stand = nullptr;
+    static void Publish(TPublisher<TFpMisspelt>& p) { p.Through("Agee", &TFpMisspelt::stand); }
+};
+
+namespace {
+
+struct PublishForms : ::testing::Test {
+    TFpStand stand;
+    TFpStorey storey;
+    TFpFacade facade;
+    rtl::TFormatSettingsScope settings;
+    void SetUp() override {
+        rtl::FormatSettings().DecimalSeparator = ',';
+        facade.stand = &stand;
+        facade.storey = &storey;
+    }
+};
+
+TEST_F(PublishForms, PassThroughReadsWritesAndStoresAsTheTarget) {
+    stand.Age = 42;
+    stand.Area = 1.5;
+    storey.Share = 60;
+    EXPECT_EQ(GetPropertyValueByName(&facade, "Age"), "42");
+    EXPECT_EQ(GetPropertyValueByName(&facade, "Area"), "1,5");
+    EXPECT_EQ(GetPropertyValueByName(&facade, "Share"), "60");
+    EXPECT_EQ(GetPropertyValueByName(&facade, "Double"), "84");
+    EXPECT_EQ(GetPropertyValueByName(&facade, "StandAge"), "42");
+
+    EXPECT_TRUE(SetPropertyByName(&facade, "Code", "abc"));
+    EXPECT_EQ(stand.code_, "ABC");  // through the target's writer
+    EXPECT_TRUE(SetPropertyByName(&facade, "Kind", "fkTwo"));
+    EXPECT_EQ(stand.Kind, fkTwo);
+    EXPECT_TRUE(SetPropertyByName(&facade, "StandAge", "7"));
+    EXPECT_EQ(stand.Age, 7);
+    EXPECT_TRUE(SetObjectPropertyByName(&facade, "Link", &stand));
+    EXPECT_EQ(storey.Link, &stand);
+    EXPECT_EQ(GetObjectPropertyByName(&facade, "Link"), &stand);
+
+    // Every descriptor fact is the target's, the stored test evaluated on the target.
+    TClass f = ClassOf<TFpFacade>();
+    for (const char* name : {"Age", "Code", "Area", "Kind", "Double", "Share", "Link"}) {
+        SCOPED_TRACE(name);
+        const TPropInfo* mine = f->FindProperty(name);
+        const TPropInfo* theirs = ClassOf<TFpStand>()->FindProperty(name);
+        TPersistent* target = &stand;
+        if (!theirs) theirs = ClassOf<TFpStorey>()->FindProperty(name), target = &storey;
+        ASSERT_TRUE(mine && theirs);
+        EXPECT_EQ(mine->Kind(), theirs->Kind());
+        EXPECT_EQ(mine->HasReader(), theirs->HasReader());
+        EXPECT_EQ(mine->HasWriter(), theirs->HasWriter());
+        EXPECT_EQ(mine->StoredKind(), theirs->StoredKind());
+        EXPECT_EQ(mine->IsStoredOn(facade), theirs->IsStoredOn(*target));
+        EXPECT_EQ(mine->Enum(), theirs->Enum());
+        EXPECT_EQ(mine->PropClass(), theirs->PropClass());
+        EXPECT_EQ(mine->HasDefault(), theirs->HasDefault());
+    }
+    EXPECT_TRUE(f->FindProperty("Code")->IsStoredOn(facade));
+    stand.code_.clear();
+    EXPECT_FALSE(f->FindProperty("Code")->IsStoredOn(facade));
+}
+
+TEST_F(PublishForms, WithoutTargetReadsAreEmptyAndWritesDoNothing) {
+    facade.stand = nullptr;
+    EXPECT_EQ(GetPropertyValueByName(&facade, "Age"), "0");
+    EXPECT_EQ(GetPropertyValueByName(&facade, "Code"), "");
+    SetPropertyByName(&facade, "Age", "5");
+    EXPECT_EQ(stand.Age, 0);
+    EXPECT_FALSE(ClassOf<TFpFacade>()->FindProperty("Code")->IsStoredOn(facade));
+}
+
+TEST_F(PublishForms, ActionRunsOnAnyWrittenValueAndIsNeverStored) {
+    const TPropInfo* action = ClassOf<TFpFacade>()->FindProperty("Recompute");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->Kind(), tkEnumeration);
+    EXPECT_FALSE(action->HasReader());
+    EXPECT_TRUE(action->HasWriter());
+    EXPECT_EQ(action->StoredKind(), TStoredKind::Never);
+    SetPropertyByName(&facade, "Recompute", "True");
+    SetPropertyByName(&facade, "Recompute", "False");
+    EXPECT_EQ(facade.recomputed, 2);
+}
+
+TEST(PublishDeclarations, ANameTwiceInOneClassFailsAndKeepsFailing) {
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(ClassOf<TFpTwice>()->Properties(), rtl::Exception) << attempt;
+}
+
+TEST(PublishDeclarations, AnInheritedNameMayBeDeclaredAgainInItsPlace) {
+    TClass c = ClassOf<TFpRedeclared>();
+    const int at = ClassOf<TFpStorey>()->IndexOfProperty("Share");
+    EXPECT_EQ(c->IndexOfProperty("Share"), at);
+    EXPECT_EQ(c->PropCount(), ClassOf<TFpStorey>()->PropCount());
+    TFpRedeclared r;
+    EXPECT_EQ(GetPropertyValueByName(&r, "Share"), "7");
+}
+
+TEST(PublishDeclarations, APassThroughToAnUnpublishedNameFails) {
+    try {
+        ClassOf<TFpMisspelt>()->Properties();
+        FAIL() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("TFpStand.Agee"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace

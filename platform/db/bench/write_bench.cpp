@@ -1,0 +1,133 @@
+// Writes as the programs make them: rows posted one at a time, an UPDATE over a whole table,
+// and the memory an open table holds, each beside the engine's own bulk write of the same data.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/paradox/table.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// QUIRA_BENCH_DIR chooses the folder (a disk, or a memory file system to leave out the syncs).
+fs::path BenchDir(const char* name) {
+    const char* base = std::getenv("QUIRA_BENCH_DIR");
+    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+const std::vector<paradox::FieldDef> kFields = {{"ODD", 'I', 0}, {"DIL", 'A', 4}, {"DR", 'A', 3}, {"PODIL", 'N', 0}};
+
+paradox::Record Row(int i) {
+    return {int64_t{i % 997 * 1000 + i / 997}, std::string(1, static_cast<char>('a' + i % 26)), std::string("SM"),
+            i * 0.5};
+}
+
+void MakeTable(const fs::path& dir, int rows) {
+    auto t = paradox::Table::Create(dir / "T.DB", kFields, 1);
+    std::vector<paradox::Record> all;
+    for (int i = 0; i < rows; ++i) all.push_back(Row(i));
+    if (rows) t.AppendAll(all);
+}
+
+}  // namespace
+
+// A builder posting rows one at a time to a keyed table (every Post is a write).
+static void BM_PostOneAtATime(benchmark::State& state) {
+    const fs::path dir = BenchDir("post-bench");
+    for (auto _ : state) {
+        state.PauseTiming();
+        paradox::Table::Drop(dir / "T.DB");
+        MakeTable(dir, 0);
+        state.ResumeTiming();
+        db::TTable t;
+        t.DatabaseName = dir.string();
+        t.TableName = "T";
+        t.Open();
+        for (int i = 0; i < state.range(0); ++i) {
+            const auto r = Row(i);
+            t.Append();
+            t.Fields(0).SetAsInteger(std::get<int64_t>(r[0]));
+            t.Fields(1).SetAsString(std::get<std::string>(r[1]));
+            t.Fields(2).SetAsString(std::get<std::string>(r[2]));
+            t.Fields(3).SetAsFloat(std::get<double>(r[3]));
+            t.Post();
+        }
+        t.Close();
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_PostOneAtATime)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The engine's own bulk append of the same rows.
+static void BM_BulkAppend(benchmark::State& state) {
+    const fs::path dir = BenchDir("bulk-bench");
+    for (auto _ : state) {
+        state.PauseTiming();
+        paradox::Table::Drop(dir / "T.DB");
+        state.ResumeTiming();
+        MakeTable(dir, static_cast<int>(state.range(0)));
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_BulkAppend)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A schema upgrade's UPDATE over every row of a table.
+static void BM_UpdateWholeTable(benchmark::State& state) {
+    const fs::path dir = BenchDir("update-bench");
+    MakeTable(dir, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        db::TQuery q;
+        q.DatabaseName = dir.string();
+        q.SQL.Add("UPDATE T SET PODIL = PODIL + 1");
+        q.ExecSQL();
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_UpdateWholeTable)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One bulk rewrite of the same table by the engine.
+static void BM_BulkRewrite(benchmark::State& state) {
+    const fs::path dir = BenchDir("rewrite-bench");
+    MakeTable(dir, static_cast<int>(state.range(0)));
+    auto t = paradox::Table::Open(dir / "T.DB");
+    for (auto _ : state) {
+        auto rows = t.ReadAll();
+        for (auto& r : rows) r[3] = std::get<double>(r[3]) + 1;
+        t.Restructure(t.Fields(), -1, rows);
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_BulkRewrite)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Peak memory of a process holding an open table, against the size of the table's files.
+static void BM_OpenTableMemory(benchmark::State& state) {
+    const fs::path dir = BenchDir("memory-bench");
+    MakeTable(dir, static_cast<int>(state.range(0)));
+    const double files = static_cast<double>(fs::file_size(dir / "T.DB") + fs::file_size(dir / "T.PX"));
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    for (auto _ : state) {
+        db::TTable t;
+        t.DatabaseName = dir.string();
+        t.TableName = "T";
+        t.Open();
+        benchmark::DoNotOptimize(t.RecordCount());
+        t.Close();
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    state.counters["files_MB"] = files / 1e6;
+    state.counters["peak_rss_growth_MB"] = static_cast<double>(after.ru_maxrss - before.ru_maxrss) / 1e3;
+    state.counters["growth_per_file_byte"] = static_cast<double>(after.ru_maxrss - before.ru_maxrss) * 1e3 / files;
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_OpenTableMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,44 @@
+#pragma once
+// Internal: replacing a table's files together or not at all.
+//
+// The new files are written (and synced) beside the old ones. Then a commit record NAME.DB.cmt,
+// listing every rename and removal, is put in place with one atomic rename: that is the commit
+// point. The renames follow and the record is removed. A writer killed before the commit point
+// leaves the old files untouched (its temporaries are stale and the next writer removes them);
+// one killed after it leaves a record that the next open or write carries out to the end. So
+// the table is always either wholly old or wholly new, whichever set of files it has.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace paradox {
+
+class FileCommit {
+public:
+    explicit FileCommit(std::filesystem::path table);
+    ~FileCommit();  // removes the temporaries of a commit never applied
+    FileCommit(const FileCommit&) = delete;
+    FileCommit& operator=(const FileCommit&) = delete;
+
+    // Writes data to a temporary beside target now; target is replaced by Apply.
+    void Replace(const std::filesystem::path& target, const std::vector<uint8_t>& data);
+    void Remove(const std::filesystem::path& target);
+    bool Empty() const { return renames_.empty() && removals_.empty(); }
+    // Commits; call with the table's write lock (and its commit lock) held.
+    void Apply();
+
+private:
+    std::filesystem::path table_;
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> renames_;  // temporary, target
+    std::vector<std::filesystem::path> removals_;
+    bool applied_ = false;
+};
+
+// Whether an interrupted commit of the table is waiting to be completed.
+bool CommitPending(const std::filesystem::path& table);
+// Completes an interrupted commit and removes stale temporaries of the table (NAME.*.new*);
+// call with the table's write lock held, so that no live writer owns them.
+void RecoverCommit(const std::filesystem::path& table);
+
+}  // namespace paradox

@@ -1,0 +1,251 @@
+// A writer killed at any moment leaves a table that opens with either all of its old rows or
+// all of its new ones, and a primary index that fits them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "platform/paradox/format.h"
+#include "platform/paradox/table.h"
+#include "test_support.h"
+
+using namespace paradox;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+    bool Extra = false;  // the restructured layout has a third field E
+    std::vector<Record> Rows;
+    bool operator==(const State&) const = default;
+};
+
+State Read(const Table& t) {
+    State s;
+    s.Extra = t.Fields().size() == 3;
+    s.Rows = t.ReadAll();
+    return s;
+}
+
+// One write: "A k text" append, "U k text" update, "D k" delete, "E+" / "E-" add or drop field E.
+void Apply(State& s, const std::string& op) {
+    std::istringstream in(op);
+    std::string kind;
+    int64_t k = 0;
+    std::string text;
+    in >> kind >> k >> text;
+    auto at = std::find_if(s.Rows.begin(), s.Rows.end(), [&](const Record& r) { return std::get<int64_t>(r[0]) >= k; });
+    if (kind == "A") {
+        Record r{k, text};
+        if (s.Extra) r.push_back(std::monostate{});
+        s.Rows.insert(at, r);
+    } else if (kind == "U") {
+        (*at)[1] = text;
+    } else if (kind == "D") {
+        s.Rows.erase(at);
+    } else if (kind == "E+") {
+        s.Extra = true;
+        for (auto& r : s.Rows) r.push_back(std::monostate{});
+    } else if (kind == "E-") {
+        s.Extra = false;
+        for (auto& r : s.Rows) r.pop_back();
+    }
+}
+
+void Write(Table& t, const std::string& op) {
+    std::istringstream in(op);
+    std::string kind;
+    int64_t k = 0;
+    std::string text;
+    in >> kind >> k >> text;
+    if (kind == "A") {
+        Record r{k, text};
+        if (t.Fields().size() == 3) r.push_back(std::monostate{});
+        t.Append(r);
+    } else if (kind == "U") {
+        const size_t i = *t.FindKey({k});
+        Record r = t.ReadRecord(i);
+        r[1] = text;
+        t.Update(i, r);
+    } else if (kind == "D") {
+        t.Delete(*t.FindKey({k}));
+    } else if (kind == "E+") {
+        t.AddField({"E", 'N', 0});
+    } else if (kind == "E-") {
+        t.DropField("E");
+    }
+}
+
+// The child: writes forever, logging each write (synced) before it starts.
+[[noreturn]] void Writer(const fs::path& table, const fs::path& log, bool traced) {
+    if (traced) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+    }
+    try {
+        auto t = Table::Open(table);
+        std::mt19937 rng(static_cast<unsigned>(getpid()));
+        const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        for (int n = 0;; ++n) {
+            std::string op;
+            const int pick = static_cast<int>(rng() % 20);
+            const size_t count = t.RecordCount();
+            if (pick == 0) {
+                op = t.Fields().size() == 3 ? "E-" : "E+";
+            } else if (pick < 8 || count < 10) {
+                op = "A " + std::to_string(1 + rng() % 1000000) + " a" + std::to_string(n);
+                if (t.FindKey({std::stoll(op.substr(2))})) continue;
+            } else {
+                const int64_t k = std::get<int64_t>(t.ReadValue(rng() % count, 0));
+                op = (pick < 16 ? "U " : "D ") + std::to_string(k) + (pick < 16 ? " u" + std::to_string(n) : "");
+            }
+            const std::string line = op + "\n";
+            if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()) || ::fsync(fd) != 0) _exit(3);
+            Write(t, op);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "writer: %s\n", e.what());
+        _exit(2);
+    }
+}
+
+std::vector<std::string> LogLines(const fs::path& log) {
+    std::ifstream in(log);
+    std::string all((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> out;
+    size_t p = 0;
+    for (size_t nl; (nl = all.find('\n', p)) != std::string::npos; p = nl + 1) out.push_back(all.substr(p, nl - p));
+    return out;  // a line cut short by the kill was never started
+}
+
+void ExpectIndexFits(const Table& t) {
+    const fs::path px = fs::path(t.Path()).replace_extension(".PX");
+    auto entries = format::ReadIndexEntries(px, format::ReadFile(px), 4);
+    size_t total = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        total += entries[i].Count;
+        if (i > 0) ASSERT_LT(entries[i - 1].Key, entries[i].Key);
+    }
+    EXPECT_EQ(total, t.RecordCount());
+    for (size_t i = 0; i < t.RecordCount(); i += 37) EXPECT_EQ(t.FindKey({t.ReadValue(i, 0)}), i);
+}
+
+// Runs a traced child until it is about to make its n-th rename or removal of a file (the
+// moments a commit changes what the folder holds), then kills it there. False when the
+// platform cannot say which call a stop is.
+bool KillAtFileChange(pid_t child, unsigned n) {
+#if defined(__x86_64__)
+    int status = 0;
+    ::waitpid(child, &status, 0);  // its own SIGSTOP
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool entering = true;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+        if (::waitpid(child, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) return true;
+        if (!WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80)) continue;
+        if (entering) {
+            user_regs_struct regs{};
+            ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
+            const long call = static_cast<long>(regs.orig_rax);
+            if ((call == SYS_rename || call == SYS_renameat || call == SYS_renameat2 || call == SYS_unlink ||
+                 call == SYS_unlinkat) &&
+                --n == 0) {
+                ::kill(child, SIGKILL);
+                ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
+                return true;
+            }
+        }
+        entering = !entering;
+    }
+#else
+    (void)child;
+    (void)n;
+    return false;
+#endif
+}
+
+TEST(Crash, KilledWriterLeavesOldOrNewTable) {
+    // A memory file system, where a commit need not wait for the disk: a killed process loses
+    // nothing that reached the page cache, so the kills test the same as on disk.
+    fs::path dir = paradox_test::TempDir("KilledWriterLeavesOldOrNewTable");
+    if (fs::is_directory("/dev/shm")) {
+        fs::remove_all(dir);
+        dir = fs::path("/dev/shm") / ("quira-crash-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    struct Cleanup {
+        fs::path Dir;
+        ~Cleanup() {
+            if (Dir.string().rfind("/dev/shm/", 0) == 0) fs::remove_all(Dir);
+        }
+    } cleanup{dir};
+    const fs::path table = dir / "T.DB";
+    const fs::path log = dir / "ops.log";
+    State state;
+    {
+        auto t = Table::Create(table, {{"K", 'I', 0}, {"V", 'A', 20}}, 1);
+        for (int64_t k = 1; k <= 200; ++k) state.Rows.push_back({k * 5000, std::string("r") + std::to_string(k)});
+        t.AppendAll(state.Rows);
+    }
+    std::mt19937 rng(12345);
+    int kills = 0, midWrite = 0;
+    for (int round = 0; round < 300; ++round) {
+        fs::remove(log);
+        // Half the kills fall at random moments, half just before a change to the folder.
+        const bool traced = round % 2 == 1;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) Writer(table, log, traced);
+        if (!traced || !KillAtFileChange(child, 1 + rng() % 12)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(1000 + rng() % 12000));
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+        ++kills;
+
+        auto t = Table::Open(table, OpenMode::Shared);
+        const State now = Read(t);
+        const auto ops = LogLines(log);
+        State before = state;
+        for (size_t i = 0; i + 1 < ops.size(); ++i) Apply(before, ops[i]);
+        State after = before;
+        if (!ops.empty()) Apply(after, ops.back());
+        if (now == after) {
+            state = after;
+        } else {
+            ASSERT_TRUE(now == before) << "round " << round << ": neither the old nor the new rows after "
+                                       << (ops.empty() ? "(no write)" : ops.back());
+            state = before;
+            if (!ops.empty()) ++midWrite;
+        }
+        ExpectIndexFits(t);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(kills, 300);
+    EXPECT_GT(midWrite, 0) << "no kill fell inside a write";
+    // The next writer completes or discards what the killed one left: only the table remains.
+    {
+        auto t = Table::Open(table);
+        Write(t, "A 7 last");
+    }
+    fs::remove(log);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"T.DB", "T.PX"}));  // no lock file, no temporary
+}
+
+}  // namespace
