@@ -5,12 +5,12 @@
 #include "code_tables/bark_factors.h"
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
-#include "platform/rtl/rounding.h"
 #include "code_tables/growth_species.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/db/table.h"
 #include "platform/rtl/code_page.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
 
 namespace {

@@ -23,6 +23,10 @@ void TDeviceTool::SetScale(double scale) {
 void TDeviceTool::Publish(TPublisher<TDeviceTool>& p) { p.Prop("Scale", &TDeviceTool::GetScale, &TDeviceTool::SetScale); }
 
 void RegisterDeviceToolClass() {
-    RegisterToolClasses();
-    RegisterElementClass<TDeviceTool>();
+    static const bool done = [] {
+        RegisterToolClasses();
+        RegisterElementClass<TDeviceTool>();
+        return true;
+    }();
+    (void)done;
 }

@@ -2,18 +2,24 @@
 
 #include <cstdlib>
 
+#include "code_tables/code_list_container.h"
+#include "code_tables/database_class.h"
 #include "code_tables/volume_tables.h"
 #include "data_sources/device_tool.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/query_columns.h"
+#include "framework/geometry/geometry_elements.h"
 #include "framework/world/messages.h"
 #include "framework/world/world.h"
 
 void RegisterCommonClasses() {
     static const bool done = [] {
         RegisterRunTimeClasses();
+        RegisterGeometryClasses();
         RegisterForestClasses();
         RegisterQueryColumnClasses();
+        RegisterCodeTableClasses();
+        RegisterCodeListClasses();
         RegisterDeviceToolClass();
         return true;
     }();

@@ -11,13 +11,10 @@
 #include <system_error>
 #include <thread>
 
-#include "code_tables/code_list_container.h"
-#include "code_tables/database_class.h"
-#include "data_sources/device_tool.h"
+#include "data_sources/startup.h"
 #include "forest_model/forest_classes.h"
 #include "shared_routines/shared_utils.h"
 #include "forest_model/forest_set.h"
-#include "forest_model/query_columns.h"
 #include "framework/modelfile/model_dump.h"
 #include "framework/modelfile/model_reader.h"
 #include "framework/modelfile/model_writer.h"
@@ -382,10 +379,6 @@ void TLesniMnozina::SetPouzeCteni(bool value) {
 }
 
 int DumpForestModelFile(const std::string& path, std::ostream& out, std::ostream& err) {
-    RegisterForestClasses();
-    RegisterQueryColumnClasses();
-    RegisterDeviceToolClass();
-    RegisterCodeTableClasses();
-    RegisterCodeListClasses();
+    RegisterCommonClasses();
     return DumpModelFile(path, out, err);
 }

@@ -80,8 +80,6 @@ std::string Convert(const std::string& text, Column from, Target target) {
     return out;
 }
 
-TProcessMessagesHook processMessages = nullptr;
-
 }  // namespace
 
 // --- Designations -------------------------------------------------------------------------
@@ -477,18 +475,12 @@ std::string VerzeProgramu() {
     return version.FileVersion();
 }
 
-TProcessMessagesHook SetProcessMessagesHook(TProcessMessagesHook hook) {
-    TProcessMessagesHook previous = processMessages;
-    processMessages = hook;
-    return previous;
-}
-
 void ZobrazPrubeh(const std::string& text, TPrubehEdit* edit) {
     if (edit) {
         edit->SetText(text);
         if (edit->Showing()) edit->Repaint();
     }
-    if (processMessages) processMessages();
+    ui::ProcessMessages();
 }
 
 void PipniNekolikrat() {

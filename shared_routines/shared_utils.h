@@ -124,11 +124,8 @@ public:
     virtual bool Showing() const = 0;
     virtual void Repaint() = 0;
 };
-// Runs the message loop once; the user-interface layer installs it, headless runs have none.
-using TProcessMessagesHook = void (*)();
-// Installs `hook` (nullptr for none) and returns the previous one.
-TProcessMessagesHook SetProcessMessagesHook(TProcessMessagesHook hook);
-// Shows `text` in `edit` (repainted at once when it is showing), then lets pending messages run.
+// Shows `text` in `edit` (repainted at once when it is showing), then lets pending messages run
+// (ui::ProcessMessages).
 void ZobrazPrubeh(const std::string& text, TPrubehEdit* edit = nullptr);
 
 void PipniNekolikrat();  // 32 system beeps

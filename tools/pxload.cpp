@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/paradox/table.h"
+#include "platform/rtl/strings.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ const char* kUsage =
 struct Failure {
     std::string Message;
 };
-
-std::string Upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> out;
@@ -55,7 +51,7 @@ std::vector<FieldDef> ParseFields(const std::string& spec) {
             throw Failure{"field definition \"" + item + "\" is not NAME:TYPE[SIZE]"};
         FieldDef f;
         f.Name = item.substr(0, colon);
-        f.Type = static_cast<char>(std::toupper(static_cast<unsigned char>(item[colon + 1])));
+        f.Type = rtl::UpCase(item[colon + 1]);
         std::string size = item.substr(colon + 2);
         if (!size.empty()) {
             char* end = nullptr;
@@ -185,7 +181,7 @@ Value ParseValue(const FieldDef& f, const std::string& s) {
             return ts;
         }
         case 'L': {
-            std::string u = Upper(s);
+            std::string u = rtl::UpperCase(s);
             if (u == "TRUE" || u == "T" || u == "1" || u == "ANO") return true;
             if (u == "FALSE" || u == "F" || u == "0" || u == "NE") return false;
             throw Failure{"invalid logical value \"" + s + "\""};
@@ -237,7 +233,7 @@ int main(int argc, char** argv) {
         if (!keySpec.empty()) {
             auto names = Split(keySpec, ',');
             for (size_t k = 0; k < names.size(); ++k) {
-                if (k >= fields.size() || Upper(fields[k].Name) != Upper(names[k]))
+                if (k >= fields.size() || rtl::UpperCase(fields[k].Name) != rtl::UpperCase(names[k]))
                     throw Failure{"key field " + names[k] + " is not field " + std::to_string(k + 1) +
                                   " (the key is formed by the leading fields)"};
             }
@@ -257,7 +253,7 @@ int main(int argc, char** argv) {
             if (first) {
                 first = false;
                 bool names = cells.size() == fields.size();
-                for (size_t k = 0; names && k < cells.size(); ++k) names = Upper(cells[k]) == Upper(fields[k].Name);
+                for (size_t k = 0; names && k < cells.size(); ++k) names = rtl::UpperCase(cells[k]) == rtl::UpperCase(fields[k].Name);
                 if (names) continue;
             }
             if (cells.size() != fields.size())

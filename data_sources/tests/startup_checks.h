@@ -23,8 +23,10 @@ const char* const kUnits[] = {
     "TElement",      "TQuiraClassProperty", "TTypeElement",   "TPropertyList",      "TSystemRegister",
     "TToolModel",    "TSelectTechnology",   "TWorld",         "TRecursorWithTools", "TGroupper",
     "TLesniStringListElement",              "TSaver",         "TLoader",            "TAllSelector",
-    "TAbsFirstSelector",                    "TLesniMnozina",  "TEtaz",              "TOstatni",
-    "TKolonkaDotazu", "TKolonkaDotazuMN",   "TDeviceTool",
+    "TAbsFirstSelector",  "T2DCoordinate",  "TPageProjection",    "TGeometry",
+    "TLesniMnozina",  "TEtaz",              "TOstatni",
+    "TKolonkaDotazu", "TKolonkaDotazuMN",   "TDatabaseClass", "Tmajetky",           "TOLHMN", "TRadekRozhodnutiMN",
+    "TDeviceTool",
 };
 
 inline int EntriesNamed(const std::string& name) {

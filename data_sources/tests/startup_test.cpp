@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "data_sources/device_tool.h"
 #include "data_sources/tests/startup_checks.h"
 #include "platform/os/paths.h"
 
@@ -15,6 +16,7 @@ TEST(StartUp, HeadlessStartRegistersEveryUnitOnceInOrderAndSetsItsSeams) {
             startup_checks::PrepareInstallation();
             StartCommonLibrary();
             StartCommonLibrary();  // a second start registers nothing again
+            RegisterDeviceToolClass();  // nor does a unit's own registration called again
             startup_checks::ExitWith(startup_checks::MissingAfterStart());
         },
         ::testing::ExitedWithCode(0), "");

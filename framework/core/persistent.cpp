@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/rtl/exception.h"
+#include "platform/rtl/strings.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ const char* const kKindNames[] = {
     "tkSet",     "tkClass",   "tkMethod", "tkWChar",       "tkLString", "tkWString",
     "tkVariant", "tkArray",   "tkRecord", "tkInterface",   "tkInt64",  "tkDynArray",
 };
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 }  // namespace
 
@@ -51,7 +50,7 @@ std::size_t TAsciiNoCaseHash::operator()(std::string_view s) const noexcept {
     // FNV-1a over the upper-cased bytes.
     std::size_t h = 1469598103934665603ull;
     for (char c : s) {
-        h ^= static_cast<unsigned char>(UpperAscii(c));
+        h ^= static_cast<unsigned char>(rtl::UpCase(c));
         h *= 1099511628211ull;
     }
     return h;
@@ -60,7 +59,7 @@ std::size_t TAsciiNoCaseHash::operator()(std::string_view s) const noexcept {
 bool TAsciiNoCaseEqual::operator()(std::string_view a, std::string_view b) const noexcept {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+        if (rtl::UpCase(a[i]) != rtl::UpCase(b[i])) return false;
     return true;
 }
 

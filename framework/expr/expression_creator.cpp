@@ -46,7 +46,7 @@ int KeywordNumber(std::string_view upper) {
     return 0;
 }
 
-char32_t UpAscii(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+char32_t UpAscii(char32_t c) { return c < 0x80 ? static_cast<char32_t>(rtl::UpCase(static_cast<char>(c))) : c; }
 bool IsLetter(char32_t c) { return c == '@' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsNameStart(char32_t c) { return IsLetter(c) || c == '_'; }

@@ -8,38 +8,18 @@
 #include "framework/expr/expr_text.h"
 #include "framework/util/text_utils.h"
 #include "framework/world/world.h"
+#include "platform/rtl/strings.h"
 
 namespace expr_detail {
 
-std::string AsciiUpper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-namespace {
-bool SameAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
-}  // namespace
-
 bool ClassOrAncestorNamed(TClass cls, std::string_view name) {
     for (TClass c = cls; c; c = c->Parent())
-        if (SameAscii(c->Name(), name)) return true;
+        if (rtl::SameText(c->Name(), name)) return true;
     return false;
 }
 
 }  // namespace expr_detail
 
-using expr_detail::AsciiUpper;
 
 // ---- TShortList
 
@@ -323,7 +303,7 @@ TTypeElement* TReadPropOperator::ReadProperty(TPersistent* object, const std::st
         case tkChar:
             return new TStringElement(expr_text::CharOfCodePage(static_cast<unsigned char>(prop->GetOrd(*object))));
         case tkEnumeration:
-            if (prop->Enum() && AsciiUpper(prop->Enum()->Name()) == "BOOLEAN")
+            if (prop->Enum() && rtl::UpperCase(prop->Enum()->Name()) == "BOOLEAN")
                 return new TBooleanElement(prop->GetOrd(*object) != 0);
             return nullptr;
         case tkFloat:
@@ -341,7 +321,7 @@ TTypeElement* TReadPropOperator::ReadProperty(TPersistent* object, const std::st
 TPersistent* TReadPropOperator::Walk(TPersistent* object) {
     for (std::size_t i = 0; object && i + 1 < segments_.size(); ++i) {
         const std::string& segment = segments_[i];
-        if (i == 0 && AsciiUpper(segment) == "WORLD") {
+        if (i == 0 && rtl::UpperCase(segment) == "WORLD") {
             object = World();
             continue;
         }
@@ -418,7 +398,7 @@ TTypeElement* TClassIsOperator::Compute(TTypeElement* v1) {
     if (!v1 || v1->GetTyp() != _String) return nullptr;
     TElement* e = ElementUnderTest();
     if (!e) return nullptr;
-    return new TBooleanElement(AsciiUpper(e->ClassName()) == AsciiUpper(v1->GetAsString()));
+    return new TBooleanElement(rtl::UpperCase(e->ClassName()) == rtl::UpperCase(v1->GetAsString()));
 }
 
 TTypeElement* TIsAncestorOperator::Compute(TTypeElement* v1) {

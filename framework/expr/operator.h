@@ -217,8 +217,6 @@ public:
 };
 
 namespace expr_detail {
-// ASCII letters upper-cased, everything else kept.
-std::string AsciiUpper(std::string_view s);
 // Class Cls or one of its ancestors is named Name (ASCII case ignored).
 bool ClassOrAncestorNamed(TClass cls, std::string_view name);
 }  // namespace expr_detail

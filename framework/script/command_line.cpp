@@ -317,8 +317,8 @@ void TCommandLine::ExecuteStatement() {
     Right.Clear();
     std::string left, right;
     const bool assign = SplitNameValueQuoted(Line, left, right, kQuotes);
-    left = TrimBlanks(left);
-    right = TrimBlanks(right);
+    left = rtl::TrimSpacesAndNuls(left);
+    right = rtl::TrimSpacesAndNuls(right);
     if (rtl::AnsiUpperCase(left) == "ACTIVEELEMENT") {
         AssignActive = true;
         if (!assign) {

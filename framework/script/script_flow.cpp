@@ -11,6 +11,7 @@
 #include "framework/script/run_state.h"
 #include "framework/util/text_utils.h"
 #include "framework/world/world.h"
+#include "platform/ui/service/ui_service.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/strings.h"
@@ -25,12 +26,6 @@ thread_local std::vector<std::int32_t> g_running;
 thread_local int g_nesting = 0;
 
 bool IsBlank(char c) { return c == '\0' || c == '\t' || c == ' '; }
-
-std::string AsciiUpper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 const char* const kNoLoop = "Chyba Syntaxe, chybí [FOR,WHILE,REPEAT] ";
 
@@ -312,7 +307,7 @@ bool TCommandLine::ProcessFlow(int& i) {
     if (word.empty() || word[0] == ';') return false;
     if (word[0] == '*') SkipBlock = !SkipBlock;
     if (SkipBlock) return false;
-    const std::string key = AsciiUpper(word);
+    const std::string key = rtl::UpperCase(word);
     if (key == "FUNCTION") {
         DefineFunction(p);
     } else if (key == "IF") {
@@ -408,7 +403,7 @@ bool TCommandLine::DeclareParameters(TCommandLine* function, const std::string& 
 }
 
 void TCommandLine::BeginIf(int p) {
-    const auto then = AsciiUpper(Line).find("THEN");
+    const auto then = rtl::UpperCase(Line).find("THEN");
     if (then == std::string::npos) {
         FlowError("Chyba Syntaxe, chybí THEN");
         return;
@@ -440,12 +435,12 @@ void TCommandLine::BeginFor(TFlowInfo* info, int p, int i) {
     char stop = '\0';
     const std::string name = NextWord(p, stop);
     if (name.empty()) return FlowError("Cyklus FOR, chybí proměnná");
-    const std::string mode = AsciiUpper(NextWord(p, stop));
+    const std::string mode = rtl::UpperCase(NextWord(p, stop));
     info->InMode = mode.size() == 2;
     if (!((mode.size() == 2 && mode == "IN") || (mode.size() == 3 && mode == "OUT")))
         return FlowError("Cyklus FOR, chybí IN|OUT");
     const std::string sourceText =
-        TrimBlanks(p - 1 < static_cast<int>(Line.size()) ? Line.substr(static_cast<std::size_t>(p - 1)) : std::string());
+        rtl::TrimSpacesAndNuls(p - 1 < static_cast<int>(Line.size()) ? Line.substr(static_cast<std::size_t>(p - 1)) : std::string());
     TPropertyInfo source;
     ParseOperand(sourceText, source);
     TElement* element = source.Element();

@@ -14,14 +14,6 @@
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/strings.h"
 
-std::string TrimBlanks(std::string_view text) {
-    size_t b = 0, e = text.size();
-    auto blank = [](char c) { return c == ' ' || c == '\0'; };
-    while (b < e && blank(text[b])) ++b;
-    while (e > b && blank(text[e - 1])) --e;
-    return std::string(text.substr(b, e - b));
-}
-
 std::string BoolToText(bool value) { return value ? "TRUE" : "FALSE"; }
 
 bool TextToBool(std::string_view text) { return !text.empty() && (text[0] == 'T' || text[0] == 't'); }
@@ -82,12 +74,12 @@ std::string FormatFloatWidth(int width, int decimals, double value) {
 bool SplitAtChar(std::string_view text, char ch, std::string& left, std::string& right) {
     size_t i = text.find(ch);
     if (i == std::string_view::npos) {
-        left = TrimBlanks(text);
+        left = rtl::TrimSpacesAndNuls(text);
         right.clear();
         return false;
     }
-    left = TrimBlanks(text.substr(0, i));
-    right = TrimBlanks(text.substr(i + 1));
+    left = rtl::TrimSpacesAndNuls(text.substr(0, i));
+    right = rtl::TrimSpacesAndNuls(text.substr(i + 1));
     return true;
 }
 
@@ -100,7 +92,7 @@ bool SplitNameValueQuoted(std::string_view text, std::string& name, std::string&
     TTokenScan t = NextTokenQuoted(text, TCharSet("="), 1, quotes);
     name = t.Token;
     if (t.Delimiter == '=') {
-        value = TrimBlanks(rtl::Copy(text, t.NextPos, rtl::Length(text)));
+        value = rtl::TrimSpacesAndNuls(rtl::Copy(text, t.NextPos, rtl::Length(text)));
         return true;
     }
     value.clear();

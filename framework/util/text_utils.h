@@ -7,9 +7,6 @@
 
 #include "framework/util/tokens.h"
 
-// The text without leading and trailing blanks and #0 characters (tabs are kept).
-std::string TrimBlanks(std::string_view text);
-
 std::string BoolToText(bool value);  // "TRUE" or "FALSE"
 // True exactly when the first character, upper-cased, is "T".
 bool TextToBool(std::string_view text);

@@ -29,7 +29,7 @@ TTokenScan Scan(std::string_view text, const TCharSet& delims, int start, const 
         }
     }
     std::string_view token = text.substr(from, i - from);
-    r.Token = trim ? TrimBlanks(token) : std::string(token);
+    r.Token = trim ? rtl::TrimSpacesAndNuls(token) : std::string(token);
     // One past the stopping position, also when the scan ran off the end: a caller reporting
     // the delimiter's position (NextPos - 1) then names the place just past the text.
     r.NextPos = start + rtl::Length(token) + 1;

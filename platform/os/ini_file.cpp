@@ -8,18 +8,10 @@
 #include "platform/rtl/code_page.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/strings.h"
 
 namespace os {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return std::string(s.substr(b, e - b));
-}
 
 // The profile functions drop one pair of matching quotes around a value.
 std::string Unquote(std::string v) {
@@ -36,20 +28,20 @@ TIniFile::Line TIniFile::MakeLine(const std::string& text, const std::string& eo
     Line l;
     l.raw = rtl::EncodeText(rtl::kCodePage1250, text);
     l.eol = eol;
-    std::string t = Trim(text);
+    std::string t = rtl::TrimSpacesAndTabs(text);
     if (t.empty()) {
         l.kind = Line::Blank;
     } else if (t[0] == '[') {
         l.kind = Line::Section;
         size_t close = t.find(']');
-        l.name = Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+        l.name = rtl::TrimSpacesAndTabs(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
     } else if (t[0] == ';') {
         l.kind = Line::Comment;
     } else {
         l.kind = Line::Entry;
         size_t eq = t.find('=');
-        l.name = Trim(t.substr(0, eq));
-        if (eq != std::string::npos) l.value = Unquote(Trim(t.substr(eq + 1)));
+        l.name = rtl::TrimSpacesAndTabs(t.substr(0, eq));
+        if (eq != std::string::npos) l.value = Unquote(rtl::TrimSpacesAndTabs(t.substr(eq + 1)));
     }
     return l;
 }
@@ -98,7 +90,7 @@ void TIniFile::Save(const Content& c) const {
 }
 
 int TIniFile::FindSection(const Content& c, const std::string& section) {
-    std::string s = Trim(section);
+    std::string s = rtl::TrimSpacesAndTabs(section);
     for (size_t i = 0; i < c.lines.size(); ++i)
         if (c.lines[i].kind == Line::Section && SameName(c.lines[i].name, s)) return static_cast<int>(i);
     return -1;
@@ -112,7 +104,7 @@ int TIniFile::SectionEnd(const Content& c, int header) {
 
 int TIniFile::FindKey(const Content& c, int header, const std::string& ident) {
     if (header < 0) return -1;
-    std::string k = Trim(ident);
+    std::string k = rtl::TrimSpacesAndTabs(ident);
     int end = SectionEnd(c, header);
     for (int i = header + 1; i < end; ++i)
         if (c.lines[i].kind == Line::Entry && SameName(c.lines[i].name, k)) return i;
@@ -138,7 +130,7 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& ident, bo
 void TIniFile::WriteString(const std::string& section, const std::string& ident,
                            const std::string& value) {
     Content c = Load();
-    std::string key = Trim(ident);
+    std::string key = rtl::TrimSpacesAndTabs(ident);
     int h = FindSection(c, section);
     int k = FindKey(c, h, key);
     if (k >= 0) {
@@ -155,7 +147,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& ident,
             if (c.lines.back().eol.empty()) c.lines.back().eol = c.eol;
             if (c.lines.back().kind != Line::Blank) c.lines.push_back(MakeLine("", c.eol));
         }
-        c.lines.push_back(MakeLine("[" + Trim(section) + "]", c.eol));
+        c.lines.push_back(MakeLine("[" + rtl::TrimSpacesAndTabs(section) + "]", c.eol));
         c.lines.push_back(MakeLine(key + "=" + value, c.eol));
     }
     Save(c);

@@ -51,7 +51,7 @@ void SetApplicationDir(const std::string& dir) {
 
 void SetDriveRoot(char drive, const std::string& folder) {
     std::lock_guard g(Lock());
-    char d = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+    char d = rtl::UpCase(drive);
     if (folder.empty())
         Drives().erase(d);
     else
@@ -59,7 +59,7 @@ void SetDriveRoot(char drive, const std::string& folder) {
 }
 
 std::string DriveRoot(char drive) {
-    char d = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+    char d = rtl::UpCase(drive);
     {
         std::lock_guard g(Lock());
         auto it = Drives().find(d);

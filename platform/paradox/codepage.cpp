@@ -1,13 +1,11 @@
 #include "platform/paradox/codepage.h"
 
 #include "platform/paradox/error.h"
-#include "platform/paradox/kamenicky.h"
 #include "platform/rtl/code_page.h"
 
 namespace paradox {
 
 std::string DecodeText(int codePage, std::string_view bytes) {
-    if (codePage == 867) return DecodeKamenicky(bytes);
     try {
         return rtl::DecodeText(codePage, bytes);
     } catch (const rtl::EUnknownCodePage& e) {
@@ -16,7 +14,6 @@ std::string DecodeText(int codePage, std::string_view bytes) {
 }
 
 std::string EncodeText(int codePage, std::string_view utf8) {
-    if (codePage == 867) return EncodeKamenicky(utf8);
     try {
         return rtl::EncodeText(codePage, utf8);
     } catch (const rtl::EUnknownCodePage& e) {
@@ -24,6 +21,6 @@ std::string EncodeText(int codePage, std::string_view utf8) {
     }
 }
 
-bool IsKnownCodePage(int codePage) { return codePage == 867 || rtl::IsKnownCodePage(codePage); }
+bool IsKnownCodePage(int codePage) { return rtl::IsKnownCodePage(codePage); }
 
 }  // namespace paradox

@@ -144,6 +144,11 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
 void Table::Drop(const fs::path& path) {
     fs::path p = path.has_extension() ? path : fs::path(path.string() + ".DB");
     auto lock = TableLock::Acquire(p, true);
+    if (lock) {
+        // An interrupted commit and stale temporaries go with the table, not to its successor.
+        WriteHeld write(*lock);
+        RecoverCommit(p);
+    }
     std::error_code ec;
     fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
     const std::string stem = Lower(p.stem().string());

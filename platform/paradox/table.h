@@ -71,8 +71,10 @@ int CompareValues(const Value& a, const Value& b, Collation collation);
 // Locks are taken on a file NAME.DB.lck beside the table, removed when its last holder closes;
 // two opens in one process conflict as two processes would. A read-only folder gets no lock and no writes.
 enum class OpenMode {
-    ReadOnly,   // no lock, no writes (read-only folders, inspection)
-    Shared,     // others may open it too; writes take the write lock
+    ReadOnly,   // no lock, no writes (read-only folders, inspection); does not wait for a commit
+                // another program is making, nor complete an interrupted one
+    Shared,     // others may open it too; writes take the write lock; opening waits for a commit
+                // in progress and completes one a killed writer left
     Exclusive,  // refused while another process has the table open
 };
 

@@ -30,6 +30,68 @@ bool AllAscii(std::string_view s) {
     return true;
 }
 
+// Code pages the C library has no converter for, as tables of bytes 0x80..0xFF; each byte
+// there is a character.
+// Code page 867 (Kamenický), bytes 0x80..0xFF: Czech and Slovak letters up to 0xAF, then the IBM PC drawing and symbols.
+constexpr char32_t kKamenicky[128] = {
+    0x010C, 0x00FC, 0x00E9, 0x010F, 0x00E4, 0x010E, 0x0164, 0x010D,
+    0x011B, 0x011A, 0x0139, 0x00CD, 0x013E, 0x013A, 0x00C4, 0x00C1,
+    0x00C9, 0x017E, 0x017D, 0x00F4, 0x00F6, 0x00D3, 0x016F, 0x00DA,
+    0x00FD, 0x00D6, 0x00DC, 0x0160, 0x013D, 0x00DD, 0x0158, 0x0165,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x0148, 0x0147, 0x016E, 0x00D4,
+    0x0161, 0x0159, 0x0155, 0x0154, 0x00BC, 0x00A7, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+const char32_t* OwnTable(int codePage) { return codePage == 867 ? kKamenicky : nullptr; }
+
+// One code point from UTF-8; a broken sequence counts as one unknown character.
+char32_t NextStrictChar(std::string_view s, size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+
+std::string DecodeByTable(const char32_t* upper, std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char b : bytes) AppendChar(out, b < 0x80 ? b : upper[b - 0x80]);
+    return out;
+}
+
+std::string EncodeByTable(const char32_t* upper, std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = NextStrictChar(text, i);
+        char byte = c < 0x80 ? static_cast<char>(c) : '?';
+        for (size_t k = 0; c >= 0x80 && k < 128; ++k)
+            if (upper[k] == c) {
+                byte = static_cast<char>(0x80 + k);
+                break;
+            }
+        out += byte;
+    }
+    return out;
+}
+
 const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
 
 // Both directions of one code page and the bytes that are no character of it. iconv keeps
@@ -115,6 +177,7 @@ std::string Convert(iconv_t cd, std::string_view in, OnBad onBad) {
 
 std::string DecodeText(int codePage, std::string_view bytes) {
     if (codePage == kCodePageUtf8 || AllAscii(bytes)) return std::string(bytes);
+    if (const char32_t* upper = OwnTable(codePage)) return DecodeByTable(upper, bytes);
     CodePage* p = Get(codePage);
     std::lock_guard<std::mutex> guard(p->lock);
     return Convert(p->decoder, bytes, [&](size_t pos, std::string& out) {
@@ -125,6 +188,7 @@ std::string DecodeText(int codePage, std::string_view bytes) {
 
 std::string EncodeText(int codePage, std::string_view text) {
     if (codePage == kCodePageUtf8 || AllAscii(text)) return std::string(text);
+    if (const char32_t* upper = OwnTable(codePage)) return EncodeByTable(upper, text);
     CodePage* p = Get(codePage);
     std::lock_guard<std::mutex> guard(p->lock);
     return Convert(p->encoder, text, [&](size_t pos, std::string& out) {
@@ -144,6 +208,7 @@ std::string EncodeText(int codePage, std::string_view text) {
 }
 
 bool IsKnownCodePage(int codePage) {
+    if (codePage == kCodePageUtf8 || OwnTable(codePage)) return true;
     try {
         Get(codePage);
         return true;

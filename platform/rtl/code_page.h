@@ -1,6 +1,7 @@
 #pragma once
 // The one conversion between the bytes of a code page (files, tables, model files) and the
-// UTF-8 text inside, through the C library's iconv.
+// UTF-8 text inside: through the C library's iconv, or a table of our own for a code page it
+// lacks (867, Kamenický).
 //
 // Policy, the same for every caller: a byte that is no character of the code page (0x81 and
 // 0x98 in code page 1250) decodes to the code point of the same number, U+0080..U+00FF, and
@@ -23,7 +24,7 @@ public:
     using Exception::Exception;
 };
 
-// Raise EUnknownCodePage "unknown code page <n>" for a code page iconv cannot open.
+// Raise EUnknownCodePage "unknown code page <n>" for a code page neither knows.
 std::string DecodeText(int codePage, std::string_view bytes);
 std::string EncodeText(int codePage, std::string_view text);
 bool IsKnownCodePage(int codePage);

@@ -163,6 +163,24 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(i, n - i));
 }
 
+namespace {
+template <class Removed>
+std::string TrimBoth(std::string_view s, Removed removed) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && removed(s[b])) ++b;
+    while (e > b && removed(s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
+}
+}  // namespace
+
+std::string TrimSpacesAndNuls(std::string_view s) {
+    return TrimBoth(s, [](char c) { return c == ' ' || c == '\0'; });
+}
+
+std::string TrimSpacesAndTabs(std::string_view s) {
+    return TrimBoth(s, [](char c) { return c == ' ' || c == '\t'; });
+}
+
 char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 char LoCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 

@@ -32,6 +32,9 @@ int CharIndexOfByte(std::string_view s, std::size_t offset);
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
+// The narrower trims of particular formats, named for what they remove at both ends.
+std::string TrimSpacesAndNuls(std::string_view s);  // fixed-width fields padded with ' ' or #0
+std::string TrimSpacesAndTabs(std::string_view s);  // ini file names and values
 
 // ASCII-only case mapping and comparison.
 char UpCase(char c);

@@ -315,11 +315,8 @@ public:
     int repaints = 0;
 };
 
-int loops = 0;
-
 TEST(Surroundings, ProgressLine) {
-    loops = 0;
-    TProcessMessagesHook previous = SetProcessMessagesHook([] { ++loops; });
+    ui::ScriptedServices services;
     FakeEdit edit;
     ZobrazPrubeh("Oddělení 1", &edit);
     EXPECT_EQ(edit.text, "Oddělení 1");
@@ -328,10 +325,7 @@ TEST(Surroundings, ProgressLine) {
     ZobrazPrubeh("Oddělení 2", &edit);
     EXPECT_EQ(edit.repaints, 1);
     ZobrazPrubeh("no control");
-    EXPECT_EQ(loops, 3);  // the message loop runs every time
-    SetProcessMessagesHook(previous);
-    ZobrazPrubeh("headless");  // no hook installed: nothing to run
-    EXPECT_EQ(loops, 3);
+    EXPECT_EQ(services.turns, 3);  // the message loop runs every time
 }
 
 TEST(Surroundings, ComputerName) {

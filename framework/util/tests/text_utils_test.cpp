@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/format_settings.h"
+#include "platform/rtl/strings.h"
 
 TEST(TextUtils, StrToFloatLenientWithDecimalComma) {
     rtl::TFormatSettingsScope keep;
@@ -86,7 +87,7 @@ TEST(TextUtils, SplitNameValueQuoted) {
 }
 
 TEST(TextUtils, SmallConversions) {
-    EXPECT_EQ(TrimBlanks(std::string("\0 a b \t \0", 9)), "a b \t");
+    EXPECT_EQ(rtl::TrimSpacesAndNuls(std::string("\0 a b \t \0", 9)), "a b \t");
     EXPECT_EQ(BoolToText(true), "TRUE");
     EXPECT_EQ(BoolToText(false), "FALSE");
     EXPECT_TRUE(TextToBool("true"));

@@ -27,7 +27,7 @@ fs::path BenchDir(const char* name) {
 const std::vector<paradox::FieldDef> kFields = {{"ODD", 'I', 0}, {"DIL", 'A', 4}, {"DR", 'A', 3}, {"PODIL", 'N', 0}};
 
 paradox::Record Row(int i) {
-    return {int64_t{i % 997 * 1000 + i / 997}, std::string(1, static_cast<char>('a' + i % 26)), std::string("SM"),
+    return {int64_t{i % 997 * 10000 + i / 997}, std::string(1, static_cast<char>('a' + i % 26)), std::string("SM"),
             i * 0.5};
 }
 

@@ -35,6 +35,10 @@ TEST(RtlStrings, Trimming) {
     EXPECT_EQ(TrimLeft("  a "), "a ");
     EXPECT_EQ(TrimRight("  a "), "  a");
     EXPECT_EQ(Trim("   "), "");
+    const std::string padded("\0 \ta\t \0", 7);
+    EXPECT_EQ(TrimSpacesAndNuls(padded), "\ta\t");
+    EXPECT_EQ(TrimSpacesAndTabs(padded), padded);  // a #0 at either end stops it
+    EXPECT_EQ(TrimSpacesAndTabs(" \t a \r\t "), "a \r");
 }
 
 TEST(RtlStrings, CaseMapping) {
