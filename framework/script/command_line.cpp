@@ -1,7 +1,6 @@
 #include "framework/script/command_line.h"
 
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "framework/core/properties.h"
@@ -17,10 +16,11 @@
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
-namespace {
+using script_detail::ElementOf;
+using script_detail::IsSelfOrOwner;
+using script_detail::RefOf;
 
-TElement* ElementOf(std::int32_t ref) { return ref ? As<TElement>(ObjectOfReferenceNumber(ref)) : nullptr; }
-std::int32_t RefOf(const TPersistent* obj) { return obj ? ReferenceNumberOf(obj) : 0; }
+namespace {
 
 const TCharSet kQuotes("\"'");
 const TCharSet kOperandDelims("\"'().,:");
@@ -203,19 +203,6 @@ void ReplaceChild(TEntity* self, std::int32_t& slot, TOwnerEntity* entity) {
     slot = RefOf(entity);
 }
 
-// True when Candidate is Element or one of its owners, at any depth.
-bool IsSelfOrOwner(TElement* element, TElement* candidate) {
-    std::set<TElement*> seen;
-    std::vector<TElement*> todo{element};
-    while (!todo.empty()) {
-        TElement* e = todo.back();
-        todo.pop_back();
-        if (!e || !seen.insert(e).second) continue;
-        if (e == candidate) return true;
-        for (int i = 0; i < e->GetOwnersCount(); ++i) todo.push_back(e->GetOwner(i));
-    }
-    return false;
-}
 }  // namespace
 
 TOwnerEntity* TCommandLine::GetVars() { return ChildEntity<TSortedEntity>(this, vars_, "VAR:"); }

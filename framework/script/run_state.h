@@ -1,9 +1,11 @@
 #pragma once
 // Which interpreters are running now, and how deeply runs are nested.
+#include <cstdint>
 #include <string>
 
 class TCommandLine;
 class TElement;
+class TPersistent;
 
 namespace script_detail {
 
@@ -30,5 +32,11 @@ public:
 
 // The element is a running interpreter or holds one (through any chain of owners).
 bool HoldsRunningInterpreter(TElement* element);
+// Candidate is Element or one of its owners, at any depth (an owners cycle ends the search).
+bool IsSelfOrOwner(TElement* element, TElement* candidate);
+
+// References kept by the interpreter: nil once the element is destroyed.
+TElement* ElementOf(std::int32_t ref);
+std::int32_t RefOf(const TPersistent* obj);
 
 }  // namespace script_detail

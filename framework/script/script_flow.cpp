@@ -17,10 +17,10 @@
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
-namespace {
+using script_detail::ElementOf;
+using script_detail::RefOf;
 
-TElement* ElementOf(std::int32_t ref) { return ref ? As<TElement>(ObjectOfReferenceNumber(ref)) : nullptr; }
-std::int32_t RefOf(const TPersistent* obj) { return obj ? ReferenceNumberOf(obj) : 0; }
+namespace {
 
 thread_local std::vector<std::int32_t> g_running;
 thread_local int g_nesting = 0;
@@ -42,19 +42,26 @@ TNestingGuard::TNestingGuard(const std::string& name) {
 }
 TNestingGuard::~TNestingGuard() { --g_nesting; }
 
+TElement* ElementOf(std::int32_t ref) { return ref ? As<TElement>(ObjectOfReferenceNumber(ref)) : nullptr; }
+std::int32_t RefOf(const TPersistent* obj) { return obj ? ReferenceNumberOf(obj) : 0; }
+
+bool IsSelfOrOwner(TElement* element, TElement* candidate) {
+    std::set<TElement*> seen;
+    std::vector<TElement*> todo{element};
+    while (!todo.empty()) {
+        TElement* e = todo.back();
+        todo.pop_back();
+        if (!e || !seen.insert(e).second) continue;
+        if (e == candidate) return true;
+        for (int i = 0; i < e->GetOwnersCount(); ++i) todo.push_back(e->GetOwner(i));
+    }
+    return false;
+}
+
 bool HoldsRunningInterpreter(TElement* element) {
     if (!element) return false;
-    std::set<TElement*> seen;
-    for (std::int32_t ref : g_running) {
-        std::vector<TElement*> todo{ElementOf(ref)};
-        while (!todo.empty()) {
-            TElement* e = todo.back();
-            todo.pop_back();
-            if (!e || !seen.insert(e).second) continue;
-            if (e == element) return true;
-            for (int i = 0; i < e->GetOwnersCount(); ++i) todo.push_back(e->GetOwner(i));
-        }
-    }
+    for (std::int32_t ref : g_running)
+        if (IsSelfOrOwner(ElementOf(ref), element)) return true;
     return false;
 }
 

@@ -42,6 +42,12 @@ void CountLine() {
     if (TCommandLine* running = RunningCommandLine()) running->BreakWork = true;
 }
 
+// Each turn of the message loop is one line run.
+class TBudgetServices : public ui::ScriptedServices {
+public:
+    void ProcessMessages() override { CountLine(); }
+};
+
 ui::ScriptedServices* Services() {
     static ui::ScriptedServices* services = [] {
         // Only classes that neither write files nor start programs can be created by name.
@@ -50,14 +56,12 @@ ui::ScriptedServices* Services() {
         RegisterWorldClasses();
         RegisterCommandLineClasses();
         RegisterElementClass<TFuzzTool>();
-        // An empty programs' directory, also the working one, for CALL and INCLUDE.
+        // An empty programs' directory for CALL and INCLUDE.
         const auto dir = std::filesystem::temp_directory_path() / ("script_fuzz_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         os::SetApplicationDir(dir.string() + "/");
-        std::filesystem::current_path(dir);
-        SetProcessMessagesHandler(&CountLine);
         WarningLog().EchoToStandardError = false;
-        return new ui::ScriptedServices();
+        return new TBudgetServices();
     }();
     return services;
 }
