@@ -9,6 +9,7 @@
 #include "forest_model/forest_classes.h"
 #include "forest_model/query_columns.h"
 #include "framework/geometry/geometry_elements.h"
+#include "framework/script/command_line.h"
 #include "framework/world/messages.h"
 #include "framework/world/world.h"
 
@@ -16,6 +17,7 @@ void RegisterCommonClasses() {
     static const bool done = [] {
         RegisterRunTimeClasses();
         RegisterGeometryClasses();
+        RegisterCommandLineClasses();
         RegisterForestClasses();
         RegisterQueryColumnClasses();
         RegisterCodeTableClasses();

@@ -5,10 +5,10 @@
 #include "platform/db/session.h"
 
 // Registers every model class of the framework and of the common library, once, in the order
-// the units are initialised: the framework's run-time and geometry classes, the forest model (its base and
-// cell-property classes first), the query columns, the table-backed classes, the code lists
-// (which also connect the unit's code-list container to the forest model's look-ups), the
-// device tool. The registration numbers follow this order, so it must not change.
+// the units are initialised: the framework's run-time, geometry and interpreter classes, the
+// forest model (its base and cell-property classes first), the query columns, the table-backed
+// classes, the code lists (which also connect the unit's code-list container to the forest
+// model's look-ups), the device tool. The registration numbers follow this order, so it must not change.
 void RegisterCommonClasses();
 
 // The two Paradox table passwords as the installation sets them: the environment variables

@@ -23,7 +23,7 @@ const char* const kUnits[] = {
     "TElement",      "TQuiraClassProperty", "TTypeElement",   "TPropertyList",      "TSystemRegister",
     "TToolModel",    "TSelectTechnology",   "TWorld",         "TRecursorWithTools", "TGroupper",
     "TLesniStringListElement",              "TSaver",         "TLoader",            "TAllSelector",
-    "TAbsFirstSelector",  "T2DCoordinate",  "TPageProjection",    "TGeometry",
+    "TAbsFirstSelector",  "T2DCoordinate",  "TPageProjection",    "TGeometry", "TSortedEntity", "TCommandLine",
     "TLesniMnozina",  "TEtaz",              "TOstatni",
     "TKolonkaDotazu", "TKolonkaDotazuMN",   "TDatabaseClass", "Tmajetky",           "TOLHMN", "TRadekRozhodnutiMN",
     "TDeviceTool",
