@@ -221,7 +221,6 @@ protected:
     fs::path dir;
     std::unique_ptr<TDatabase> database;
     void SetUp() override {
-        if (!fs::is_directory(QUIRA_SAMPLES_DIR)) GTEST_SKIP() << "no Paradox samples at " << QUIRA_SAMPLES_DIR;
         dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "db" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
