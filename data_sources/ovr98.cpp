@@ -185,15 +185,13 @@ TOvr98::TOvr98() : DB_zr98("DB_TX98"), DB_ph98("DB_PHS98"), Db_cisel98("DB_CIS98
 }
 
 TOvr98::~TOvr98() {
-    // Detail tables first, so no master's closing moves a detail that is going too.
-    for (auto* t : TabulkyTaxace()) t->SetMasterSource(nullptr);
-    for (const auto& s : kSoubory) (this->*s.tabulka).SetMasterSource(nullptr);
     try {
         ZavriCiselniky();
         ZavriTabulkyTaxace();
     } catch (const rtl::Exception& e) {
         ui::ShowError(e.Message);
     }
+    for (const auto& s : kSoubory) (this->*s.tabulka).SetMasterSource(nullptr);
 }
 
 void TOvr98::Deklaruj() {
@@ -479,10 +477,17 @@ void TOvr98::UpravAOtevriTabulky() {
 }
 
 void TOvr98::ZavriTabulkyTaxace() {
+    // Every pending row is stored (or, refused, shown and dropped) before any table closes, so
+    // that a closing master never makes a detail post.
     for (auto* t : TabulkyTaxace()) {
-        if (t->Active()) UlozTabulku(*t);
-        t->Close();
+        try {
+            UlozTabulku(*t);
+        } catch (const rtl::Exception& e) {
+            ui::ShowError("Tabulka " + t->TableName + ": " + e.Message);
+            t->Cancel();
+        }
     }
+    for (auto* t : TabulkyTaxace()) t->Close();
 }
 
 void TOvr98::ZavriCiselniky() {
