@@ -68,8 +68,6 @@ public:
     void UpravAOtevriTabulky();
     void ZavriTabulkyTaxace();  // posts pending edits first
     void ZavriCiselniky();
-    // The code and owner-data tables in their opening order (the cadastre group apart).
-    std::vector<db::TTable*> Ciselniky();
 
     void NastavRozsahyNavrhu();
     // Compartment by number text (blanks removed; not an integer raises EConvertError) within
@@ -122,5 +120,6 @@ private:
     bool OtevriNeboVytvor(db::TTable& tabulka, const std::function<bool()>& vytvor);
     void OtevriOrganizacniUroven(db::TTable& tabulka, db::TDataSource& zdroj, const std::string& popisek);
     std::vector<db::TTable*> TabulkyTaxace();
+    std::vector<db::TTable*> Ciselniky();  // the code and owner-data tables, cadastre group apart
     std::vector<TSloupce> sloupce_;  // columns a taxation table must have to open
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A forest unit's three directories for the newer taxation data module: the data and owner-data
 // folders copied from the built empty tables (PRAZDDATA), and a programs' directory whose
-// "ciselnik" holds every code table the module opens, empty.
+// "ciselnik" holds every code table the module opens, empty (fixtures/ciselnik98).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,22 +48,10 @@ public:
         return m;
     }
 
-    // Every code table of the module, empty, with the columns it declares (KOD, POPIS otherwise).
+    // Every code table the module opens, empty (made at build time from the fixture's layouts).
     void Ciselniky() const {
-        auto m = Modul();
-        std::vector<db::TTable*> tabulky = m->Ciselniky();
-        for (auto* t : {&m->Tb9_6Win}) tabulky.push_back(t);
-        for (db::TTable* t : tabulky) {
-            if (t->DatabaseName != "DB_CIS98" || t->Exists()) continue;
-            if (t == &m->Tb9_6Win) t->FieldDefs.Add("identcis", db::ftInteger);
-            else if (!t->HasPersistentFields()) {
-                t->FieldDefs.Add("KOD", db::ftString, 5);
-                t->FieldDefs.Add("POPIS", db::ftString, 40);
-            }
-            t->CreateTable();
-        }
-        m->Tb_Zvl_Stat.TableName = "ZVL_STBzOchr.DB";
-        m->Tb_Zvl_Stat.CreateTable();
+        const fs::path vzor = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "test-fixtures" / "ciselnik98" / "ciselnik";
+        fs::copy(vzor, koren / "prog" / "ciselnik", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
     void Radky(const fs::path& soubor, const std::vector<TRadek>& radky) const {

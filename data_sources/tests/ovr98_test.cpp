@@ -115,6 +115,30 @@ TEST_F(Ovr98, SpecialStatusCodesFollowTheSwitch) {
     EXPECT_FALSE(m->CiselnikZvlStBezOchrPrir);
 }
 
+// A storey table without PROC_HS, or other land without Kategorie, does not open: the opening
+// ends there with the engine's message naming the table and the column.
+TEST_F(Ovr98, ATaxationTableLackingAColumnTheModuleUsesFailsToOpen) {
+    for (auto [soubor, sloupec] : {std::pair{"ETAZ.DB", "PROC_HS"}, std::pair{"JINE_POZ.DB", "Kategorie"}}) {
+        db::TTable t;
+        t.TableName = adr.Data(soubor).string();
+        t.UpdateFieldDefs();
+        auto pole = t.FieldDefs.Items;
+        std::erase_if(pole, [&](const db::TFieldDef& f) { return f.Name == sloupec; });
+        t.DeleteTable();
+        t.FieldDefs.Items = pole;
+        t.CreateTable();
+        auto m = adr.Modul();
+        try {
+            m->OtevriTabulky();
+            ADD_FAILURE() << soubor << " opened without " << sloupec;
+        } catch (const db::EDBEngineError& e) {
+            EXPECT_NE(e.Message.find(sloupec), std::string::npos) << e.Message;
+        }
+        fs::copy_file(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "PRAZDDATA" / "ZDROJ" / soubor, adr.Data(soubor),
+                      fs::copy_options::overwrite_existing);
+    }
+}
+
 // Two units in one table; unit 1: compartments 12 (with a sub-compartment, stand, group, storey,
 // two species and damage) and 13; unit 2: compartment 12.
 struct Ovr98Data : Ovr98 {
