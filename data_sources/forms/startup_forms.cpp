@@ -4,6 +4,7 @@
 
 #include "data_sources/startup.h"
 #include "forest_model/forms/lock_question.h"
+#include "forest_model/forms/question_dialog.h"
 #include "framework/world/messages.h"
 #include "platform/ui/application.h"
 
@@ -15,5 +16,6 @@ void TProgramServices::ProcessMessages() {
 void StartCommonForms(int& argc, char** argv) {
     ui::Initialize(argc, argv, std::make_unique<TProgramServices>());
     PouzijDialogPrevzetiZamku();
+    PouzijDialogDotazu();
     StartCommonLibrary();
 }
