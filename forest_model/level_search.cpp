@@ -355,7 +355,7 @@ void TLesniPlosnyPrvek::DoplnOchrPrirZeSpolecneTabulky(bool ptat) {
     auto pouzij = [this](db::TTable& r) {
         const std::string spec = BezMezer(PoleText(r, "SpecOchr"));
         if (spec.empty()) return false;
-        std::string druh = rtl::UpperCase(BezMezer(PoleText(r, "ochrPrir")));
+        const std::string druh = BezMezer(PoleText(r, "ochrPrir"));
         const std::int32_t uroven = druh.empty() ? RetezecNaCele(PoleText(r, "Org_Uroven2")) : -1;
         const std::int32_t kod = RetezecNaCele(spec), zona = RetezecNaCele(PoleText(r, "ZONA"));
         if (druh == "CHKO" || (uroven >= 5 && uroven <= 8)) {
