@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data_sources/forms/tabulka_form.h"
 #include "data_sources/startup.h"
 #include "forest_model/forms/lock_question.h"
 #include "forest_model/forms/question_dialog.h"
@@ -17,5 +18,6 @@ void StartCommonForms(int& argc, char** argv) {
     ui::Initialize(argc, argv, std::make_unique<TProgramServices>());
     PouzijDialogPrevzetiZamku();
     PouzijDialogDotazu();
+    PripojTabulkaForm();
     StartCommonLibrary();
 }
