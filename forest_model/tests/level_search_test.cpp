@@ -132,6 +132,15 @@ TEST_F(LevelSearch, EditedOnlyWhenAValueChanges) {
     EXPECT_EQ(skupina->CHKO_Z_KOD, 3);
 }
 
+TEST_F(LevelSearch, StandFillReachesEveryArealElement) {
+    PP({{12, "a", "1", "", 1, 7}, {12, "a", "1", "5", 1, 8}});
+    TBezlesi* bzl = lhc->AktualniBezlesiVzdy();
+    bzl->SetBZL(5);
+    porost->DoplnOchrPrirVPorostu();
+    EXPECT_EQ(skupina->PP_KOD, 7);
+    EXPECT_EQ(bzl->PP_KOD, 8);
+}
+
 TEST_F(LevelSearch, SmallIntegerIdTableStillFindsItsRows) {
     tabulky.typID = db::ftSmallint;
     db::TTable* t = PP({{12, "a", "1", "2", 30000, 6}, {12, "a", "1", "2", 31000, 8}});
