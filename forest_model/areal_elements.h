@@ -15,10 +15,6 @@ public:
     std::int32_t KU_KOD = 0;
 
     TPorost* OwnerPorost() { return OwnerOfClass<TPorost>(); }
-    TNasobny_VlastnikMN* GetNasobny_VlastnikMN();
-    TNasobny_LongIntMN* EVL_KODmn();
-    TNasobny_LongIntMN* NPP_KODmn();
-    TNasobny_LongIntMN* NPR_KODmn();
 
     // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
     bool PouzivatPlochuJakoVymeru = false;
@@ -37,25 +33,15 @@ public:
     std::string LT;
     std::string SLT;
     std::string PLT;
-    std::string EVL_KOD;
-    std::string EVL_KOD_XML;
-    std::string EVL_KODLom;
+    // Single nature-protection codes, 0 for none.
     std::int32_t PO_KOD = 0;
     std::int32_t CHKO_KOD = 0;
     std::int32_t CHKO_Z_KOD = 0;
     std::int32_t NP_KOD = 0;
     std::int32_t NP_Z_KOD = 0;
-    std::string NPP_KOD;
-    std::string NPP_KOD_XML;
-    std::string NPP_KODLom;
-    std::string NPR_KOD;
-    std::string NPR_KOD_XML;
-    std::string NPR_KODLom;
     std::int32_t PP_KOD = 0;
     std::int32_t PR_KOD = 0;
     std::int32_t SCHU_KOD = 0;
-    std::string SCHU_KOD_XML;
-    std::string OCHR_PRIR;
     std::string MNG_REZIM;
     std::int32_t LVS = 0;
 
@@ -68,6 +54,81 @@ public:
     std::string GetKRAJ();
     // ------------------------------------------------------------------------------------------
 
+    // Multi-valued attributes (multi_valued.cpp) ------------------------------------------------
+    // The three code sets and the owner numbers are child sets, each under a name of its own
+    // ("EVL_KODmn", "NPP_KODmn", "NPR_KODmn", "CISLO_TELmn"), made on first use; a set of that
+    // name read from a model file is the element's set. The text readers read an empty list
+    // from a set not made yet, without making it.
+    enum TSadaKodu { sadaEVL, sadaNPP, sadaNPR };
+    TNasobny_LongIntMN* SadaKodu(TSadaKodu sada);
+    TNasobny_LongIntMN* EVL_KODmn() { return SadaKodu(sadaEVL); }
+    TNasobny_LongIntMN* NPP_KODmn() { return SadaKodu(sadaNPP); }
+    TNasobny_LongIntMN* NPR_KODmn() { return SadaKodu(sadaNPR); }
+    TNasobny_VlastnikMN* GetNasobny_VlastnikMN();
+    // The codes joined by the separator; "" for an empty set.
+    std::string KodySpojene(TSadaKodu sada, const std::string& oddelovac);
+    // Blanks removed; nothing happens when the list is the set's already.
+    void NahradKody(TSadaKodu sada, const std::string& seznam, const std::string& oddelovac);
+    // The exchange form: the "$" list, "0" for none; writing "0" empties the set.
+    std::string KodyXML(TSadaKodu sada);
+    void NahradKodyXML(TSadaKodu sada, const std::string& seznam);
+    // "0" when there is no owner number.
+    std::string GetCISLO_TEL_XML();
+    void SetCISLO_TEL_XML(const std::string& seznam);
+    std::string GetCISLO_TEL_Lom();
+    void SetCISLO_TEL_Lom(const std::string& seznam);
+    // "VymazVse" frees every owner number; a text without other than blanks does nothing.
+    void SetPridejCislo_TEL(const std::string& cislo);
+    // Frees the code 0 from the code sets made so far.
+    void OdstranNuloveKody();
+    // A set read from a model file replaces the one its stored lists made meanwhile.
+    void SetNextElement(TElement* element) override;
+    // ------------------------------------------------------------------------------------------
+
+    // Nature protection (nature_protection.cpp) -------------------------------------------------
+    // "EVL:11/12; PO:5; ..." over every code; writing it overwrites every code.
+    std::string GetOCHR_PRIR();
+    void SetOCHR_PRIR(const std::string& text);
+    void VymazOchranuPrirody();
+    std::string GetOCHR_PRIR_Nazvy();
+    std::string GetOCHR_PRIR_telvra();
+    std::int32_t GetOCHR_PRIR_pocet_RadkuProTisk();
+    // The codes the code tables do not know, "" when all are known.
+    std::string GetChybaVOchrPrir();
+    std::string GetSCHU_KOD_XML();
+    void SetSCHU_KOD_XML(const std::string& text);
+    // Code-table names of the codes.
+    std::string GetPO_Nazev();
+    std::string GetCHKO_Nazev();
+    std::string GetCHKO_Z_Nazev();
+    std::string GetNP_Nazev();
+    std::string GetNP_Z_Nazev();
+    std::string GetPP_Nazev();
+    std::string GetPR_Nazev();
+    std::string GetSCHU_Nazev();
+    // The name of code I (from 0) of the set.
+    void EVL_NazevIndexem(int i, std::string& text);
+    void NPP_NazevIndexem(int i, std::string& text);
+    void NPR_NazevIndexem(int i, std::string& text);
+    // ------------------------------------------------------------------------------------------
+
+    // Values from the per-stand tables (level_search.cpp) ---------------------------------------
+    // The PSKBzlJp key of the element's rows: the group designation without blanks, the number
+    // of unstocked land, other land or other area; "" for any other element.
+    virtual std::string KlicPSKBzlJp() { return {}; }
+    // From the per-code tables when DoplnovatKtgZvlOchrZeSamostTabulek is on, else from the
+    // combined table, asking before a value on screen is replaced when Ptat.
+    void DoplnOchrPrir(bool ptat);
+    void DoplnOchrPrirZeSamostTabulek();
+    void DoplnOchrPrirZeSpolecneTabulky(bool ptat);
+    void DoplnPoznamku();
+    void PridejTextyOchrPrir();
+    void DoplnPoznamkuZeSpolecneTabulky();
+    // "není čísel" / -11 without code tables.
+    void SpoctiPLT(std::string& plt);
+    std::int32_t SpoctiCIL_HS();
+    // ------------------------------------------------------------------------------------------
+
     // With the stored data in element_data.cpp.
     static void Publish(TPublisher<TLesniPlosnyPrvek>& p);
 
@@ -76,6 +137,12 @@ protected:
     std::string KratkeOznaceniPorostu();
 
 private:
+    std::int32_t& OdkazSady(TSadaKodu sada);
+    // The set when it is made already, else nil.
+    TNasobny_LongIntMN* SadaKoduKdyzJe(TSadaKodu sada);
+    TNasobny_VlastnikMN* VlastniciKdyzJsou();
+    std::string NazevZSady(TSadaKodu sada, int i);
+
     std::int32_t vlastnici_ = 0, evl_ = 0, npp_ = 0, npr_ = 0;
 };
 
@@ -132,6 +199,17 @@ public:
     double GetPSK_PzEtaz_PP();
     // ------------------------------------------------------------------------------------------
 
+    // The note and its "NMD:" and "DTO:" parts (level_search.cpp) -------------------------------
+    std::string KlicPSKBzlJp() override;
+    bool GetJePritomenNMD_DTO();
+    std::string GetPoznamka_Text();
+    std::string GetNMD_Text();
+    std::string GetDTO_Text();
+    // Adds the value to the note before its "NMD:" and "DTO:" parts, unless the note holds it; a
+    // note that would reach 1024 characters is refused with a message.
+    void SetPRIDPOZN(const std::string& hodnota);
+    // ------------------------------------------------------------------------------------------
+
     // With the stored data in element_data.cpp.
     static void Publish(TPublisher<TPorostniSkupina>& p);
 
@@ -149,7 +227,6 @@ public:
     std::string INV_CIS;
     // Kept here for other land and other areas, each publishing it under its own names.
     std::string DRUH_POZ;
-    std::string CISLO_TEL_text;
     // The owner name of the owning stand's owner.
     std::string GetMAJ_NAZ();
     // With the stored data in element_data.cpp.
@@ -167,6 +244,7 @@ public:
     void SetBZL(std::int32_t value);
     std::string GetCeleOznaceni() { return CeleOznaceniS(" Bezlesí: ", BZL); }
     std::string GetCeleOznaceniKratce();
+    std::string KlicPSKBzlJp() override;
 
     // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
     std::string BZL_VYUZ;
@@ -183,6 +261,7 @@ public:
     void SetJP(std::int32_t value);
     std::string GetCeleOznaceni() { return CeleOznaceniS(" JinPoz: ", JP); }
     std::string GetCeleOznaceniKratce();
+    std::string KlicPSKBzlJp() override;
 
     // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
     std::string JP_PUPFL;
@@ -200,6 +279,7 @@ public:
     void SetOST(std::int32_t value);
     std::string GetCeleOznaceni() { return CeleOznaceniS(" Ostatni: ", OST); }
     std::string GetCeleOznaceniKratce();
+    std::string KlicPSKBzlJp() override;
 
     // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
     std::string OP_VYUZ;

@@ -102,25 +102,29 @@ void TLesniPlosnyPrvek::Publish(TPublisher<TLesniPlosnyPrvek>& p) {
     p.Prop("LT", &T::LT);
     p.Prop("SLT", &T::SLT);
     p.Prop("PLT", &T::PLT);
-    p.Prop("EVL_KOD", &T::EVL_KOD);
-    p.Prop("EVL_KOD_XML", &T::EVL_KOD_XML);
-    p.Prop("EVL_KODLom", &T::EVL_KODLom);
+    // The code lists, each under its "$" list, exchange form and "/" list.
+    auto kody = [&p](const char* jmeno, T::TSadaKodu sada) {
+        const std::string j = jmeno;
+        p.Prop(j, [sada](T& e) { return e.KodySpojene(sada, "$"); },
+               [sada](T& e, const std::string& v) { e.NahradKody(sada, v, "$"); });
+        p.Prop(j + "_XML", [sada](T& e) { return e.KodyXML(sada); },
+               [sada](T& e, const std::string& v) { e.NahradKodyXML(sada, v); });
+        p.Prop(j + "Lom", [sada](T& e) { return e.KodySpojene(sada, "/"); },
+               [sada](T& e, const std::string& v) { e.NahradKody(sada, v, "/"); });
+    };
+    kody("EVL_KOD", T::sadaEVL);
     p.Prop("PO_KOD", &T::PO_KOD);
     p.Prop("CHKO_KOD", &T::CHKO_KOD);
     p.Prop("CHKO_Z_KOD", &T::CHKO_Z_KOD);
     p.Prop("NP_KOD", &T::NP_KOD);
     p.Prop("NP_Z_KOD", &T::NP_Z_KOD);
-    p.Prop("NPP_KOD", &T::NPP_KOD);
-    p.Prop("NPP_KOD_XML", &T::NPP_KOD_XML);
-    p.Prop("NPP_KODLom", &T::NPP_KODLom);
-    p.Prop("NPR_KOD", &T::NPR_KOD);
-    p.Prop("NPR_KOD_XML", &T::NPR_KOD_XML);
-    p.Prop("NPR_KODLom", &T::NPR_KODLom);
+    kody("NPP_KOD", T::sadaNPP);
+    kody("NPR_KOD", T::sadaNPR);
     p.Prop("PP_KOD", &T::PP_KOD);
     p.Prop("PR_KOD", &T::PR_KOD);
     p.Prop("SCHU_KOD", &T::SCHU_KOD);
-    p.Prop("SCHU_KOD_XML", &T::SCHU_KOD_XML);
-    p.Prop("OCHR_PRIR", &T::OCHR_PRIR);
+    p.Prop("SCHU_KOD_XML", &T::GetSCHU_KOD_XML, &T::SetSCHU_KOD_XML);
+    p.Prop("OCHR_PRIR", &T::GetOCHR_PRIR, &T::SetOCHR_PRIR);
     p.Prop("MNG_REZIM", &T::MNG_REZIM);
     p.Prop("NPS_KOD_1", &T::MNG_REZIM);
     p.Prop("LVS", &T::LVS);
@@ -131,6 +135,24 @@ void TLesniPlosnyPrvek::Publish(TPublisher<TLesniPlosnyPrvek>& p) {
     p.Prop("KU_NAZ", &T::GetNazevKatastru).Stored(false);
     p.Prop("LES_URAD_Nazev", &T::GetLES_URAD_Nazev).Stored(false);
     p.Prop("LES_URAD_NazevBezCisla", &T::GetLES_URAD_NazevBezCisla).Stored(false);
+    p.Prop("EVL_KODmn", &T::EVL_KODmn).Stored(false);
+    p.Prop("NPP_KODmn", &T::NPP_KODmn).Stored(false);
+    p.Prop("NPR_KODmn", &T::NPR_KODmn).Stored(false);
+    p.Prop("CISLO_TEL_XML", &T::GetCISLO_TEL_XML, &T::SetCISLO_TEL_XML).Stored(false);
+    p.Prop("CISLO_TEL_Lom", &T::GetCISLO_TEL_Lom, &T::SetCISLO_TEL_Lom).Stored(false);
+    p.Write("PridejCislo_TEL", &T::SetPridejCislo_TEL).Stored(false);
+    p.Prop("OCHR_PRIR_Nazvy", &T::GetOCHR_PRIR_Nazvy).Stored(false);
+    p.Prop("OCHR_PRIR_telvra", &T::GetOCHR_PRIR_telvra).Stored(false);
+    p.Prop("OCHR_PRIR_pocet_RadkuProTisk", &T::GetOCHR_PRIR_pocet_RadkuProTisk).Stored(false);
+    p.Prop("ChybaVOchrPrir", &T::GetChybaVOchrPrir).Stored(false);
+    p.Prop("PO_Nazev", &T::GetPO_Nazev).Stored(false);
+    p.Prop("CHKO_Nazev", &T::GetCHKO_Nazev).Stored(false);
+    p.Prop("CHKO_Z_Nazev", &T::GetCHKO_Z_Nazev).Stored(false);
+    p.Prop("NP_Nazev", &T::GetNP_Nazev).Stored(false);
+    p.Prop("NP_Z_Nazev", &T::GetNP_Z_Nazev).Stored(false);
+    p.Prop("PP_Nazev", &T::GetPP_Nazev).Stored(false);
+    p.Prop("PR_Nazev", &T::GetPR_Nazev).Stored(false);
+    p.Prop("SCHU_Nazev", &T::GetSCHU_Nazev).Stored(false);
 }
 
 void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
@@ -186,6 +208,11 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("PSK_XML", &T::PSK, &T::SetPSK).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
+    p.Write("PRIDPOZN", &T::SetPRIDPOZN).Stored(false);
+    p.Prop("JePritomenNMD_DTO", &T::GetJePritomenNMD_DTO).Stored(false);
+    p.Prop("Poznamka_Text", &T::GetPoznamka_Text).Stored(false);
+    p.Prop("NMD_Text", &T::GetNMD_Text).Stored(false);
+    p.Prop("DTO_Text", &T::GetDTO_Text).Stored(false);
 }
 
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() {
@@ -210,13 +237,13 @@ void TBezlesi::Publish(TPublisher<TBezlesi>& p) {
     p.Prop("BZL_MNG_REZIM", &T::MNG_REZIM);
     p.Prop("BZL_DRUH", &T::VYUZITI);
     p.Prop("INV_CIS_BZL", &T::INV_CIS);
-    p.Prop("CISLO_TEL_BZL", &T::CISLO_TEL_text);
+    p.Prop("CISLO_TEL_BZL", &T::GetCISLO_TEL_Lom, &T::SetCISLO_TEL_Lom);
     p.Prop("LT_BZL", &T::LT);
     p.Prop("PLT_BZL", &T::PLT);
     p.Prop("SLT_BZL", &T::SLT);
     p.Prop("SLT_XML", &T::SLT);
     p.Prop("MAJ_KODtransfBZL", &T::MAJ_KODtransf);
-    p.Prop("OCHR_PRIR_BZL", &T::OCHR_PRIR);
+    p.Prop("OCHR_PRIR_BZL", &T::GetOCHR_PRIR, &T::SetOCHR_PRIR);
     p.Prop("LVS_BZL", &T::LVS);
 
     p.Prop("BZL_VYUZ1", &T::BZL_VYUZ).Stored(false);
@@ -242,8 +269,8 @@ void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
     p.Prop("JP_MNG_REZIM", &T::MNG_REZIM);
     p.Prop("JP_DRUH", &T::VYUZITI);
     p.Prop("INV_CIS_JP", &T::INV_CIS);
-    p.Prop("CISLO_TEL_JP", &T::CISLO_TEL_text);
-    p.Prop("OCHR_PRIR_JP", &T::OCHR_PRIR);
+    p.Prop("CISLO_TEL_JP", &T::GetCISLO_TEL_Lom, &T::SetCISLO_TEL_Lom);
+    p.Prop("OCHR_PRIR_JP", &T::GetOCHR_PRIR, &T::SetOCHR_PRIR);
     p.Prop("LVS_JP", &T::LVS);
     p.Prop("SLT_XML", &T::SLT);
     p.Prop("MAJ_KODtransfJP", &T::MAJ_KODtransf);
@@ -272,8 +299,8 @@ void TOstatni::Publish(TPublisher<TOstatni>& p) {
     p.Prop("OP_DRUH", &T::VYUZITI);
     p.Prop("DRUH_POZ", &T::DRUH_POZ);
     p.Prop("INV_CIS_OST", &T::INV_CIS);
-    p.Prop("CISLO_TEL_OST", &T::CISLO_TEL_text);
-    p.Prop("OCHR_PRIR_OST", &T::OCHR_PRIR);
+    p.Prop("CISLO_TEL_OST", &T::GetCISLO_TEL_Lom, &T::SetCISLO_TEL_Lom);
+    p.Prop("OCHR_PRIR_OST", &T::GetOCHR_PRIR, &T::SetOCHR_PRIR);
 
     p.Prop("OST_P", &T::GetPlocha, &T::Plocha).Stored(false);
     p.Prop("OST_P0", &T::Plocha0).Stored(false);

@@ -47,12 +47,14 @@ TLesniPrvek::TLesniPrvek() {
 }
 
 TKategorie1MN* TLesniPrvek::GetKategorie1MN() { return DetskaMnozina<TKategorie1MN>(*this, kategorie_); }
-TZvlStMN* TLesniPrvek::GetZvlStMN() { return DetskaMnozina<TZvlStMN>(*this, zvlSt_); }
+TZvlStMN* TLesniPrvek::GetZvlStMN() { return DetskaMnozina<TZvlStMN>(*this, zvlSt_, "ZvlStMN"); }
 TOrg_UrovenMN* TLesniPrvek::GetOrg_UrovenMN() { return DetskaMnozina<TOrg_UrovenMN>(*this, orgUroven_); }
 TKategorie1MN* TLesniPrvek::GetSmazaneKategorie1MN() {
     return DetskaMnozina<TKategorie1MN>(*this, smazaneKategorie_);
 }
-TZvlStMN* TLesniPrvek::GetSmazaneZvlStMN() { return DetskaMnozina<TZvlStMN>(*this, smazaneZvlSt_); }
+TZvlStMN* TLesniPrvek::GetSmazaneZvlStMN() {
+    return DetskaMnozina<TZvlStMN>(*this, smazaneZvlSt_, "SmazaneZvlStMN");
+}
 
 TLHC* TLesniPrvek::OwnerLHC() { return OwnerOfClass<TLHC>(); }
 
@@ -309,12 +311,6 @@ std::string TPorost::GetPAS_OHR_nazev() { return TextZCiselnikuPrvku(*this, "Tb_
 
 // Areal elements ---------------------------------------------------------------------------------
 
-TNasobny_VlastnikMN* TLesniPlosnyPrvek::GetNasobny_VlastnikMN() {
-    return DetskaMnozina<TNasobny_VlastnikMN>(*this, vlastnici_);
-}
-TNasobny_LongIntMN* TLesniPlosnyPrvek::EVL_KODmn() { return DetskaMnozina<TNasobny_LongIntMN>(*this, evl_); }
-TNasobny_LongIntMN* TLesniPlosnyPrvek::NPP_KODmn() { return DetskaMnozina<TNasobny_LongIntMN>(*this, npp_); }
-TNasobny_LongIntMN* TLesniPlosnyPrvek::NPR_KODmn() { return DetskaMnozina<TNasobny_LongIntMN>(*this, npr_); }
 
 std::string TLesniPlosnyPrvek::KratkeOznaceniPorostu() {
     TPorost* porost = OwnerPorost();
@@ -528,6 +524,7 @@ void RegisterForestClasses() {
         RegisterElementClass<TBezlesi>();
         RegisterElementClass<TJinyPozemek>();
         RegisterElementClass<TOstatni>();
+        RegisterMultiValuedClasses();
         return true;
     }();
     (void)done;

@@ -35,5 +35,8 @@ public:
 };
 
 // Registers the classes of the forest unit, once, in their fixed order (the base classes and
-// the framework's first).
+// the framework's first), then RegisterMultiValuedClasses.
 void RegisterForestClasses();
+// The sets of special statuses, codes and owner numbers and their value elements, which an
+// element keeps as named children: registered so that a model file reads them back as such.
+void RegisterMultiValuedClasses();

@@ -2,6 +2,7 @@
 // Compartment, sub-compartment and stand.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "forest_model/unit_element.h"
 
@@ -93,7 +94,6 @@ public:
     std::int32_t CISLO_ZONY = 0;
     std::string Vyb_Les;
     std::int32_t BezPrir = 0;
-    std::int32_t CHKO_Z_POR = 0;
     std::int32_t PoradiAktualnihoKatastruZeSkupin = 0;
 
     // A designation empty after trimming is ignored.
@@ -133,6 +133,46 @@ public:
     double GetPOR_V();
     // ------------------------------------------------------------------------------------------
 
+    // Special statuses and the stand's areal elements (multi_valued.cpp) -----------------------
+    // Status 1, 2 and 3 of the stand's set; writing one further on fills the ones before with
+    // "0".
+    std::string GetZVL_STATUT() { return ZvlStNaPozici(0); }
+    void SetZVL_STATUT(const std::string& value);
+    std::string GetZVL_STATUT2() { return ZvlStNaPozici(1); }
+    void SetZVL_STATUT2(const std::string& value);
+    std::string GetZVL_STATUT3() { return ZvlStNaPozici(2); }
+    void SetZVL_STATUT3(const std::string& value);
+    // Adds the status (blanks removed) unless the stand has it.
+    void SetZVL_ST_Pridej(const std::string& value);
+    std::string GetZVL_STATUTLom();
+    std::string GetZVL_STATUTMezery();
+    // Compared trimmed and without regard to case.
+    bool ExistujeZvlSt(const std::string& status);
+    // Reads 0; writing sets the zone of every areal element.
+    std::int32_t GetCHKO_Z_POR() { return 0; }
+    void SetCHKO_Z_POR(std::int32_t zona);
+    void SetCIS_TELpor(const std::string& seznam);
+    // Stand groups, unstocked land, other land and other areas, each set in its order.
+    std::vector<TLesniPlosnyPrvek*> PlosnePrvky();
+    void DoplnOchrPrirVPorostu();
+    void OdstranNuloveKody();
+    // ------------------------------------------------------------------------------------------
+
+    // Values from the per-stand tables (level_search.cpp) ---------------------------------------
+    // Cumulative: the rows of every level; else of the first level with rows. Categories read
+    // "10" when there is none.
+    void KategorieZTabulky(bool kumulativne, std::string& text);
+    void DoplnKategorieZTabulky();
+    void ZvlStZTabulky(bool kumulativne, std::string& text);
+    void DoplnZvlStZTabulky();
+    // From the combined per-stand table; "" without code tables.
+    std::string GetKategorieVcetnePrekryvu_zTabulkyPorostu();
+    std::string GetZvlStVcetnePrekryvu_zTabulkyPorostu();
+    std::string GetTexty_Z_KategPor();
+    // Appends the value to POR_TEXT_Vse unless it holds it.
+    void SetPRIDPOZN(const std::string& hodnota);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TPorost>& p) {
         p.Prop("POR", &TPorost::POR, &TPorost::SetPOR);
         p.Prop("PAS_OHR", &TPorost::PAS_OHR);
@@ -161,7 +201,7 @@ public:
         p.Prop("EVCISLO_ZONY", &TPorost::CISLO_ZONY);
         p.Prop("Vyb_Les", &TPorost::Vyb_Les);
         p.Prop("BezPrir", &TPorost::BezPrir);
-        p.Prop("CHKO_Z_POR", &TPorost::CHKO_Z_POR);
+        p.Prop("CHKO_Z_POR", &TPorost::GetCHKO_Z_POR, &TPorost::SetCHKO_Z_POR);
 
         p.Prop("PoradiAktualnihoKatastruZeSkupin", &TPorost::PoradiAktualnihoKatastruZeSkupin).Stored(false);
         p.Prop("CeleOznaceni", &TPorost::GetCeleOznaceni).Stored(false);
@@ -176,9 +216,22 @@ public:
         p.Prop("PAS_OHR_nazev", &TPorost::GetPAS_OHR_nazev).Stored(false);
         p.Prop("POR_P", &TPorost::GetPOR_P).Stored(false);
         p.Prop("POR_V", &TPorost::GetPOR_V).Stored(false);
+        p.Prop("ZVL_STATUT", &TPorost::GetZVL_STATUT, &TPorost::SetZVL_STATUT).Stored(false);
+        p.Prop("ZVL_STATUT2", &TPorost::GetZVL_STATUT2, &TPorost::SetZVL_STATUT2).Stored(false);
+        p.Prop("ZVL_STATUT3", &TPorost::GetZVL_STATUT3, &TPorost::SetZVL_STATUT3).Stored(false);
+        p.Write("ZVL_ST_Pridej", &TPorost::SetZVL_ST_Pridej).Stored(false);
+        p.Prop("ZVL_STATUTLom", &TPorost::GetZVL_STATUTLom).Stored(false);
+        p.Prop("ZVL_STATUTMezery", &TPorost::GetZVL_STATUTMezery).Stored(false);
+        p.Write("CIS_TELpor", &TPorost::SetCIS_TELpor).Stored(false);
+        p.Prop("KategorieVcetnePrekryvu_zTabulkyPorostu", &TPorost::GetKategorieVcetnePrekryvu_zTabulkyPorostu)
+            .Stored(false);
+        p.Prop("ZvlStVcetnePrekryvu_zTabulkyPorostu", &TPorost::GetZvlStVcetnePrekryvu_zTabulkyPorostu).Stored(false);
+        p.Prop("Texty_Z_KategPor", &TPorost::GetTexty_Z_KategPor).Stored(false);
+        p.Write("PRIDPOZN", &TPorost::SetPRIDPOZN).Stored(false);
     }
 
 private:
+    std::string ZvlStNaPozici(int i);
     std::string lesObl_, lesPodobl_;
     std::int32_t skupiny_ = 0, bezlesi_ = 0, jinePozemky_ = 0, ostatni_ = 0;
 };

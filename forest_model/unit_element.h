@@ -36,6 +36,7 @@ class TNasobny_LongIntMN;
 class TOddeleni;
 class TDilec;
 class TPorost;
+class TLesniPlosnyPrvek;
 class TPorostniSkupina;
 class TEtaz;
 class TDrevina;
@@ -54,6 +55,27 @@ template <class S>
 S* DetskaMnozina(TEntity& vlastnik, std::int32_t& odkaz) {
     if (auto* mnozina = As<S>(ObjectOfReferenceNumber(odkaz))) return mnozina;
     auto* mnozina = new S();
+    odkaz = ReferenceNumberOf(mnozina);
+    vlastnik.SetNextElement(mnozina);
+    return mnozina;
+}
+
+// A child set with a name of its own: the one kept, else the owner's child of that name (a
+// set read from a model file, which is then kept); nil when there is neither.
+template <class S>
+S* PojmenovanaMnozina(TEntity& vlastnik, std::int32_t& odkaz, const char* jmeno) {
+    if (auto* mnozina = As<S>(ObjectOfReferenceNumber(odkaz))) return mnozina;
+    auto* nactena = As<S>(vlastnik.FindElementByName(jmeno));
+    if (nactena) odkaz = ReferenceNumberOf(nactena);
+    return nactena;
+}
+
+// The same, made under that name and added as a child when there is neither.
+template <class S>
+S* DetskaMnozina(TEntity& vlastnik, std::int32_t& odkaz, const char* jmeno) {
+    if (S* mnozina = PojmenovanaMnozina<S>(vlastnik, odkaz, jmeno)) return mnozina;
+    auto* mnozina = new S();
+    mnozina->SetName(jmeno);
     odkaz = ReferenceNumberOf(mnozina);
     vlastnik.SetNextElement(mnozina);
     return mnozina;

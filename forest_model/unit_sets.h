@@ -166,12 +166,24 @@ public:
     void SetNovyPrvek(const std::string& jmeno) override;
 };
 
+// The values of a multi-valued attribute (multi_valued.cpp).
 class TNasobny_VlastnikMN : public TMnozinaPrvku<TNasobny_VlastnikMN, TNasobny_Vlastnik, "NasVlast"> {
 public:
     using TMnozinaPrvku::TMnozinaPrvku;
+    // Always rebuilt: one owner number per item, blanks kept.
+    void Nahrad(const std::string& seznam, const std::string& oddelovac);
+    // "VymazVse" frees every owner number; another text adds its number unless it is held.
+    void PridejCislo(const std::string& cislo);
 };
 
 class TNasobny_LongIntMN : public TMnozinaPrvku<TNasobny_LongIntMN, TNasobny_LongInt, "NasLongInt"> {
 public:
     using TMnozinaPrvku::TMnozinaPrvku;
+    // Blanks removed; the elements stay as they are when the list is the set's already.
+    void Nahrad(const std::string& seznam, const std::string& oddelovac);
+    // "VymazVse" frees every code; another text adds its number (0 for "") unless it is held.
+    void PridejCislo(const std::string& cislo);
+    std::string Spojene(const std::string& oddelovac) { return SpojHodnotyProperty("CISLO_LongInt", oddelovac); }
+    // Frees every element of the value, looking again after each removal.
+    void OdstranCislo(std::int32_t cislo);
 };

@@ -5,6 +5,7 @@
 #include "data_sources/forms/tabulka_form.h"
 #include "data_sources/startup.h"
 #include "forest_model/forms/lock_question.h"
+#include "forest_model/forms/question_dialog.h"
 #include "framework/world/messages.h"
 #include "platform/ui/application.h"
 
@@ -16,6 +17,7 @@ void TProgramServices::ProcessMessages() {
 void StartCommonForms(int& argc, char** argv) {
     ui::Initialize(argc, argv, std::make_unique<TProgramServices>());
     PouzijDialogPrevzetiZamku();
+    PouzijDialogDotazu();
     PripojTabulkaForm();
     StartCommonLibrary();
 }

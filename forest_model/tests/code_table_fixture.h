@@ -21,13 +21,16 @@ struct TPametoveTabulky {
     db::TDatabase databaze{jmeno, "", "MEMORY"};
     ~TPametoveTabulky() { db::Session().Memory().Clear(); }
 
-    // A new table of the fields, filled with the rows, open.
+    // A new table of the fields, filled with the rows, open; with a primary index over the
+    // fields Primarni when given.
     std::unique_ptr<db::TTable> Tabulka(const std::string& nazev, const std::vector<db::TFieldDef>& pole,
-                                        const std::vector<std::vector<db::Value>>& radky) {
+                                        const std::vector<std::vector<db::Value>>& radky,
+                                        const std::string& primarni = {}, int volby = 0) {
         auto t = std::make_unique<db::TTable>();
         t->DatabaseName = jmeno;
         t->TableName = nazev;
         for (const auto& f : pole) t->FieldDefs.Add(f.Name, f.DataType, f.Size);
+        if (!primarni.empty()) t->IndexDefs.Add("ccc", primarni, db::ixPrimary | volby);
         t->CreateTable();
         t->Open();
         for (const auto& r : radky) {

@@ -5,6 +5,7 @@
 #include "data_sources/tests/startup_checks.h"
 #include "forest_model/element_files.h"
 #include "forest_model/forms/lock_question.h"
+#include "forest_model/forms/question_dialog.h"
 #include "framework/world/messages.h"
 
 namespace {
@@ -26,6 +27,10 @@ TEST(StartUpForms, WindowedStartSetsTheHeadlessAndTheFormSeams) {
             if (!dynamic_cast<TProgramServices*>(&ui::Services())) missing.push_back("Qt services");
             const TOtazkaPrevzeti otazka = SetOtazkaPrevzeti(nullptr);
             if (otazka != &OtazkaPrevzetiDialogem) missing.push_back("take-over dialog");
+            const TOdpovidacDotazu dotaz = NastavOdpovidacDotazu(nullptr);
+            if (!dotaz || !dotaz.target<TOdpovedDotazu (*)(const TDotaz&)>() ||
+                *dotaz.target<TOdpovedDotazu (*)(const TDotaz&)>() != &OdpovedDialogem)
+                missing.push_back("question dialog");
             // A loop turn frees what was posted meanwhile (no world: nothing is delivered).
             quira_messages::Post(new TQuiraMessage(1, nullptr, nullptr, nullptr));
             ui::ProcessMessages();

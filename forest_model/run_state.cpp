@@ -1,0 +1,8 @@
+#include "forest_model/run_state.h"
+
+TStavModelu& StavModelu() {
+    static TStavModelu stav;
+    return stav;
+}
+
+void ObnovStavModelu() { StavModelu() = TStavModelu{}; }

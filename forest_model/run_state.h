@@ -1,0 +1,34 @@
+#pragma once
+// The forest model's state for one run of a program: the process-wide switches that the newer
+// taxation data module sets from phs.ini, and the answers a user gave "for all" that hold until
+// the program ends. One instance per process; tests start from the initial values with
+// ObnovStavModelu.
+#include <string>
+
+struct TStavModelu {
+    // Switches (start values as at program start) -----------------------------------------------
+    // Nature protection, categories and statuses from the per-code tables; else from the
+    // combined per-stand table.
+    bool DoplnovatKtgZvlOchrZeSamostTabulek = true;
+    // The multi-valued codes, categories, statuses and texts collect the rows of every level.
+    bool CelOddZahrn = false;
+    // Cadastre-code mode of office codes ("dleDat" when phs.ini says nothing).
+    std::string Katastr6mist9Mist;
+    bool PouzitODVOZ_TEZzHS = false;
+    bool VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt = false;
+    bool probirky_Z_Tabulky = false;
+    bool ZasetrovatHodnotnePrimesy = false;
+    bool PocitatHSdleKLEWinPostaru = true;
+    bool triditKategoriePredHSdleKLEWIN = false;
+    bool CiselnikZvlStBezOchrPrir = true;
+    // Volumes are read without bark and written with it.
+    bool ObjemyBezKury = false;
+
+    // Answers for the rest of the run -----------------------------------------------------------
+    // "Ano všem" to changing nature protection to the computed value.
+    bool OchrPrirAnoVsem = false;
+};
+
+TStavModelu& StavModelu();
+// Back to the start values.
+void ObnovStavModelu();
