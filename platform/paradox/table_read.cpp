@@ -191,6 +191,9 @@ struct Fd {
 void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
     Rows.clear();
     Count = 0;
+    Chain.clear();
+    FileBlocks = 0;
+    ForgetInPlaceState();
     const uint8_t* h = Header.data();
     if (Info.Encrypted && !Info.Unlocked) {
         Count = U32(h + header::RecordCount);
@@ -218,9 +221,11 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
             if (6 + n * rs > bs) Fail("block " + std::to_string(block) + " holds more records than fit");
             Rows.insert(Rows.end(), b + 6, b + 6 + n * rs);
             Count += n;
+            Chain.push_back({block, static_cast<uint32_t>(n)});
         }
         block = U16(b);
     }
+    FileBlocks = static_cast<uint32_t>(std::min<size_t>(blocksInFile, 0xFFFF));
     if (Count != declared)
         Warnings.push_back("header counts " + std::to_string(declared) + " records, blocks hold " +
                            std::to_string(Count));
