@@ -38,6 +38,7 @@ struct SecondaryIndexInfo {
     bool Composite = false;           // .XGn/.YGn rather than .Xnn/.Ynn
     std::string XFile, YFile;
     bool CaseInsensitive = false;     // its order puts small and capital letters together
+    bool Descending = false;          // its records run from the greatest key down
 };
 
 // Header facts of an open table.
@@ -160,8 +161,10 @@ public:
     void DropField(std::string_view name);
     // Creates a secondary index the table does not have yet, kept by every later write. A single
     // case-sensitive field without a name of its own gets NAME.Xnn/.Ynn (nn its field number in
-    // hex); any other index is named and gets NAME.XGn/.YGn. Needs a primary key.
-    void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive = true);
+    // hex); any other index is named and gets NAME.XGn/.YGn. Needs a primary key. A descending
+    // index keeps its records from the greatest key down.
+    void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive = true,
+                  bool descending = false);
 
     struct Impl;  // internal
 

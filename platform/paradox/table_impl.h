@@ -157,6 +157,7 @@ struct Table::Impl {
     fs::path ValPath;
     std::vector<std::string> Warnings;
     Collation KeyCollation = Collation::Bytes;
+    bool Descending = false;  // a secondary index file kept from the greatest key down
     std::unique_ptr<TableLock> Lock;
     FileId Id;
     bool Tidied = false;  // interrupted commits and stale temporaries dealt with by this open
@@ -224,6 +225,7 @@ struct Table::Impl {
 
     // Keys
     int CompareRows(const uint8_t* a, const uint8_t* b, size_t keys) const;
+    int CompareRowsAscending(const uint8_t* a, const uint8_t* b, size_t keys) const;
     int CompareRowToKey(const uint8_t* row, const Record& key) const;
     size_t LowerBound(const Record& key) const;
     size_t UpperBound(const Record& key) const;
@@ -261,7 +263,7 @@ struct Table::Impl {
     void LoadSecondaries();
     // Blobs still pending in rows [from, to) go to the end of mb; false when none did.
     bool PlaceBlobs(uint8_t* rows, size_t from, size_t to, const std::vector<Bytes>& pending, std::vector<uint8_t>& mb) const;
-    void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive);
+    void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive, bool descending);
     // The order an index file keeps: its own when known, else the table's.
     Collation IndexCollation(const Impl& index) const;
     bool RowHolds(const uint8_t* row, const Record& values) const;

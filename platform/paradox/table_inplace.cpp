@@ -363,6 +363,12 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
             last = at;
         }
 
+        if (Chain.size() > 8 && 2 * Dirty.size() > Chain.size()) {
+            // Most blocks changed: one rewrite costs less than a journal of them all.
+            std::vector<uint8_t> rows = std::move(Rows);
+            Commit(std::move(rows), Count, std::move(pending), nullptr, true);
+            return true;
+        }
         // What the dirty blocks look like now, blobs placed.
         InPlaceWrite out(Path);
         std::vector<uint8_t> mb = Mb;

@@ -864,7 +864,8 @@ std::vector<uint8_t> BuildHeader(const fs::path& path, const std::vector<FieldDe
 }
 
 
-void Table::Impl::AddIndex(const std::string& name, const std::vector<std::string>& fieldNames, bool caseSensitive) {
+void Table::Impl::AddIndex(const std::string& name, const std::vector<std::string>& fieldNames, bool caseSensitive,
+                           bool descending) {
     if (Info.KeyFieldCount == 0) Fail("a secondary index needs a table with a primary key");
     if (fieldNames.empty() || fieldNames.size() > 16) Fail("a secondary index takes 1 to 16 fields");
     std::vector<size_t> source;
@@ -876,7 +877,7 @@ void Table::Impl::AddIndex(const std::string& name, const std::vector<std::strin
             Fail("field " + f + " named twice in one index");
         source.push_back(static_cast<size_t>(k));
     }
-    const bool single = source.size() == 1 && caseSensitive &&
+    const bool single = source.size() == 1 && caseSensitive && !descending &&
                         (name.empty() || Lower(name) == Lower(Fields[source[0]].Name));
     const std::string label = single ? std::string() : (name.empty() ? Fields[source[0]].Name : name);
     for (const auto& si : Info.SecondaryIndexes) {
@@ -918,7 +919,7 @@ void Table::Impl::AddIndex(const std::string& name, const std::vector<std::strin
                          std::max(Info.VersionByte, 5), nullptr);
     h[header::FileType] = single ? 5 : 8;
     h[0x15] = static_cast<uint8_t>(source[0] + 1);  // the first indexed field
-    h[0x55] = 0x01;                                 // ascending
+    h[header::IndexDirection] = descending ? 0x11 : 0x01;
     Impl xi;
     xi.Path = x;
     xi.File = x.string();
@@ -950,6 +951,7 @@ void Table::Impl::AddIndex(const std::string& name, const std::vector<std::strin
     si.XFile = x.string();
     si.YFile = y.string();
     si.CaseInsensitive = !caseSensitive || KeyCollation != Collation::Bytes;
+    si.Descending = descending;
     Info.SecondaryIndexes.push_back(si);
     try {
         Commit(Rows, Count, {});
