@@ -833,7 +833,10 @@ int RunUpdate(const Statement& st, TableData& table, const ParamValues& params) 
     trial.Indexes = table.Indexes;
     trial.Rows = table.Rows;
     for (auto& [id, n] : changed) trial.Rows[id] = n;
-    for (auto& [id, n] : changed) trial.CheckKeys(n, id);
+    std::vector<std::uint64_t> ids;
+    ids.reserve(changed.size());
+    for (const auto& [id, n] : changed) ids.push_back(id);
+    trial.CheckKeys(ids);
     for (auto& [id, n] : changed) table.Replace(id, std::move(n));
     return static_cast<int>(changed.size());
 }

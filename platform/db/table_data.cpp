@@ -75,7 +75,9 @@ std::uint64_t TableData::Append(Row row) {
 }
 
 void TableData::Replace(std::uint64_t id, Row row) {
-    if (Journaled && Rows.count(id)) Journal.push_back({Change::Update, id, Rows[id], row, PositionOf(Rows, id)});
+    // The position only helps a back end find a row of a table without a primary key.
+    if (Journaled && Rows.count(id))
+        Journal.push_back({Change::Update, id, Rows[id], row, PrimaryIndex() ? 0 : PositionOf(Rows, id)});
     Rows[id] = std::move(row);
     Touch();
 }
@@ -98,6 +100,35 @@ void TableData::CheckKeys(const Row& row, std::uint64_t selfId) const {
             for (int c : cols)
                 if (CompareValues(row[c], other[c], ci) != 0) { same = false; break; }
             if (same) EngineError(DbErrorCode::KeyViolation, "Key violation");
+        }
+    }
+}
+
+void TableData::CheckKeys(const std::vector<std::uint64_t>& ids) const {
+    std::vector<std::uint64_t> mine(ids);
+    std::sort(mine.begin(), mine.end());
+    for (const auto& ix : Indexes) {
+        if (!(ix.Options & (ixPrimary | ixUnique))) continue;
+        const auto cols = IndexColumns(ix);
+        const bool ci = ix.Options & ixCaseInsensitive;
+        std::vector<const std::pair<const std::uint64_t, Row>*> rows;
+        rows.reserve(Rows.size());
+        for (const auto& entry : Rows) rows.push_back(&entry);
+        auto compare = [&](const Row& a, const Row& b) {
+            for (int c : cols)
+                if (int r = CompareValues(a[c], b[c], ci)) return r;
+            return 0;
+        };
+        std::sort(rows.begin(), rows.end(), [&](auto* a, auto* b) { return compare(a->second, b->second) < 0; });
+        // A run of equal keys is a violation when one of the given rows is in it.
+        for (std::size_t i = 0; i < rows.size();) {
+            std::size_t j = i + 1;
+            while (j < rows.size() && compare(rows[i]->second, rows[j]->second) == 0) ++j;
+            if (j - i > 1)
+                for (std::size_t k = i; k < j; ++k)
+                    if (std::binary_search(mine.begin(), mine.end(), rows[k]->first))
+                        EngineError(DbErrorCode::KeyViolation, "Key violation");
+            i = j;
         }
     }
 }

@@ -74,6 +74,8 @@ public:
 
     // Raises a key violation when the row duplicates another row's primary or unique key.
     void CheckKeys(const Row& row, std::uint64_t selfId) const;
+    // The same for every row of ids at once, by sorting the keys rather than a pass per row.
+    void CheckKeys(const std::vector<std::uint64_t>& ids) const;
     // Converts a value to the column's type (text cut to size, range-checked numbers).
     Value Coerce(int column, const Value& v) const;
 };

@@ -164,6 +164,32 @@ TEST_F(TableTest, EditingAndKeyViolation) {
     EXPECT_EQ(t.FieldByName("POPIS").AsString(), "x");
 }
 
+TEST_F(TableTest, PostedRowsTakeTheirPlaceAsAFreshViewWouldShowThem) {
+    // Equal keys keep the order of their records; an edit moves its record; the cursor follows.
+    MakeCodes();
+    TTable t;
+    Open(t, "CODES");
+    t.SetIndexFieldNames("POPIS");
+    for (int k : {7, 6, 8}) {
+        t.Insert();
+        t.FieldByName("KOD").SetAsInteger(k);
+        t.FieldByName("POPIS").SetAsString("dva");
+        t.Post();
+        EXPECT_EQ(t.FieldByName("KOD").AsInteger(), k);
+    }
+    t.First();
+    t.Edit();
+    t.FieldByName("POPIS").SetAsString("zzz");  // before "čtyři" in byte order
+    t.Post();
+    EXPECT_EQ(t.RecNo(), 7);
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 2);
+    TTable fresh;
+    Open(fresh, "CODES");
+    fresh.SetIndexFieldNames("POPIS");
+    EXPECT_EQ(Column(t, "KOD"), Column(fresh, "KOD"));
+    EXPECT_EQ(Column(t, "KOD"), (Strs{"7", "6", "8", "1", "5", "3", "2", "4"}));
+}
+
 TEST_F(TableTest, EventsRunInOrderAndMayDetachThemselves) {
     MakeTable(mem.name, "POSK", {{"Druh", ftSmallint, 0}, {"Vazba", ftFloat, 0}}, {{"", "Druh;Vazba", ixPrimary}}, {{1, 10.0}});
     TTable t;
