@@ -827,16 +827,26 @@ int RunUpdate(const Statement& st, TableData& table, const ParamValues& params) 
         }
         changed.emplace_back(id, std::move(n));
     }
-    // Keys are checked against the table as it will be, before anything changes.
-    TableData trial;
-    trial.Fields = table.Fields;
-    trial.Indexes = table.Indexes;
-    trial.Rows = table.Rows;
-    for (auto& [id, n] : changed) trial.Rows[id] = n;
-    std::vector<std::uint64_t> ids;
-    ids.reserve(changed.size());
-    for (const auto& [id, n] : changed) ids.push_back(id);
-    trial.CheckKeys(ids);
+    // Keys are checked against the table as it will be, before anything changes (when a
+    // column of a primary or unique index is set: else no key can change).
+    bool keysChange = false;
+    for (const auto& ix : table.Indexes) {
+        if (!(ix.Options & (ixPrimary | ixUnique))) continue;
+        const auto cols = table.IndexColumns(ix);
+        for (const auto& a : st.assignments)
+            keysChange = keysChange || std::find(cols.begin(), cols.end(), table.FieldIndex(a.first)) != cols.end();
+    }
+    if (keysChange) {
+        TableData trial;
+        trial.Fields = table.Fields;
+        trial.Indexes = table.Indexes;
+        trial.Rows = table.Rows;
+        for (auto& [id, n] : changed) trial.Rows[id] = n;
+        std::vector<std::uint64_t> ids;
+        ids.reserve(changed.size());
+        for (const auto& [id, n] : changed) ids.push_back(id);
+        trial.CheckKeys(ids);
+    }
     for (auto& [id, n] : changed) table.Replace(id, std::move(n));
     return static_cast<int>(changed.size());
 }
