@@ -105,6 +105,15 @@ public:
 
 private:
     std::vector<Token> toks_;
+    // Nesting of parentheses, signs and NOTs, bounded so that no statement can exhaust the stack.
+    int depth_ = 0;
+    struct Nested {
+        explicit Nested(int& depth) : depth_(depth) {
+            if (++depth_ > 256) SyntaxError("expression nested too deeply");
+        }
+        ~Nested() { --depth_; }
+        int& depth_;
+    };
     std::size_t p_ = 0;
 
     const Token& Peek(std::size_t k = 0) const { return toks_[std::min(p_ + k, toks_.size() - 1)]; }
@@ -284,7 +293,10 @@ private:
         return e;
     }
 
-    ExprPtr ParseExpr() { return ParseOr(); }
+    ExprPtr ParseExpr() {
+        Nested nested(depth_);
+        return ParseOr();
+    }
     ExprPtr ParseOr() {
         auto l = ParseAnd();
         while (IsKw("OR")) {
@@ -310,6 +322,7 @@ private:
         return l;
     }
     ExprPtr ParseNot() {
+        Nested nested(depth_);
         if (IsKw("NOT")) {
             Take();
             auto e = Make(Expr::Unary);
@@ -386,6 +399,7 @@ private:
         return l;
     }
     ExprPtr ParseUnary() {
+        Nested nested(depth_);
         if (IsSymbol("-")) {
             Take();
             auto e = Make(Expr::Unary);

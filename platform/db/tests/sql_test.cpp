@@ -257,6 +257,8 @@ TEST_F(SqlTest, BadStatementsFailClearlyAndChangeNothing) {
         {{"ALTER TABLE POROST ADD X CHAR(1), DROP NIC"}, DbErrorCode::FieldNotFound, "NIC"},
         {{"select POR from POROST where ODD = :chybi"}, DbErrorCode::General, "chybi"},
         {{"ALTER TABLE POROST ADD X CHAR(99999999999999999999)"}, DbErrorCode::SqlSyntax, "99999999999999999999"},
+        {{"select ODD from POROST where " + std::string(100000, '(') + "1"}, DbErrorCode::SqlSyntax, "nested"},
+        {{"select ODD from POROST where " + std::string(100000, '-') + "1"}, DbErrorCode::SqlSyntax, "nested"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.sql[0]);
