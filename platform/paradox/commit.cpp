@@ -319,8 +319,9 @@ void InPlaceWrite::Apply() {
         }
         ::futimens(fds[0].Fd, times);
     }
+    // The data and the sizes must be on disk before the journal goes; the times need not be.
     for (size_t i = 0; i < files_.size(); ++i)
-        if (::fsync(fds[i].Fd) != 0) fail(files_[i].Path);
+        if (::fdatasync(fds[i].Fd) != 0) fail(files_[i].Path);
     ::unlink(record.c_str());  // the commit point
     SyncDir(record);
 }

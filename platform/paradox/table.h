@@ -131,9 +131,11 @@ public:
     std::optional<size_t> FindKey(const Record& key) const;
     Collation KeyCollation() const;
 
-    // Every write is atomic, also against a crash or a kill at any moment: the new files are
-    // written beside the old ones and committed together (see commit.h), so the table is read
-    // either as it was or as written, its .PX, .MB, .VAL and secondary indexes consistent with it. A record must have one value
+    // Every write is atomic, also against a crash or a kill at any moment: a write of a few
+    // records changes only the blocks it touches, under a rollback journal; a larger one writes
+    // new files beside the old ones and commits them together (see commit.h). So the table is
+    // read either as it was or as written, its .PX, .MB, .VAL and secondary indexes consistent
+    // with it. A record must have one value
     // per field. In a keyed table records are kept in key order and a duplicate key is refused.
     // Append returns the new record's index; a null "+" field gets the next number.
     size_t Append(const Record& record);

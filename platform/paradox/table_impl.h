@@ -250,6 +250,12 @@ struct Table::Impl {
     size_t Apply(const std::vector<Table::Change>& changes);
     // The same written in place; false (state unchanged) when the changes need a whole rewrite.
     bool ApplyInPlace(const std::vector<Table::Change>& changes, size_t& last);
+    // Where a record with these key bytes goes among count rows in key order; a duplicate of a
+    // row other than skip is refused.
+    size_t KeyPlace(const uint8_t* rows, size_t count, const uint8_t* record, size_t skip) const;
+    // The row a change names as it was read: by its key, else by its values near its old place;
+    // refused with ErrorKind::Changed when another program changed or deleted it.
+    size_t FindChanged(const uint8_t* rows, size_t count, const Table::Change& c) const;
     // In-place row edits of a data file (.DB or .Xnn); they note the blocks to rewrite.
     size_t ChainPosOf(size_t index, size_t& first) const;
     // Returns the number of the block the row went to; rows that a split moved to another block

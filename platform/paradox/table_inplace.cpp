@@ -276,40 +276,8 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
             for (auto& s : Secondaries) s.X->EraseRow(indexFind(*s.X, indexRow(s, Row(at), 0).data()));
             EraseRow(at);
         };
-        auto changed = [&]() {
-            throw Error(File, "the record was changed by another program; read the table again", ErrorKind::Changed);
-        };
-        auto placeFor = [&](const uint8_t* r, size_t skip) {
-            size_t lo = 0, hi = Count;
-            while (lo < hi) {
-                const size_t mid = (lo + hi) / 2;
-                if (CompareRows(Row(mid), r, keys) < 0) lo = mid + 1;
-                else hi = mid;
-            }
-            for (size_t at : {lo, lo ? lo - 1 : lo})
-                if (at < Count && at != skip && CompareRows(Row(at), r, keys) == 0)
-                    throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
-            return lo;
-        };
-        auto find = [&](const Table::Change& c) -> size_t {
-            if (keys > 0) {
-                std::vector<Bytes> scratch;
-                const std::vector<uint8_t> probe = EncodeRecord(c.Before, scratch);
-                size_t lo = 0, hi = Count;
-                while (lo < hi) {
-                    const size_t mid = (lo + hi) / 2;
-                    if (CompareRows(Row(mid), probe.data(), keys) < 0) lo = mid + 1;
-                    else hi = mid;
-                }
-                if (lo < Count && CompareRows(Row(lo), probe.data(), keys) == 0 && RowHolds(Row(lo), c.Before)) return lo;
-                changed();
-            }
-            if (c.Position < Count && RowHolds(Row(c.Position), c.Before)) return c.Position;
-            for (size_t i = 0; i < Count; ++i)
-                if (RowHolds(Row(i), c.Before)) return i;
-            changed();
-            return 0;
-        };
+        auto placeFor = [&](const uint8_t* r, size_t skip) { return KeyPlace(Rows.data(), Count, r, skip); };
+        auto find = [&](const Table::Change& c) { return FindChanged(Rows.data(), Count, c); };
 
         std::vector<Bytes> pending;
         int32_t next = Info.NextAutoInc;

@@ -536,6 +536,46 @@ bool Table::Impl::RowHolds(const uint8_t* row, const Record& values) const {
     return true;
 }
 
+size_t Table::Impl::KeyPlace(const uint8_t* rows, size_t count, const uint8_t* r, size_t skip) const {
+    const size_t rs = RecordSize(), keys = static_cast<size_t>(Info.KeyFieldCount);
+    size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (CompareRows(rows + mid * rs, r, keys) < 0) lo = mid + 1;
+        else hi = mid;
+    }
+    for (size_t at : {lo, lo ? lo - 1 : lo})
+        if (at < count && at != skip && CompareRows(rows + at * rs, r, keys) == 0)
+            throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
+    return lo;
+}
+
+size_t Table::Impl::FindChanged(const uint8_t* rows, size_t count, const Table::Change& c) const {
+    const size_t rs = RecordSize();
+    auto changed = [&]() {
+        throw Error(File, "the record was changed by another program; read the table again", ErrorKind::Changed);
+    };
+    if (Info.KeyFieldCount > 0) {
+        std::vector<Bytes> scratch;
+        const std::vector<uint8_t> probe = EncodeRecord(c.Before, scratch);
+        const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
+        size_t lo = 0, hi = count;
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (CompareRows(rows + mid * rs, probe.data(), keys) < 0) lo = mid + 1;
+            else hi = mid;
+        }
+        if (lo < count && CompareRows(rows + lo * rs, probe.data(), keys) == 0 && RowHolds(rows + lo * rs, c.Before))
+            return lo;
+        changed();
+    }
+    if (c.Position < count && RowHolds(rows + c.Position * rs, c.Before)) return c.Position;
+    for (size_t i = 0; i < count; ++i)
+        if (RowHolds(rows + i * rs, c.Before)) return i;
+    changed();
+    return 0;
+}
+
 size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
     size_t last = 0;
     if (ApplyInPlace(changes, last)) return last;
@@ -546,42 +586,8 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
     std::vector<Bytes> pending;
     int32_t next = Info.NextAutoInc;
     auto row = [&](size_t i) { return rows.data() + i * rs; };
-    auto changed = [&]() {
-        throw Error(File, "the record was changed by another program; read the table again", ErrorKind::Changed);
-    };
-    // Where a record with these key bytes goes in key order; a duplicate is refused.
-    auto placeFor = [&](const uint8_t* r, size_t skip) {
-        size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            if (CompareRows(row(mid), r, keys) < 0) lo = mid + 1;
-            else hi = mid;
-        }
-        for (size_t at : {lo, lo ? lo - 1 : lo})
-            if (at < count && at != skip && CompareRows(row(at), r, keys) == 0)
-                throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
-        return lo;
-    };
-    // The record as it was read: by its key, or by its values near where it was.
-    auto find = [&](const Table::Change& c) -> size_t {
-        if (keys > 0) {
-            std::vector<Bytes> scratch;
-            std::vector<uint8_t> probe = EncodeRecord(c.Before, scratch);
-            size_t lo = 0, hi = count;
-            while (lo < hi) {
-                const size_t mid = (lo + hi) / 2;
-                if (CompareRows(row(mid), probe.data(), keys) < 0) lo = mid + 1;
-                else hi = mid;
-            }
-            if (lo < count && CompareRows(row(lo), probe.data(), keys) == 0 && RowHolds(row(lo), c.Before)) return lo;
-            changed();
-        }
-        if (c.Position < count && RowHolds(row(c.Position), c.Before)) return c.Position;
-        for (size_t i = 0; i < count; ++i)
-            if (RowHolds(row(i), c.Before)) return i;
-        changed();
-        return 0;
-    };
+    auto placeFor = [&](const uint8_t* r, size_t skip) { return KeyPlace(rows.data(), count, r, skip); };
+    auto find = [&](const Table::Change& c) { return FindChanged(rows.data(), count, c); };
     auto insertAt = [&](size_t at, const std::vector<uint8_t>& r) {
         rows.insert(rows.begin() + static_cast<long>(at * rs), r.begin(), r.end());
         ++count;

@@ -53,15 +53,20 @@ Record Tree(int64_t key, const std::string& name, const std::string& kind, int64
     return {Value{key}, Value{name}, Value{kind}, Value{height}};
 }
 
+Table MakeTrees(const fs::path& db, int blockSize) {
+    CreateOptions o;
+    o.CodePage = 1252;
+    o.SortOrder = "ascii";
+    o.BlockSize = blockSize;
+    return Table::Create(db, {{"KOD", 'I', 0}, {"NAZEV", 'A', 30}, {"DRUH", 'A', 10}, {"VYSKA", 'S', 0}}, 1, o);
+}
+
 }  // namespace
 
 TEST(SecondaryIndex, NewIndexesAreWrittenListedAndKeptByEveryWrite) {
     auto dir = paradox_test::TempDir("newindex");
     const fs::path db = dir / "STROMY.DB";
-    CreateOptions o;
-    o.CodePage = 1252;
-    o.SortOrder = "ascii";
-    auto t = Table::Create(db, {{"KOD", 'I', 0}, {"NAZEV", 'A', 30}, {"DRUH", 'A', 10}, {"VYSKA", 'S', 0}}, 1, o);
+    auto t = MakeTrees(db, 4096);
     std::vector<Record> rows;
     for (int i = 0; i < 300; ++i)
         rows.push_back(Tree(i, (i % 3 ? "smrk " : "Smrk ") + std::to_string(999 - i), i % 2 ? "jehl" : "list", i % 40));
@@ -133,11 +138,7 @@ TEST(SecondaryIndex, RefusedIndexesLeaveTheTableAsItWas) {
 TEST(SecondaryIndex, DescendingIndexRunsFromTheGreatestKeyThroughEveryWrite) {
     auto dir = paradox_test::TempDir("descindex");
     const fs::path db = dir / "STROMY.DB";
-    CreateOptions o;
-    o.CodePage = 1252;
-    o.SortOrder = "ascii";
-    o.BlockSize = 1024;
-    auto t = Table::Create(db, {{"KOD", 'I', 0}, {"NAZEV", 'A', 30}, {"DRUH", 'A', 10}, {"VYSKA", 'S', 0}}, 1, o);
+    auto t = MakeTrees(db, 1024);
     std::vector<Record> rows;
     for (int i = 0; i < 200; ++i) rows.push_back(Tree(i * 2, "smrk " + std::to_string(i % 50), "jehl", i % 40));
     t.AppendAll(rows);
