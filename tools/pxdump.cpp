@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
         for (const auto& sx : info.SecondaryIndexes) {
             std::string fields;
             for (const auto& f : sx.Fields) fields += (fields.empty() ? "" : ";") + f;
-            std::printf("# index \"%s\" on %s%s%s\n", sx.Name.c_str(), fields.c_str(), sx.Composite ? ", named" : "",
-                        sx.CaseInsensitive ? ", case-insensitive" : "");
+            std::printf("# index \"%s\" on %s%s%s%s\n", sx.Name.c_str(), fields.c_str(), sx.Composite ? ", named" : "",
+                        sx.CaseInsensitive ? ", case-insensitive" : "", sx.Descending ? ", descending" : "");
         }
         for (const auto& w : t.Warnings()) std::fprintf(stderr, "pxdump: warning: %s\n", w.c_str());
         std::string header;

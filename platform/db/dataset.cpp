@@ -375,6 +375,22 @@ void TDataSet::PositionOn(std::uint64_t id) {
     if (p >= 0) pos_ = p;
 }
 
+bool TDataSet::PlaceInView(std::uint64_t id) {
+    auto it = data_->Rows.find(id);
+    if (it == data_->Rows.end() || !RowVisible(it->second)) return false;
+    if (auto old = std::find(ids_.begin(), ids_.end(), id); old != ids_.end()) ids_.erase(old);
+    // The view's order: its columns, then id order (as the stable sort of BuildView leaves it).
+    auto before = [&](std::uint64_t a, std::uint64_t b) {
+        const int c = orderCols_.empty() ? 0 : CompareRows(data_->Rows.at(a), data_->Rows.at(b));
+        return c ? c < 0 : a < b;
+    };
+    auto at = std::lower_bound(ids_.begin(), ids_.end(), id, before);
+    pos_ = static_cast<int>(at - ids_.begin());
+    ids_.insert(at, id);
+    builtVersion_ = data_->Version;
+    return true;
+}
+
 void TDataSet::RebuildKeepingRow() {
     InvalidateView();
     Sync();
@@ -637,6 +653,7 @@ void TDataSet::Post() {
         buffer_[c] = Value(data_->NextAutoInc(static_cast<int>(c)));
     }
     data_->CheckKeys(buffer_, editId_);
+    const bool viewCurrent = builtVersion_ == data_->Version;
     std::uint64_t id;
     if (state_ == dsInsert) {
         id = data_->Append(buffer_);
@@ -654,8 +671,10 @@ void TDataSet::Post() {
     buffer_.clear();
     editId_ = 0;
     state_ = dsBrowse;
-    RebuildKeepingRow();
-    PositionOn(id);
+    if (!viewCurrent || !PlaceInView(id)) {
+        RebuildKeepingRow();
+        PositionOn(id);
+    }
     bof_ = eof_ = false;
     OnRowsChanged();
     DataEvent(deUpdateState);

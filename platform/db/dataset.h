@@ -220,6 +220,9 @@ protected:
     void BuildView() const;
     int CompareRows(const Row& a, const Row& b) const;
     void PositionOn(std::uint64_t id);
+    // Moves one changed row to its place in a view that was current before the change, instead
+    // of sorting the whole view again; false when it cannot (the caller rebuilds the view).
+    bool PlaceInView(std::uint64_t id);
 
     std::shared_ptr<TableData> data_;
     mutable std::vector<std::uint64_t> ids_;

@@ -174,7 +174,8 @@ public:
             for (const auto& sx : info.SecondaryIndexes) {
                 std::string names;
                 for (const auto& f : sx.Fields) names += (names.empty() ? "" : ";") + f;
-                data->Indexes.push_back({sx.Name, names, sx.CaseInsensitive ? ixCaseInsensitive : 0});
+                data->Indexes.push_back({sx.Name, names, (sx.CaseInsensitive ? ixCaseInsensitive : 0) |
+                                                             (sx.Descending ? ixDescending : 0)});
             }
             data->CodePage = info.CodePage;
             table->Scan([&](std::size_t, const paradox::Record& r) {
@@ -300,7 +301,8 @@ public:
             for (const auto& sx : table.Info().SecondaryIndexes)
                 exists = exists || SameText(sx.Name, ix.Name) || (ix.Name.empty() && sx.Fields.size() == 1 &&
                                                                   fields.size() == 1 && SameText(sx.Fields[0], fields[0]));
-            if (!exists) table.AddIndex(ix.Name, fields, !(ix.Options & ixCaseInsensitive));
+            if (!exists)
+                table.AddIndex(ix.Name, fields, !(ix.Options & ixCaseInsensitive), (ix.Options & ixDescending) != 0);
         }
     }
 

@@ -105,6 +105,15 @@ public:
 
 private:
     std::vector<Token> toks_;
+    // Nesting of parentheses, signs and NOTs, bounded so that no statement can exhaust the stack.
+    int depth_ = 0;
+    struct Nested {
+        explicit Nested(int& depth) : depth_(depth) {
+            if (++depth_ > 256) SyntaxError("expression nested too deeply");
+        }
+        ~Nested() { --depth_; }
+        int& depth_;
+    };
     std::size_t p_ = 0;
 
     const Token& Peek(std::size_t k = 0) const { return toks_[std::min(p_ + k, toks_.size() - 1)]; }
@@ -284,7 +293,10 @@ private:
         return e;
     }
 
-    ExprPtr ParseExpr() { return ParseOr(); }
+    ExprPtr ParseExpr() {
+        Nested nested(depth_);
+        return ParseOr();
+    }
     ExprPtr ParseOr() {
         auto l = ParseAnd();
         while (IsKw("OR")) {
@@ -310,6 +322,7 @@ private:
         return l;
     }
     ExprPtr ParseNot() {
+        Nested nested(depth_);
         if (IsKw("NOT")) {
             Take();
             auto e = Make(Expr::Unary);
@@ -386,6 +399,7 @@ private:
         return l;
     }
     ExprPtr ParseUnary() {
+        Nested nested(depth_);
         if (IsSymbol("-")) {
             Take();
             auto e = Make(Expr::Unary);
@@ -827,13 +841,26 @@ int RunUpdate(const Statement& st, TableData& table, const ParamValues& params) 
         }
         changed.emplace_back(id, std::move(n));
     }
-    // Keys are checked against the table as it will be, before anything changes.
-    TableData trial;
-    trial.Fields = table.Fields;
-    trial.Indexes = table.Indexes;
-    trial.Rows = table.Rows;
-    for (auto& [id, n] : changed) trial.Rows[id] = n;
-    for (auto& [id, n] : changed) trial.CheckKeys(n, id);
+    // Keys are checked against the table as it will be, before anything changes (when a
+    // column of a primary or unique index is set: else no key can change).
+    bool keysChange = false;
+    for (const auto& ix : table.Indexes) {
+        if (!(ix.Options & (ixPrimary | ixUnique))) continue;
+        const auto cols = table.IndexColumns(ix);
+        for (const auto& a : st.assignments)
+            keysChange = keysChange || std::find(cols.begin(), cols.end(), table.FieldIndex(a.first)) != cols.end();
+    }
+    if (keysChange) {
+        TableData trial;
+        trial.Fields = table.Fields;
+        trial.Indexes = table.Indexes;
+        trial.Rows = table.Rows;
+        for (auto& [id, n] : changed) trial.Rows[id] = n;
+        std::vector<std::uint64_t> ids;
+        ids.reserve(changed.size());
+        for (const auto& [id, n] : changed) ids.push_back(id);
+        trial.CheckKeys(ids);
+    }
     for (auto& [id, n] : changed) table.Replace(id, std::move(n));
     return static_cast<int>(changed.size());
 }

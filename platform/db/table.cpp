@@ -269,10 +269,11 @@ void TTable::AddIndex(const std::string& name, const std::string& fields, int op
             TableData probe;
             probe.Fields = trial.Fields;
             probe.Indexes = {ix};
-            for (const auto& [id, row] : d->Rows) {
-                probe.CheckKeys(row, 0);
-                probe.Rows.emplace(id, row);
-            }
+            probe.Rows = d->Rows;
+            std::vector<std::uint64_t> ids;
+            ids.reserve(probe.Rows.size());
+            for (const auto& [id, row] : probe.Rows) ids.push_back(id);
+            probe.CheckKeys(ids);
         }
         d->Indexes = trial.Indexes;
         if (ix.Primary()) d->StructureChanged = true;

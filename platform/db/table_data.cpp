@@ -67,37 +67,138 @@ std::int64_t TableData::GreatestInt(int column) const {
 std::int64_t TableData::NextAutoInc(int column) { return Owner ? Owner->NextAutoInc(*this, column) : GreatestInt(column) + 1; }
 
 std::uint64_t TableData::Append(Row row) {
+    const bool current = keyOrderVersion_ == Version && keyOrderRows_ == Rows.size();
     std::uint64_t id = NextId++;
     if (Journaled) Journal.push_back({Change::Insert, id, {}, row, Rows.size()});
-    Rows.emplace(id, std::move(row));
+    const Row& now = Rows.emplace(id, std::move(row)).first->second;
     Touch();
+    KeepKeyOrders(current, id, nullptr, &now);
     return id;
 }
 
 void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
-    if (Journaled && Rows.count(id)) Journal.push_back({Change::Update, id, Rows[id], row, PositionOf(Rows, id), std::move(columns)});
-    Rows[id] = std::move(row);
+    const bool current = keyOrderVersion_ == Version && keyOrderRows_ == Rows.size();
+    auto it = Rows.find(id);
+    Row old;
+    const bool had = it != Rows.end();
+    if (had) {
+        // The position only helps a back end find a row of a table without a primary key.
+        if (Journaled)
+            Journal.push_back({Change::Update, id, it->second, row, PrimaryIndex() ? 0 : PositionOf(Rows, id), std::move(columns)});
+        old = std::move(it->second);
+        it->second = std::move(row);
+    } else {
+        it = Rows.emplace(id, std::move(row)).first;
+    }
     Touch();
+    KeepKeyOrders(current, id, had ? &old : nullptr, &it->second);
 }
 
 void TableData::Remove(std::uint64_t id) {
-    if (!Rows.count(id)) return;
-    if (Journaled) Journal.push_back({Change::Delete, id, Rows[id], {}, PositionOf(Rows, id)});
-    Rows.erase(id);
+    auto it = Rows.find(id);
+    if (it == Rows.end()) return;
+    const bool current = keyOrderVersion_ == Version && keyOrderRows_ == Rows.size();
+    if (Journaled) Journal.push_back({Change::Delete, id, it->second, {}, PositionOf(Rows, id)});
+    Row old = std::move(it->second);
+    Rows.erase(it);
     Touch();
+    KeepKeyOrders(current, id, &old, nullptr);
+}
+
+std::string TableData::IndexSignature() const {
+    std::string s;
+    for (const auto& ix : Indexes)
+        if (ix.Options & (ixPrimary | ixUnique)) s += ix.Fields + '\x1f' + std::to_string(ix.Options) + '\x1e';
+    return s;
+}
+
+int TableData::CompareKey(const KeyOrder& k, const Row& a, const Row& b) {
+    for (int c : k.cols)
+        if (int r = CompareValues(a[c], b[c], k.ci)) return r;
+    return 0;
+}
+
+void TableData::EnsureKeyOrders() const {
+    std::string signature = IndexSignature();
+    if (keyOrderVersion_ == Version && keyOrderRows_ == Rows.size() && signature == keyOrderIndexes_) return;
+    keyOrders_.clear();
+    for (const auto& ix : Indexes) {
+        if (!(ix.Options & (ixPrimary | ixUnique))) continue;
+        KeyOrder k;
+        k.cols = IndexColumns(ix);
+        k.ci = ix.Options & ixCaseInsensitive;
+        k.ids.reserve(Rows.size());
+        for (const auto& [id, r] : Rows) k.ids.push_back(id);
+        std::stable_sort(k.ids.begin(), k.ids.end(),
+                         [&](std::uint64_t a, std::uint64_t b) { return CompareKey(k, Rows.at(a), Rows.at(b)) < 0; });
+        keyOrders_.push_back(std::move(k));
+    }
+    keyOrderIndexes_ = std::move(signature);
+    keyOrderVersion_ = Version;
+    keyOrderRows_ = Rows.size();
+}
+
+void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now) {
+    if (!current) return;
+    for (auto& k : keyOrders_) {
+        // Equal keys lie in id order: a row's place is by its key, then its id. The row itself
+        // is never looked up (it is gone or already changed).
+        auto placeOf = [&](const Row& key) {
+            return std::partition_point(k.ids.begin(), k.ids.end(), [&](std::uint64_t x) {
+                if (x == id) return false;
+                const int c = CompareKey(k, Rows.at(x), key);
+                return c ? c < 0 : x < id;
+            });
+        };
+        if (old) {
+            auto at = placeOf(*old);
+            if (at == k.ids.end() || *at != id) {
+                keyOrderVersion_ = ~0ULL;  // not where it should be: make the orders again
+                return;
+            }
+            k.ids.erase(at);
+        }
+        if (now) k.ids.insert(placeOf(*now), id);
+    }
+    keyOrderVersion_ = Version;
+    keyOrderRows_ = Rows.size();
 }
 
 void TableData::CheckKeys(const Row& row, std::uint64_t selfId) const {
+    EnsureKeyOrders();
+    for (const auto& k : keyOrders_) {
+        auto at = std::partition_point(k.ids.begin(), k.ids.end(),
+                                       [&](std::uint64_t x) { return CompareKey(k, Rows.at(x), row) < 0; });
+        for (; at != k.ids.end() && CompareKey(k, Rows.at(*at), row) == 0; ++at)
+            if (*at != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
+    }
+}
+
+void TableData::CheckKeys(const std::vector<std::uint64_t>& ids) const {
+    std::vector<std::uint64_t> mine(ids);
+    std::sort(mine.begin(), mine.end());
     for (const auto& ix : Indexes) {
         if (!(ix.Options & (ixPrimary | ixUnique))) continue;
-        auto cols = IndexColumns(ix);
-        bool ci = ix.Options & ixCaseInsensitive;
-        for (const auto& [id, other] : Rows) {
-            if (id == selfId) continue;
-            bool same = true;
+        const auto cols = IndexColumns(ix);
+        const bool ci = ix.Options & ixCaseInsensitive;
+        std::vector<const std::pair<const std::uint64_t, Row>*> rows;
+        rows.reserve(Rows.size());
+        for (const auto& entry : Rows) rows.push_back(&entry);
+        auto compare = [&](const Row& a, const Row& b) {
             for (int c : cols)
-                if (CompareValues(row[c], other[c], ci) != 0) { same = false; break; }
-            if (same) EngineError(DbErrorCode::KeyViolation, "Key violation");
+                if (int r = CompareValues(a[c], b[c], ci)) return r;
+            return 0;
+        };
+        std::sort(rows.begin(), rows.end(), [&](auto* a, auto* b) { return compare(a->second, b->second) < 0; });
+        // A run of equal keys is a violation when one of the given rows is in it.
+        for (std::size_t i = 0; i < rows.size();) {
+            std::size_t j = i + 1;
+            while (j < rows.size() && compare(rows[i]->second, rows[j]->second) == 0) ++j;
+            if (j - i > 1)
+                for (std::size_t k = i; k < j; ++k)
+                    if (std::binary_search(mine.begin(), mine.end(), rows[k]->first))
+                        EngineError(DbErrorCode::KeyViolation, "Key violation");
+            i = j;
         }
     }
 }

@@ -76,8 +76,29 @@ public:
 
     // Raises a key violation when the row duplicates another row's primary or unique key.
     void CheckKeys(const Row& row, std::uint64_t selfId) const;
+    // The same for every row of ids at once, by sorting the keys rather than a pass per row.
+    void CheckKeys(const std::vector<std::uint64_t>& ids) const;
     // Converts a value to the column's type (text cut to size, range-checked numbers).
     Value Coerce(int column, const Value& v) const;
+
+private:
+    // The rows of each primary or unique index in key order, so that a check of one row is a
+    // search, not a pass over the table. Made for one Version and kept by Append, Replace and
+    // Remove; any other change leaves it stale and the next check makes it again.
+    struct KeyOrder {
+        std::vector<int> cols;
+        bool ci = false;
+        std::vector<std::uint64_t> ids;
+    };
+    mutable std::vector<KeyOrder> keyOrders_;
+    mutable std::string keyOrderIndexes_;
+    mutable std::uint64_t keyOrderVersion_ = ~0ULL;
+    mutable std::size_t keyOrderRows_ = 0;  // a second guard against a change that skipped Touch
+    std::string IndexSignature() const;
+    void EnsureKeyOrders() const;
+    static int CompareKey(const KeyOrder& k, const Row& a, const Row& b);
+    // Keeps the orders current across one change of a row (old and/or new may be null).
+    void KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now);
 };
 
 Value CoerceToType(const TFieldDef& def, const Value& v);

@@ -1,8 +1,10 @@
 #include "platform/paradox/commit.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -19,6 +21,12 @@ namespace {
 fs::path RecordPath(const fs::path& table) {
     fs::path p = table;
     p += ".cmt";
+    return p;
+}
+
+fs::path JournalPath(const fs::path& table) {
+    fs::path p = table;
+    p += ".jnl";
     return p;
 }
 
@@ -103,6 +111,105 @@ void Carry(const std::vector<std::pair<fs::path, fs::path>>& renames, const std:
     for (const auto& r : removals) ::unlink(r.c_str());
 }
 
+// The rollback journal: per file its path, old size and the old bytes of each piece about to be
+// overwritten; a trailing checksum tells a whole journal from a damaged one.
+struct JournalFile {
+    fs::path Path;
+    uint64_t OldSize = 0;
+    std::vector<std::pair<uint64_t, std::vector<uint8_t>>> Old;
+};
+
+constexpr char kJournalMagic[4] = {'Q', 'J', 'N', 'L'};
+
+uint64_t Fnv(const uint8_t* p, size_t n) {
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+void PutU64(std::vector<uint8_t>& out, uint64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+std::vector<uint8_t> EncodeJournal(const std::vector<JournalFile>& files) {
+    std::vector<uint8_t> out(kJournalMagic, kJournalMagic + 4);
+    PutU64(out, files.size());
+    for (const auto& f : files) {
+        const std::string path = f.Path.string();
+        PutU64(out, path.size());
+        out.insert(out.end(), path.begin(), path.end());
+        PutU64(out, f.OldSize);
+        PutU64(out, f.Old.size());
+        for (const auto& [offset, bytes] : f.Old) {
+            PutU64(out, offset);
+            PutU64(out, bytes.size());
+            out.insert(out.end(), bytes.begin(), bytes.end());
+        }
+    }
+    PutU64(out, Fnv(out.data(), out.size()));
+    return out;
+}
+
+bool DecodeJournal(const std::vector<uint8_t>& data, std::vector<JournalFile>& files) {
+    if (data.size() < 20 || std::memcmp(data.data(), kJournalMagic, 4) != 0) return false;
+    const size_t end = data.size() - 8;
+    uint64_t sum = 0;
+    for (int i = 0; i < 8; ++i) sum |= static_cast<uint64_t>(data[end + static_cast<size_t>(i)]) << (8 * i);
+    if (sum != Fnv(data.data(), end)) return false;
+    size_t p = 4;
+    auto get = [&](uint64_t& v) {
+        if (end - p < 8) return false;
+        v = 0;
+        for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(data[p + static_cast<size_t>(i)]) << (8 * i);
+        p += 8;
+        return true;
+    };
+    uint64_t n = 0;
+    if (!get(n)) return false;
+    for (uint64_t i = 0; i < n; ++i) {
+        JournalFile f;
+        uint64_t len = 0, pieces = 0;
+        if (!get(len) || len > end - p) return false;
+        f.Path = std::string(data.begin() + static_cast<long>(p), data.begin() + static_cast<long>(p + len));
+        p += len;
+        if (!get(f.OldSize) || !get(pieces)) return false;
+        for (uint64_t k = 0; k < pieces; ++k) {
+            uint64_t offset = 0;
+            if (!get(offset) || !get(len) || len > end - p) return false;
+            f.Old.emplace_back(offset, std::vector<uint8_t>(data.begin() + static_cast<long>(p),
+                                                            data.begin() + static_cast<long>(p + len)));
+            p += len;
+        }
+        files.push_back(std::move(f));
+    }
+    return p == end;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size, uint64_t offset) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t w = ::pwrite(fd, data + done, size - done, static_cast<off_t>(offset + done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        done += static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// Puts every journaled file back as it was.
+void RollBack(const std::vector<JournalFile>& files) {
+    for (const auto& f : files) {
+        const int fd = ::open(f.Path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) continue;
+        bool ok = true;
+        for (const auto& [offset, bytes] : f.Old) ok = WriteAll(fd, bytes.data(), bytes.size(), offset) && ok;
+        ok = ::ftruncate(fd, static_cast<off_t>(f.OldSize)) == 0 && ok;
+        ok = ::fsync(fd) == 0 && ok;
+        ::close(fd);
+        if (!ok) throw Error(f.Path.string(), "cannot restore it from its journal: " + std::string(std::strerror(errno)));
+    }
+}
+
 }  // namespace
 
 FileCommit::FileCommit(fs::path table) : table_(std::move(table)) {}
@@ -137,9 +244,91 @@ void FileCommit::Apply() {
     ::unlink(record.c_str());  // a record that outlives a power loss is carried out again, harmlessly
 }
 
+InPlaceWrite::InPlaceWrite(fs::path table) : table_(std::move(table)) {}
+
+void InPlaceWrite::Write(const fs::path& target, size_t offset, std::vector<uint8_t> data) {
+    auto f = std::find_if(files_.begin(), files_.end(), [&](const File& x) { return x.Path == target; });
+    if (f == files_.end()) {
+        files_.push_back({target, {}});
+        f = files_.end() - 1;
+    }
+    f->Pieces.push_back({offset, std::move(data)});
+}
+
+void InPlaceWrite::Apply() {
+    if (files_.empty()) return;
+    struct Open {
+        int Fd = -1;
+        ~Open() {
+            if (Fd >= 0) ::close(Fd);
+        }
+    };
+    std::vector<Open> fds(files_.size());
+    std::vector<JournalFile> journal(files_.size());
+    timespec before{};
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const File& f = files_[i];
+        fds[i].Fd = ::open(f.Path.c_str(), O_RDWR | O_CLOEXEC);
+        struct stat st{};
+        if (fds[i].Fd < 0 || ::fstat(fds[i].Fd, &st) != 0)
+            throw Error(f.Path.string(), std::string("cannot write: ") + std::strerror(errno));
+        if (i == 0) before = st.st_mtim;
+        journal[i].Path = f.Path;
+        journal[i].OldSize = static_cast<uint64_t>(st.st_size);
+        for (const Piece& piece : f.Pieces) {
+            if (piece.Offset >= journal[i].OldSize) continue;
+            std::vector<uint8_t> old(std::min<uint64_t>(piece.Data.size(), journal[i].OldSize - piece.Offset));
+            size_t done = 0;
+            while (done < old.size()) {
+                ssize_t r = ::pread(fds[i].Fd, old.data() + done, old.size() - done,
+                                    static_cast<off_t>(piece.Offset + done));
+                if (r < 0 && errno == EINTR) continue;
+                if (r <= 0) throw Error(f.Path.string(), "read failed");
+                done += static_cast<size_t>(r);
+            }
+            journal[i].Old.emplace_back(piece.Offset, std::move(old));
+        }
+    }
+    const fs::path record = JournalPath(table_);
+    const fs::path tmp = format::WriteTemp(record, EncodeJournal(journal));
+    if (::rename(tmp.c_str(), record.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(tmp.c_str());
+        throw Error(table_.string(), std::string("cannot write its journal: ") + std::strerror(e));
+    }
+    SyncDir(record);
+    // From here on a failure puts the old bytes back before it is reported.
+    auto fail = [&](const fs::path& file) {
+        const int e = errno;
+        RollBack(journal);
+        ::unlink(record.c_str());
+        SyncDir(record);
+        throw Error(file.string(), std::string("write failed: ") + std::strerror(e));
+    };
+    for (size_t i = 0; i < files_.size(); ++i)
+        for (const Piece& piece : files_[i].Pieces)
+            if (!WriteAll(fds[i].Fd, piece.Data.data(), piece.Data.size(), piece.Offset)) fail(files_[i].Path);
+    // The same size and a clock too coarse to tell two writes apart: move the time on.
+    struct stat st{};
+    if (::fstat(fds[0].Fd, &st) == 0 && (st.st_mtim.tv_sec < before.tv_sec ||
+                                         (st.st_mtim.tv_sec == before.tv_sec && st.st_mtim.tv_nsec <= before.tv_nsec))) {
+        timespec times[2] = {{0, UTIME_OMIT}, before};
+        if (++times[1].tv_nsec >= 1000000000) {
+            times[1].tv_nsec = 0;
+            ++times[1].tv_sec;
+        }
+        ::futimens(fds[0].Fd, times);
+    }
+    // The data and the sizes must be on disk before the journal goes; the times need not be.
+    for (size_t i = 0; i < files_.size(); ++i)
+        if (::fdatasync(fds[i].Fd) != 0) fail(files_[i].Path);
+    ::unlink(record.c_str());  // the commit point
+    SyncDir(record);
+}
+
 bool CommitPending(const fs::path& table) {
     std::error_code ec;
-    return fs::exists(RecordPath(table), ec);
+    return fs::exists(RecordPath(table), ec) || fs::exists(JournalPath(table), ec);
 }
 
 void RecoverCommit(const fs::path& table) {
@@ -156,6 +345,14 @@ void RecoverCommit(const fs::path& table) {
         ::unlink(record.c_str());
         SyncDir(record);
     }
+    const fs::path journal = JournalPath(table);
+    if (fs::exists(journal, ec)) {
+        // An in-place write that never reached its commit point: the old bytes go back.
+        std::vector<JournalFile> files;
+        if (DecodeJournal(format::ReadFile(journal), files)) RollBack(files);
+        ::unlink(journal.c_str());
+        SyncDir(journal);
+    }
     // What is left of the table's temporaries belongs to no live writer.
     fs::path dir = table.parent_path().empty() ? fs::path(".") : table.parent_path();
     const std::string stem = Lower(table.stem().string()) + ".";
@@ -165,7 +362,8 @@ void RecoverCommit(const fs::path& table) {
         const size_t at = name.find(".new", stem.size());
         if (at == std::string::npos) continue;
         std::string ext = name.substr(stem.size(), at - stem.size());  // "db", "px", "x02", "db.cmt" ...
-        if (ext.size() > 4 && ext.compare(ext.size() - 4, 4, ".cmt") == 0) ext.resize(ext.size() - 4);
+        if (ext.size() > 4 && (ext.compare(ext.size() - 4, 4, ".cmt") == 0 || ext.compare(ext.size() - 4, 4, ".jnl") == 0))
+            ext.resize(ext.size() - 4);
         if (ext.empty() || ext.size() > 3 || ext.find('.') != std::string::npos) continue;
         ::unlink(entry.path().c_str());
     }

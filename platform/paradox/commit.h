@@ -35,9 +35,37 @@ private:
     bool applied_ = false;
 };
 
+// Changes made where the bytes lie, for writes that touch a few blocks of large files. The
+// bytes about to be overwritten and each file's old size go first to a rollback journal
+// NAME.DB.jnl, synced and renamed into place whole; then the files are written and synced, and
+// removing the journal is the commit point. A writer killed before that leaves a journal that
+// the next open or write plays back, so the table is again wholly old.
+class InPlaceWrite {
+public:
+    explicit InPlaceWrite(std::filesystem::path table);
+    // data goes to target at offset when Apply runs; target must exist.
+    void Write(const std::filesystem::path& target, size_t offset, std::vector<uint8_t> data);
+    bool Empty() const { return files_.empty(); }
+    // Call with the table's write lock (and its commit lock) held. Afterwards the first file
+    // written has a modification time later than before, so that others see it changed.
+    void Apply();
+
+private:
+    struct Piece {
+        size_t Offset;
+        std::vector<uint8_t> Data;
+    };
+    struct File {
+        std::filesystem::path Path;
+        std::vector<Piece> Pieces;
+    };
+    std::filesystem::path table_;
+    std::vector<File> files_;
+};
+
 // Whether an interrupted commit of the table is waiting to be completed.
 bool CommitPending(const std::filesystem::path& table);
-// Completes an interrupted commit and removes stale temporaries of the table (NAME.*.new*);
+// Completes an interrupted commit (or rolls back an interrupted in-place write) and removes stale temporaries of the table (NAME.*.new*);
 // call with the table's write lock held, so that no live writer owns them.
 void RecoverCommit(const std::filesystem::path& table);
 

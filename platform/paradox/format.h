@@ -22,6 +22,7 @@ constexpr size_t BlocksInFile = 0x0C;     // u16
 constexpr size_t FirstBlock = 0x0E;       // u16
 constexpr size_t LastBlock = 0x10;        // u16
 constexpr size_t ModifiedFlags = 0x14;
+constexpr size_t IndexDirection = 0x55;   // secondary index files: 0x01 ascending, 0x11 descending
 constexpr size_t IndexRoot = 0x1E;        // u16, index files
 constexpr size_t IndexLevels = 0x20;      // index files
 constexpr size_t FieldCount = 0x21;       // u16 (a byte in index files)

@@ -257,9 +257,10 @@ void Table::Apply(const std::vector<Change>& changes) {
     impl_->Apply(changes);
 }
 
-void Table::AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive) {
+void Table::AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive,
+                     bool descending) {
     WriteGuard write(*impl_);
-    impl_->AddIndex(name, fields, caseSensitive);
+    impl_->AddIndex(name, fields, caseSensitive, descending);
 }
 
 void Table::AddField(const FieldDef& field) {

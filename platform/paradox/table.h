@@ -38,6 +38,7 @@ struct SecondaryIndexInfo {
     bool Composite = false;           // .XGn/.YGn rather than .Xnn/.Ynn
     std::string XFile, YFile;
     bool CaseInsensitive = false;     // its order puts small and capital letters together
+    bool Descending = false;          // its records run from the greatest key down
 };
 
 // Header facts of an open table.
@@ -130,9 +131,11 @@ public:
     std::optional<size_t> FindKey(const Record& key) const;
     Collation KeyCollation() const;
 
-    // Every write is atomic, also against a crash or a kill at any moment: the new files are
-    // written beside the old ones and committed together (see commit.h), so the table is read
-    // either as it was or as written, its .PX, .MB, .VAL and secondary indexes consistent with it. A record must have one value
+    // Every write is atomic, also against a crash or a kill at any moment: a write of a few
+    // records changes only the blocks it touches, under a rollback journal; a larger one writes
+    // new files beside the old ones and commits them together (see commit.h). So the table is
+    // read either as it was or as written, its .PX, .MB, .VAL and secondary indexes consistent
+    // with it. A record must have one value
     // per field. In a keyed table records are kept in key order and a duplicate key is refused.
     // Append returns the new record's index; a null "+" field gets the next number.
     size_t Append(const Record& record);
@@ -163,8 +166,10 @@ public:
     void DropField(std::string_view name);
     // Creates a secondary index the table does not have yet, kept by every later write. A single
     // case-sensitive field without a name of its own gets NAME.Xnn/.Ynn (nn its field number in
-    // hex); any other index is named and gets NAME.XGn/.YGn. Needs a primary key.
-    void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive = true);
+    // hex); any other index is named and gets NAME.XGn/.YGn. Needs a primary key. A descending
+    // index keeps its records from the greatest key down.
+    void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive = true,
+                  bool descending = false);
 
     struct Impl;  // internal
 

@@ -157,11 +157,43 @@ struct Table::Impl {
     fs::path ValPath;
     std::vector<std::string> Warnings;
     Collation KeyCollation = Collation::Bytes;
+    bool Descending = false;  // a secondary index file kept from the greatest key down
     std::unique_ptr<TableLock> Lock;
     FileId Id;
     bool Tidied = false;  // interrupted commits and stale temporaries dealt with by this open
     std::vector<uint32_t> Checksums;        // of the passwords given at opening
     std::unique_ptr<crypt::Cipher> Cipher;  // set while the table is protected and unlocked
+
+    // Where the rows lie in the file: the data blocks in chain order with their record counts
+    // (Rows holds the same records in the same order), and the blocks the file has.
+    struct BlockRef {
+        uint32_t Number = 0;
+        uint32_t Count = 0;
+    };
+    std::vector<BlockRef> Chain;
+    uint32_t FileBlocks = 0;
+    // Kept between writes that change a few blocks in place (see table_inplace.cpp); empty or
+    // unset until the first such write after a load.
+    std::vector<uint8_t> PxImage;  // the .PX as written, in the clear
+    std::optional<int32_t> HighestAutoInc;
+    struct SecondaryState {
+        std::shared_ptr<Impl> X;     // the .Xnn with its rows
+        std::vector<size_t> Source;  // the table's field of each of its fields but the hint
+        fs::path YPath;
+        std::string YName;
+        std::vector<uint8_t> YImage;  // in the clear
+        uint8_t YType = 4;
+    };
+    std::vector<SecondaryState> Secondaries;
+    bool SecondariesLoaded = false;
+    std::vector<uint32_t> Dirty;  // block numbers an in-place write rewrites
+    void ForgetInPlaceState() {
+        PxImage.clear();
+        HighestAutoInc.reset();
+        Secondaries.clear();
+        SecondariesLoaded = false;
+        Dirty.clear();
+    }
 
     size_t RecordSize() const { return static_cast<size_t>(Info.RecordSize); }
     const uint8_t* Row(size_t i) const { return Rows.data() + i * RecordSize(); }
@@ -193,6 +225,7 @@ struct Table::Impl {
 
     // Keys
     int CompareRows(const uint8_t* a, const uint8_t* b, size_t keys) const;
+    int CompareRowsAscending(const uint8_t* a, const uint8_t* b, size_t keys) const;
     int CompareRowToKey(const uint8_t* row, const Record& key) const;
     size_t LowerBound(const Record& key) const;
     size_t UpperBound(const Record& key) const;
@@ -213,8 +246,31 @@ struct Table::Impl {
     size_t Update(size_t index, const Record& record, const FileId& readAt);
     void Delete(size_t index, const FileId& readAt);
     void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>* replacement);
-    void Apply(const std::vector<Table::Change>& changes);
-    void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive);
+    // Returns the index of the record the last change inserted or updated.
+    size_t Apply(const std::vector<Table::Change>& changes);
+    // The same written in place; false (state unchanged) when the changes need a whole rewrite.
+    bool ApplyInPlace(const std::vector<Table::Change>& changes, size_t& last);
+    // Where a record with these key bytes goes among count rows in key order; a duplicate of a
+    // row other than skip is refused.
+    size_t KeyPlace(const uint8_t* rows, size_t count, const uint8_t* record, size_t skip) const;
+    // The row a change names as it was read: by its key, else by its values near its old place;
+    // refused with ErrorKind::Changed when another program changed or deleted it.
+    size_t FindChanged(const uint8_t* rows, size_t count, const Table::Change& c) const;
+    void KeepUneditedColumns(const Table::Change& c, const uint8_t* row, Record& r) const;
+    // In-place row edits of a data file (.DB or .Xnn); they note the blocks to rewrite.
+    size_t ChainPosOf(size_t index, size_t& first) const;
+    // Returns the number of the block the row went to; rows that a split moved to another block
+    // are [movedFrom, movedTo) (empty when none moved).
+    uint32_t InsertRow(size_t at, const uint8_t* row, size_t& movedFrom, size_t& movedTo);
+    void EraseRow(size_t at);
+    uint32_t BlockOfRow(size_t index) const;
+    void MarkDirty(uint32_t number);
+    std::vector<uint8_t> BlockImage(size_t pos, size_t first) const;
+    std::vector<format::IndexEntry> ChainIndex(size_t keySize) const;
+    void LoadSecondaries();
+    // Blobs still pending in rows [from, to) go to the end of mb; false when none did.
+    bool PlaceBlobs(uint8_t* rows, size_t from, size_t to, const std::vector<Bytes>& pending, std::vector<uint8_t>& mb) const;
+    void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive, bool descending);
     // The order an index file keeps: its own when known, else the table's.
     Collation IndexCollation(const Impl& index) const;
     // Only the fields flagged in `only` (all when it is empty) and the key are compared.

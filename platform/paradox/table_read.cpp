@@ -58,6 +58,8 @@ void Table::Impl::ParseHeader(const std::vector<uint8_t>& data) {
     if (Info.CodePage == 0) Info.CodePage = 437;
     if (!IsKnownCodePage(Info.CodePage)) Fail("unsupported code page " + std::to_string(Info.CodePage));
     SortByte = h[header::SortOrder];
+    // Secondary index files of level 7 tables note their direction at 0x55.
+    Descending = (FileType == 3 || FileType == 5 || FileType == 6 || FileType == 8) && h[header::IndexDirection] == 0x11;
     Info.NextAutoInc = static_cast<int32_t>(U32(h + header::AutoInc)) + 1;
 
     auto need = [&](size_t end) {
@@ -191,6 +193,9 @@ struct Fd {
 void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
     Rows.clear();
     Count = 0;
+    Chain.clear();
+    FileBlocks = 0;
+    ForgetInPlaceState();
     const uint8_t* h = Header.data();
     if (Info.Encrypted && !Info.Unlocked) {
         Count = U32(h + header::RecordCount);
@@ -218,9 +223,11 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
             if (6 + n * rs > bs) Fail("block " + std::to_string(block) + " holds more records than fit");
             Rows.insert(Rows.end(), b + 6, b + 6 + n * rs);
             Count += n;
+            Chain.push_back({block, static_cast<uint32_t>(n)});
         }
         block = U16(b);
     }
+    FileBlocks = static_cast<uint32_t>(std::min<size_t>(blocksInFile, 0xFFFF));
     if (Count != declared)
         Warnings.push_back("header counts " + std::to_string(declared) + " records, blocks hold " +
                            std::to_string(Count));
@@ -296,6 +303,7 @@ void Table::Impl::LoadSiblings() {
             if (si.Name.empty() && si.Fields.size() == 1) si.Name = si.Fields[0];
             si.Composite = ext[2] == 'g';
             si.CaseInsensitive = IndexCollation(xi) != Collation::Bytes;
+            si.Descending = xi.Descending;
             fs::path y = x;
             std::string yext = x.extension().string();
             yext[1] = std::isupper(static_cast<unsigned char>(yext[1])) ? 'Y' : 'y';
@@ -485,6 +493,11 @@ int Table::Impl::FieldIndex(std::string_view name) const {
 // Keys
 
 int Table::Impl::CompareRows(const uint8_t* a, const uint8_t* b, size_t keys) const {
+    if (Descending) return -CompareRowsAscending(a, b, keys);
+    return CompareRowsAscending(a, b, keys);
+}
+
+int Table::Impl::CompareRowsAscending(const uint8_t* a, const uint8_t* b, size_t keys) const {
     for (size_t i = 0; i < keys && i < Fields.size(); ++i) {
         const FieldDef& f = Fields[i];
         const size_t off = static_cast<size_t>(Offsets[i]);

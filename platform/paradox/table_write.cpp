@@ -200,32 +200,14 @@ void Table::Impl::ReloadIfChanged() {
     }
 }
 
-void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with,
-                         bool inKeyOrder) {
-    if (!inKeyOrder) SortRows(rows, count);
+bool Table::Impl::PlaceBlobs(uint8_t* rows, size_t from, size_t to, const std::vector<Bytes>& pending,
+                             std::vector<uint8_t>& mb) const {
     const size_t rs = RecordSize();
-    const size_t bs = static_cast<size_t>(Info.BlockSize);
-
-    // New blobs go after the existing .MB content, so the old table stays valid until renamed.
-    std::vector<uint8_t> mb = Mb;
-    bool mbChanged = false;
-    bool hasBlob = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return IsBlobType(f.Type); });
-    if (hasBlob && mb.empty()) {
-        mb.assign(4096, 0);
-        mb[0] = 0;
-        Put16(mb.data() + 1, 1);
-        Put16(mb.data() + 3, 1);
-        Put16(mb.data() + 0x0B, 0x1000);
-        Put16(mb.data() + 0x0D, 0x1000);
-        mb[0x10] = 0x10;
-        Put16(mb.data() + 0x11, 0x40);
-        Put16(mb.data() + 0x13, 0x800);
-        mbChanged = true;
-    }
+    bool changed = false;
     size_t subBlock = 0, subFree = 0;
     int subEntry = -1;
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t* row = rows.data() + i * rs;
+    for (size_t i = from; i < to; ++i) {
+        uint8_t* row = rows + i * rs;
         for (size_t fi = 0; fi < Fields.size(); ++fi) {
             if (!IsBlobType(Fields[fi].Type)) continue;
             uint8_t* cell = row + Offsets[fi];
@@ -255,7 +237,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
                 Put32(cell + leader, static_cast<uint32_t>(subBlock) | static_cast<uint32_t>(subEntry));
                 subFree += chunks * 16;
                 --subEntry;
-                mbChanged = true;
+                changed = true;
                 continue;
             }
             const size_t blockLen = (9 + data.size() + 4095) / 4096 * 4096;
@@ -270,9 +252,36 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             Put16(b + 7, 1);
             std::memcpy(b + 9, data.data(), data.size());
             Put32(cell + leader, static_cast<uint32_t>(off) | 0xFF);
-            mbChanged = true;
+            changed = true;
         }
     }
+
+    return changed;
+}
+
+void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with,
+                         bool inKeyOrder) {
+    if (!inKeyOrder) SortRows(rows, count);
+    const size_t rs = RecordSize();
+    const size_t bs = static_cast<size_t>(Info.BlockSize);
+
+    // New blobs go after the existing .MB content, so the old table stays valid until renamed.
+    std::vector<uint8_t> mb = Mb;
+    bool mbChanged = false;
+    bool hasBlob = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return IsBlobType(f.Type); });
+    if (hasBlob && mb.empty()) {
+        mb.assign(4096, 0);
+        mb[0] = 0;
+        Put16(mb.data() + 1, 1);
+        Put16(mb.data() + 3, 1);
+        Put16(mb.data() + 0x0B, 0x1000);
+        Put16(mb.data() + 0x0D, 0x1000);
+        mb[0x10] = 0x10;
+        Put16(mb.data() + 0x11, 0x40);
+        Put16(mb.data() + 0x13, 0x800);
+        mbChanged = true;
+    }
+    if (hasBlob && PlaceBlobs(rows.data(), 0, count, pending, mb)) mbChanged = true;
 
     const size_t keySize = Info.KeyFieldCount > 0
                                ? static_cast<size_t>(Offsets[static_cast<size_t>(Info.KeyFieldCount) - 1] +
@@ -300,6 +309,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
 
     FileCommit own(Path);
     FileCommit& files = with ? *with : own;
+    std::vector<uint8_t> pxPlain;
     {
         if (mbChanged) {
             if (Cipher) {
@@ -318,6 +328,7 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
             std::vector<FieldDef> keyFields(Fields.begin(), Fields.begin() + Info.KeyFieldCount);
             auto pxData = BuildIndexFile(index, keyFields, Info.VersionByte, 1, static_cast<uint8_t>(SortByte),
                                          px.filename().string());
+            pxPlain = pxData;
             Protect(pxData);
             files.Replace(px, pxData);
         }
@@ -396,6 +407,13 @@ void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<By
     Header.assign(db.begin(), db.begin() + HeaderSize);
     Info.NextAutoInc = autoInc + 1;
     Id = IdOf(Path);
+    ForgetInPlaceState();
+    PxImage = std::move(pxPlain);
+    HighestAutoInc = autoInc;
+    Chain.clear();
+    for (size_t first = 0; first < count; first += data.PerBlock)
+        Chain.push_back({static_cast<uint32_t>(Chain.size() + 1), static_cast<uint32_t>(std::min(data.PerBlock, count - first))});
+    FileBlocks = static_cast<uint32_t>(Chain.size());
 }
 
 Value DecodeStored(const FieldDef& field, const uint8_t* p, int codePage) {
@@ -422,22 +440,9 @@ std::vector<uint8_t> EncodeStored(const FieldDef& field, const Value& v, int cod
 // Write operations
 
 size_t Table::Impl::Append(const Record& record) {
-    std::vector<Bytes> pending;
-    Record r = record;
-    for (size_t i = 0; i < Fields.size() && i < r.size(); ++i)
-        if (Fields[i].Type == '+' && IsNull(r[i])) r[i] = static_cast<int64_t>(Info.NextAutoInc);
-    auto row = EncodeRecord(r, pending);
-    std::vector<uint8_t> rows = Rows;
-    rows.insert(rows.end(), row.begin(), row.end());
-    const size_t count = Count + 1;
-    Commit(std::move(rows), count, std::move(pending));
-    // Blob pointers changed in the commit; find the record by its key or take the last.
-    if (Info.KeyFieldCount > 0) {
-        Record key(r.begin(), r.begin() + Info.KeyFieldCount);
-        auto at = FindKey(key);
-        return at ? *at : Count - 1;
-    }
-    return Count - 1;
+    Table::Change c;
+    c.After = record;
+    return Apply({c});
 }
 
 void Table::Impl::AppendAll(const std::vector<Record>& records) {
@@ -479,28 +484,22 @@ void Table::Impl::KeepUnchangedBlobs(uint8_t* row, const uint8_t* old, const std
 size_t Table::Impl::Update(size_t index, const Record& record, const FileId& before) {
     if (!(before == Id)) Fail("the table was changed by another program; read it again");
     if (index >= Count) Fail("record " + std::to_string(index) + " does not exist");
-    std::vector<Bytes> pending;
-    auto row = EncodeRecord(record, pending);
-    KeepUnchangedBlobs(row.data(), Row(index), pending);
-    std::vector<uint8_t> rows = Rows;
-    const size_t rs = RecordSize();
-    std::memcpy(rows.data() + index * rs, row.data(), rs);
-    Commit(std::move(rows), Count, std::move(pending));
-    if (Info.KeyFieldCount > 0) {
-        Record key(record.begin(), record.begin() + Info.KeyFieldCount);
-        auto at = FindKey(key);
-        return at ? *at : index;
-    }
-    return index;
+    Table::Change c;
+    c.What = Table::Change::Update;
+    ReadRecord(index, c.Before);
+    c.After = record;
+    c.Position = index;
+    return Apply({c});
 }
 
 void Table::Impl::Delete(size_t index, const FileId& before) {
     if (!(before == Id)) Fail("the table was changed by another program; read it again");
     if (index >= Count) Fail("record " + std::to_string(index) + " does not exist");
-    std::vector<uint8_t> rows = Rows;
-    const size_t rs = RecordSize();
-    rows.erase(rows.begin() + static_cast<long>(index * rs), rows.begin() + static_cast<long>((index + 1) * rs));
-    Commit(std::move(rows), Count - 1, {});
+    Table::Change c;
+    c.What = Table::Change::Delete;
+    ReadRecord(index, c.Before);
+    c.Position = index;
+    Apply({c});
 }
 
 bool Table::Impl::RowHolds(const uint8_t* row, const Record& values, const std::vector<bool>& only) const {
@@ -538,7 +537,56 @@ bool Table::Impl::RowHolds(const uint8_t* row, const Record& values, const std::
     return true;
 }
 
-void Table::Impl::Apply(const std::vector<Table::Change>& changes) {
+size_t Table::Impl::KeyPlace(const uint8_t* rows, size_t count, const uint8_t* r, size_t skip) const {
+    const size_t rs = RecordSize(), keys = static_cast<size_t>(Info.KeyFieldCount);
+    size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (CompareRows(rows + mid * rs, r, keys) < 0) lo = mid + 1;
+        else hi = mid;
+    }
+    for (size_t at : {lo, lo ? lo - 1 : lo})
+        if (at < count && at != skip && CompareRows(rows + at * rs, r, keys) == 0)
+            throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
+    return lo;
+}
+
+size_t Table::Impl::FindChanged(const uint8_t* rows, size_t count, const Table::Change& c) const {
+    const size_t rs = RecordSize();
+    auto changed = [&]() {
+        throw Error(File, "the record was changed by another program; read the table again", ErrorKind::Changed);
+    };
+    if (Info.KeyFieldCount > 0) {
+        std::vector<Bytes> scratch;
+        const std::vector<uint8_t> probe = EncodeRecord(c.Before, scratch);
+        const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
+        size_t lo = 0, hi = count;
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (CompareRows(rows + mid * rs, probe.data(), keys) < 0) lo = mid + 1;
+            else hi = mid;
+        }
+        if (lo < count && CompareRows(rows + lo * rs, probe.data(), keys) == 0 && RowHolds(rows + lo * rs, c.Before, c.Columns))
+            return lo;
+        changed();
+    }
+    if (c.Position < count && RowHolds(rows + c.Position * rs, c.Before, c.Columns)) return c.Position;
+    for (size_t i = 0; i < count; ++i)
+        if (RowHolds(rows + i * rs, c.Before, c.Columns)) return i;
+    changed();
+    return 0;
+}
+
+void Table::Impl::KeepUneditedColumns(const Table::Change& c, const uint8_t* row, Record& r) const {
+    // A post of edited columns only lays them onto the record as the file holds it.
+    if (c.Columns.empty()) return;
+    for (size_t i = 0; i < Fields.size(); ++i)
+        if (!(i < c.Columns.size() && c.Columns[i])) r[i] = Decode(row, i);
+}
+
+size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
+    size_t last = 0;
+    if (ApplyInPlace(changes, last)) return last;
     const size_t rs = RecordSize();
     const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
     std::vector<uint8_t> rows = Rows;
@@ -546,42 +594,8 @@ void Table::Impl::Apply(const std::vector<Table::Change>& changes) {
     std::vector<Bytes> pending;
     int32_t next = Info.NextAutoInc;
     auto row = [&](size_t i) { return rows.data() + i * rs; };
-    auto changed = [&]() {
-        throw Error(File, "the record was changed by another program; read the table again", ErrorKind::Changed);
-    };
-    // Where a record with these key bytes goes in key order; a duplicate is refused.
-    auto placeFor = [&](const uint8_t* r, size_t skip) {
-        size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            if (CompareRows(row(mid), r, keys) < 0) lo = mid + 1;
-            else hi = mid;
-        }
-        for (size_t at : {lo, lo ? lo - 1 : lo})
-            if (at < count && at != skip && CompareRows(row(at), r, keys) == 0)
-                throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
-        return lo;
-    };
-    // The record as it was read: by its key, or by its values near where it was.
-    auto find = [&](const Table::Change& c) -> size_t {
-        if (keys > 0) {
-            std::vector<Bytes> scratch;
-            std::vector<uint8_t> probe = EncodeRecord(c.Before, scratch);
-            size_t lo = 0, hi = count;
-            while (lo < hi) {
-                const size_t mid = (lo + hi) / 2;
-                if (CompareRows(row(mid), probe.data(), keys) < 0) lo = mid + 1;
-                else hi = mid;
-            }
-            if (lo < count && CompareRows(row(lo), probe.data(), keys) == 0 && RowHolds(row(lo), c.Before, c.Columns)) return lo;
-            changed();
-        }
-        if (c.Position < count && RowHolds(row(c.Position), c.Before, c.Columns)) return c.Position;
-        for (size_t i = 0; i < count; ++i)
-            if (RowHolds(row(i), c.Before, c.Columns)) return i;
-        changed();
-        return 0;
-    };
+    auto placeFor = [&](const uint8_t* r, size_t skip) { return KeyPlace(rows.data(), count, r, skip); };
+    auto find = [&](const Table::Change& c) { return FindChanged(rows.data(), count, c); };
     auto insertAt = [&](size_t at, const std::vector<uint8_t>& r) {
         rows.insert(rows.begin() + static_cast<long>(at * rs), r.begin(), r.end());
         ++count;
@@ -599,23 +613,25 @@ void Table::Impl::Apply(const std::vector<Table::Change>& changes) {
         NumberAutoInc(r, next);
         if (c.What == Table::Change::Insert) {
             std::vector<uint8_t> encoded = EncodeRecord(r, pending);
-            insertAt(keys > 0 ? placeFor(encoded.data(), count) : count, encoded);
+            last = keys > 0 ? placeFor(encoded.data(), count) : count;
+            insertAt(last, encoded);
             continue;
         }
         const size_t at = find(c);
-        if (!c.Columns.empty())
-            for (size_t i = 0; i < Fields.size(); ++i)
-                if (!(i < c.Columns.size() && c.Columns[i])) r[i] = Decode(row(at), i);
+        KeepUneditedColumns(c, row(at), r);
         std::vector<uint8_t> encoded = EncodeRecord(r, pending);
         KeepUnchangedBlobs(encoded.data(), row(at), pending);
         if (keys > 0 && CompareRows(row(at), encoded.data(), keys) != 0) {
             eraseAt(at);
-            insertAt(placeFor(encoded.data(), count), encoded);
+            last = placeFor(encoded.data(), count);
+            insertAt(last, encoded);
         } else {
             std::memcpy(row(at), encoded.data(), rs);
+            last = at;
         }
     }
     Commit(std::move(rows), count, std::move(pending), nullptr, true);
+    return last;
 }
 
 void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount,
@@ -864,7 +880,8 @@ std::vector<uint8_t> BuildHeader(const fs::path& path, const std::vector<FieldDe
 }
 
 
-void Table::Impl::AddIndex(const std::string& name, const std::vector<std::string>& fieldNames, bool caseSensitive) {
+void Table::Impl::AddIndex(const std::string& name, const std::vector<std::string>& fieldNames, bool caseSensitive,
+                           bool descending) {
     if (Info.KeyFieldCount == 0) Fail("a secondary index needs a table with a primary key");
     if (fieldNames.empty() || fieldNames.size() > 16) Fail("a secondary index takes 1 to 16 fields");
     std::vector<size_t> source;
@@ -876,7 +893,7 @@ void Table::Impl::AddIndex(const std::string& name, const std::vector<std::strin
             Fail("field " + f + " named twice in one index");
         source.push_back(static_cast<size_t>(k));
     }
-    const bool single = source.size() == 1 && caseSensitive &&
+    const bool single = source.size() == 1 && caseSensitive && !descending &&
                         (name.empty() || Lower(name) == Lower(Fields[source[0]].Name));
     const std::string label = single ? std::string() : (name.empty() ? Fields[source[0]].Name : name);
     for (const auto& si : Info.SecondaryIndexes) {
@@ -918,7 +935,7 @@ void Table::Impl::AddIndex(const std::string& name, const std::vector<std::strin
                          std::max(Info.VersionByte, 5), nullptr);
     h[header::FileType] = single ? 5 : 8;
     h[0x15] = static_cast<uint8_t>(source[0] + 1);  // the first indexed field
-    h[0x55] = 0x01;                                 // ascending
+    h[header::IndexDirection] = descending ? 0x11 : 0x01;
     Impl xi;
     xi.Path = x;
     xi.File = x.string();
@@ -950,6 +967,7 @@ void Table::Impl::AddIndex(const std::string& name, const std::vector<std::strin
     si.XFile = x.string();
     si.YFile = y.string();
     si.CaseInsensitive = !caseSensitive || KeyCollation != Collation::Bytes;
+    si.Descending = descending;
     Info.SecondaryIndexes.push_back(si);
     try {
         Commit(Rows, Count, {});

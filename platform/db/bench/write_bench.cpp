@@ -2,6 +2,8 @@
 // and the memory an open table holds, each beside the engine's own bulk write of the same data.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -111,7 +113,14 @@ BENCHMARK(BM_BulkRewrite)->Arg(10000)->Unit(benchmark::kMillisecond);
 // Peak memory of a process holding an open table, against the size of the table's files.
 static void BM_OpenTableMemory(benchmark::State& state) {
     const fs::path dir = BenchDir("memory-bench");
-    MakeTable(dir, static_cast<int>(state.range(0)));
+    // Made by a child, so that the rows it held are not in this process's peak.
+    const pid_t child = fork();
+    if (child == 0) {
+        MakeTable(dir, static_cast<int>(state.range(0)));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
     const double files = static_cast<double>(fs::file_size(dir / "T.DB") + fs::file_size(dir / "T.PX"));
     rusage before{};
     getrusage(RUSAGE_SELF, &before);

@@ -203,6 +203,30 @@ TEST_F(SqlTest, UpdateCopiesColumnAndCountsRows) {
     EXPECT_EQ(Rows(sel), (Strs{"X|A1"}));  // right sides read the row as it was
 }
 
+TEST_F(SqlTest, UpdateChecksKeysOfTheTableAsItWillBe) {
+    // Shifting every key is allowed (no two rows end equal); a clash with any row is refused
+    // and changes nothing.
+    MakeTable(mem.name, "KLIC", {{"KOD", ftInteger}, {"T", ftString, 3}}, {{"", "KOD", ixPrimary}},
+              {{1, "a"}, {2, "b"}, {3, "c"}, {10, "d"}});
+    TQuery shift; Fill(shift, {"UPDATE KLIC SET KOD = KOD + 1 WHERE KOD < 10"});
+    shift.ExecSQL();
+    TQuery sel; Fill(sel, {"select KOD from KLIC order by KOD"});
+    sel.Open();
+    EXPECT_EQ(Rows(sel), (Strs{"2", "3", "4", "10"}));
+    sel.Close();
+    for (const char* clash : {"UPDATE KLIC SET KOD = 10 WHERE KOD = 4", "UPDATE KLIC SET KOD = 7 WHERE KOD < 4"}) {
+        TQuery bad; Fill(bad, {clash});
+        try {
+            bad.ExecSQL();
+            ADD_FAILURE() << clash;
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode, DbErrorCode::KeyViolation) << clash;
+        }
+    }
+    sel.Open();
+    EXPECT_EQ(Rows(sel), (Strs{"2", "3", "4", "10"}));
+}
+
 // A text column compared with a number parameter, and a literal too large for 64 bits.
 TEST_F(SqlTest, TextAgainstNumberAndHugeLiterals) {
     TQuery q; Fill(q, {"select ODD, DIL from POROST where POR = :p order by ODD"});
@@ -233,6 +257,8 @@ TEST_F(SqlTest, BadStatementsFailClearlyAndChangeNothing) {
         {{"ALTER TABLE POROST ADD X CHAR(1), DROP NIC"}, DbErrorCode::FieldNotFound, "NIC"},
         {{"select POR from POROST where ODD = :chybi"}, DbErrorCode::General, "chybi"},
         {{"ALTER TABLE POROST ADD X CHAR(99999999999999999999)"}, DbErrorCode::SqlSyntax, "99999999999999999999"},
+        {{"select ODD from POROST where " + std::string(100000, '(') + "1"}, DbErrorCode::SqlSyntax, "nested"},
+        {{"select ODD from POROST where " + std::string(100000, '-') + "1"}, DbErrorCode::SqlSyntax, "nested"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.sql[0]);

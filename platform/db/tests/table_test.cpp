@@ -164,6 +164,62 @@ TEST_F(TableTest, EditingAndKeyViolation) {
     EXPECT_EQ(t.FieldByName("POPIS").AsString(), "x");
 }
 
+TEST_F(TableTest, PostedRowsTakeTheirPlaceAsAFreshViewWouldShowThem) {
+    // Equal keys keep the order of their records; an edit moves its record; the cursor follows.
+    MakeCodes();
+    TTable t;
+    Open(t, "CODES");
+    t.SetIndexFieldNames("POPIS");
+    for (int k : {7, 6, 8}) {
+        t.Insert();
+        t.FieldByName("KOD").SetAsInteger(k);
+        t.FieldByName("POPIS").SetAsString("dva");
+        t.Post();
+        EXPECT_EQ(t.FieldByName("KOD").AsInteger(), k);
+    }
+    t.First();
+    t.Edit();
+    t.FieldByName("POPIS").SetAsString("zzz");  // before "čtyři" in byte order
+    t.Post();
+    EXPECT_EQ(t.RecNo(), 7);
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 2);
+    TTable fresh;
+    Open(fresh, "CODES");
+    fresh.SetIndexFieldNames("POPIS");
+    EXPECT_EQ(Column(t, "KOD"), Column(fresh, "KOD"));
+    EXPECT_EQ(Column(t, "KOD"), (Strs{"7", "6", "8", "1", "5", "3", "2", "4"}));
+}
+
+TEST_F(TableTest, KeyChecksFollowEveryPostEditAndDelete) {
+    MakeCodes();
+    TTable t;
+    Open(t, "CODES");
+    auto post = [&](bool insert, int key) {
+        if (insert) t.Insert();
+        else t.Edit();
+        t.FieldByName("KOD").SetAsInteger(key);
+        try {
+            t.Post();
+            return true;
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode, DbErrorCode::KeyViolation);
+            t.Cancel();
+            return false;
+        }
+    };
+    EXPECT_TRUE(post(true, 20));
+    EXPECT_FALSE(post(true, 20));  // the row just posted holds it
+    t.First();                     // KOD 1
+    EXPECT_TRUE(post(false, 1));   // its own key again
+    EXPECT_TRUE(post(false, 30));  // moved: 1 is free, 30 taken
+    EXPECT_TRUE(post(true, 1));
+    EXPECT_FALSE(post(true, 30));
+    t.Last();                      // KOD 30
+    t.Delete();
+    EXPECT_TRUE(post(true, 30));
+    EXPECT_EQ(Column(t, "KOD"), (Strs{"1", "2", "3", "4", "5", "20", "30"}));
+}
+
 TEST_F(TableTest, EventsRunInOrderAndMayDetachThemselves) {
     MakeTable(mem.name, "POSK", {{"Druh", ftSmallint, 0}, {"Vazba", ftFloat, 0}}, {{"", "Druh;Vazba", ixPrimary}}, {{1, 10.0}});
     TTable t;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -138,10 +139,34 @@ void ExpectIndexFits(const Table& t) {
     }
     EXPECT_EQ(total, t.RecordCount());
     for (size_t i = 0; i < t.RecordCount(); i += 37) EXPECT_EQ(t.FindKey({t.ReadValue(i, 0)}), i);
+    // The secondary index on V: one record per table record, in order, its hint naming the data
+    // block that holds the record.
+    if (t.Info().SecondaryIndexes.empty()) return;
+    auto x = Table::Open(t.Info().SecondaryIndexes[0].XFile, OpenMode::ReadOnly);
+    ASSERT_EQ(x.RecordCount(), t.RecordCount());
+    const auto db = format::ReadFile(t.Path());
+    const size_t rs = static_cast<size_t>(t.Info().RecordSize), bs = static_cast<size_t>(t.Info().BlockSize);
+    for (size_t i = 0; i < x.RecordCount(); ++i) {
+        const Record r = x.ReadRecord(i);
+        if (i > 0) ASSERT_LT(x.CompareKeys(x.ReadRecord(i - 1), r), 0);
+        const auto at = t.FindKey({r[1]});
+        ASSERT_TRUE(at);
+        ASSERT_EQ(t.ReadValue(*at, 1), r[0]);
+        const size_t block = static_cast<size_t>(std::get<int64_t>(r[2]));
+        ASSERT_GE(block, 1u);
+        const uint8_t* b = db.data() + format::U16(db.data() + 2) + (block - 1) * bs;
+        const size_t n = static_cast<size_t>(static_cast<int16_t>(format::U16(b + 4))) / rs + 1;
+        const uint32_t key = static_cast<uint32_t>(std::get<int64_t>(r[1])) ^ 0x80000000u;
+        const uint8_t want[4] = {uint8_t(key >> 24), uint8_t(key >> 16), uint8_t(key >> 8), uint8_t(key)};
+        bool found = false;
+        for (size_t j = 0; j < n && !found; ++j) found = std::memcmp(b + 6 + j * rs, want, 4) == 0;
+        EXPECT_TRUE(found) << "hint " << block << " of key " << std::get<int64_t>(r[1]);
+    }
 }
 
-// Runs a traced child until it is about to make its n-th rename or removal of a file (the
-// moments a commit changes what the folder holds), then kills it there. False when the
+// Runs a traced child until it is about to make its n-th rename or removal of a file, or its
+// n-th write in place or cut of a table file (the moments a commit changes what the folder
+// holds), then kills it there. False when the
 // platform cannot say which call a stop is.
 bool KillAtFileChange(pid_t child, unsigned n) {
 #if defined(__x86_64__)
@@ -158,7 +183,7 @@ bool KillAtFileChange(pid_t child, unsigned n) {
             ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
             const long call = static_cast<long>(regs.orig_rax);
             if ((call == SYS_rename || call == SYS_renameat || call == SYS_renameat2 || call == SYS_unlink ||
-                 call == SYS_unlinkat) &&
+                 call == SYS_unlinkat || call == SYS_pwrite64 || call == SYS_ftruncate) &&
                 --n == 0) {
                 ::kill(child, SIGKILL);
                 ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
@@ -197,6 +222,7 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
         auto t = Table::Create(table, {{"K", 'I', 0}, {"V", 'A', 20}}, 1);
         for (int64_t k = 1; k <= 200; ++k) state.Rows.push_back({k * 5000, std::string("r") + std::to_string(k)});
         t.AppendAll(state.Rows);
+        t.AddIndex("", {"V"});
     }
     std::mt19937 rng(12345);
     int kills = 0, midWrite = 0;
@@ -245,7 +271,7 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"T.DB", "T.PX"}));  // no lock file, no temporary
+    EXPECT_EQ(left, (std::vector<std::string>{"T.DB", "T.PX", "T.X02", "T.Y02"}));  // no lock file, no temporary
 }
 
 }  // namespace

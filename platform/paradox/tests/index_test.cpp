@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/paradox/collation.h"
+#include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "test_support.h"
 
@@ -19,7 +20,8 @@ std::string Str(const Value& v) { return IsNull(v) ? std::string() : std::get<st
 std::vector<Record> IndexRows(const fs::path& x) { return Table::Open(x, OpenMode::ReadOnly).ReadAll(); }
 
 // What a rebuilt index must hold: (field values..., key) in the given order of its texts.
-void ExpectIndexOf(const Table& t, const fs::path& x, const std::vector<size_t>& fields, bool caseless) {
+void ExpectIndexOf(const Table& t, const fs::path& x, const std::vector<size_t>& fields, bool caseless,
+                   bool descending = false) {
     std::vector<Record> want;
     for (const auto& r : t.ReadAll()) {
         Record e;
@@ -38,6 +40,7 @@ void ExpectIndexOf(const Table& t, const fs::path& x, const std::vector<size_t>&
         }
         return false;
     });
+    if (descending) std::reverse(want.begin(), want.end());
     auto got = IndexRows(x);
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < got.size(); ++i) {
@@ -50,15 +53,20 @@ Record Tree(int64_t key, const std::string& name, const std::string& kind, int64
     return {Value{key}, Value{name}, Value{kind}, Value{height}};
 }
 
+Table MakeTrees(const fs::path& db, int blockSize) {
+    CreateOptions o;
+    o.CodePage = 1252;
+    o.SortOrder = "ascii";
+    o.BlockSize = blockSize;
+    return Table::Create(db, {{"KOD", 'I', 0}, {"NAZEV", 'A', 30}, {"DRUH", 'A', 10}, {"VYSKA", 'S', 0}}, 1, o);
+}
+
 }  // namespace
 
 TEST(SecondaryIndex, NewIndexesAreWrittenListedAndKeptByEveryWrite) {
     auto dir = paradox_test::TempDir("newindex");
     const fs::path db = dir / "STROMY.DB";
-    CreateOptions o;
-    o.CodePage = 1252;
-    o.SortOrder = "ascii";
-    auto t = Table::Create(db, {{"KOD", 'I', 0}, {"NAZEV", 'A', 30}, {"DRUH", 'A', 10}, {"VYSKA", 'S', 0}}, 1, o);
+    auto t = MakeTrees(db, 4096);
     std::vector<Record> rows;
     for (int i = 0; i < 300; ++i)
         rows.push_back(Tree(i, (i % 3 ? "smrk " : "Smrk ") + std::to_string(999 - i), i % 2 ? "jehl" : "list", i % 40));
@@ -125,4 +133,26 @@ TEST(SecondaryIndex, RefusedIndexesLeaveTheTableAsItWas) {
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"K.DB", "K.MB", "K.PX", "K.XG0", "K.YG0", "U.DB"}));
     EXPECT_EQ(Table::Open(dir / "K.DB", OpenMode::ReadOnly).Info().SecondaryIndexes.size(), 1u);
+}
+
+TEST(SecondaryIndex, DescendingIndexRunsFromTheGreatestKeyThroughEveryWrite) {
+    auto dir = paradox_test::TempDir("descindex");
+    const fs::path db = dir / "STROMY.DB";
+    auto t = MakeTrees(db, 1024);
+    std::vector<Record> rows;
+    for (int i = 0; i < 200; ++i) rows.push_back(Tree(i * 2, "smrk " + std::to_string(i % 50), "jehl", i % 40));
+    t.AppendAll(rows);
+    t.AddIndex("ixVyskaDolu", {"VYSKA"}, true, true);
+    const fs::path x = dir / "STROMY.XG0";
+    EXPECT_EQ(format::ReadFile(x)[format::header::IndexDirection], 0x11);
+    ExpectIndexOf(t, x, {3}, false, true);
+    // Posts one at a time, a moved key and a delete keep it in its order.
+    for (int i = 0; i < 60; ++i) t.Append(Tree(i * 2 + 1, "jedle", "jehl", (i * 7) % 45));
+    t.Update(*t.FindKey({Value{int64_t{10}}}), Tree(999, "buk", "list", 44));
+    t.Delete(3);
+    ExpectIndexOf(t, x, {3}, false, true);
+    auto back = Table::Open(db, OpenMode::ReadOnly);
+    ASSERT_EQ(back.Info().SecondaryIndexes.size(), 1u);
+    EXPECT_TRUE(back.Info().SecondaryIndexes[0].Descending);
+    EXPECT_TRUE(back.Info().SecondaryIndexes[0].Composite);  // a direction needs a named index
 }

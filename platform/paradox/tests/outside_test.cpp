@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/paradox/codepage.h"
@@ -187,5 +188,67 @@ TEST(Outside, TablesItWritesReadRightHere) {
         if (protect) {
             EXPECT_THROW(Table::Open(db, OpenMode::ReadOnly).ReadAll(), Error);
         }
+    }
+}
+
+TEST(Outside, TablesChangedRecordByRecordReadRight) {
+    // Posts and edits one at a time write blocks in place: full blocks split, the new halves at
+    // the end of the file, so chain order is no longer file order.
+    REQUIRE_OUTSIDE();
+    for (const bool sealed : {false, true}) {
+        SCOPED_TRACE(sealed ? "protected" : "plain");
+        auto dir = paradox_test::TempDir(std::string("outside-inplace") + (sealed ? "p" : ""));
+        CreateOptions o;
+        o.BlockSize = 1024;
+        if (sealed) o.Password = kPassword;
+        auto t = Table::Create(dir / "T.DB", {{"KOD", 'I', 0}, {"NAZEV", 'A', 24}, {"DRUH", 'A', 12}}, 1, o);
+        std::vector<Record> rows;
+        for (int k = 0; k < 200; ++k)
+            rows.push_back({Value{int64_t{k * 10}}, Value{kWords[static_cast<size_t>(k) % kWords.size()]}, Value{"d"}});
+        t.AppendAll(rows);
+        t.AddIndex("ixNazev", {"NAZEV"}, true);
+        for (int k = 0; k < 150; ++k) {
+            t.Append({Value{int64_t{(k * 37) % 199 * 10 + 3}}, Value{kWords[static_cast<size_t>(k * 3) % kWords.size()]},
+                      Value{"n"}});
+            if (k % 5 == 0) {
+                const size_t at = static_cast<size_t>(k * 7) % t.RecordCount();
+                Record r = t.ReadRecord(at);
+                r[1] = kWords[static_cast<size_t>(k) % kWords.size()];
+                if (k % 10 == 0) r[0] = std::get<int64_t>(r[0]) + 5000;  // moves to the end
+                t.Update(at, r);
+            }
+            if (k % 7 == 0) t.Delete(static_cast<size_t>(k * 11) % t.RecordCount());
+        }
+        const auto ours = t.ReadAll();
+        const auto data = format::ReadFile(dir / "T.DB");
+        ASSERT_GT(format::U16(data.data() + format::header::BlocksInFile), 10u);
+        if (!sealed) {
+            bool outOfOrder = false;  // else nothing was written in place
+            for (size_t b = 0x800, n = 1; b + 1024 <= data.size(); b += 1024, ++n)
+                outOfOrder = outOfOrder || (format::U16(data.data() + b) != 0 && format::U16(data.data() + b) != n + 1);
+            ASSERT_TRUE(outOfOrder);
+        }
+        auto outside = OutsideRows(dir / "T.DB");
+        ASSERT_EQ(outside.size(), ours.size());
+        for (size_t i = 0; i < ours.size(); ++i) {
+            EXPECT_EQ(outside[i][0], Text(ours[i][0])) << i;
+            EXPECT_EQ(outside[i][1], Text(ours[i][1])) << i;
+        }
+        auto again = Table::Open(dir / "T.DB", OpenMode::ReadOnly, {kPassword});
+        EXPECT_EQ(again.ReadAll(), ours);
+        // The secondary index: one record per table record, in its order, hints at their blocks.
+        auto xs = OutsideRows(dir / "T.XG0");
+        ASSERT_EQ(xs.size(), ours.size());
+        std::multiset<std::pair<std::string, std::string>> want, got;
+        for (const auto& r : ours) want.insert({Text(r[1]), Text(r[0])});
+        for (size_t i = 0; i < xs.size(); ++i) {
+            got.insert({xs[i][0], xs[i][1]});
+            if (i > 0) {
+                int byText = CompareValues(Value{xs[i - 1][0]}, Value{xs[i][0]}, t.KeyCollation());
+                if (!byText) byText = std::stoi(xs[i - 1][1]) < std::stoi(xs[i][1]) ? -1 : 1;
+                EXPECT_LT(byText, 0) << "secondary index rows " << i - 1 << " and " << i;
+            }
+        }
+        EXPECT_EQ(got, want);
     }
 }
