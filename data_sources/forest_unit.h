@@ -21,6 +21,15 @@ public:
     TLesniCelek();
     explicit TLesniCelek(TEnvelopeTag t) : Derive(t) {}
 
+    // Lets the user choose the data (Adresar empty) or takes Adresar, recognises their kind into
+    // ZdrojDat (7: nothing usable), sets AdresarStandardu, adresarObecnychDatLHP and the unit's
+    // LHC_KOD as the kind gives them, and records the choice in qdl.ini (source_choice.h).
+    // Incompatible newer taxation tables (ETAZ.DB without PODIL_ET, not tolerated) show their
+    // message, give 7 and ask the application to end. An unreadable KATALOG.FST or table
+    // raises, with nothing recorded.
+    void VyberZdrojDat(bool sNovymAdresarem, const std::string& adresar, bool zapsatManagerNE,
+                       bool tolerovatStareTabulky);
+
     // The management unit, created and added as a child on the first read.
     TLHC* GetLHC();
     // Stores the unit as it is, without adding it as a child.
