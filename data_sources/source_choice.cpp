@@ -154,8 +154,7 @@ std::vector<TSouborLHP160> SouboryLHP160(const std::string& adresar) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(*dir, ec)) {
         const std::string jmeno = e.path().filename().string();
-        // "*.*V": a dot somewhere and a final "V", case ignored.
-        if (jmeno.find('.') != std::string::npos && (jmeno.back() == 'V' || jmeno.back() == 'v')) jmena.push_back(jmeno);
+        if (OdpovidaMasce(jmeno, "*.*V")) jmena.push_back(jmeno);
     }
     std::sort(jmena.begin(), jmena.end());
     for (const auto& jmeno : jmena) {

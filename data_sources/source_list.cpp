@@ -1,5 +1,7 @@
 #include "data_sources/source_list.h"
 
+#include <fnmatch.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -48,6 +50,11 @@ void VyhledejAdresarDB(bool sNovymAdresarem, const std::string& start, const std
 void VyhledejAdresarBezAliasu(const std::string& start, const std::string& caption, const std::string& maska,
                               std::string& vysledek, int rozvrzeni) {
     VyhledejAdresar(false, start, caption, vysledek, rozvrzeni, false, maska);
+}
+
+bool OdpovidaMasce(const std::string& jmeno, const std::string& maska) {
+    if (maska == "*.*" || maska == "*") return true;
+    return ::fnmatch(maska.c_str(), jmeno.c_str(), FNM_CASEFOLD) == 0;
 }
 
 std::string VychoziAdresarVyhledavani() {

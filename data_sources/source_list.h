@@ -39,6 +39,10 @@ void VyhledejAdresarDB(bool sNovymAdresarem, const std::string& start, const std
 void VyhledejAdresarBezAliasu(const std::string& start, const std::string& caption, const std::string& maska,
                               std::string& vysledek, int rozvrzeni);
 
+// Whether a file name matches a Windows file mask ("*.db", "*.*V"), case ignored; "*.*"
+// matches every name.
+bool OdpovidaMasce(const std::string& jmeno, const std::string& maska);
+
 // Where a chooser opens: the start when it is an existing directory, else "C:\" (drive C's
 // folder when it is mapped, else the home folder).
 std::string PocatecniAdresar(const std::string& start);

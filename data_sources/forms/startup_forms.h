@@ -11,6 +11,7 @@ public:
 };
 
 // Creates the Qt application with TProgramServices installed, puts the take-over dialog in
-// place of the lock question's message box, then runs StartCommonLibrary (whose ETabulkaULT
+// place of the lock question's message box and the chooser dialog in place of the services'
+// directory choice, then runs StartCommonLibrary (whose ETabulkaULT
 // reaches the caller, which can now show it in a box).
 void StartCommonForms(int& argc, char** argv);
