@@ -1,5 +1,7 @@
 #include "data_sources/forms/startup_forms.h"
 
+#include "data_sources/forms/source_chooser.h"
+
 #include <gtest/gtest.h>
 
 #include "data_sources/tests/startup_checks.h"
@@ -26,6 +28,9 @@ TEST(StartUpForms, WindowedStartSetsTheHeadlessAndTheFormSeams) {
             if (!dynamic_cast<TProgramServices*>(&ui::Services())) missing.push_back("Qt services");
             const TOtazkaPrevzeti otazka = SetOtazkaPrevzeti(nullptr);
             if (otazka != &OtazkaPrevzetiDialogem) missing.push_back("take-over dialog");
+            const TVyhledavacAdresare vyhledavac = NastavVyhledavacAdresare(nullptr);
+            const auto* dialog = vyhledavac.target<std::string (*)(const TDotazNaAdresar&)>();
+            if (!dialog || *dialog != &VyberAdresarDialogem) missing.push_back("directory chooser dialog");
             // A loop turn frees what was posted meanwhile (no world: nothing is delivered).
             quira_messages::Post(new TQuiraMessage(1, nullptr, nullptr, nullptr));
             ui::ProcessMessages();
