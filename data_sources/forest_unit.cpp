@@ -2,6 +2,7 @@
 
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
+#include "data_sources/unit_list.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
 #include "platform/os/paths.h"
@@ -65,7 +66,27 @@ std::string TLesniCelek::GetZdrojNazev() {
     return "Pěkná blbost";
 }
 
-std::string TLesniCelek::GetPHSNazev() { return {}; }
+std::string TLesniCelek::GetPHSNazev() {
+    // Without a data module's directory, the directory item's auxiliary data.
+    if (auto* polozka = GetPolozkaSeznamu()) return polozka->AdresarPomDat_SC;
+    return {};
+}
+
+std::string TLesniCelek::GetAdresarMapy() const {
+    if (auto* polozka = GetPolozkaSeznamu()) return polozka->AdresarMapy_SC;
+    return adresarMapy_;
+}
+
+void TLesniCelek::SetAdresarMapy(const std::string& adresar) {
+    adresarMapy_ = adresar;
+    if (auto* polozka = GetPolozkaSeznamu()) polozka->AdresarMapy_SC = adresar;
+}
+
+TpolozkaSeznamuCelku* TLesniCelek::GetPolozkaSeznamu() const {
+    return As<TpolozkaSeznamuCelku>(ObjectOfReferenceNumber(polozkaSeznamu_));
+}
+
+void TLesniCelek::SetPolozkaSeznamu(TpolozkaSeznamuCelku* polozka) { polozkaSeznamu_ = ReferenceNumberOf(polozka); }
 
 std::string TLesniCelek::GetAdresarIsKarnu() {
     // A file QVT.INI in any directory, whichever separator the stored path uses.

@@ -9,6 +9,7 @@
 
 class TLHC;
 class TCiselQuira;
+class TpolozkaSeznamuCelku;
 
 class TLesniCelek : public Derive<TLesniCelek, TObecnyLesniPrvek> {
 public:
@@ -20,6 +21,15 @@ public:
 
     TLesniCelek();
     explicit TLesniCelek(TEnvelopeTag t) : Derive(t) {}
+
+    // Lets the user choose the data (Adresar empty) or takes Adresar, recognises their kind into
+    // ZdrojDat (7: nothing usable), sets AdresarStandardu, adresarObecnychDatLHP and the unit's
+    // LHC_KOD as the kind gives them, and records the choice in qdl.ini (source_choice.h).
+    // Incompatible newer taxation tables (ETAZ.DB without PODIL_ET, not tolerated) show their
+    // message, give 7 and ask the application to end. An unreadable KATALOG.FST or table
+    // raises, with nothing recorded.
+    void VyberZdrojDat(bool sNovymAdresarem, const std::string& adresar, bool zapsatManagerNE,
+                       bool tolerovatStareTabulky);
 
     // The management unit, created and added as a child on the first read.
     TLHC* GetLHC();
@@ -36,8 +46,14 @@ public:
     std::string GetPHSNazev();
     std::string GetAdresarIsKarnu();
     std::string GetAdresarTabulky_TBSepMaj();
-    std::string GetAdresarMapy() const { return adresarMapy_; }
-    void SetAdresarMapy(const std::string& adresar) { adresarMapy_ = adresar; }
+    // The own map directory, or the directory item's when one is attached; writing also sets
+    // the item's.
+    std::string GetAdresarMapy() const;
+    void SetAdresarMapy(const std::string& adresar);
+    // The entry of the list of forest units that describes this unit's directories and map
+    // type (unit_list.h); not owned, nil when none is attached.
+    TpolozkaSeznamuCelku* GetPolozkaSeznamu() const;
+    void SetPolozkaSeznamu(TpolozkaSeznamuCelku* polozka);
     // The previous current compartment's number; -1 without unit or when it is no number.
     std::int32_t GetstareOddeleni();
     // The colour columns of the taxation tables are never read.
@@ -51,6 +67,7 @@ private:
     std::int32_t ciselnik_ = 0;
     std::int32_t ciselQuira_ = 0;
     std::string adresarMapy_;
+    std::int32_t polozkaSeznamu_ = 0;
     bool bezBarev_ = false;
 };
 

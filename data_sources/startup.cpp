@@ -6,6 +6,8 @@
 #include "code_tables/database_class.h"
 #include "code_tables/volume_tables.h"
 #include "data_sources/device_tool.h"
+#include "data_sources/source_list.h"
+#include "data_sources/unit_list.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/query_columns.h"
 #include "framework/geometry/geometry_elements.h"
@@ -23,6 +25,8 @@ void RegisterCommonClasses() {
         RegisterCodeTableClasses();
         RegisterCodeListClasses();
         RegisterDeviceToolClass();
+        RegisterSourceListClasses();
+        RegisterUnitListClasses();
         return true;
     }();
     (void)done;

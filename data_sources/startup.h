@@ -8,7 +8,8 @@
 // the units are initialised: the framework's run-time, geometry and interpreter classes, the
 // forest model (its base and cell-property classes first), the query columns, the table-backed
 // classes, the code lists (which also connect the unit's code-list container to the forest
-// model's look-ups), the device tool. The registration numbers follow this order, so it must not change.
+// model's look-ups), the device tool, the recent data sources and the list of forest units.
+// The registration numbers follow this order, so it must not change.
 void RegisterCommonClasses();
 
 // The two Paradox table passwords as the installation sets them: the environment variables

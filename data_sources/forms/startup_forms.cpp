@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data_sources/forms/tabulka_form.h"
+#include "data_sources/forms/source_chooser.h"
 #include "data_sources/startup.h"
 #include "forest_model/forms/lock_question.h"
 #include "forest_model/forms/question_dialog.h"
@@ -19,5 +20,6 @@ void StartCommonForms(int& argc, char** argv) {
     PouzijDialogPrevzetiZamku();
     PouzijDialogDotazu();
     PripojTabulkaForm();
+    PouzijDialogVyberuAdresare();
     StartCommonLibrary();
 }

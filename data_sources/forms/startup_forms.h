@@ -11,7 +11,8 @@ public:
 };
 
 // Creates the Qt application with TProgramServices installed, puts the take-over dialog in
-// place of the lock question's message box and the question dialog in place of the forest
-// model's yes/no box (forest_model/question.h), then runs StartCommonLibrary (whose
-// ETabulkaULT reaches the caller, which can now show it in a box).
+// place of the lock question's message box, the question dialog in place of the forest
+// model's yes/no box (forest_model/question.h) and the chooser dialog in place of the
+// services' directory choice, then runs StartCommonLibrary (whose ETabulkaULT reaches the
+// caller, which can now show it in a box).
 void StartCommonForms(int& argc, char** argv);

@@ -26,7 +26,7 @@ const char* const kUnits[] = {
     "TAbsFirstSelector",  "T2DCoordinate",  "TPageProjection",    "TGeometry", "TSortedEntity", "TCommandLine",
     "TLesniMnozina",  "TEtaz",              "TOstatni",
     "TKolonkaDotazu", "TKolonkaDotazuMN",   "TDatabaseClass", "Tmajetky",           "TOLHMN", "TRadekRozhodnutiMN",
-    "TDeviceTool",
+    "TDeviceTool",    "TZdroje",            "TZdrojeMN",      "TpolozkaSeznamuCelku", "TObdelnikyMN",
 };
 
 inline int EntriesNamed(const std::string& name) {

@@ -14,6 +14,8 @@
 #include "code_tables/database_class.h"
 #include "code_tables/management_sets.h"
 #include "data_sources/device_tool.h"
+#include "data_sources/source_list.h"
+#include "data_sources/unit_list.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/lhc.h"
 #include "forest_model/query_columns.h"
@@ -47,6 +49,8 @@ void RegisterEverything() {
     RegisterQueryColumnClasses();
     RegisterCodeTableClasses();
     RegisterCodeListClasses();
+    RegisterSourceListClasses();
+    RegisterUnitListClasses();
 }
 
 // The registered classes, their ancestors, the classes of their class-typed properties and the

@@ -40,6 +40,7 @@ public:
     void SetMenu(TMainMenu* menu);
     // The control that has the focus when the form is shown.
     void SetActiveControl(QWidget* control) { activeControl_ = control; }
+    QWidget* ActiveControl() const { return activeControl_; }
 
     // Shows the form modally and returns its modal result (mrCancel when closed otherwise).
     int ShowModal();

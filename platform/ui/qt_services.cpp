@@ -84,6 +84,8 @@ void QtServices::Beep() { QApplication::beep(); }
 
 void QtServices::ProcessMessages() { ProcessEvents(); }
 
+void QtServices::RequestTerminate() { Terminate(); }
+
 std::optional<std::string> QtServices::ChooseFile(const FileChoice& choice) {
     EnsureApplication();
     QString start = Q(choice.initialDir);

@@ -14,6 +14,8 @@ public:
     bool PrinterSetup(PrinterChoice& choice) override;
     // One turn of the Qt loop (ProcessEvents).
     void ProcessMessages() override;
+    // Application.Terminate.
+    void RequestTerminate() override;
 };
 
 // The platform's "Text|*.a;*.b|Text|*.*" filter as a Qt one ("Text (*.a *.b);;Text (*.*)").

@@ -1,5 +1,7 @@
 #include "data_sources/forms/startup_forms.h"
 
+#include "data_sources/forms/source_chooser.h"
+
 #include <gtest/gtest.h>
 
 #include "data_sources/tests/startup_checks.h"
@@ -31,6 +33,9 @@ TEST(StartUpForms, WindowedStartSetsTheHeadlessAndTheFormSeams) {
             if (!dotaz || !dotaz.target<TOdpovedDotazu (*)(const TDotaz&)>() ||
                 *dotaz.target<TOdpovedDotazu (*)(const TDotaz&)>() != &OdpovedDialogem)
                 missing.push_back("question dialog");
+            const TVyhledavacAdresare vyhledavac = NastavVyhledavacAdresare(nullptr);
+            const auto* dialog = vyhledavac.target<std::string (*)(const TDotazNaAdresar&)>();
+            if (!dialog || *dialog != &VyberAdresarDialogem) missing.push_back("directory chooser dialog");
             // A loop turn frees what was posted meanwhile (no world: nothing is delivered).
             quira_messages::Post(new TQuiraMessage(1, nullptr, nullptr, nullptr));
             ui::ProcessMessages();

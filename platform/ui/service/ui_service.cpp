@@ -81,6 +81,8 @@ bool PrinterSetup(PrinterChoice& choice) { return Services().PrinterSetup(choice
 
 void ProcessMessages() { Services().ProcessMessages(); }
 
+void RequestTerminate() { Services().RequestTerminate(); }
+
 void ConsoleServices::ShowMessage(const std::string& text) { std::cerr << text << '\n'; }
 
 Answer ConsoleServices::MessageBox(const Message& message) {

@@ -64,6 +64,8 @@ public:
     virtual bool PrinterSetup(PrinterChoice& choice) { return true; }
     // Lets pending user-interface events run once (long work calls it); headless, nothing.
     virtual void ProcessMessages() {}
+    // Asks the application to end when control returns to its message loop; headless, nothing.
+    virtual void RequestTerminate() {}
 };
 
 // The services in use; a console implementation until something else is installed.
@@ -87,6 +89,8 @@ std::optional<std::string> SelectDirectory(const std::string& title, const std::
 bool PrinterSetup(PrinterChoice& choice);
 // The platform's Application.ProcessMessages: one turn of whatever loop the services run.
 void ProcessMessages();
+// The platform's Application.Terminate, as logic code asks for it.
+void RequestTerminate();
 
 // Writes every message to standard error and answers the default button.
 class ConsoleServices : public IServices {
@@ -122,6 +126,7 @@ public:
     std::optional<std::string> ChooseDirectory(const FileChoice& choice) override;
     bool PrinterSetup(PrinterChoice& choice) override;
     void ProcessMessages() override { ++turns; }
+    void RequestTerminate() override { ++terminateRequests; }
 
     // Texts of everything shown, in order.
     std::vector<std::string> Texts() const;
@@ -131,6 +136,7 @@ public:
     std::vector<Shown> shown;
     int beeps = 0;
     int turns = 0;  // ProcessMessages calls
+    int terminateRequests = 0;
     std::deque<std::optional<std::string>> paths;
     std::vector<FileChoice> choices;  // every file, directory and printer choice asked, in order
     std::deque<std::optional<PrinterChoice>> printerAnswers;  // nothing = the user cancels

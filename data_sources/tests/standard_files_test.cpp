@@ -1,0 +1,212 @@
+#include "data_sources/standard_files.h"
+
+#include <gtest/gtest.h>
+
+#include "data_sources/source_list.h"
+#include "data_sources/tests/scratch_dir.h"
+#include "framework/values/type_elements.h"
+#include "framework/world/messages.h"
+#include "platform/os/ini_file.h"
+#include "platform/rtl/exception.h"
+#include "platform/ui/service/ui_service.h"
+
+namespace {
+
+const std::string kFst = ";\r\n|\r\n3\r\nODD\r\ndil\r\nPOR\r\n2\r\n1;a;b\r\n2;a;c\r\n";
+
+std::vector<std::string> Radek(TPrenasecZeStandarduData& r) {
+    std::vector<std::string> v;
+    for (int i = 0; i < r.PocetHodnotHlavicky; ++i) v.push_back(r.GetNosicHlavicka()->GetValue(i));
+    return v;
+}
+
+using Hodnoty = std::vector<std::string>;
+
+TEST(StandardDataFile, HeaderRowsOffsetsAndEnd) {
+    ASSERT_EQ(kFst.size(), 41u);
+    ScratchDir d;
+    TPrenasecZeStandarduData r(d.Write("PP.FST", kFst));
+    EXPECT_EQ(r.OddelovacPropert, ";");
+    EXPECT_EQ(r.OddelovacMeziNasobnymiHodnotami, "|");
+    EXPECT_EQ(r.PocetHodnotHlavicky, 3);
+    EXPECT_EQ(r.GetNosicHlavicka()->GetNamesString(), "ODD,DIL,POR");
+    EXPECT_EQ(r.PocetDatovychRadku, 2);
+    EXPECT_EQ(r.IndexPolozky(7), 0);
+    EXPECT_EQ(r.IndexPolozky(8), 1);
+    EXPECT_EQ(r.IndexPolozky(22), -1);
+    EXPECT_EQ(r.HodnotaPolozky(22), "");
+
+    r.NactiDalsiRadek();
+    ASSERT_FALSE(r.GetKonec());
+    EXPECT_EQ(r.SeekRadku, 27);
+    EXPECT_EQ(Radek(r), (Hodnoty{"1", "a", "b"}));
+    EXPECT_EQ(r.GetCisloOddeleni(), 1);
+    r.NactiDalsiRadek();
+    ASSERT_FALSE(r.GetKonec());
+    EXPECT_EQ(r.SeekRadku, 34);
+    EXPECT_EQ(r.HodnotaPolozky(9), "c");
+    r.NactiDalsiRadek();
+    EXPECT_TRUE(r.GetKonec());
+    EXPECT_EQ(r.GetCisloOddeleni(), 32000);
+}
+
+TEST(StandardDataFile, RepositionedReaderCountsFromZero) {
+    ScratchDir d;
+    TPrenasecZeStandarduData r(d.Write("PP.FST", kFst));
+    r.NactiDalsiRadek();
+    r.NactiDalsiRadek();
+    r.PresunNa(34);
+    EXPECT_EQ(r.CisloNactenehoRadku, 0);
+    r.NactiDalsiRadek();
+    ASSERT_FALSE(r.GetKonec());
+    EXPECT_EQ(r.SeekRadku, 34);
+    EXPECT_EQ(Radek(r), (Hodnoty{"2", "a", "c"}));
+    EXPECT_EQ(r.CisloNactenehoRadku, 1);
+    // By row count alone, a reader moved to the end still has rows to give.
+    r.konecJenDleRadku = true;
+    r.PresunNa(-1);
+    EXPECT_FALSE(r.GetKonec());
+}
+
+TEST(StandardDataFile, LastRowWithoutLineEndIsUsedAndACutRowIsReported) {
+    ScratchDir d;
+    TWarningCapture warnings;
+    TPrenasecZeStandarduData whole(d.Write("A.FST", kFst.substr(0, 39)));
+    whole.NactiDalsiRadek();
+    whole.NactiDalsiRadek();
+    ASSERT_FALSE(whole.GetKonec());
+    EXPECT_EQ(Radek(whole), (Hodnoty{"2", "a", "c"}));
+    whole.NactiDalsiRadek();
+    EXPECT_TRUE(whole.GetKonec());
+    EXPECT_TRUE(warnings.Texts().empty());
+
+    TPrenasecZeStandarduData cut(d.Write("B.FST", kFst.substr(0, 37)));  // "2;a" and the end
+    cut.NactiDalsiRadek();
+    cut.NactiDalsiRadek();
+    EXPECT_TRUE(cut.GetKonec());
+    ASSERT_EQ(warnings.Texts().size(), 1u);
+    EXPECT_NE(warnings.Texts()[0].find("B.FST\", řádek 2"), std::string::npos) << warnings.Texts()[0];
+}
+
+TEST(StandardDataFile, SurplusRowCountEndsAndLongValueKeepsLaterColumnsInPlace) {
+    ScratchDir d;
+    TWarningCapture warnings;
+    const std::string dlouha(2500, 'x');
+    TPrenasecZeStandarduData r(d.Write("P.FST", ";\r\n|\r\n2\r\nODD\r\nPOR_TEXT\r\n9\r\n" + dlouha + ";t\r\n"));
+    r.NactiDalsiRadek();
+    ASSERT_FALSE(r.GetKonec());
+    EXPECT_EQ(r.GetNosicHlavicka()->GetValue(0), std::string(2000, 'x'));
+    EXPECT_EQ(r.HodnotaPolozky(21), "t");
+    EXPECT_EQ(warnings.Texts().size(), 1u);
+    for (int i = 0; i < 3; ++i) r.NactiDalsiRadek();  // never hangs
+    EXPECT_TRUE(r.GetKonec());
+}
+
+TEST(StandardDataFile, ColumnNamesAreUpperCasedButNotTrimmedAndRowsSplitAcrossLines) {
+    ScratchDir d;
+    TPrenasecZeStandarduData r(d.Write("P.FST", ";\r\n|\r\n  2 x\r\n ODD\r\nodd\r\n#1\r\n5\r\n;7\r\n"));
+    EXPECT_EQ(r.PocetHodnotHlavicky, 2);
+    EXPECT_EQ(r.PocetDatovychRadku, 1);
+    EXPECT_EQ(r.IndexPolozky(7), 1);
+    r.NactiDalsiRadek();
+    // The line break inside the first value is skipped.
+    EXPECT_EQ(Radek(r), (Hodnoty{"5", "7"}));
+    EXPECT_EQ(r.GetCisloOddeleni(), 7);
+}
+
+TEST(StandardDataFile, UnreadableFilesHaveNoHeader) {
+    ScratchDir d;
+    ui::ScriptedServices services;
+    TPrenasecZeStandarduData missing(d.Path("JP.FST"));
+    EXPECT_EQ(missing.PocetHodnotHlavicky, 0);
+    EXPECT_EQ(missing.PocetDatovychRadku, -1);
+    EXPECT_TRUE(missing.GetKonec());
+    EXPECT_EQ(missing.GetCisloOddeleni(), 32000);
+    EXPECT_EQ(missing.HodnotaPolozky(7), "");
+    EXPECT_TRUE(services.shown.empty());
+
+    TPrenasecZeStandarduData lf(d.Write("LF.FST", ";\n|\n1\nODD\n1\n3\n"));
+    EXPECT_EQ(lf.PocetHodnotHlavicky, 0);
+    lf.NactiDalsiRadek();
+    EXPECT_TRUE(lf.GetKonec());
+}
+
+TEST(StandardDataFile, ReadsUpToOddOnlyWhenAsked) {
+    ScratchDir d;
+    TPrenasecZeStandarduData r(d.Write("P.FST", kFst));
+    r.cistJenPoODD = true;
+    r.NactiDalsiRadek();
+    EXPECT_EQ(Radek(r), (Hodnoty{"1", "", ""}));
+    r.NactiDalsiRadek();
+    EXPECT_EQ(r.SeekRadku, 34);
+    EXPECT_EQ(r.GetCisloOddeleni(), 2);
+}
+
+TEST(StandardDataFile, TextIsDecodedFromCodePage1250) {
+    ScratchDir d;
+    TPrenasecZeStandarduData r(d.Write("P.FST", ";\r\n|\r\n1\r\nLHC_NAZ\r\n1\r\n\x8A\xE1rka\r\n"));
+    r.NactiDalsiRadek();
+    EXPECT_EQ(r.HodnotaPolozky(1), "Šárka");
+}
+
+TEST(StandardCodeList, RowsWrongLengthAndBadCount) {
+    ScratchDir d;
+    ui::ScriptedServices services;
+    TPrenasecZeStandarduCiselnik c(d.Write("Cis_051.FST", "Druhy\r\n2\r\nkod\r\nNAZ\r\n;\r\n2\r\n1;jedna\r\n2;dva;x\r\n"));
+    EXPECT_EQ(c.JmenoCiselniku, "Druhy");
+    EXPECT_EQ(c.GetNosicHlavicka()->GetNamesString(), "KOD,NAZ");
+    c.NactiDalsiRadek();
+    ASSERT_FALSE(c.GetKonec());
+    EXPECT_EQ(c.GetNosicHlavicka()->GetValue(1), "jedna");
+    EXPECT_TRUE(services.shown.empty());
+    c.NactiDalsiRadek();
+    EXPECT_EQ(services.LastText(), "Chybná délka řádku \"dva\"");
+    c.NactiDalsiRadek();
+    EXPECT_TRUE(c.GetKonec());
+
+    EXPECT_THROW(TPrenasecZeStandarduCiselnik(d.Write("Cis_052.FST", "X\r\ndva\r\n")), rtl::Exception);
+    TPrenasecZeStandarduCiselnik missing(d.Path("Cis_053.FST"));
+    EXPECT_TRUE(missing.GetKonec());
+}
+
+TEST(StandardCodeList, FileEndingBeforeTheAnnouncedRowsIsReportedOnce) {
+    ScratchDir d;
+    TWarningCapture warnings;
+    TPrenasecZeStandarduCiselnik c(d.Write("Cis_054.FST", "X\r\n1\r\nKOD\r\n;\r\n3\r\n1\r\n"));
+    for (int i = 0; i < 3; ++i) c.NactiDalsiRadek();
+    EXPECT_FALSE(c.GetKonec());
+    EXPECT_EQ(c.GetNosicHlavicka()->GetValue(0), "");
+    EXPECT_EQ(warnings.Texts().size(), 1u);
+}
+
+TEST(StandardDirectory, StartsAtTheFallbackWhenGoneAndCancelWritesNothing) {
+    ScratchDir d;
+    const std::string ini = d.Prog() + "/qdl.ini";
+    os::TIniFile(ini).WriteString("DATABASE", "IS_KARN", d.Path("zmizely"));
+    const std::string pred = d.Write("prog/qdl.ini", "[DATABASE]\r\nIS_KARN=" + d.Path("zmizely") + "\r\n");
+    std::vector<TDotazNaAdresar> dotazy;
+    std::string odpoved = NicSeNevybralo;
+    auto predchozi = NastavVyhledavacAdresare([&](const TDotazNaAdresar& q) {
+        dotazy.push_back(q);
+        return odpoved;
+    });
+    std::string adresar;
+    VyberAdresarStandardu(adresar);
+    EXPECT_EQ(adresar, NicSeNevybralo);
+    ASSERT_EQ(dotazy.size(), 1u);
+    EXPECT_EQ(dotazy[0].start, VychoziAdresarVyhledavani());
+    EXPECT_EQ(dotazy[0].caption, "Vyhledej adresář IS karn .");
+    EXPECT_EQ(dotazy[0].maska, "*.FST");
+    std::ifstream f(pred, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "[DATABASE]\r\nIS_KARN=" + d.Path("zmizely") + "\r\n");
+
+    odpoved = d.Mkdir("karn");
+    VyberAdresarStandardu(adresar);
+    EXPECT_EQ(adresar, odpoved);
+    EXPECT_EQ(os::TIniFile(ini).ReadString("DATABASE", "IS_KARN", ""), odpoved);
+    VyberAdresarStandardu(adresar);
+    EXPECT_EQ(dotazy.back().start, odpoved);
+    NastavVyhledavacAdresare(predchozi);
+}
+
+}  // namespace
