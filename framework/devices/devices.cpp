@@ -237,9 +237,8 @@ void TCanvasDevice::MoveToPixel(int x, int y) {
     if (canvas_) canvas_->MoveTo(x, y);
 }
 
-std::vector<gfx::TPoint> TCanvasDevice::BorderPoints(TRectEntity* entity, int minPointNo, bool rotate) {
+std::vector<gfx::TPoint> TCanvasDevice::BorderPoints(TRectEntity* entity, int minPointNo, bool rotate, bool clip) {
     TPageProjection* proj = GetProjection();
-    T_Page* page = GetPage();
     std::unique_ptr<TRectEntity> rotated;
     if (rotate && proj->Angle != 0) {
         rotated.reset(RotatedCopy(entity));
@@ -248,10 +247,11 @@ std::vector<gfx::TPoint> TCanvasDevice::BorderPoints(TRectEntity* entity, int mi
     TBorderBuffer buffer;
     buffer.SetProjection(proj);
     buffer.MinPointNo = minPointNo;
-    buffer.SetValue(proj->ModelRect(page->PrintRect));
-    buffer.ClipRect = page->PrintRect;
+    const TDeviceRect cut = BorderClipRect();
+    buffer.SetValue(proj->ModelRect(cut));
+    buffer.ClipRect = cut;
     buffer.SetRectEntity(entity);
-    buffer.ClipBuffer();
+    if (clip) buffer.ClipBuffer();
     return buffer.PointList();
 }
 
@@ -259,8 +259,31 @@ void TCanvasDevice::DrawPolyline(TElement* e) {
     auto* entity = As<TRectEntity>(e);
     if (!canvas_ || !entity) return;
     // Polylines are never rotated.
-    const auto points = BorderPoints(entity, 2, false);
-    if (!points.empty()) canvas_->Polyline(points);
+    const auto points = BorderPoints(entity, 2, false, false);
+    if (points.empty()) return;
+    const TDeviceRect print = BorderClipRect();
+    const TModelRect visible = GetProjection()->ModelRect(print);
+    if (entity->IsInsideRect(visible.MinX, visible.MinY, visible.MaxX, visible.MaxY)) {
+        canvas_->Polyline(points);
+        return;
+    }
+    // Clipped as an area, an open line would gain a closing edge and edges along the border:
+    // segments wholly outside are left out, the others drawn whole for the canvas to cut, so
+    // that a line drawn in pieces (tiles) has the same pixels as one drawn at once.
+    std::vector<gfx::TPoint> run;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const gfx::TPoint a = points[i - 1], b = points[i];
+        bool inside = false, needsClip = false;
+        TrivialLineTest(print, a.x, a.y, b.x, b.y, inside, needsClip);
+        if (inside || needsClip) {
+            if (run.empty()) run.push_back(a);
+            run.push_back(b);
+        } else if (!run.empty()) {
+            canvas_->Polyline(run);
+            run.clear();
+        }
+    }
+    if (!run.empty()) canvas_->Polyline(run);
 }
 
 void TCanvasDevice::DrawPolygon(TElement* e) {
@@ -459,6 +482,13 @@ void TTileDevice::ShowTargetFrom(std::int32_t left, std::int32_t top) {
     const double cx = tp->ModelX(static_cast<double>(left) + page->GetWidth() / 2);
     const double cy = tp->ModelY(static_cast<double>(top) + page->GetHeight() / 2);
     GetProjection()->SetView(cx, cy, page, tp->Scale);
+}
+
+TDeviceRect TTileDevice::BorderClipRect() {
+    TDevice* target = GetTarget();
+    if (!target || !target->GetPage()) return TCanvasDevice::BorderClipRect();
+    const TDeviceRect& r = target->GetPage()->PrintRect;
+    return {r.Left - TileLeft, r.Top - TileTop, r.Right - TileLeft, r.Bottom - TileTop};
 }
 
 void TTileDevice::BeginTiles(TDevice* target) {

@@ -171,9 +171,13 @@ public:
     // The page from the canvas: its clip rectangle and resolution; the view is kept.
     void UpdatePage(int kind) override;
 
+protected:
+    // The rectangle lines and areas are clipped to: the page's print rectangle.
+    virtual TDeviceRect BorderClipRect() { return GetPage()->PrintRect; }
+
 private:
-    // The entity's device points, clipped to the print rectangle; MinPointNo as given.
-    std::vector<gfx::TPoint> BorderPoints(TRectEntity* entity, int minPointNo, bool rotate);
+    // The entity's device points, clipped to the print rectangle when Clip; MinPointNo as given.
+    std::vector<gfx::TPoint> BorderPoints(TRectEntity* entity, int minPointNo, bool rotate, bool clip = true);
     gfx::TRect DeviceRectOf(const TModelRect& r);
     gfx::TCanvas* canvas_ = nullptr;
 };
@@ -210,7 +214,8 @@ std::int64_t TileMemoryBudget(TElement* poster);
 
 // Renders a large target piece by piece into a memory bitmap, copying each piece onto the
 // target: horizontal stripes as wide as the target. A tile's pixel (0, 0) lands exactly on the
-// target pixel (TileLeft, TileTop), so the pieces join without seams.
+// target pixel (TileLeft, TileTop) and shapes are cut at the target's border, not the tile's,
+// so the pieces join without seams.
 class TTileDevice : public Derive<TTileDevice, TBitmapDevice> {
 public:
     using Derive::Derive;
@@ -227,6 +232,9 @@ public:
     void EndOutput() override { FlushPartial(); }
 
 protected:
+    // The target's print rectangle seen from this tile: a shape is cut exactly where the
+    // target would cut it, so a tile holds the same pixels as the target drawn at once.
+    TDeviceRect BorderClipRect() override;
     // Sets the view so that the page's pixel (0, 0) shows the target's pixel (left, top).
     void ShowTargetFrom(std::int32_t left, std::int32_t top);
     void ReleaseBitmap() { SetBitmap(nullptr); }

@@ -24,15 +24,15 @@ void TISInstance::SetInterpret(TInterpret* r) {
     UpdateName();
 }
 
-void TISInstance::SetElement(TElement* e) {
+void TISInstance::SetMappedElement(TElement* e) {
     element_ = ReferenceNumberOf(e);
     UpdateName();
 }
 
-bool TISInstance::MatchesElement(TElement* e) { return e && e == GetElement(); }
+bool TISInstance::MatchesElement(TElement* e) { return e && e == GetMappedElement(); }
 
 bool TISInstance::MatchesClass(TClass c) {
-    TElement* e = GetElement();
+    TElement* e = GetMappedElement();
     return e && c == e->ClassType();
 }
 
@@ -52,7 +52,7 @@ std::string TISInstance::InterpretNameText() {
 }
 
 void TISInstance::UpdateName() {
-    TElement* e = GetElement();
+    TElement* e = GetMappedElement();
     std::string name;
     if (e) name = e->GetName() + "(" + e->ClassName() + "):";
     SetName(name + InterpretNameText());
@@ -61,7 +61,7 @@ void TISInstance::UpdateName() {
 void TISInstance::Publish(TPublisher<TISInstance>& p) {
     p.Unit("InterpretScript");
     p.Prop("Interpret", &TISInstance::GetInterpret, &TISInstance::SetInterpret);
-    p.Prop("Element", &TISInstance::GetElement, &TISInstance::SetElement);
+    p.Prop("Element", &TISInstance::GetMappedElement, &TISInstance::SetMappedElement);
 }
 
 // TISClass ---------------------------------------------------------------------------------------
@@ -90,7 +90,7 @@ TInterpret* TISClass::InterpretFor(TElement* e) {
 void TISClass::SetNextInstance(TISInstance* item) {
     if (!item) return;
     TISInstances* items = GetItems();
-    TElement* e = item->GetElement();
+    TElement* e = item->GetMappedElement();
     for (int i = items->GetCount() - 1; i >= 0; --i)
         if (auto* c = items->ElementAs<TISClass>(i); c && c->MatchesElement(e)) c->SetNextInstance(item);
     if (item->HasNoOwner()) items->SetNextElement(item);
@@ -104,7 +104,7 @@ void TISClass::AddClass(TISClass* added) {
         if (!item || item == added) continue;
         auto* c = As<TISClass>(item);
         const bool moveUnder = c ? c->ElementClass && c->ElementClass->InheritsFrom(added->ElementClass)
-                                 : added->MatchesElement(item->GetElement());
+                                 : added->MatchesElement(item->GetMappedElement());
         if (moveUnder) {
             added->GetItems()->SetNextElement(item);
             items->SetElementToRemove(item);
@@ -256,7 +256,7 @@ void TInterpretScript::SetNewElement(TElement* e) {
     Error = 0;
     if (!e) return;
     auto* item = new TISInstance();
-    item->SetElement(e);
+    item->SetMappedElement(e);
     Select(item);
     SetNextInstance(item);
 }
@@ -309,7 +309,7 @@ TElement* TInterpretScript::GetActualElement() {
         Error = 3;
         return nullptr;
     }
-    return item->GetElement();
+    return item->GetMappedElement();
 }
 
 namespace {
@@ -337,7 +337,7 @@ void TInterpretScript::SetActualElement(TElement* e) {
         return;
     }
     Detach(item);
-    item->SetElement(e);
+    item->SetMappedElement(e);
     SetNextInstance(item);
 }
 

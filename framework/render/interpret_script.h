@@ -24,8 +24,9 @@ public:
     virtual void EndDraw();
     virtual void UpdateName();
 
-    TElement* GetElement() const { return As<TElement>(ObjectOfReferenceNumber(element_)); }
-    void SetElement(TElement* e);
+    // The mapped element (published as Element; the name GetElement is the child list's).
+    TElement* GetMappedElement() const { return As<TElement>(ObjectOfReferenceNumber(element_)); }
+    void SetMappedElement(TElement* e);
     static void Publish(TPublisher<TISInstance>& p);
 
 protected:

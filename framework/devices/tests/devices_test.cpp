@@ -84,6 +84,15 @@ TEST_F(RecordingDevice, PolygonsNeedThreePointsPolylinesTwo) {
     EXPECT_EQ(Ops(Kind::Polyline)[0]->points.size(), 2u);
 }
 
+TEST_F(RecordingDevice, APolylineAcrossTheBorderGainsNoEdges) {
+    // Model y -100 is device y 500, below the page; the last segment lies wholly outside.
+    std::unique_ptr<TPolyLineElement> road(With(new TPolyLineElement(), {{-100, 200}, {300, 200}, {300, -100}, {700, -100}}));
+    device.DrawPolyline(road.get());
+    auto lines = Ops(Kind::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->points, (std::vector<gfx::TPoint>{{-100, 200}, {300, 200}, {300, 500}}));
+}
+
 TEST_F(RecordingDevice, PolygonsInsideAreNotClippedOthersAre) {
     std::unique_ptr<TAreaElement> inside(With(new TAreaElement(), {{100, 100}, {100, 300}, {300, 300}}));
     std::unique_ptr<TAreaElement> across(With(new TAreaElement(), {{500, 100}, {500, 300}, {700, 300}}));
