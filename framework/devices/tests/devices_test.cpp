@@ -384,3 +384,53 @@ TEST(Device, TextOperationsAreForTextDevicesOnly) {
     EXPECT_THROW(device.WriteLn("x"), rtl::Exception);
     EXPECT_THROW(device.ReservedOutputStep(), rtl::Exception);
 }
+
+// Odd tile sizes and a short last stripe: the tiles land exactly where the target draws.
+TEST_F(TileTest, OddTilesJoinWithoutSeams) {
+    auto draw = [](TCanvasDevice& d) {
+        std::unique_ptr<TAreaElement> wedge(With(new TAreaElement(), {{-30, 10}, {250, 395}, {590, 60}}));
+        std::unique_ptr<TPolyLineElement> line(With(new TPolyLineElement(), {{5, 5}, {300, 420}, {610, 7}}));
+        d.SetPen({gfx::clBlack, 1, gfx::TPenStyle::Clear});
+        d.SetBrush({gfx::RGB(10, 120, 200), gfx::TBrushStyle::Solid});
+        d.DrawArea(wedge.get());
+        d.SetPen({gfx::RGB(200, 30, 30), 3, gfx::TPenStyle::Solid});
+        d.DrawPolyline(line.get());
+    };
+    auto target = [](TBitmapDevice& d) {
+        d.GetProjection()->SetScale(96 * 1000 / 25.4);
+        d.GetProjection()->SetCenter(300, 200);
+        d.OwnsBitmap = true;
+        d.SetBitmap(new gfx::TBitmap(601, 403, 96));
+        d.GetPage()->SetColor(gfx::clWhite);
+        d.BeginOutput();
+    };
+    auto bytes = [](gfx::TBitmap& b) {
+        std::vector<std::uint8_t> out;
+        for (int y = 0; y < b.Height(); ++y) out.insert(out.end(), b.ScanLine(y), b.ScanLine(y) + b.Width() * 3);
+        return out;
+    };
+    TBitmapDevice direct;
+    target(direct);
+    draw(direct);
+    const auto expected = bytes(*direct.GetBitmap());
+
+    // Stripes of 101 rows, the last of the four 100; a grid of 301 × 202 cells, the last
+    // column 300 pixels wide and the last row 201 high.
+    const std::uint64_t limits[] = {190000, 190000};
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "stripes" : "grid");
+        TBitmapDevice out;
+        target(out);
+        std::unique_ptr<TTileDevice> tiles(kind == 0 ? new TTileDevice() : new TTransparentTileDevice());
+        tile_memory::BitmapLimit = limits[kind];
+        tiles->BeginTiles(&out);
+        EXPECT_EQ(tiles->TileCount, 4);
+        while (!tiles->Finished) {
+            tiles->BeginOutput();
+            draw(*tiles);
+            tiles->EndOutput();
+            tiles->NextTile();
+        }
+        EXPECT_TRUE(bytes(*out.GetBitmap()) == expected);
+    }
+}
