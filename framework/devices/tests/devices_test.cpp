@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/devices/devices.h"
+#include "framework/devices/tests/posted_messages.h"
 #include "framework/world/messages.h"
 #include "framework/world/world.h"
 #include "platform/gfx/graphics.h"
@@ -218,24 +219,6 @@ TEST(BitmapDevice, DrawsAMapPicture) {
 
 namespace {
 
-struct Posted {
-    int code = 0;
-    std::string text;
-};
-
-// The messages posted so far, first to last.
-std::vector<Posted> DrainPosted() {
-    std::vector<Posted> out;
-    quira_messages::SetDispatcher([&out](TWindowMessage& m) {
-        auto* t = As<TQuiraTextMessage>(m.LParam);
-        out.push_back({m.LParam->Message, t ? t->Text : std::string()});
-        delete m.LParam;
-    });
-    quira_messages::Drain();
-    quira_messages::SetDispatcher(nullptr);
-    return out;
-}
-
 // Memory figures and the bitmap limit for one test, and a world whose register can hold RASTER.
 struct TileTest : ::testing::Test {
     std::unique_ptr<TWorld> world;
@@ -300,7 +283,7 @@ TEST_F(TileTest, StripesFollowTheBudgetAndFailedAllocations) {
         EXPECT_EQ(tiles.GetPage()->GetHeight(), c.stripeRows);
         const auto posted = DrainPosted();
         bool counted = false;
-        for (const Posted& p : posted) counted |= p.code == 47 && p.text == "TILE... Počet dlaždic " + std::to_string(c.tiles);
+        for (const TPosted& p : posted) counted |= p.code == 47 && p.text == "TILE... Počet dlaždic " + std::to_string(c.tiles);
         EXPECT_TRUE(counted);
         EXPECT_EQ(warnings.Contains("TILE... Zoufale kritický stav paměti ... uvolněte místo na swapovacím disku!"), c.critical);
         // The stripes cover the target once.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/devices/tests/posted_messages.h"
 #include "framework/render/tests/render_fixture.h"
 
 namespace {
@@ -132,7 +133,14 @@ TEST_F(MapTest, TilesGiveTheSamePixelsAsTheDirectDrawing) {
     auto* stripes = new TTileDevice();
     universal->SetTileDevice(stripes);
     tile_memory::BitmapLimit = 200000;
+    quira_messages::Clear();
     Draw(true);
+    std::vector<std::string> texts;
+    for (const TPosted& p : DrainPosted())
+        if (!p.text.empty()) texts.push_back(p.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"TILE... Počet dlaždic 4", "Inicializace....", "Interpretace 1. dlaždice z 4",
+                                               "Interpretace 2. dlaždice z 4", "Interpretace 3. dlaždice z 4",
+                                               "Interpretace 4. dlaždice z 4"}));
     Save("map_stripes.png");
     EXPECT_TRUE(stripes->Finished);
     EXPECT_EQ(stripes->TileCount, 4);
