@@ -1,6 +1,9 @@
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "framework/devices/tests/posted_messages.h"
 #include "framework/render/tests/render_fixture.h"
 
 namespace {
@@ -159,6 +162,29 @@ TEST_F(UniversalTest, AReviewNearThePageEdgeRedrawsOnlyTheVisibleGrownExtent) {
     delete msg;
     EXPECT_EQ(TMapPainter::drawn, Names{"u_okraje"});
     EXPECT_EQ(universal->GetInput(), root);
+}
+
+TEST_F(UniversalTest, EachTimerTickPostsProgressAndFlushesThePartialTile) {
+    for (const char* name : {"a1", "a2", "a3"}) Area(root, name);
+    ScriptFor("TAreaElement", 1, gfx::RGB(1, 2, 3));
+    universal->Tile = true;
+    universal->TilePart = true;
+    universal->GetTimer()->Interval = 0;
+    TMapPainter::onDraw = [](TElement*) { std::this_thread::sleep_for(std::chrono::milliseconds(3)); };
+    quira_messages::Clear();
+    universal->DoIt();
+    int ticks = 0, ends = 0;
+    for (const TPosted& p : DrainPosted()) {
+        ticks += p.code == 52;
+        ends += p.code == 3;
+    }
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(ends, 1);
+    // Three partial copies and the final one of the single tile.
+    int copies = 0;
+    for (const auto& op : canvas.ops) copies += op.kind == gfx::TRecordingCanvas::Kind::Draw;
+    EXPECT_EQ(copies, 4);
+    EXPECT_EQ(universal->GetDevice(), device);
 }
 
 }  // namespace
