@@ -1,5 +1,6 @@
 #include "framework/text/text_devices.h"
 
+#include "framework/modelfile/model_reader.h"
 #include "framework/registry/class_registry.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/code_page.h"
@@ -25,6 +26,8 @@ void TTextFileDevice::Open() {
 void TTextFileDevice::SetFileName(const std::string& name) {
     if (file_.is_open()) file_.close();
     fileName_ = name;
+    // A model being read names the file only: creating it would empty what it holds.
+    if (ModelReadingInProgress()) return;
     Open();
 }
 

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/geometry/graphic_elements.h"
+#include "framework/modelfile/model_reader.h"
+#include "framework/modelfile/model_writer.h"
 #include "framework/text/text_devices.h"
+#include "framework/world/world.h"
 #include "framework/world/messages.h"
 #include "platform/rtl/code_page.h"
 
@@ -70,6 +74,26 @@ TEST_F(TextFileDeviceTest, WritingWithoutAFileIsAnInputOutputError) {
     EXPECT_THROW(device.SetFileName((dir / "chybi" / "x.txt").string()), EInOutError);
     EXPECT_THROW(device.BeginOutput(), EInOutError);
     { TTextFileDevice never; }  // destroying a device that never had a file raises nothing
+}
+
+TEST_F(TextFileDeviceTest, ReadingAModelDoesNotEmptyTheNamedFile) {
+    RegisterRunTimeClasses();
+    RegisterGraphicClasses();
+    RegisterTextDeviceClasses();
+    const std::string log = (dir / "protokol.txt").string(), model = (dir / "zarizeni.qrm").string();
+    {
+        TTextFileDevice device;
+        device.SetFileName(log);
+        std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(model));
+        saver->SetInput(&device);
+        saver->DoIt();
+        device.WriteLn("obsah");
+    }
+    std::unique_ptr<TQuiraLoader> loader(TQuiraLoader::Create(model));
+    loader->DoIt();
+    std::unique_ptr<TElement> loaded(loader->GetOutput());
+    ASSERT_NE(As<TTextFileDevice>(loaded.get()), nullptr);
+    EXPECT_EQ(Bytes(log), "obsah\r\n");
 }
 
 // A window that records what the device asks of it.
