@@ -269,7 +269,7 @@ void TCanvasDevice::DrawPolyline(TElement* e) {
     }
     // Clipped as an area, an open line would gain a closing edge and edges along the border:
     // segments wholly outside are left out, the others drawn whole for the canvas to cut, so
-    // that a line drawn in pieces (tiles) has the same pixels as one drawn at once.
+    // that a line drawn tile by tile has the same pixels as one drawn at once.
     std::vector<gfx::TPoint> run;
     for (std::size_t i = 1; i < points.size(); ++i) {
         const gfx::TPoint a = points[i - 1], b = points[i];

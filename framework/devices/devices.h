@@ -212,10 +212,10 @@ extern std::uint64_t BitmapLimit;
 // gives 0, which means no limit.
 std::int64_t TileMemoryBudget(TElement* poster);
 
-// Renders a large target piece by piece into a memory bitmap, copying each piece onto the
+// Renders a large target tile by tile into a memory bitmap, copying each tile onto the
 // target: horizontal stripes as wide as the target. A tile's pixel (0, 0) lands exactly on the
 // target pixel (TileLeft, TileTop) and shapes are cut at the target's border, not the tile's,
-// so the pieces join without seams.
+// so the tiles join without seams.
 class TTileDevice : public Derive<TTileDevice, TBitmapDevice> {
 public:
     using Derive::Derive;
