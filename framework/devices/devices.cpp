@@ -1,9 +1,14 @@
 #include "framework/devices/devices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
+#include "framework/tools/small_tools.h"
+#include "framework/world/world.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
 
 // TBorderBuffer ----------------------------------------------------------------------------------
@@ -76,6 +81,10 @@ TDevice::TDevice() {
     projection_ = ReferenceNumberOf(projection);
     projection->SetPage(page);
 }
+
+void TDevice::Write(const std::string&) { throw rtl::Exception("Abstract Error"); }
+void TDevice::WriteLn(const std::string&) { throw rtl::Exception("Abstract Error"); }
+void TDevice::ReservedOutputStep() { throw rtl::Exception("Abstract Error"); }
 
 void TDevice::SetPenWidth(double w) {
     gfx::TPen* pen = GetPen();
@@ -228,9 +237,8 @@ void TCanvasDevice::MoveToPixel(int x, int y) {
     if (canvas_) canvas_->MoveTo(x, y);
 }
 
-std::vector<gfx::TPoint> TCanvasDevice::BorderPoints(TRectEntity* entity, int minPointNo, bool rotate) {
+std::vector<gfx::TPoint> TCanvasDevice::BorderPoints(TRectEntity* entity, int minPointNo, bool rotate, bool clip) {
     TPageProjection* proj = GetProjection();
-    T_Page* page = GetPage();
     std::unique_ptr<TRectEntity> rotated;
     if (rotate && proj->Angle != 0) {
         rotated.reset(RotatedCopy(entity));
@@ -239,10 +247,11 @@ std::vector<gfx::TPoint> TCanvasDevice::BorderPoints(TRectEntity* entity, int mi
     TBorderBuffer buffer;
     buffer.SetProjection(proj);
     buffer.MinPointNo = minPointNo;
-    buffer.SetValue(proj->ModelRect(page->PrintRect));
-    buffer.ClipRect = page->PrintRect;
+    const TDeviceRect cut = BorderClipRect();
+    buffer.SetValue(proj->ModelRect(cut));
+    buffer.ClipRect = cut;
     buffer.SetRectEntity(entity);
-    buffer.ClipBuffer();
+    if (clip) buffer.ClipBuffer();
     return buffer.PointList();
 }
 
@@ -250,8 +259,31 @@ void TCanvasDevice::DrawPolyline(TElement* e) {
     auto* entity = As<TRectEntity>(e);
     if (!canvas_ || !entity) return;
     // Polylines are never rotated.
-    const auto points = BorderPoints(entity, 2, false);
-    if (!points.empty()) canvas_->Polyline(points);
+    const auto points = BorderPoints(entity, 2, false, false);
+    if (points.empty()) return;
+    const TDeviceRect print = BorderClipRect();
+    const TModelRect visible = GetProjection()->ModelRect(print);
+    if (entity->IsInsideRect(visible.MinX, visible.MinY, visible.MaxX, visible.MaxY)) {
+        canvas_->Polyline(points);
+        return;
+    }
+    // Clipped as an area, an open line would gain a closing edge and edges along the border:
+    // segments wholly outside are left out, the others drawn whole for the canvas to cut, so
+    // that a line drawn tile by tile has the same pixels as one drawn at once.
+    std::vector<gfx::TPoint> run;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const gfx::TPoint a = points[i - 1], b = points[i];
+        bool inside = false, needsClip = false;
+        TrivialLineTest(print, a.x, a.y, b.x, b.y, inside, needsClip);
+        if (inside || needsClip) {
+            if (run.empty()) run.push_back(a);
+            run.push_back(b);
+        } else if (!run.empty()) {
+            canvas_->Polyline(run);
+            run.clear();
+        }
+    }
+    if (!run.empty()) canvas_->Polyline(run);
 }
 
 void TCanvasDevice::DrawPolygon(TElement* e) {
@@ -385,4 +417,307 @@ void TBitmapDevice::SetBitmap(gfx::TBitmap* bitmap) {
     if (OwnsBitmap) delete bitmap_;
     bitmap_ = bitmap;
     SetCanvas(bitmap ? &bitmap->Canvas() : nullptr);
+}
+
+// Tile memory ------------------------------------------------------------------------------------
+
+namespace tile_memory {
+std::optional<TTileMemory> Figures;
+std::uint64_t BitmapLimit = 0;
+}  // namespace tile_memory
+
+namespace {
+
+TTileMemory CurrentMemory() {
+    if (tile_memory::Figures) return *tile_memory::Figures;
+    TMemoryElement m;
+    return {m.AvailPhys, m.AvailPageFile};
+}
+
+std::int64_t ConfiguredTileBudget() {
+    std::int64_t budget = 20000000;
+    TWorld* world = World();
+    TSystemRegister* reg = world ? world->GetSystemRegister() : nullptr;
+    if (auto* raster = reg ? As<TStringListElement>(reg->FindElementByName("RASTER")) : nullptr)
+        if (const std::int32_t v = raster->IntegerValueOf("MEMORY_TILE"); v != 0) budget = v;
+    return budget;
+}
+
+// A 24-bit bitmap, or nil when it cannot be had (the drawing layer gives an empty picture).
+std::unique_ptr<gfx::TBitmap> NewTileBitmap(std::int32_t w, std::int32_t h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    const std::uint64_t bytes = static_cast<std::uint64_t>(w) * 3 * static_cast<std::uint64_t>(h);
+    if (tile_memory::BitmapLimit != 0 && bytes > tile_memory::BitmapLimit) return nullptr;
+    auto bitmap = std::make_unique<gfx::TBitmap>(w, h);
+    if (bitmap->Width() != w || bitmap->Height() != h) return nullptr;
+    return bitmap;
+}
+
+std::int32_t HalfUp(std::int32_t v) { return v / 2 + v % 2; }
+
+}  // namespace
+
+std::int64_t TileMemoryBudget(TElement* poster) {
+    const TTileMemory memory = CurrentMemory();
+    std::int64_t budget = ConfiguredTileBudget();
+    budget = std::min<std::int64_t>(budget, static_cast<std::int64_t>(std::min<std::uint64_t>(memory.AvailPhys, INT64_MAX)));
+    if (budget >= 2000000) return budget;
+    if (memory.AvailPageFile < 2000001) {
+        if (poster)
+            poster->PostTextMessage(8, "TILE... Zoufale kritický stav paměti ... uvolněte místo na swapovacím disku!",
+                                    nullptr);
+        return 0;
+    }
+    return 2000000;
+}
+
+// TTileDevice -----------------------------------------------------------------------------------
+
+void TTileDevice::ShowTargetFrom(std::int32_t left, std::int32_t top) {
+    TDevice* target = GetTarget();
+    T_Page* page = GetPage();
+    if (!target || !page) return;
+    TPageProjection* tp = target->GetProjection();
+    // The centre of this page's pixel grid, as SetView finds it, seen on the target.
+    const double cx = tp->ModelX(static_cast<double>(left) + page->GetWidth() / 2);
+    const double cy = tp->ModelY(static_cast<double>(top) + page->GetHeight() / 2);
+    GetProjection()->SetView(cx, cy, page, tp->Scale);
+}
+
+TDeviceRect TTileDevice::BorderClipRect() {
+    TDevice* target = GetTarget();
+    if (!target || !target->GetPage()) return TCanvasDevice::BorderClipRect();
+    const TDeviceRect& r = target->GetPage()->PrintRect;
+    return {r.Left - TileLeft, r.Top - TileTop, r.Right - TileLeft, r.Bottom - TileTop};
+}
+
+void TTileDevice::BeginTiles(TDevice* target) {
+    target_ = ReferenceNumberOf(target);
+    TileCount = 1;
+    TileIndex = 0;
+    TileTop = 0;
+    TileLeft = 0;
+    Finished = false;
+    ReleaseBitmap();
+    T_Page* tpage = target ? target->GetPage() : nullptr;
+    const std::int32_t w = tpage ? tpage->GetWidth() : 0, h = tpage ? tpage->GetHeight() : 0;
+    std::int32_t tileH = h;
+    const std::int64_t budget = TileMemoryBudget(this);
+    if (budget > 0)
+        while (static_cast<std::int64_t>(w) * 3 * tileH > budget && tileH > 1) {
+            TileCount *= 2;
+            tileH = HalfUp(tileH);
+        }
+    std::unique_ptr<gfx::TBitmap> bitmap = NewTileBitmap(w, tileH);
+    while (!bitmap && tileH > 1) {
+        TileCount *= 2;
+        tileH = HalfUp(tileH);
+        bitmap = NewTileBitmap(w, tileH);
+    }
+    if (!bitmap) {
+        // Nothing to draw on: no tile at all.
+        TileCount = 0;
+        Finished = true;
+        return;
+    }
+    while (static_cast<std::int64_t>(tileH) * TileCount - tileH >= h) --TileCount;
+    PostTextMessage(47, "TILE... Počet dlaždic " + rtl::IntToStr(TileCount), nullptr);
+    ui::ProcessMessages();
+    OwnsBitmap = true;
+    SetBitmap(bitmap.release());
+    T_Page* page = GetPage();
+    page->SetResolution(tpage->HRes, tpage->VRes);
+    page->SetColor(tpage->Color);
+    GetProjection()->VirtualScale = target->GetProjection()->VirtualScale;
+    ShowTargetFrom(0, 0);
+}
+
+void TTileDevice::NextTile() {
+    gfx::TBitmap* bitmap = GetBitmap();
+    if (Finished || !bitmap) {
+        Finished = true;
+        return;
+    }
+    const std::int32_t h0 = bitmap->Height();
+    ++TileIndex;
+    TileTop += h0;
+    Finished = TileIndex >= TileCount;
+    if (Finished) {
+        ReleaseBitmap();
+        return;
+    }
+    TDevice* target = GetTarget();
+    const std::int32_t targetH = target ? target->GetPage()->GetHeight() : 0;
+    // The last stripe is cut to the target; the page keeps its size, so the view stays aligned.
+    if (TileTop + h0 > targetH && targetH > TileTop) bitmap->SetSize(bitmap->Width(), targetH - TileTop);
+    ShowTargetFrom(0, TileTop);
+}
+
+void TTileDevice::FlushPartial() {
+    TDevice* target = GetTarget();
+    if (target && GetBitmap()) target->DrawGraphicPixel(TileLeft, TileTop, *GetBitmap());
+}
+
+// TTransparentTileDevice ------------------------------------------------------------------------
+
+void TTransparentTileDevice::HalveLargerSide(int& columns, int& rows) {
+    if (TileH < TileW) {
+        TileW = HalfUp(TileW);
+        columns *= 2;
+    } else {
+        TileH = HalfUp(TileH);
+        rows *= 2;
+    }
+}
+
+void TTransparentTileDevice::BeginTiles(TDevice* target) {
+    target_ = ReferenceNumberOf(target);
+    Tiles.clear();
+    Finished = false;
+    LayerPending = false;
+    Transparency = 0;
+    TileCount = 1;
+    RegionLeft = RegionTop = 0;
+    ReleaseBitmap();
+    mask_.reset();
+    if (!target) {
+        TileCount = 0;
+        Finished = true;
+        return;
+    }
+    TPageProjection* tp = target->GetProjection();
+    T_Page* tpage = target->GetPage();
+    GetProjection()->VirtualScale = tp->VirtualScale;
+    int columns = 1, rows = 1;
+    std::int32_t w = 0, h = 0;
+    if (HasRegion) {
+        RegionLeft = tp->DeviceX(Region.MinX);
+        RegionTop = tp->DeviceY(Region.MaxY);
+        w = tp->DeviceLengthX(Region.MaxX - Region.MinX);
+        h = tp->DeviceLengthY(Region.MaxY - Region.MinY);
+    } else {
+        w = tpage->GetWidth();
+        h = tpage->GetHeight();
+    }
+    TileW = w;
+    TileH = h;
+    if (w <= 0 || h <= 0) {
+        TileCount = 0;
+        Finished = true;
+        return;
+    }
+    // Sizing: the row length, then the 32-bit picture size, then the budget.
+    while (static_cast<std::int64_t>(TileW) * 3 > 32767) {
+        TileW = HalfUp(TileW);
+        columns *= 2;
+    }
+    while (2147483647 / (static_cast<std::int64_t>(TileW) * 3) < TileH) HalveLargerSide(columns, rows);
+    const std::int64_t budget = TileMemoryBudget(this);
+    if (budget > 0)
+        while (static_cast<std::int64_t>(TileW) * 3 * TileH > budget / 2 && (TileW > 1 || TileH > 1))
+            HalveLargerSide(columns, rows);
+    std::unique_ptr<gfx::TBitmap> image = NewTileBitmap(TileW, TileH);
+    std::unique_ptr<gfx::TBitmap> mask = image ? NewTileBitmap(TileW, TileH) : nullptr;
+    while (!mask && (TileW > 1 || TileH > 1)) {
+        image.reset();
+        HalveLargerSide(columns, rows);
+        image = NewTileBitmap(TileW, TileH);
+        mask = image ? NewTileBitmap(TileW, TileH) : nullptr;
+    }
+    if (!mask) {
+        TileCount = 0;
+        Finished = true;
+        return;
+    }
+    while (columns > 1 && static_cast<std::int64_t>(TileW) * (columns - 1) >= w) --columns;
+    while (rows > 1 && static_cast<std::int64_t>(TileH) * (rows - 1) >= h) --rows;
+    TileCount = columns * rows;
+    PostTextMessage(47, "TILE... Počet dlaždic " + rtl::IntToStr(TileCount), nullptr);
+    mask_ = std::move(mask);
+    OwnsBitmap = true;
+    SetBitmap(image.release());
+    T_Page* page = GetPage();
+    page->SetResolution(tpage->HRes, tpage->VRes);
+    // Columns before rows; each tile's centre is the centre of the page's pixel grid on it.
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            TTile t;
+            t.Left = RegionLeft + c * TileW;
+            t.Top = RegionTop + r * TileH;
+            t.Width = std::min(TileW, w - c * TileW);
+            t.Height = std::min(TileH, h - r * TileH);
+            t.CenterX = tp->ModelX(static_cast<double>(t.Left) + page->GetWidth() / 2);
+            t.CenterY = tp->ModelY(static_cast<double>(t.Top) + page->GetHeight() / 2);
+            Tiles.push_back(t);
+        }
+    page->SetColor(tpage->Color);
+    TileIndex = -1;
+    NextTile();
+}
+
+void TTransparentTileDevice::NextTile() {
+    ++TileIndex;
+    Finished = TileIndex >= TileCount;
+    if (Finished) {
+        ReleaseBitmap();
+        mask_.reset();
+        return;
+    }
+    const TTile& t = Tiles[static_cast<std::size_t>(TileIndex)];
+    TileLeft = t.Left;
+    TileTop = t.Top;
+    TileW = t.Width;
+    TileH = t.Height;
+    if (TDevice* target = GetTarget()) GetProjection()->SetView(t.CenterX, t.CenterY, GetPage(), target->GetProjection()->Scale);
+}
+
+void TTransparentTileDevice::FlushPartial() {
+    TDevice* target = GetTarget();
+    if (target && GetBitmap()) target->DrawGraphicPixel(TileLeft, TileTop, *GetBitmap());
+}
+
+void TTransparentTileDevice::BeginLayer(int transparency) {
+    if (transparency == 0 || transparency == 100 || !mask_ || !GetBitmap()) return;
+    const bool noUpdate = NoPageUpdate;
+    NoPageUpdate = true;
+    SetCanvas(&mask_->Canvas());
+    NoPageUpdate = noUpdate;
+    mask_->Canvas().Draw(0, 0, *GetBitmap());
+    Transparency = transparency;
+    LayerPending = true;
+}
+
+void TTransparentTileDevice::EndLayer() {
+    if (!LayerPending) return;
+    LayerPending = false;
+    gfx::TBitmap* image = GetBitmap();
+    if (!image || !mask_) return;
+    const bool noUpdate = NoPageUpdate;
+    NoPageUpdate = true;
+    SetCanvas(&image->Canvas());
+    NoPageUpdate = noUpdate;
+    const int t = Transparency;
+    const int rowBytes = std::min(image->Width(), mask_->Width()) * 3;
+    const int rows = std::min(image->Height(), mask_->Height());
+    for (int i = 0; i < rows; ++i) {
+        std::uint8_t* o = image->ScanLine(i);
+        const std::uint8_t* n = mask_->ScanLine(i);
+        if (!o || !n) {
+            ui::ShowMessage("Transp i:" + rtl::IntToStr(i) + " j:0 řádek bitmapy nelze číst");
+            break;
+        }
+        // Only the pixel bytes: the padding at the end of a row is not picture.
+        for (int j = 0; j < rowBytes; ++j)
+            if (o[j] != n[j]) o[j] = static_cast<std::uint8_t>(n[j] * (100 - t) / 100 + o[j] * t / 100);
+    }
+    Transparency = 0;
+    ui::ProcessMessages();
+}
+
+void TTransparentTileDevice::SetRegion(TElement* element) {
+    HasRegion = false;
+    if (auto* e = As<TRectEntity>(element)) {
+        Region = e->GetRectangle()->Value();
+        HasRegion = true;
+    }
 }

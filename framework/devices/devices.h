@@ -8,6 +8,7 @@
 // a canvas is a non-zero number that identifies it (nothing reads it).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
     virtual void EndLayer() {}
     virtual void FillRect(const TModelRect&) {}
     virtual void FrameRect(const TModelRect&) {}
+    // Text devices only: elsewhere they raise the platform's "Abstract Error".
+    virtual void Write(const std::string& text);
+    virtual void WriteLn(const std::string& text);
     virtual void SetFontAngle(double) {}
     virtual void LineTo(double, double) {}
     virtual void MoveTo(double, double) {}
@@ -102,6 +106,8 @@ public:
     virtual void StretchDrawGraphicPixel(int, int, const gfx::TBitmap&, int, int) {}
     virtual void BeginOutput() = 0;
     virtual void EndOutput() {}
+    // No caller uses it; text devices do nothing, the others raise "Abstract Error".
+    virtual void ReservedOutputStep();
     virtual void UpdatePage(int kind) = 0;
 
     // The map turns clockwise by the projection's Angle about its rotation centre.
@@ -165,9 +171,13 @@ public:
     // The page from the canvas: its clip rectangle and resolution; the view is kept.
     void UpdatePage(int kind) override;
 
+protected:
+    // The rectangle lines and areas are clipped to: the page's print rectangle.
+    virtual TDeviceRect BorderClipRect() { return GetPage()->PrintRect; }
+
 private:
-    // The entity's device points, clipped to the print rectangle; MinPointNo as given.
-    std::vector<gfx::TPoint> BorderPoints(TRectEntity* entity, int minPointNo, bool rotate);
+    // The entity's device points, clipped to the print rectangle when Clip; MinPointNo as given.
+    std::vector<gfx::TPoint> BorderPoints(TRectEntity* entity, int minPointNo, bool rotate, bool clip = true);
     gfx::TRect DeviceRectOf(const TModelRect& r);
     gfx::TCanvas* canvas_ = nullptr;
 };
@@ -183,4 +193,83 @@ public:
 
 private:
     gfx::TBitmap* bitmap_ = nullptr;
+};
+
+// What the tile devices size their bitmaps by. Unset, the memory figures are TMemoryElement's
+// and bitmaps fail only when memory runs out; tests set both.
+struct TTileMemory {
+    std::uint64_t AvailPhys = 0;
+    std::uint64_t AvailPageFile = 0;
+};
+namespace tile_memory {
+extern std::optional<TTileMemory> Figures;
+// A bitmap of more bytes than this fails as if memory had run out; 0 means no limit.
+extern std::uint64_t BitmapLimit;
+}  // namespace tile_memory
+
+// The bytes a tile may take: 20,000,000, or RASTER/MEMORY_TILE of the world's system register,
+// capped by the available memory. Critically short memory posts a warning (from Poster) and
+// gives 0, which means no limit.
+std::int64_t TileMemoryBudget(TElement* poster);
+
+// Renders a large target tile by tile into a memory bitmap, copying each tile onto the
+// target: horizontal stripes as wide as the target. A tile's pixel (0, 0) lands exactly on the
+// target pixel (TileLeft, TileTop) and shapes are cut at the target's border, not the tile's,
+// so the tiles join without seams.
+class TTileDevice : public Derive<TTileDevice, TBitmapDevice> {
+public:
+    using Derive::Derive;
+    bool Finished = false;
+    std::int32_t TileCount = 0, TileIndex = 0, TileTop = 0, TileLeft = 0;
+
+    // Not owned; nil once the target is destroyed.
+    TDevice* GetTarget() const { return As<TDevice>(ObjectOfReferenceNumber(target_)); }
+    // An empty target, or one whose single rows cannot be allocated, gives no tile (Finished).
+    virtual void BeginTiles(TDevice* target);
+    // Copies the tile as drawn so far onto the target.
+    virtual void FlushPartial();
+    virtual void NextTile();
+    void EndOutput() override { FlushPartial(); }
+
+protected:
+    // The target's print rectangle seen from this tile: a shape is cut exactly where the
+    // target would cut it, so a tile holds the same pixels as the target drawn at once.
+    TDeviceRect BorderClipRect() override;
+    // Sets the view so that the page's pixel (0, 0) shows the target's pixel (left, top).
+    void ShowTargetFrom(std::int32_t left, std::int32_t top);
+    void ReleaseBitmap() { SetBitmap(nullptr); }
+    std::int32_t target_ = 0;
+};
+
+// A grid of tiles over the target page, or over a region of it, with semi-transparent layers
+// drawn on a mask and blended into the image.
+class TTransparentTileDevice : public Derive<TTransparentTileDevice, TTileDevice> {
+public:
+    using Derive::Derive;
+    struct TTile {
+        std::int32_t Width = 0, Height = 0, Left = 0, Top = 0;
+        double CenterX = 0, CenterY = 0;
+    };
+    bool LayerPending = false;
+    std::int32_t Transparency = 0;
+    std::vector<TTile> Tiles;
+    std::int32_t TileH = 0, TileW = 0;
+    TModelRect Region;
+    bool HasRegion = false;
+    std::int32_t RegionTop = 0, RegionLeft = 0;
+
+    gfx::TBitmap* GetMask() const { return mask_.get(); }
+    void BeginTiles(TDevice* target) override;
+    void NextTile() override;
+    void FlushPartial() override;
+    // Transparency 0 and 100 draw straight onto the image.
+    void BeginLayer(int transparency) override;
+    void EndLayer() override;
+    // A rect entity's extent becomes the region; anything else clears it.
+    void SetRegion(TElement* element);
+
+private:
+    // Halves the larger side of the grid cell, doubling its columns or rows.
+    void HalveLargerSide(int& columns, int& rows);
+    std::unique_ptr<gfx::TBitmap> mask_;
 };

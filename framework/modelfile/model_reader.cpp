@@ -87,7 +87,18 @@ int TQuiraLoader::ElementCount() const { return list_ ? list_->GetCount() : 0; }
 
 TElement* TQuiraLoader::ElementAt(int index) const { return list_->GetElement(index); }
 
+namespace {
+int modelReadingDepth = 0;
+struct TModelReading {
+    TModelReading() { ++modelReadingDepth; }
+    ~TModelReading() { --modelReadingDepth; }
+};
+}  // namespace
+
+bool ModelReadingInProgress() { return modelReadingDepth > 0; }
+
 void TQuiraLoader::DoIt() {
+    TModelReading reading;
     BeginLoad();
     try {
         PrepareLoad();
@@ -287,6 +298,7 @@ void TStreamLoader::DoIt() {
 }
 
 void TStreamLoader::LoadComponentStream() {
+    TModelReading reading;
     TLoader loader;
     loader.SetName(FileName);
     loader.DoIt();

@@ -139,5 +139,9 @@ public:
 // lists, properties); what they hold of elements outside the list goes by the owner protocol.
 void FreeReadElements(TQuickEntity& list);
 
+// True while a loader reads a model file or stream: elements whose writers act on the world
+// outside the model (file names, times, attributes) only store what they are given then.
+bool ModelReadingInProgress();
+
 // Registers the writers and readers that scripts create by name.
 void RegisterModelFileClasses();

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "framework/devices/devices.h"
+#include "framework/devices/tests/posted_messages.h"
 #include "framework/world/messages.h"
+#include "framework/world/world.h"
 #include "platform/gfx/graphics.h"
+#include "platform/rtl/exception.h"
 
 namespace {
 
@@ -80,6 +83,15 @@ TEST_F(RecordingDevice, PolygonsNeedThreePointsPolylinesTwo) {
     device.DrawPolyline(two.get());
     ASSERT_EQ(Ops(Kind::Polyline).size(), 1u);
     EXPECT_EQ(Ops(Kind::Polyline)[0]->points.size(), 2u);
+}
+
+TEST_F(RecordingDevice, APolylineAcrossTheBorderGainsNoEdges) {
+    // Model y -100 is device y 500, below the page; the last segment lies wholly outside.
+    std::unique_ptr<TPolyLineElement> road(With(new TPolyLineElement(), {{-100, 200}, {300, 200}, {300, -100}, {700, -100}}));
+    device.DrawPolyline(road.get());
+    auto lines = Ops(Kind::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->points, (std::vector<gfx::TPoint>{{-100, 200}, {300, 200}, {300, 500}}));
 }
 
 TEST_F(RecordingDevice, PolygonsInsideAreNotClippedOthersAre) {
@@ -202,3 +214,206 @@ TEST(BitmapDevice, DrawsAMapPicture) {
 }
 
 }  // namespace
+
+// Tile devices -----------------------------------------------------------------------------------
+
+namespace {
+
+// Memory figures and the bitmap limit for one test, and a world whose register can hold RASTER.
+struct TileTest : ::testing::Test {
+    std::unique_ptr<TWorld> world;
+    void SetUp() override {
+        gfx::EnsureGuiApplication();
+        quira_messages::Install();
+        quira_messages::Clear();
+        RegisterRunTimeClasses();
+        world = std::make_unique<TWorld>();
+        SetWorld(world.get());
+        tile_memory::Figures = TTileMemory{4000000000ull, 4000000000ull};
+        tile_memory::BitmapLimit = 0;
+    }
+    void TearDown() override {
+        tile_memory::Figures.reset();
+        tile_memory::BitmapLimit = 0;
+        quira_messages::Clear();
+        SetWorld(nullptr);
+    }
+    void SetRasterBudget(const std::string& bytes) {
+        auto* raster = new TStringListElement();
+        raster->SetName("RASTER");
+        raster->AddNameValue("MEMORY_TILE", bytes);
+        world->GetSystemRegister()->SetNextElement(raster);
+    }
+};
+
+}  // namespace
+
+TEST_F(TileTest, StripesFollowTheBudgetAndFailedAllocations) {
+    struct Case {
+        const char* what;
+        std::string raster;        // MEMORY_TILE, '' for none
+        std::uint64_t limit;       // bytes a bitmap may have, 0 for no limit
+        TTileMemory memory;
+        int tiles, stripeRows;
+        bool critical;
+    };
+    const std::uint64_t plenty = 4000000000ull;
+    const Case cases[] = {
+        {"default budget", "", 0, {plenty, plenty}, 2, 5000, false},
+        {"RASTER budget", "8000000", 0, {plenty, plenty}, 4, 2500, false},
+        {"failed allocation halves again", "", 10000000, {plenty, plenty}, 4, 2500, false},
+        {"capped by free memory, then the 2,000,000 floor", "", 0, {1500000, 3000000}, 16, 625, false},
+        {"critically short memory: no limit", "", 0, {1500000, 2000000}, 1, 10000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world->GetSystemRegister()->FreeAll();
+        if (!c.raster.empty()) SetRasterBudget(c.raster);
+        tile_memory::BitmapLimit = c.limit;
+        tile_memory::Figures = c.memory;
+        gfx::TRecordingCanvas canvas{96, {0, 0, 1000, 10000}};
+        TCanvasDevice target;
+        target.SetCanvas(&canvas);
+        TTileDevice tiles;
+        TWarningCapture warnings;
+        tiles.BeginTiles(&target);
+        EXPECT_EQ(tiles.TileCount, c.tiles);
+        ASSERT_NE(tiles.GetBitmap(), nullptr);
+        EXPECT_EQ(tiles.GetBitmap()->Height(), c.stripeRows);
+        EXPECT_EQ(tiles.GetPage()->GetHeight(), c.stripeRows);
+        const auto posted = DrainPosted();
+        bool counted = false;
+        for (const TPosted& p : posted) counted |= p.code == 47 && p.text == "TILE... Počet dlaždic " + std::to_string(c.tiles);
+        EXPECT_TRUE(counted);
+        EXPECT_EQ(warnings.Contains("TILE... Zoufale kritický stav paměti ... uvolněte místo na swapovacím disku!"), c.critical);
+        // The stripes cover the target once.
+        int tops = 0;
+        while (!tiles.Finished) {
+            EXPECT_EQ(tiles.TileTop, tops * c.stripeRows);
+            tiles.NextTile();
+            ++tops;
+        }
+        EXPECT_EQ(tops, c.tiles);
+        EXPECT_EQ(tiles.GetBitmap(), nullptr);
+    }
+}
+
+TEST_F(TileTest, TransparentGridRunsColumnsBeforeRowsOverARegion) {
+    gfx::TRecordingCanvas canvas{96, {0, 0, 600, 400}};
+    TCanvasDevice target;
+    target.GetProjection()->SetScale(96 * 1000 / 25.4);
+    target.GetProjection()->SetCenter(300, 200);
+    target.SetCanvas(&canvas);
+    std::unique_ptr<TRectEntity> frame(With(new TRectEntity(), {{100, 50}, {300, 250}}));
+    TTransparentTileDevice tiles;
+    tiles.SetRegion(frame.get());
+    // 200 × 200 pixels do not fit; 100 × 100 do.
+    tile_memory::BitmapLimit = 40000;
+    tiles.BeginTiles(&target);
+    ASSERT_EQ(tiles.TileCount, 4);
+    EXPECT_EQ(tiles.RegionLeft, 100);
+    EXPECT_EQ(tiles.RegionTop, 150);
+    std::vector<std::pair<int, int>> corners;
+    while (!tiles.Finished) {
+        corners.emplace_back(tiles.TileLeft, tiles.TileTop);
+        // The tile's own top-left pixel shows the target's.
+        EXPECT_EQ(tiles.GetProjection()->DeviceX(target.GetProjection()->ModelX(tiles.TileLeft)), 0);
+        EXPECT_EQ(tiles.GetProjection()->DeviceY(target.GetProjection()->ModelY(tiles.TileTop)), 0);
+        tiles.EndOutput();
+        tiles.NextTile();
+    }
+    EXPECT_EQ(corners, (std::vector<std::pair<int, int>>{{100, 150}, {100, 250}, {200, 150}, {200, 250}}));
+    int draws = 0;
+    for (const auto& op : canvas.ops) draws += op.kind == Kind::Draw;
+    EXPECT_EQ(draws, 4);
+}
+
+TEST_F(TileTest, LayersBlendTheMaskIntoTheImage) {
+    gfx::TRecordingCanvas canvas{96, {0, 0, 40, 20}};
+    TCanvasDevice target;
+    target.SetCanvas(&canvas);
+    TTransparentTileDevice tiles;
+    tiles.BeginTiles(&target);
+    ASSERT_EQ(tiles.TileCount, 1);
+    gfx::TBitmap* image = tiles.GetBitmap();
+    ASSERT_NE(image, nullptr);
+    gfx::TCanvas* drawn = tiles.GetCanvas();
+    drawn->Brush = {gfx::RGB(200, 200, 200), gfx::TBrushStyle::Solid};
+    drawn->FillRect({0, 0, 40, 20});
+    for (int none : {0, 100}) {
+        tiles.BeginLayer(none);
+        EXPECT_FALSE(tiles.LayerPending);
+        EXPECT_EQ(tiles.GetCanvas(), drawn);
+    }
+    tiles.BeginLayer(25);
+    ASSERT_TRUE(tiles.LayerPending);
+    EXPECT_EQ(tiles.GetCanvas(), &tiles.GetMask()->Canvas());
+    tiles.GetCanvas()->Brush = {gfx::RGB(100, 100, 100), gfx::TBrushStyle::Solid};
+    tiles.GetCanvas()->FillRect({0, 0, 10, 20});
+    tiles.EndLayer();
+    EXPECT_FALSE(tiles.LayerPending);
+    EXPECT_EQ(tiles.GetCanvas(), drawn);
+    EXPECT_EQ(tiles.Transparency, 0);
+    // 100 · 75 / 100 + 200 · 25 / 100 = 125 where the layer drew; the untouched bytes stay.
+    EXPECT_EQ(image->ScanLine(5)[0], 125);
+    EXPECT_EQ(image->ScanLine(5)[3 * 9 + 2], 125);
+    EXPECT_EQ(image->ScanLine(5)[3 * 10], 200);
+    EXPECT_EQ(image->ScanLine(19)[3 * 39 + 2], 200);
+}
+
+TEST(Device, TextOperationsAreForTextDevicesOnly) {
+    TCanvasDevice device;
+    EXPECT_THROW(device.Write("x"), rtl::Exception);
+    EXPECT_THROW(device.WriteLn("x"), rtl::Exception);
+    EXPECT_THROW(device.ReservedOutputStep(), rtl::Exception);
+}
+
+// Odd tile sizes and a short last stripe: the tiles land exactly where the target draws.
+TEST_F(TileTest, OddTilesJoinWithoutSeams) {
+    auto draw = [](TCanvasDevice& d) {
+        std::unique_ptr<TAreaElement> wedge(With(new TAreaElement(), {{-30, 10}, {250, 395}, {590, 60}}));
+        std::unique_ptr<TPolyLineElement> line(With(new TPolyLineElement(), {{5, 5}, {300, 420}, {610, 7}}));
+        d.SetPen({gfx::clBlack, 1, gfx::TPenStyle::Clear});
+        d.SetBrush({gfx::RGB(10, 120, 200), gfx::TBrushStyle::Solid});
+        d.DrawArea(wedge.get());
+        d.SetPen({gfx::RGB(200, 30, 30), 3, gfx::TPenStyle::Solid});
+        d.DrawPolyline(line.get());
+    };
+    auto target = [](TBitmapDevice& d) {
+        d.GetProjection()->SetScale(96 * 1000 / 25.4);
+        d.GetProjection()->SetCenter(300, 200);
+        d.OwnsBitmap = true;
+        d.SetBitmap(new gfx::TBitmap(601, 403, 96));
+        d.GetPage()->SetColor(gfx::clWhite);
+        d.BeginOutput();
+    };
+    auto bytes = [](gfx::TBitmap& b) {
+        std::vector<std::uint8_t> out;
+        for (int y = 0; y < b.Height(); ++y) out.insert(out.end(), b.ScanLine(y), b.ScanLine(y) + b.Width() * 3);
+        return out;
+    };
+    TBitmapDevice direct;
+    target(direct);
+    draw(direct);
+    const auto expected = bytes(*direct.GetBitmap());
+
+    // Stripes of 101 rows, the last of the four 100; a grid of 301 × 202 cells, the last
+    // column 300 pixels wide and the last row 201 high.
+    const std::uint64_t limits[] = {190000, 190000};
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "stripes" : "grid");
+        TBitmapDevice out;
+        target(out);
+        std::unique_ptr<TTileDevice> tiles(kind == 0 ? new TTileDevice() : new TTransparentTileDevice());
+        tile_memory::BitmapLimit = limits[kind];
+        tiles->BeginTiles(&out);
+        EXPECT_EQ(tiles->TileCount, 4);
+        while (!tiles->Finished) {
+            tiles->BeginOutput();
+            draw(*tiles);
+            tiles->EndOutput();
+            tiles->NextTile();
+        }
+        EXPECT_TRUE(bytes(*out.GetBitmap()) == expected);
+    }
+}
