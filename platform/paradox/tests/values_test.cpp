@@ -20,6 +20,17 @@ TEST(Values, DayNumbersFollowTheTablesCount) {
     EXPECT_TRUE(IsValidDate({2000, 2, 29}));
 }
 
+TEST(Values, DamagedDayNumbersStillReadAsProlepticDates) {
+    const std::pair<int32_t, Date> cases[] = {
+        {0, {0, 12, 31}},
+        {3652060, {10000, 1, 1}},
+        {-146096, {-399, 1, 1}},
+        {INT32_MAX, {5879611, 7, 11}},
+        {INT32_MIN, {-5879610, 6, 22}},
+    };
+    for (const auto& [days, date] : cases) EXPECT_EQ(DateFromDays(days), date) << days;
+}
+
 TEST(Values, CzechOrder) {
     const char* ordered[] = {"", "a", "A", "á", "b", "c", "č", "d", "ď", "h", "ch", "Ch", "i", "r", "ř", "s", "š", "z", "ž"};
     for (size_t i = 1; i < std::size(ordered); ++i)
