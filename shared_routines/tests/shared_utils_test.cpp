@@ -246,7 +246,9 @@ TEST(CodePages, Conversions) {
     // 852 bytes as a 1250 reading holds them: "Žďár" is A6 D4 A0 72; "É" is 90.
     EXPECT_EQ(Z852NaWin1250("\u00A6\u00D4\u00A0r"), "Žďár");
     EXPECT_EQ(Z852NaWin1250("\u0090"), "É");
-    EXPECT_EQ(Z852NaWin1250("\u00E2\u201C"), "Öö");  // E2 and 93 pair with Ö and ö
+    // Ö keeps E2 (Ô in 852); ö is the code page's own 94, so ô (93) stays as it is.
+    EXPECT_EQ(Z852NaWin1250("\u00E2\u201D"), "Öö");
+    EXPECT_EQ(Z852NaWin1250("\u201C"), "\u201C");
     // Each position once: 852 byte E9 is Ú, whose 1250 byte DA is not looked up again.
     EXPECT_EQ(Z852NaWin1250("\u00E9"), "Ú");
     EXPECT_EQ(Z852NaWin1250("abc 123"), "abc 123");
