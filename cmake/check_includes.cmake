@@ -5,14 +5,15 @@
 cmake_minimum_required(VERSION 3.25)
 
 # The folders from the bottom up, one level a line; a folder may include its own level and those
-# below it.
+# below it. The test helpers stand above everything, and the tests of any folder may use them.
 set(levels
   platform
   framework
   shared_routines
   forest_model,code_tables,data_sources
   report,notebook,recognised_stands
-  apps,tools)
+  apps,tools
+  test_support)
 # Not sources of the programs.
 set(ignored build cmake scripts)
 
@@ -61,6 +62,10 @@ foreach(file IN LISTS files)
     continue()
   endif()
   set(own ${level_of_${top}})
+  set(test_code FALSE)
+  if(file MATCHES "(^|/)(tests|bench|fuzz)/")
+    set(test_code TRUE)
+  endif()
   set(widgets_allowed FALSE)
   if(file MATCHES "^platform/(ui|gfx)/" OR file MATCHES "(^|/)forms/")
     set(widgets_allowed TRUE)
@@ -70,6 +75,9 @@ foreach(file IN LISTS files)
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(header "${CMAKE_MATCH_1}")
       string(REGEX MATCH "^[^/]+" first "${header}")
+      if(first STREQUAL "test_support" AND test_code)
+        continue()
+      endif()
       # A header named from the top of the tree; anything else sits beside the file.
       if(header MATCHES "/" AND DEFINED level_of_${first} AND level_of_${first} GREATER own)
         message("${file}: includes \"${header}\" from ${first}/, above ${top}/")

@@ -17,6 +17,7 @@
 #include "platform/os/system_info.h"
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using forest_test::TZkusebniMN;
@@ -85,10 +86,7 @@ protected:
         RegisterElementClass<TZkusebniMN>();
         RegisterElementClass<TPadajiciPrvek>();
         RegisterElementClass<TJenPrvek>();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "element_files" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::ScratchDir();
         model = (dir / "mnozina.qrm").string();
         Otazka::radky.clear();
         Otazka::odpoved = false;

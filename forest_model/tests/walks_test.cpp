@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "forest_model/lhc.h"
-#include "forest_model/tests/unit_fixture.h"
 #include "framework/core/properties.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/forest_unit.h"
 
-using forest_test::TJednotka;
-using forest_test::TRozmery;
+using testsupport::TJednotka;
+using testsupport::TRozmery;
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
@@ -264,16 +266,10 @@ TEST(CodePages, Conversions) {
 class IniFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "shared_utils_ini" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = testsupport::ScratchDir();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Read(const std::string& name) { return testsupport::ReadBytes(dir / name); }
     std::filesystem::path dir;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "test_support.h"
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ std::string FaultOf(const fs::path& p) {
 }  // namespace
 
 TEST(BadInput, BrokenTablesRaiseClearErrors) {
-    auto dir = paradox_test::TempDir("bad");
+    auto dir = testsupport::ScratchDir("bad");
     std::vector<uint8_t> good;
     {
         auto t = Table::Create(dir / "GOOD.DB", {{"K", 'I', 0}, {"T", 'A', 10}}, 0, CreateOptions{1250, "", 1024, 0x0C, {}});
@@ -69,7 +70,7 @@ TEST(BadInput, BrokenTablesRaiseClearErrors) {
 }
 
 TEST(BadInput, ATableThatCannotBeReadIsNeverWritten) {
-    auto dir = paradox_test::TempDir("badwrite");
+    auto dir = testsupport::ScratchDir("badwrite");
     std::vector<uint8_t> junk(3000, 0xAB);
     auto p = WriteBytes(dir / "JUNK.DB", junk);
     EXPECT_THROW(Table::Open(p).Append({}), Error);
@@ -77,7 +78,7 @@ TEST(BadInput, ATableThatCannotBeReadIsNeverWritten) {
 }
 
 TEST(BadInput, BrokenBlobPointerIsReported) {
-    auto dir = paradox_test::TempDir("badblob");
+    auto dir = testsupport::ScratchDir("badblob");
     {
         auto t = Table::Create(dir / "M.DB", {{"M", 'M', 1}}, 0);
         t.Append({Value{std::string(100, 'x')}});

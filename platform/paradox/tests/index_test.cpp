@@ -7,6 +7,7 @@
 #include "platform/paradox/collation.h"
 #include "platform/paradox/table.h"
 #include "test_support.h"
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 namespace fs = std::filesystem;
@@ -53,7 +54,7 @@ Record Tree(int64_t key, const std::string& name, const std::string& kind, int64
 }  // namespace
 
 TEST(SecondaryIndex, NewIndexesAreWrittenListedAndKeptByEveryWrite) {
-    auto dir = paradox_test::TempDir("newindex");
+    auto dir = testsupport::ScratchDir("newindex");
     const fs::path db = dir / "STROMY.DB";
     CreateOptions o;
     o.CodePage = 1252;
@@ -103,7 +104,7 @@ TEST(SecondaryIndex, NewIndexesAreWrittenListedAndKeptByEveryWrite) {
 }
 
 TEST(SecondaryIndex, RefusedIndexesLeaveTheTableAsItWas) {
-    auto dir = paradox_test::TempDir("newindex-refused");
+    auto dir = testsupport::ScratchDir("newindex-refused");
     auto keyed = Table::Create(dir / "K.DB", {{"KOD", 'I', 0}, {"NAZEV", 'A', 30}, {"POZN", 'M', 10}}, 1);
     keyed.Append({Value{int64_t{1}}, Value{std::string("a")}, Value{}});
     keyed.AddIndex("ix", {"NAZEV"}, false);

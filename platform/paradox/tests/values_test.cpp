@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 
@@ -50,7 +51,7 @@ TEST(Values, CzechOrder) {
 }
 
 TEST(Dbf, ReadsTextAndNumbers) {
-    auto dir = paradox_test::TempDir("dbf");
+    auto dir = testsupport::ScratchDir("dbf");
     // Header: version, date, count 2, header 32+2*32+1, record 1+10+8.
     std::string h(32, '\0');
     h[0] = 0x03;

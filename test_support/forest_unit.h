@@ -3,8 +3,8 @@
 // its set (the new element becomes current), reached through the unit's creating walks and
 // given its designation.
 //
-//   forest_test::TJednotka j;                        // unit 101, compartment 12
-//   forest_test::PostavJednotku(*j.lhc, forest_test::TRozmery{});
+//   testsupport::TJednotka j;                        // unit 101, compartment 12
+//   testsupport::PostavJednotku(*j.lhc, testsupport::TRozmery{});
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 #include "forest_model/lhc.h"
 #include "platform/rtl/convert.h"
 
-namespace forest_test {
+namespace testsupport {
 
 struct TRozmery {
     int oddeleni = 12;
@@ -67,4 +67,4 @@ struct TJednotka {
     explicit TJednotka(const TRozmery& r) : TJednotka() { PostavJednotku(*lhc, r); }
 };
 
-}  // namespace forest_test
+}  // namespace testsupport
