@@ -59,6 +59,13 @@ inline void PostavJednotku(TLHC& lhc, const TRozmery& r) {
     }
 }
 
+// Names of the children of a set, in order.
+inline std::vector<std::string> Jmena(TEntity* e) {
+    std::vector<std::string> names;
+    for (int i = 0; i < e->GetCount(); ++i) names.push_back(e->GetElement(i)->GetName());
+    return names;
+}
+
 // A unit with its own lifetime; everything below it goes with it.
 struct TJednotka {
     std::unique_ptr<TLHC> vlastni = std::make_unique<TLHCMoje>();

@@ -23,6 +23,7 @@
 
 namespace fs = std::filesystem;
 
+using testsupport::Jmena;
 using testsupport::TJednotka;
 using testsupport::TRozmery;
 
@@ -32,13 +33,6 @@ struct ForestClasses : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
     ui::ScriptedServices ui;
 };
-
-// Names of the children of a set, in order.
-std::vector<std::string> Jmena(TEntity* e) {
-    std::vector<std::string> names;
-    for (int i = 0; i < e->GetCount(); ++i) names.push_back(e->GetElement(i)->GetName());
-    return names;
-}
 
 TEST_F(ForestClasses, RegistrationOrderAndMojeClassesInPlaceOfTheirBases) {
     const std::vector<std::string> first{"TVlastnosti",          "TVlastnostiMN",     "TVlastnostiSloupcu",

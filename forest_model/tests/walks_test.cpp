@@ -5,6 +5,7 @@
 #include "platform/ui/service/ui_service.h"
 #include "test_support/forest_unit.h"
 
+using testsupport::Jmena;
 using testsupport::TJednotka;
 using testsupport::TRozmery;
 
@@ -14,12 +15,6 @@ struct Walks : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
     ui::ScriptedServices ui;
 };
-
-std::vector<std::string> Jmena(TEntity* e) {
-    std::vector<std::string> names;
-    for (int i = 0; i < e->GetCount(); ++i) names.push_back(e->GetElement(i)->GetName());
-    return names;
-}
 
 TEST_F(Walks, CreatingWalkMakesEachMissingLevelOnce) {
     TJednotka j;

@@ -17,7 +17,8 @@ constexpr std::array<unsigned char, 38> Column(std::uint8_t rtl::TCzechLetter::*
 }  // namespace code_pages_detail
 
 // The 38 accented letters, position by position the same letter in each table.
-inline constexpr std::array<unsigned char, 38> kCzechLetters1250 = code_pages_detail::Column(&rtl::TCzechLetter::cp1250);
+inline constexpr std::array<unsigned char, 38> kCzechLetters1250 =
+    code_pages_detail::Column(&rtl::TCzechLetter::cp1250);
 inline constexpr std::array<unsigned char, 38> kCzechLetters852 = code_pages_detail::Column(&rtl::TCzechLetter::cp852);
 // "L" stands for the missing Ĺ.
 inline constexpr std::array<unsigned char, 38> kCzechLettersKamenicky =

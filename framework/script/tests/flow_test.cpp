@@ -138,7 +138,9 @@ protected:
         ScriptTest::SetUp();
         dir = testsupport::ScratchDir();
     }
-    std::string Write(const std::string& name, const std::string& bytes) { return testsupport::WriteBytes(dir / name, bytes); }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        return testsupport::WriteBytes(dir / name, bytes);
+    }
     std::filesystem::path dir;
 };
 

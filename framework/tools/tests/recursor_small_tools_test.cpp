@@ -265,7 +265,9 @@ protected:
         RecursorTest::SetUp();
         dir = testsupport::ScratchDir();
     }
-    std::string File(const std::string& name, const std::string& bytes) { return testsupport::WriteBytes(dir / name, bytes); }
+    std::string File(const std::string& name, const std::string& bytes) {
+        return testsupport::WriteBytes(dir / name, bytes);
+    }
 };
 
 TEST_F(IniToolTest, ValueOnMissingAndExistingFiles) {
