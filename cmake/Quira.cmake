@@ -55,7 +55,7 @@ function(quira_library)
 
   if(tests)
     add_executable(${Q_NAME}_tests ${tests})
-    target_link_libraries(${Q_NAME}_tests PRIVATE ${Q_NAME} ${Q_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${Q_NAME}_tests PRIVATE ${Q_NAME} ${Q_TEST_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${Q_NAME}_tests PRIVATE
       QUIRA_SAMPLES_DIR="${QUIRA_SAMPLES_DIR}"
       QUIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -78,7 +78,7 @@ function(quira_library)
     target_link_libraries(${Q_NAME}_forms PUBLIC ${Q_NAME} ${Q_FORMS_DEPS})
     if(form_tests)
       add_executable(${Q_NAME}_forms_tests ${form_tests})
-      target_link_libraries(${Q_NAME}_forms_tests PRIVATE ${Q_NAME}_forms ${Q_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_link_libraries(${Q_NAME}_forms_tests PRIVATE ${Q_NAME}_forms ${Q_TEST_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
       target_compile_definitions(${Q_NAME}_forms_tests PRIVATE
         QUIRA_SAMPLES_DIR="${QUIRA_SAMPLES_DIR}"
         QUIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

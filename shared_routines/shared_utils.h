@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/czech_letters.h"
+
 // --- Designations -------------------------------------------------------------------------
 // Lower case; a 1-character form (blanks removed) becomes " x ", a 2-character form "12 " when
 // its second character is a digit, else " 1b"; anything else stays lower-cased as it was.
@@ -86,21 +88,10 @@ double Zaokrouhli6(double x);
 bool RovnoNaDesetinna(int decimals, double a, double b);
 
 // --- Czech letters between code pages -----------------------------------------------------
-// One row per letter. The byte columns are transcribed as they stand in the code pages. Texts
-// inside are UTF-8, so each byte column also carries its character: for code page 1250 the
-// letter itself; for the 852 and ownership DBF columns the character that a code page 1250
-// reading of that byte gives, which is what a text from such a file holds after it came
-// through the ordinary 1250 file boundary (0x90, undefined in 1250, reads as U+0090).
-struct TCeskePismeno {
-    const char* letter;      // UTF-8 of the letter (code page 1250 column as a character)
-    std::uint8_t cp1250;
-    char unaccented;
-    std::uint8_t cp852;
-    std::uint8_t dbf;
-    const char* cp852As1250;  // UTF-8 of byte cp852 read as code page 1250
-    const char* dbfAs1250;    // UTF-8 of byte dbf read as code page 1250
-};
-extern const std::array<TCeskePismeno, 38> CeskaPismena;
+// One row per letter (platform/rtl/czech_letters.h); the 852 and DBF columns are searched in
+// their character form, as a text from such a file holds them after the 1250 file boundary.
+using TCeskePismeno = rtl::TCzechLetter;
+inline constexpr const std::array<TCeskePismeno, 38>& CeskaPismena = rtl::kCzechLetters;
 
 // Each converts a copy; each character is looked up once, the first matching row wins.
 std::string BezDiakritiky(const std::string& text);

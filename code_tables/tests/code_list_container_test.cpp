@@ -11,9 +11,10 @@
 #include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
-#include "platform/db/tests/fixtures.h"
 #include "platform/os/paths.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/memory_tables.h"
+#include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -171,14 +172,12 @@ TEST(CodeListContainer, ForestModelFindsItsListsInTheContainer) {
 class DecisionTypes : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "decision_types" / info->name();
-        fs::remove_all(dir);
+        dir = testsupport::ScratchDir();
         fs::create_directories(dir / "ciselnik");
         soubor = (dir / "ciselnik" / "CisDokum.DB").string();
     }
     void Tabulka(const std::vector<db::TFieldDef>& pole, const std::vector<std::vector<db::Value>>& radky) {
-        dbtest::MakeTable("", soubor, pole, {}, radky);
+        testsupport::MakeTable("", soubor, pole, {}, radky);
     }
     std::vector<std::string> Typy(TCiselQuira& c, const std::string& property) {
         std::vector<std::string> out;

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "code_tables/sequential_find.h"
-#include "platform/db/tests/fixtures.h"
+#include "test_support/memory_tables.h"
 
 namespace {
 
 class CodeLookups : public ::testing::Test {
 protected:
     void SetUp() override {
-        dbtest::MakeTable(mem.name, "KODY", {{"Kod", db::ftString, 5}, {"POPIS", db::ftString, 20}}, {},
+        testsupport::MakeTable(mem.name, "KODY", {{"Kod", db::ftString, 5}, {"POPIS", db::ftString, 20}}, {},
                           {{"1", "jedna"}, {"ab", "malá"}, {"77x", "jiná"}, {"", "prázdný"}});
-        dbtest::MakeTable(mem.name, "BEZPOPISU", {{"Kod", db::ftString, 5}}, {}, {{"77"}});
+        testsupport::MakeTable(mem.name, "BEZPOPISU", {{"Kod", db::ftString, 5}}, {}, {{"77"}});
         Pripoj(kody, "KODY");
         Pripoj(bezPopisu, "BEZPOPISU");
     }
@@ -20,7 +20,7 @@ protected:
         t.DatabaseName = mem.name;
         t.TableName = nazev;
     }
-    dbtest::MemDb mem;
+    testsupport::MemoryDatabase mem;
     db::TTable kody, bezPopisu;
 };
 
@@ -68,7 +68,7 @@ TEST_F(CodeLookups, KodJeVCiselniku) {
 class SequentialFind : public ::testing::Test {
 protected:
     void SetUp() override {
-        dbtest::MakeTable(mem.name, "T", {{"K", db::ftString, 5}}, {}, {{"A"}, {"B"}, {"A"}, {"č"}});
+        testsupport::MakeTable(mem.name, "T", {{"K", db::ftString, 5}}, {}, {{"A"}, {"B"}, {"A"}, {"č"}});
         t.DatabaseName = mem.name;
         t.TableName = "T";
         t.Open();
@@ -76,7 +76,7 @@ protected:
         hledac.DataSource = &zdroj;
         hledac.DataField = "k";
     }
-    dbtest::MemDb mem;
+    testsupport::MemoryDatabase mem;
     db::TTable t;
     db::TDataSource zdroj;
     TKSekvenFind hledac;

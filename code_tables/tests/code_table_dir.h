@@ -10,18 +10,16 @@
 #include <vector>
 
 #include "platform/db/table.h"
-#include "platform/db/tests/fixtures.h"
 #include "platform/os/paths.h"
+#include "test_support/memory_tables.h"
+#include "test_support/scratch_dir.h"
 
 namespace code_tables_test {
 
 class TSlozkaProgramu {
 public:
     explicit TSlozkaProgramu(bool sCiselnikem = true) {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        koren_ = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "code_tables" / test->test_suite_name() / test->name();
-        std::filesystem::remove_all(koren_);
-        std::filesystem::create_directories(koren_);
+        koren_ = testsupport::ScratchDir();
         if (sCiselnikem) std::filesystem::create_directories(koren_ / "ciselnik");
         os::SetApplicationDir(koren_.string());
     }
@@ -36,7 +34,7 @@ public:
                  const std::vector<std::vector<db::Value>>& radky) const {
         std::vector<db::TIndexDef> indexy;
         if (!klic.empty()) indexy.push_back({"", klic, db::ixPrimary});
-        dbtest::MakeTable("", Cesta(soubor), pole, indexy, radky);
+        testsupport::MakeTable("", Cesta(soubor), pole, indexy, radky);
     }
 
     // A code table keyed KOD with a POPIS.

@@ -6,16 +6,16 @@
 
 #include "code_tables/tests/code_table_dir.h"
 #include "framework/registry/class_registry.h"
-#include "platform/db/tests/fixtures.h"
 #include "platform/rtl/code_page.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/memory_tables.h"
 
 namespace {
 
 class TableBackedClass : public ::testing::Test {
 protected:
     void SetUp() override {
-        dbtest::MakeTable(mem.name, "KODY", {{"KOD", db::ftString, 3}, {"POPIS", db::ftString, 20}}, {},
+        testsupport::MakeTable(mem.name, "KODY", {{"KOD", db::ftString, 3}, {"POPIS", db::ftString, 20}}, {},
                           {{"1A", "první"}, {"2B", "druhý"}, {"3C", "třetí"}});
         Nastav(trida, "KODY", "KOD");
         trida.SetName("KODY");
@@ -26,7 +26,7 @@ protected:
         t.AdressField = klic;
         t.NameField = klic;
     }
-    dbtest::MemDb mem;
+    testsupport::MemoryDatabase mem;
     TDatabaseClass trida;
 };
 
@@ -74,7 +74,7 @@ TEST_F(TableBackedClass, ElementsReadTheirRecordsFields) {
 }
 
 TEST_F(TableBackedClass, IndexOfComparesEveryAddressItem) {
-    dbtest::MakeTable(mem.name, "DILCE", {{"ODD", db::ftString, 3}, {"DIL", db::ftString, 3}}, {},
+    testsupport::MakeTable(mem.name, "DILCE", {{"ODD", db::ftString, 3}, {"DIL", db::ftString, 3}}, {},
                       {{"1", "A"}, {"1", "B"}, {"2", "a"}});
     TDatabaseClass dilce;
     Nastav(dilce, "DILCE", "ODD;DIL");
@@ -130,7 +130,7 @@ TEST_F(TableBackedClass, ClassesThatCannotOpenActEmpty) {
 }
 
 TEST_F(TableBackedClass, TheKeyFieldsFindTheRecordWhateverIndexTheTableHas) {
-    dbtest::MakeTable(mem.name, "KATEGPOR",
+    testsupport::MakeTable(mem.name, "KATEGPOR",
                       {{"ODD", db::ftString, 3}, {"DIL", db::ftString, 2}, {"POR", db::ftString, 2}, {"ID", db::ftInteger, 0},
                        {"Kategorie", db::ftString, 3}},
                       {{"", "ODD;DIL;POR;ID", db::ixPrimary}}, {{"1", "A", "1", 7, "21B"}, {"2", "", "", 3, "32A"}});
@@ -143,7 +143,7 @@ TEST_F(TableBackedClass, TheKeyFieldsFindTheRecordWhateverIndexTheTableHas) {
     EXPECT_EQ(porKtg.FindElementByName("7")->GetPropertyText("Kategorie"), "21B");
 
     // A key that leads the table's index is searched on it.
-    dbtest::MakeTable(mem.name, "TAB_HS", {{"CISLO_HS", db::ftInteger, 0}, {"NAZEV_HS", db::ftString, 20}},
+    testsupport::MakeTable(mem.name, "TAB_HS", {{"CISLO_HS", db::ftInteger, 0}, {"NAZEV_HS", db::ftString, 20}},
                       {{"", "CISLO_HS", db::ixPrimary}}, {{245, "kyselá"}, {255, "živná"}});
     TDatabaseClass hs;
     Nastav(hs, "TAB_HS", "CISLO_HS");
@@ -155,7 +155,7 @@ TEST_F(TableBackedClass, TheKeyFieldsFindTheRecordWhateverIndexTheTableHas) {
     EXPECT_EQ(sestava.GetPropertyText("NAZEV_HS"), "");
 
     // Without an address field the name field is the key.
-    dbtest::MakeTable(mem.name, "DREVINY", {{"CKOD", db::ftString, 3}, {"POPIS_CS", db::ftString, 20}}, {},
+    testsupport::MakeTable(mem.name, "DREVINY", {{"CKOD", db::ftString, 3}, {"POPIS_CS", db::ftString, 20}}, {},
                       {{"SM", "smrk"}, {"BK", "buk"}});
     TDatabaseClass dreviny;
     Nastav(dreviny, "DREVINY", "");
@@ -173,7 +173,7 @@ TEST_F(TableBackedClass, ComposedSpeciesAndSiteTypes) {
     std::vector<db::Value> radek{245, "BK", "JD"};
     for (int i = 3; i <= 10; ++i) radek.emplace_back(i == 5 ? " " : "");
     radek.emplace_back("1B 3C  5D,");
-    dbtest::MakeTable(mem.name, "MEL_DREV", pole, {}, {radek});
+    testsupport::MakeTable(mem.name, "MEL_DREV", pole, {}, {radek});
     TDatabaseMel_DrevClass mel;
     Nastav(mel, "MEL_DREV", "Cislo_HS");
     EXPECT_EQ(mel.GetDR_ZKR(), "BK&JD");

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/service/ui_service.h"
-#include "platform/db/tests/fixtures.h"
+#include "test_support/memory_tables.h"
 
 namespace {
 
 class IdentifierAllocation : public ::testing::Test {
 protected:
     void SetUp() override {
-        dbtest::MakeTable(mem.name, "ID", {{"Tabulka", db::ftString, 8}, {"ID", db::ftFloat, 0}},
+        testsupport::MakeTable(mem.name, "ID", {{"Tabulka", db::ftString, 8}, {"ID", db::ftFloat, 0}},
                           {{"", "Tabulka", db::ixPrimary}}, {{"ETAZ", 41.0}});
-        dbtest::MakeTable(mem.name, "DATA", {{"ID", db::ftFloat, 0}, {"TEXT", db::ftString, 10}}, {}, {});
+        testsupport::MakeTable(mem.name, "DATA", {{"ID", db::ftFloat, 0}, {"TEXT", db::ftString, 10}}, {}, {});
         ids.DatabaseName = mem.name;
         ids.TableName = "ID";
         data.DatabaseName = mem.name;
@@ -39,7 +39,7 @@ protected:
         return t.FieldByName("ID").AsFloat();
     }
 
-    dbtest::MemDb mem;
+    testsupport::MemoryDatabase mem;
     db::TTable ids;
     db::TTable data;
 };
@@ -59,8 +59,8 @@ TEST_F(IdentifierAllocation, NumbersRunPerTableName) {
 
     UlozTabulku(data);
     EXPECT_EQ(data.State(), db::dsBrowse);
-    EXPECT_EQ(dbtest::Column(data, "ID"), (std::vector<std::string>{"1", "2", "42", "3"}));
-    EXPECT_EQ(dbtest::Column(data, "TEXT"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(testsupport::Column(data, "ID"), (std::vector<std::string>{"1", "2", "42", "3"}));
+    EXPECT_EQ(testsupport::Column(data, "TEXT"), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
 TEST_F(IdentifierAllocation, LongNameIsKeptInItsFieldSize) {
@@ -82,7 +82,7 @@ TEST_F(IdentifierAllocation, ExistingRowInEditGetsAnIdentifier) {
 }
 
 TEST_F(IdentifierAllocation, RowOutsideTheDataTableRangeIsReported) {
-    dbtest::MakeTable(mem.name, "RANGED", {{"ID", db::ftFloat, 0}}, {{"", "ID", db::ixPrimary}}, {});
+    testsupport::MakeTable(mem.name, "RANGED", {{"ID", db::ftFloat, 0}}, {{"", "ID", db::ixPrimary}}, {});
     db::TTable ranged;
     ranged.DatabaseName = mem.name;
     ranged.TableName = "RANGED";
@@ -96,12 +96,12 @@ TEST_F(IdentifierAllocation, RowOutsideTheDataTableRangeIsReported) {
     EXPECT_EQ(rec.Texts()[0], "Po přidání ID nejsou v tabulce \"TB_RANGED\" žádné řádky.");
     EXPECT_EQ(ranged.State(), db::dsBrowse);
     ranged.CancelRange();
-    EXPECT_EQ(dbtest::Column(ranged, "ID"), (std::vector<std::string>{"42"}));
+    EXPECT_EQ(testsupport::Column(ranged, "ID"), (std::vector<std::string>{"42"}));
 }
 
 TEST(SaveTable, PostsOnlyPendingChanges) {
-    dbtest::MemDb mem;
-    dbtest::MakeTable(mem.name, "T", {{"A", db::ftSmallint, 0}}, {}, {{1}});
+    testsupport::MemoryDatabase mem;
+    testsupport::MakeTable(mem.name, "T", {{"A", db::ftSmallint, 0}}, {}, {{1}});
     db::TTable t;
     t.DatabaseName = mem.name;
     t.TableName = "T";
@@ -116,7 +116,7 @@ TEST(SaveTable, PostsOnlyPendingChanges) {
     t.Insert();
     t.FieldByName("A").SetAsInteger(6);
     UlozTabulku(t);
-    EXPECT_EQ(dbtest::Column(t, "A"), (std::vector<std::string>{"5", "6"}));
+    EXPECT_EQ(testsupport::Column(t, "A"), (std::vector<std::string>{"5", "6"}));
 }
 
 }  // namespace

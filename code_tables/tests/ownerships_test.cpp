@@ -12,6 +12,7 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -283,8 +284,7 @@ TEST(Ownerships, RecordsWithStandListsAndTransformationRowsRoundTripThroughAMode
     RegisterModelFileClasses();
     RegisterCodeListClasses();
     ui::ScriptedServices ui;
-    const fs::path dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "ownerships";
-    fs::create_directories(dir);
+    const fs::path dir = testsupport::ScratchDir();
     const std::string soubor = (dir / "majetky.qrm").string();
 
     // One file with both sets, as children of a plain element.

@@ -8,6 +8,8 @@
 #include <numbers>
 
 #include "platform/os/paths.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -30,17 +32,10 @@ protected:
 
     // A copy of the fixture folder under a fresh program directory, to be spoilt by the test.
     fs::path CopyOfFixtures(const std::string& name, const std::string& ultFolder = "ObjULT") {
-        const fs::path dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "volume_tables" / name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        const fs::path dir = testsupport::ScratchDir(name);
         fs::copy(kFixtures / "ObjULT", dir / ultFolder);
         os::SetApplicationDir(dir.string());
         return dir / ultFolder;
-    }
-
-    static void Write(const fs::path& file, const std::string& text) {
-        std::ofstream out(file, std::ios::binary);
-        out << text;
     }
 
     static double Volume(const char* code, int age, double d, double h, int* stateOut = nullptr) {
@@ -155,9 +150,9 @@ TEST_F(VolumeTables, MissingOrBadFilesFailTheReadingAndLeaveNoTables) {
         {"no_pairs", [](const fs::path& ult) { fs::remove(ult / "ULT_Dreviny.txt"); }, "ULT_Dreviny.txt"},
         {"no_form_heights", [](const fs::path& ult) { fs::remove(ult / "HT_VV.txt"); }, "HT_VV.txt"},
         {"no_table_file", [](const fs::path& ult) { fs::remove(ult / "HT_BO_81.txt"); }, "HT_BO_81.txt"},
-        {"bad_volume", [](const fs::path& ult) { Write(ult / "HT_SM.txt", "x\t10\t15\r\n10\t4\tx6\r\n"); },
+        {"bad_volume", [](const fs::path& ult) { testsupport::WriteBytes(ult / "HT_SM.txt", "x\t10\t15\r\n10\t4\tx6\r\n"); },
          "HT_SM.txt\" na řádku 2"},
-        {"bad_form_height", [](const fs::path& ult) { Write(ult / "HT_VV.txt", "k\t10\r\nSM\t8,5\r\n"); },
+        {"bad_form_height", [](const fs::path& ult) { testsupport::WriteBytes(ult / "HT_VV.txt", "k\t10\r\nSM\t8,5\r\n"); },
          "HT_VV.txt"},
     };
     for (const auto& c : cases) {
@@ -178,16 +173,16 @@ TEST_F(VolumeTables, MissingOrBadFilesFailTheReadingAndLeaveNoTables) {
 
 TEST_F(VolumeTables, OddTablesGiveNoVolumeInsteadOfFailing) {
     const fs::path ult = CopyOfFixtures("odd");
-    Write(ult / "HT_VV.txt",
+    testsupport::WriteBytes(ult / "HT_VV.txt",
           "k\t10\t15\t20\r\nONE\t100\t\t\r\nUNEVEN\t\r\nNOCELLS\t\t\t\r\nSHIFTED\t\t600\t800\r\nEMPTY\r\n");
-    Write(ult / "ULT_Dreviny.txt",
+    testsupport::WriteBytes(ult / "ULT_Dreviny.txt",
           "A=ONE\r\nB=UNEVEN\r\nC=NOCELLS\r\nD=SHIFTED\r\nE=EMPTY\r\nnoequals\r\n");
-    Write(ult / "HT_ONE.txt", "x\t10\t15\r\n10\t4\t6\r\n");                       // one line: no step
-    Write(ult / "HT_UNEVEN.txt", "x\t10\t15\r\n10\t4\t6\r\n14\t8\t12\r\n40\t9\t13\r\n");
-    Write(ult / "HT_NOCELLS.txt", "x\t10\t15\r\n10\t\t\r\n14\t\t\r\n");
+    testsupport::WriteBytes(ult / "HT_ONE.txt", "x\t10\t15\r\n10\t4\t6\r\n");                       // one line: no step
+    testsupport::WriteBytes(ult / "HT_UNEVEN.txt", "x\t10\t15\r\n10\t4\t6\r\n14\t8\t12\r\n40\t9\t13\r\n");
+    testsupport::WriteBytes(ult / "HT_NOCELLS.txt", "x\t10\t15\r\n10\t\t\r\n14\t\t\r\n");
     // The first line starts at the second header height; the others are read from the header.
-    Write(ult / "HT_SHIFTED.txt", "x\t10\t15\t20\r\n10\t\t6\t8\r\n14\t8\t12\t16\r\n");
-    Write(ult / "HT_EMPTY.txt", "");
+    testsupport::WriteBytes(ult / "HT_SHIFTED.txt", "x\t10\t15\t20\r\n10\t\t6\t8\r\n14\t8\t12\t16\r\n");
+    testsupport::WriteBytes(ult / "HT_EMPTY.txt", "");
     NactiTabulkyULT();
     ASSERT_EQ(TabulkyULT().size(), 5u);
 
@@ -210,11 +205,11 @@ TEST_F(VolumeTables, OddTablesGiveNoVolumeInsteadOfFailing) {
 
 TEST_F(VolumeTables, DisorderedTablesNeverFailALookup) {
     const fs::path ult = CopyOfFixtures("disordered");
-    Write(ult / "HT_VV.txt", "k\t30\t20\t10\r\nDOWN\t900\t\t500\r\nGAPS\r\n");
-    Write(ult / "ULT_Dreviny.txt", "A=DOWN\r\nB=GAPS\r\n");
+    testsupport::WriteBytes(ult / "HT_VV.txt", "k\t30\t20\t10\r\nDOWN\t900\t\t500\r\nGAPS\r\n");
+    testsupport::WriteBytes(ult / "ULT_Dreviny.txt", "A=DOWN\r\nB=GAPS\r\n");
     // Heights and diameters running backwards, cells missing in the middle and at the end.
-    Write(ult / "HT_DOWN.txt", "x\t30\t20\t10\r\n30\t90\t\t50\r\n20\t\t40\r\n10\t20\r\n");
-    Write(ult / "HT_GAPS.txt", "x\tnone\t15\t15\t40\r\n\t1\r\n12\t\t\t3\r\n12\t4\t\t\t9\r\n");
+    testsupport::WriteBytes(ult / "HT_DOWN.txt", "x\t30\t20\t10\r\n30\t90\t\t50\r\n20\t\t40\r\n10\t20\r\n");
+    testsupport::WriteBytes(ult / "HT_GAPS.txt", "x\tnone\t15\t15\t40\r\n\t1\r\n12\t\t\t3\r\n12\t4\t\t\t9\r\n");
     NactiTabulkyULT();
     const double sizes[] = {-1, 0, 0.5, 5, 9.99, 10, 12, 15, 20, 25, 30, 31, 45, 1e6, std::nan("")};
     for (const char* code : {"A", "B"})

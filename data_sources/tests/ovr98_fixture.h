@@ -13,6 +13,7 @@
 #include "data_sources/ovr98.h"
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
+#include "test_support/scratch_dir.h"
 
 namespace ovr98_test {
 
@@ -23,9 +24,7 @@ using TRadek = std::vector<std::pair<std::string, db::Value>>;
 class TAdresareOvr98 {
 public:
     TAdresareOvr98() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        koren = fs::path(QUIRA_TEST_OUTPUT_DIR) / "ovr98" / test->test_suite_name() / test->name();
-        fs::remove_all(koren);
+        koren = testsupport::ScratchDir();
         fs::create_directories(koren / "prog" / "ciselnik");
         fs::create_directories(koren / "LHP");
         const fs::path prazdna = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "PRAZDDATA";

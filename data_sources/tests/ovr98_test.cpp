@@ -8,8 +8,8 @@
 #include "data_sources/taxation_rules.h"
 #include "data_sources/tests/ovr98_fixture.h"
 #include "forest_model/forest_classes.h"
-#include "platform/db/tests/fixtures.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/memory_tables.h"
 
 using namespace ovr98_test;
 using Strs = std::vector<std::string>;
@@ -82,7 +82,7 @@ TEST_F(Ovr98, MissingTablesAreMadeOrLeftAsTheirRulesSay) {
     db::TTable org;
     org.TableName = adr.Phs("ORGUR1.DB").string();
     org.Open();
-    EXPECT_EQ(dbtest::Column(org, "POPIS"), Strs{"Žďár"});
+    EXPECT_EQ(testsupport::Column(org, "POPIS"), Strs{"Žďár"});
     org.Append();
     org.FieldByName("KOD").SetAsInteger(2);
     EXPECT_THROW(org.Post(), db::EDatabaseError);
@@ -167,16 +167,16 @@ struct Ovr98Data : Ovr98 {
 };
 
 TEST_F(Ovr98Data, DetailTablesFollowTheirMastersAndTheViewsTheirKinds) {
-    EXPECT_EQ(dbtest::Column(m->TB_DL, "DIL"), Strs{"a"});
-    EXPECT_EQ(dbtest::Column(m->Tb_Poskoz, "Druh_poskozeni"), Strs{"1"});
-    EXPECT_EQ(dbtest::Column(m->TB_TEZOB, "ID"), Strs{"70"});
-    EXPECT_EQ(dbtest::Column(m->TB_NAVRH, "ID"), Strs{"71"});
-    EXPECT_EQ(dbtest::Column(m->TB_ZAL, "ID"), Strs{"72"});
+    EXPECT_EQ(testsupport::Column(m->TB_DL, "DIL"), Strs{"a"});
+    EXPECT_EQ(testsupport::Column(m->Tb_Poskoz, "Druh_poskozeni"), Strs{"1"});
+    EXPECT_EQ(testsupport::Column(m->TB_TEZOB, "ID"), Strs{"70"});
+    EXPECT_EQ(testsupport::Column(m->TB_NAVRH, "ID"), Strs{"71"});
+    EXPECT_EQ(testsupport::Column(m->TB_ZAL, "ID"), Strs{"72"});
     EXPECT_TRUE(m->TB_Pror.IsEmpty());
-    EXPECT_EQ(dbtest::Column(m->Tb_navrh1, "ID"), (Strs{"70", "71", "72"}));
+    EXPECT_EQ(testsupport::Column(m->Tb_navrh1, "ID"), (Strs{"70", "71", "72"}));
 
     ASSERT_TRUE(m->TB_ODD.Locate("ID", {C(12)}));
-    EXPECT_EQ(dbtest::Column(m->TB_DL, "DIL"), Strs{"b"});
+    EXPECT_EQ(testsupport::Column(m->TB_DL, "DIL"), Strs{"b"});
     EXPECT_TRUE(m->TB_Porost.IsEmpty());
     EXPECT_TRUE(m->TB_ETAZ.IsEmpty());
     EXPECT_TRUE(m->Tb_Poskoz.IsEmpty());
@@ -249,7 +249,7 @@ TEST_F(Ovr98Data, ASecondSpeciesGetsAProposalRowAndABlankSpeciesRowGoes) {
     m->TB_DR.FieldByName("DR_ZKR").SetAsString("BK");
     m->TB_DR.Post();
     m->TB_NAVRH.CheckBrowseMode();
-    EXPECT_EQ(dbtest::Column(m->TB_NAVRH, "N_Zkratka_dreviny"), (Strs{"SM", "BK"}));
+    EXPECT_EQ(testsupport::Column(m->TB_NAVRH, "N_Zkratka_dreviny"), (Strs{"SM", "BK"}));
 
     m->TB_DR.Append();
     m->TB_DR.FieldByName("ID").SetAsFloat(62);
@@ -257,7 +257,7 @@ TEST_F(Ovr98Data, ASecondSpeciesGetsAProposalRowAndABlankSpeciesRowGoes) {
     m->TB_DR.Last();
     m->TB_DR.Insert();
     m->TB_DR.Cancel();
-    EXPECT_EQ(dbtest::Column(m->TB_DR, "ID"), (Strs{"60", "61"}));
+    EXPECT_EQ(testsupport::Column(m->TB_DR, "ID"), (Strs{"60", "61"}));
 }
 
 TEST_F(Ovr98Data, AfforestationOfKindsOneToFiveNeedsAGrowthTableSpecies) {
@@ -268,7 +268,7 @@ TEST_F(Ovr98Data, AfforestationOfKindsOneToFiveNeedsAGrowthTableSpecies) {
         if (*dr) m->TB_ZAL.FieldByName("N_Zkratka_dreviny").SetAsString(dr);
         m->TB_ZAL.FieldByName("N_Plocha").SetAsFloat(0.125);
         m->TB_ZAL.Post();
-        return dbtest::Column(m->TB_ZAL, "ID");
+        return testsupport::Column(m->TB_ZAL, "ID");
     };
     EXPECT_EQ(zalozit(3, "XX"), Strs{"72"});
     EXPECT_EQ(sluzby.Texts(), Strs{"Chybně zales.dřevina 12ab  1  \"XX\""});
@@ -286,12 +286,12 @@ TEST_F(Ovr98Data, ADuplicateDamageKindIsShownAndRemoved) {
     m->Tb_Poskoz.Post();
     EXPECT_EQ(sluzby.Texts(), Strs{"U jedné dřeviny se nemůže vyskytovat dvakrát stejny druh poškozeni. Ruším poslední řádek."});
     m->Tb_Poskoz.CheckBrowseMode();
-    EXPECT_EQ(dbtest::Column(m->Tb_Poskoz, "Druh_poskozeni"), Strs{"1"});
+    EXPECT_EQ(testsupport::Column(m->Tb_Poskoz, "Druh_poskozeni"), Strs{"1"});
     m->Tb_Poskoz.Append();
     m->Tb_Poskoz.FieldByName("Druh_poskozeni").SetAsInteger(2);
     m->Tb_Poskoz.Post();
     m->Tb_Poskoz.CheckBrowseMode();
-    EXPECT_EQ(dbtest::Column(m->Tb_Poskoz, "Druh_poskozeni"), (Strs{"1", "2"}));
+    EXPECT_EQ(testsupport::Column(m->Tb_Poskoz, "Druh_poskozeni"), (Strs{"1", "2"}));
     EXPECT_EQ(sluzby.shown.size(), 1u);
 }
 

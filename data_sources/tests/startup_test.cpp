@@ -8,6 +8,7 @@
 #include "data_sources/device_tool.h"
 #include "data_sources/tests/startup_checks.h"
 #include "platform/os/paths.h"
+#include "test_support/scratch_dir.h"
 
 TEST(StartUp, HeadlessStartRegistersEveryUnitOnceInOrderAndSetsItsSeams) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -32,8 +33,7 @@ TEST(StartUp, TablePasswordsDefaultWhereTheInstallationSetsNone) {
 }
 
 TEST(StartUp, MissingVolumeTablesStopTheStart) {
-    const auto dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "startup" / "no_ObjULT";
-    std::filesystem::create_directories(dir);
+    const auto dir = testsupport::ScratchDir("no_ObjULT");
     os::SetApplicationDir(dir.string());
     EXPECT_THROW(StartCommonLibrary(), ETabulkaULT);
     EXPECT_TRUE(TabulkyULT().empty());

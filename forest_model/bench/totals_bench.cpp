@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "forest_model/tests/unit_fixture.h"
+#include "test_support/forest_unit.h"
 
 namespace {
 
-forest_test::TRozmery Rozmery() {
-    forest_test::TRozmery r;
+testsupport::TRozmery Rozmery() {
+    testsupport::TRozmery r;
     r.dilce.clear();
     for (int i = 0; i < 1000; ++i) r.dilce.push_back(rtl::IntToStr(i));
     r.porostuVDilci = 5;
@@ -51,7 +51,7 @@ void NaplnData(TLHC& lhc) {
 }
 
 struct TJednotkaSDaty {
-    forest_test::TJednotka j{Rozmery()};
+    testsupport::TJednotka j{Rozmery()};
     TJednotkaSDaty() {
         RegisterForestClasses();
         NaplnData(*j.lhc);

@@ -9,25 +9,26 @@
 #include "code_tables/growth_species.h"
 #include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
-#include "forest_model/tests/code_table_fixture.h"
-#include "forest_model/tests/unit_fixture.h"
 #include "framework/core/properties.h"
 #include "platform/os/paths.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/forest_unit.h"
+#include "test_support/memory_tables.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
 struct ElementData : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
     ui::ScriptedServices ui;
-    forest_test::TPametoveTabulky tabulky;
+    testsupport::MemoryDatabase tabulky;
     TLesniCelek celek;
     TLHC* lhc = celek.GetLHC();
     ElementData() { lhc->AktualniOddeleniVzdy()->SetODD(7); }
     tciselnik& Ciselnik() { return *celek.GetCiselnik(); }
     void Tabulka(const std::string& nazev, const std::vector<db::TFieldDef>& pole,
                  const std::vector<std::vector<db::Value>>& radky) {
-        Ciselnik().NastavTabulku(nazev, tabulky.Tabulka(nazev, pole, radky));
+        Ciselnik().NastavTabulku(nazev, tabulky.Table(nazev, pole, radky));
     }
 };
 
@@ -163,7 +164,7 @@ TEST_F(ElementData, SpeciesCodeAndCheckAgainstTheSpeciesTable) {
     EXPECT_EQ(ui.LastText(), "Dřevina:  Drev: SM  není v pořádku.");
     EXPECT_TRUE(samotna.GetDR_ZKRvPoradku());
     // Code tables without the species table: no abbreviation is in order.
-    os::SetApplicationDir((std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "element_data_no_tables").string());
+    os::SetApplicationDir(testsupport::ScratchDir("no_tables").string());
     EXPECT_FALSE(drevina->GetDR_ZKRvPoradku());
     os::SetApplicationDir("");
 

@@ -17,6 +17,8 @@
 #include "platform/os/system_info.h"
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using forest_test::TZkusebniMN;
@@ -49,15 +51,6 @@ public:
     static void Publish(TPublisher<TJenPrvek>& p) { p.Prop("Cislo", &TJenPrvek::Cislo); }
 };
 
-std::string Obsah(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Zapis(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
 std::vector<std::string> Soubory(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -85,10 +78,7 @@ protected:
         RegisterElementClass<TZkusebniMN>();
         RegisterElementClass<TPadajiciPrvek>();
         RegisterElementClass<TJenPrvek>();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "element_files" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::ScratchDir();
         model = (dir / "mnozina.qrm").string();
         Otazka::radky.clear();
         Otazka::odpoved = false;
@@ -198,7 +188,7 @@ TEST_F(ElementFiles, MissingFileIsReportedOnlyWhenAsked) {
 }
 
 TEST_F(ElementFiles, FilesThatGiveNoSet) {
-    Zapis(model, "tohle neni model");
+    testsupport::WriteBytes(model, "tohle neni model");
     EXPECT_EQ(NactiPrvekZeSouboru(model, false), nullptr);
     EXPECT_EQ(services.LastText(), "Soubor \"" + model + "\" nejde načíst jako Qrm.");
 
@@ -251,15 +241,15 @@ TEST_F(ElementFiles, CellColoursComeBackFromTheFile) {
 TEST_F(ElementFiles, TwoBackupsRotate) {
     Uloz(Mnozina(1).get(), model, 2);
     EXPECT_EQ(Soubory(dir), std::vector<std::string>{"mnozina.qrm"});
-    const std::string a = Obsah(model);
+    const std::string a = testsupport::ReadBytes(model);
     Uloz(Mnozina(2).get(), model, 2);
-    const std::string b = Obsah(model);
-    EXPECT_EQ(Obsah(Zaloha(model, 1)), a);
+    const std::string b = testsupport::ReadBytes(model);
+    EXPECT_EQ(testsupport::ReadBytes(Zaloha(model, 1)), a);
     Uloz(Mnozina(3).get(), model, 2);
-    EXPECT_EQ(Obsah(Zaloha(model, 2)), a);
-    EXPECT_EQ(Obsah(Zaloha(model, 1)), b);
+    EXPECT_EQ(testsupport::ReadBytes(Zaloha(model, 2)), a);
+    EXPECT_EQ(testsupport::ReadBytes(Zaloha(model, 1)), b);
     Uloz(Mnozina(4).get(), model, 2);
-    EXPECT_EQ(Obsah(Zaloha(model, 2)), b);
+    EXPECT_EQ(testsupport::ReadBytes(Zaloha(model, 2)), b);
     EXPECT_EQ(Soubory(dir), (std::vector<std::string>{"mnozina.qrm", "mnozina1.qrm", "mnozina2.qrm"}));
     std::unique_ptr<TElement> loaded(NactiPrvekZeSouboru(model, true));
     ASSERT_NE(As<TZkusebniMN>(loaded.get()), nullptr);
@@ -275,7 +265,7 @@ TEST_F(ElementFiles, TwoBackupsRotate) {
 TEST_F(ElementFiles, FailedSaveLeavesTheModelFileAndBackups) {
     Uloz(Mnozina(1).get(), model, 2);
     Uloz(Mnozina(2).get(), model, 2);
-    const std::string predtim = Obsah(model), zaloha1 = Obsah(Zaloha(model, 1));
+    const std::string predtim = testsupport::ReadBytes(model), zaloha1 = testsupport::ReadBytes(Zaloha(model, 1));
 
     // Enough data that part of it reaches the disk before the save breaks off.
     auto set = std::make_unique<TOwnerEntity>();
@@ -287,8 +277,8 @@ TEST_F(ElementFiles, FailedSaveLeavesTheModelFileAndBackups) {
     TPadajiciPrvek::padatPo = 200;
     UlozMnozinuDoSouboru(set.get(), model, 2);
     EXPECT_EQ(services.Texts(), std::vector<std::string>{"Chyba při ukládání do bloku \"" + model + "\"  č.6"});
-    EXPECT_EQ(Obsah(model), predtim);
-    EXPECT_EQ(Obsah(Zaloha(model, 1)), zaloha1);
+    EXPECT_EQ(testsupport::ReadBytes(model), predtim);
+    EXPECT_EQ(testsupport::ReadBytes(Zaloha(model, 1)), zaloha1);
     EXPECT_EQ(Soubory(dir), (std::vector<std::string>{"mnozina.qrm", "mnozina1.qrm"}));
     std::unique_ptr<TElement> loaded(NactiPrvekZeSouboru(model, true));
     ASSERT_NE(As<TZkusebniMN>(loaded.get()), nullptr);
@@ -318,7 +308,7 @@ TEST_F(ElementFiles, FreeLockIsTakenAndReleased) {
 
 TEST_F(ElementFiles, RefusedTakeOverLeavesTheSetReadOnlyAndTheLockUnchanged) {
     ZapisZamek("JINY-PC");
-    const std::string zamek = Obsah(SouborZamku(model));
+    const std::string zamek = testsupport::ReadBytes(SouborZamku(model));
     auto set = SdilenaMnozina();
     set->PouzeCteni = false;
     set->SetPouzeCteni(false);
@@ -326,7 +316,7 @@ TEST_F(ElementFiles, RefusedTakeOverLeavesTheSetReadOnlyAndTheLockUnchanged) {
     EXPECT_EQ(Otazka::radky, (std::vector<std::string>{
                                  "Soubor \"" + model + "\"", "je uživatelem \"JINY-PC\" již otevřen pro zápis.",
                                  "Pokud jej přepišete, nemusí se zapsat některé změny. Chcete přesto zapsat?"}));
-    EXPECT_EQ(Obsah(SouborZamku(model)), zamek);
+    EXPECT_EQ(testsupport::ReadBytes(SouborZamku(model)), zamek);
 
     Otazka::odpoved = true;
     set->SetPouzeCteni(false);
@@ -336,12 +326,12 @@ TEST_F(ElementFiles, RefusedTakeOverLeavesTheSetReadOnlyAndTheLockUnchanged) {
 
 TEST_F(ElementFiles, ReleasingAnothersLockLeavesIt) {
     ZapisZamek("JINY-PC");
-    const std::string zamek = Obsah(SouborZamku(model));
+    const std::string zamek = testsupport::ReadBytes(SouborZamku(model));
     auto set = SdilenaMnozina();
     set->PouzeCteni = false;
     set->SetPouzeCteni(true);
     EXPECT_TRUE(set->PouzeCteni);
-    EXPECT_EQ(Obsah(SouborZamku(model)), zamek);
+    EXPECT_EQ(testsupport::ReadBytes(SouborZamku(model)), zamek);
 }
 
 TEST_F(ElementFiles, AnotherUserOfThisComputerIsAsked) {
@@ -375,7 +365,7 @@ TEST_F(ElementFiles, LockOfALoadedSetFollowsTheFileItCameFrom) {
     set->AdresaQrmu = jinde;
     set->SetPouzeCteni(false);
     ASSERT_EQ(DrzitelZamku(jinde), JmenoPocitace());
-    const std::string zamekJinde = Obsah(SouborZamku(jinde));
+    const std::string zamekJinde = testsupport::ReadBytes(SouborZamku(jinde));
     set->PouzeCteni = true;
     Uloz(set.get(), model);
 
@@ -386,13 +376,13 @@ TEST_F(ElementFiles, LockOfALoadedSetFollowsTheFileItCameFrom) {
     EXPECT_TRUE(back->PouzeCteni);
     EXPECT_EQ(back->AdresaQrmu, model);
     // Reading released nothing there and took nothing here.
-    EXPECT_EQ(Obsah(SouborZamku(jinde)), zamekJinde);
+    EXPECT_EQ(testsupport::ReadBytes(SouborZamku(jinde)), zamekJinde);
     EXPECT_FALSE(fs::exists(SouborZamku(model)));
 
     back->SetPouzeCteni(false);
     EXPECT_FALSE(back->PouzeCteni);
     EXPECT_EQ(DrzitelZamku(model), JmenoPocitace());
-    EXPECT_EQ(Obsah(SouborZamku(jinde)), zamekJinde);
+    EXPECT_EQ(testsupport::ReadBytes(SouborZamku(jinde)), zamekJinde);
     EXPECT_TRUE(services.shown.empty()) << services.LastText();
 }
 

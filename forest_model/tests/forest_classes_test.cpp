@@ -10,8 +10,6 @@
 #include "code_tables/code_tables.h"
 #include "code_tables/ownerships.h"
 #include "forest_model/lhc.h"
-#include "forest_model/tests/code_table_fixture.h"
-#include "forest_model/tests/unit_fixture.h"
 #include "forest_model/element_files.h"
 #include "framework/core/properties.h"
 #include "framework/modelfile/model_reader.h"
@@ -19,11 +17,15 @@
 #include "framework/registry/class_registry.h"
 #include "framework/world/messages.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/forest_unit.h"
+#include "test_support/memory_tables.h"
+#include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
-using forest_test::TJednotka;
-using forest_test::TRozmery;
+using testsupport::Jmena;
+using testsupport::TJednotka;
+using testsupport::TRozmery;
 
 namespace {
 
@@ -31,13 +33,6 @@ struct ForestClasses : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
     ui::ScriptedServices ui;
 };
-
-// Names of the children of a set, in order.
-std::vector<std::string> Jmena(TEntity* e) {
-    std::vector<std::string> names;
-    for (int i = 0; i < e->GetCount(); ++i) names.push_back(e->GetElement(i)->GetName());
-    return names;
-}
 
 TEST_F(ForestClasses, RegistrationOrderAndMojeClassesInPlaceOfTheirBases) {
     const std::vector<std::string> first{"TVlastnosti",          "TVlastnostiMN",     "TVlastnostiSloupcu",
@@ -272,16 +267,16 @@ TEST_F(OwnerNames, SqlFormThenOwnershipSetThenCodeTable) {
     tciselnik ciselnik;
     NastavVychoziCiselnik(&ciselnik);
     EXPECT_EQ(porost->GetMAJ_NAZ(), "*zz1*5");
-    forest_test::TPametoveTabulky tabulky;
+    testsupport::MemoryDatabase tabulky;
     const db::TFieldDef kod{"KOD", db::ftString, 10}, popis{"POPIS", db::ftString, 40};
-    ciselnik.NastavTabulku("tb_Majetky", tabulky.Tabulka("Majetky",
+    ciselnik.NastavTabulku("tb_Majetky", tabulky.Table("Majetky",
                                                           {{"MAJ_KOD", db::ftString, 10},
                                                            {"MAJ_NAZ", db::ftString, 40},
                                                            {"OLH", db::ftString, 10}},
                                                           {{"5", "Obec Lhota", "L1"}}));
-    ciselnik.NastavTabulku("tb_Druh_vla", tabulky.Tabulka("DruhVla", {kod, popis}, {{"2", "obecní"}}));
+    ciselnik.NastavTabulku("tb_Druh_vla", tabulky.Table("DruhVla", {kod, popis}, {{"2", "obecní"}}));
     ciselnik.NastavTabulku("tb_ZVL_StatZkr",
-                           tabulky.Tabulka("ZvlStat", {kod, popis}, {{"A", "rezervace"}, {"B", "park"}}));
+                           tabulky.Table("ZvlStat", {kod, popis}, {{"A", "rezervace"}, {"B", "park"}}));
     EXPECT_EQ(porost->GetMAJ_NAZ(), "Obec Lhota");
     EXPECT_EQ(porost->GetMAJ_DR_NAZ(), "obecní");
     EXPECT_EQ(porost->GetOlH_DleTb_Majetky(), "L1");
@@ -314,7 +309,7 @@ namespace {
 // Saving a whole unit, and again once loaded back, writes no computed property as stored.
 TEST_F(ForestClasses, SavingALoadedUnitPostsNoReadOrWriteOnlyWarning) {
     RegisterModelFileClasses();
-    forest_test::TJednotka j(TRozmery{});
+    testsupport::TJednotka j(TRozmery{});
     TLHC& lhc = *j.lhc;
     lhc.AktualniBezlesiVzdy();
     lhc.AktualniJinyPozemekVzdy();
@@ -325,8 +320,7 @@ TEST_F(ForestClasses, SavingALoadedUnitPostsNoReadOrWriteOnlyWarning) {
     lhc.AktualniPorostVzdy()->GetKategorie1MN()->SetNovyPrvek("10");
     lhc.AktualniPorostVzdy()->GetOrg_UrovenMN()->SetNovyPrvek("1");
 
-    const fs::path dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "forest_classes";
-    fs::create_directories(dir);
+    const fs::path dir = testsupport::ScratchDir();
     const std::string first = (dir / "unit.qrm").string(), second = (dir / "unit2.qrm").string();
     TWarningCapture warnings;
     auto save = [](TElement* root, const std::string& path) {
@@ -351,8 +345,7 @@ TEST_F(ForestClasses, DumpOfAModelFileNamesTheForestClasses) {
     ASSERT_NE(etaz, nullptr);
     etaz->GetDrevinaMN()->SetNovyPrvek("SM");
     etaz->GetZalesneniMN()->SetNovyPrvek("BK");
-    const fs::path dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "forest_classes";
-    fs::create_directories(dir);
+    const fs::path dir = testsupport::ScratchDir();
     const std::string path = (dir / "dump.qrm").string();
     {
         std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(path));

@@ -8,7 +8,7 @@
 #include "data_sources/forest_unit.h"
 #include "forest_model/element_files.h"
 #include "forest_model/lhc.h"
-#include "forest_model/tests/code_table_fixture.h"
+#include "test_support/memory_tables.h"
 #include "framework/core/properties.h"
 #include "platform/ui/service/ui_service.h"
 
@@ -19,7 +19,7 @@ namespace {
 struct MultiValued : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
     ui::ScriptedServices ui;
-    forest_test::TPametoveTabulky tabulky;
+    testsupport::MemoryDatabase tabulky;
     TLesniCelek celek;
     TLHC* lhc = celek.GetLHC();
     TPorostniSkupina* skupina = nullptr;
@@ -36,7 +36,7 @@ struct MultiValued : ::testing::Test {
     void Ciselnik(const std::string& nazev, const std::vector<std::pair<int, std::string>>& radky) {
         std::vector<std::vector<db::Value>> hodnoty;
         for (const auto& [kod, popis] : radky) hodnoty.push_back({kod, popis});
-        celek.GetCiselnik()->NastavTabulku(nazev, tabulky.Tabulka(nazev + std::to_string(++vytvoreno),
+        celek.GetCiselnik()->NastavTabulku(nazev, tabulky.Table(nazev + std::to_string(++vytvoreno),
                                                                   {{"Kod", db::ftInteger}, {"POPIS", db::ftString, 40}},
                                                                   hodnoty));
     }

@@ -10,6 +10,7 @@
 #include "framework/modelfile/model_reader.h"
 #include "framework/registry/class_registry.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
@@ -66,10 +67,7 @@ TEST_F(QueryColumns, SetNamesItsColumnsAndKeepsThemInAModelFile) {
     k->SetTypeKind_nazev("Float");
     k->DelkaFtString = 12;
 
-    const std::string dir = QUIRA_TEST_OUTPUT_DIR "/query_columns";
-    std::filesystem::create_directories(dir);
-    const std::string path = dir + "/dotaz.qrm";
-    std::filesystem::remove(path);
+    const std::string path = (testsupport::ScratchDir() / "dotaz.qrm").string();
     UlozMnozinuDoSouboru(set.get(), path, 0);
     ASSERT_TRUE(services.shown.empty()) << services.LastText();
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "code_tables/code_tables.h"
-#include "forest_model/tests/code_table_fixture.h"
+#include "test_support/memory_tables.h"
 
 namespace forest_test {
 
@@ -34,7 +34,7 @@ struct TRadekSpolecny {
 
 struct TTabulkyPorostu {
     tciselnik* ciselnik = nullptr;
-    TPametoveTabulky pamet;
+    testsupport::MemoryDatabase pamet;
     int vytvoreno = 0;
     // The ID type of the next tables (the small-integer variant: db::ftSmallint).
     db::TFieldType typID = db::ftInteger;
@@ -105,7 +105,8 @@ struct TTabulkyPorostu {
     db::TTable* Predej(const std::string& jmeno, const std::vector<db::TFieldDef>& pole,
                        const std::vector<std::vector<db::Value>>& radky, const std::string& index, int volby = 0) {
         // A file name of its own, so that a table made again under the name is a new one.
-        auto t = pamet.Tabulka(jmeno + "_" + std::to_string(++vytvoreno), pole, radky, index, volby);
+        auto t = testsupport::CreateTable(pamet.name, jmeno + "_" + std::to_string(++vytvoreno), pole,
+                                          {{"ccc", index, db::ixPrimary | volby}}, radky);
         db::TTable* vysledek = t.get();
         ciselnik->NastavTabulku(jmeno, std::move(t));
         return vysledek;

@@ -7,16 +7,16 @@
 #include "data_sources/forest_unit.h"
 #include "forest_model/element_data.h"
 #include "forest_model/lhc.h"
-#include "forest_model/tests/code_table_fixture.h"
-#include "forest_model/tests/unit_fixture.h"
 #include "framework/core/properties.h"
 #include "platform/rtl/convert.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/forest_unit.h"
+#include "test_support/memory_tables.h"
 
 namespace {
 
-forest_test::TRozmery JednaSkupina() {
-    forest_test::TRozmery r;
+testsupport::TRozmery JednaSkupina() {
+    testsupport::TRozmery r;
     r.dilce = {"a"};
     r.porostuVDilci = 1;
     r.skupinVPorostu = 1;
@@ -30,7 +30,7 @@ struct Totals : ::testing::Test {
     ui::ScriptedServices ui;
     TLesniCelek celek;
     TLHC* lhc = celek.GetLHC();
-    Totals() { forest_test::PostavJednotku(*lhc, JednaSkupina()); }
+    Totals() { testsupport::PostavJednotku(*lhc, JednaSkupina()); }
     TEtaz* Etaz() { return lhc->AktualniEtazVzdy(); }
     TDrevina* Drevina(int i) { return As<TDrevina>(Etaz()->GetDrevinaMN()->GetElement(i)); }
     TZalesneni* PridejZalesneni(const std::string& dr, double plocha, int podil) {
@@ -274,7 +274,7 @@ TEST_F(Totals, StoreyAfforestationRepairs) {
 }
 
 struct Melioration : Totals {
-    forest_test::TPametoveTabulky tabulky;
+    testsupport::MemoryDatabase tabulky;
     std::vector<db::TFieldDef> Pole() {
         std::vector<db::TFieldDef> pole{{"Cislo_HS", db::ftInteger}};
         for (int i = 1; i <= 10; ++i) pole.push_back({"Mel_dr" + rtl::IntToStr(i), db::ftString, 3});
@@ -290,7 +290,7 @@ struct Melioration : Totals {
         return r;
     }
     void Tabulka(const std::vector<std::vector<db::Value>>& radky) {
-        celek.GetCiselnik()->NastavTabulku("TB_Mel_Drev", tabulky.Tabulka("MelDrev", Pole(), radky));
+        celek.GetCiselnik()->NastavTabulku("TB_Mel_Drev", tabulky.Table("MelDrev", Pole(), radky));
     }
     void Lt(const char* lt) { lhc->AktualniPorostniSkupinaVzdy()->LT = lt; }
 };

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "forest_model/lhc.h"
-#include "forest_model/tests/unit_fixture.h"
 #include "framework/core/properties.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/forest_unit.h"
 
-using forest_test::TJednotka;
-using forest_test::TRozmery;
+using testsupport::Jmena;
+using testsupport::TJednotka;
+using testsupport::TRozmery;
 
 namespace {
 
@@ -14,12 +15,6 @@ struct Walks : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
     ui::ScriptedServices ui;
 };
-
-std::vector<std::string> Jmena(TEntity* e) {
-    std::vector<std::string> names;
-    for (int i = 0; i < e->GetCount(); ++i) names.push_back(e->GetElement(i)->GetName());
-    return names;
-}
 
 TEST_F(Walks, CreatingWalkMakesEachMissingLevelOnce) {
     TJednotka j;

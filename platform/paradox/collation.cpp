@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/paradox/table.h"
+#include "platform/rtl/strings.h"
 
 namespace paradox {
 
@@ -159,8 +160,7 @@ int CompareCzech(std::string_view a, std::string_view b) { return CompareWeighte
 int CompareInternational(std::string_view a, std::string_view b) { return CompareWeighted(a, b, false); }
 
 Collation CollationForSortOrder(std::string_view sortOrder, bool* known) {
-    std::string s(sortOrder);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string s = rtl::LowerCase(sortOrder);
     auto set = [&](bool k) {
         if (known) *known = k;
     };

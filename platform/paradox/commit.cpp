@@ -11,6 +11,7 @@
 
 #include "platform/paradox/error.h"
 #include "platform/paradox/format.h"
+#include "platform/rtl/strings.h"
 
 namespace paradox {
 
@@ -38,11 +39,6 @@ void SyncDir(const fs::path& anyFile) {
         ::fsync(fd);
         ::close(fd);
     }
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // Paths are written one per line with a length, so any byte of a name survives.
@@ -355,9 +351,9 @@ void RecoverCommit(const fs::path& table) {
     }
     // What is left of the table's temporaries belongs to no live writer.
     fs::path dir = table.parent_path().empty() ? fs::path(".") : table.parent_path();
-    const std::string stem = Lower(table.stem().string()) + ".";
+    const std::string stem = rtl::LowerCase(table.stem().string()) + ".";
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = Lower(entry.path().filename().string());
+        const std::string name = rtl::LowerCase(entry.path().filename().string());
         if (name.compare(0, stem.size(), stem) != 0) continue;
         const size_t at = name.find(".new", stem.size());
         if (at == std::string::npos) continue;

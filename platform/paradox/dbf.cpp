@@ -7,6 +7,7 @@
 
 #include "platform/paradox/codepage.h"
 #include "platform/paradox/format.h"
+#include "platform/rtl/strings.h"
 
 namespace paradox {
 
@@ -26,13 +27,6 @@ int CodePageOfLanguageByte(uint8_t b) {
         case 0x57: return 1252;
         default: return 0;
     }
-}
-
-std::string Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\0')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
-    return std::string(s.substr(b, e - b));
 }
 
 }  // namespace
@@ -57,7 +51,7 @@ DbfTable DbfTable::Open(const std::filesystem::path& path, int codePage) {
         size_t n = 0;
         while (n < 11 && h[p + n]) ++n;
         f.Name = DecodeText(t.codePage_, std::string_view(reinterpret_cast<const char*>(h + p), n));
-        f.Type = static_cast<char>(std::toupper(h[p + 11]));
+        f.Type = rtl::UpCase(static_cast<char>(h[p + 11]));
         f.Length = h[p + 16];
         f.Decimals = h[p + 17];
         if (f.Type == 'C') f.Length |= h[p + 17] << 8, f.Decimals = 0;
@@ -77,7 +71,7 @@ DbfTable DbfTable::Open(const std::filesystem::path& path, int codePage) {
         for (size_t k = 0; k < t.fields_.size(); ++k) {
             const DbfField& f = t.fields_[k];
             std::string_view raw(reinterpret_cast<const char*>(r + offsets[k]), static_cast<size_t>(f.Length));
-            std::string s = Trim(raw);
+            std::string s = rtl::TrimSpacesAndNuls(raw);
             switch (f.Type) {
                 case 'N':
                 case 'F': {
@@ -116,14 +110,8 @@ DbfTable DbfTable::Open(const std::filesystem::path& path, int codePage) {
 }
 
 int DbfTable::FieldIndex(std::string_view name) const {
-    auto lower = [](std::string_view s) {
-        std::string o(s);
-        std::transform(o.begin(), o.end(), o.begin(), [](unsigned char c) { return std::tolower(c); });
-        return o;
-    };
-    const std::string want = lower(name);
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (lower(fields_[i].Name) == want) return static_cast<int>(i);
+        if (rtl::SameText(fields_[i].Name, name)) return static_cast<int>(i);
     return -1;
 }
 

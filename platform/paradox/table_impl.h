@@ -17,6 +17,7 @@
 #include "platform/paradox/format.h"
 #include "platform/paradox/lock.h"
 #include "platform/paradox/table.h"
+#include "platform/rtl/strings.h"
 
 namespace paradox::detail {
 
@@ -26,11 +27,7 @@ constexpr uint8_t kPendingBlob = 0xFE;  // marks a blob not yet written to the .
 constexpr size_t kSubAllocThreshold = 2048;
 constexpr size_t kSubAllocDataStart = 0x150;
 
-inline std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
+inline std::string Lower(std::string_view s) { return rtl::LowerCase(s); }
 
 inline fs::path WithExt(const fs::path& db, const std::string& ext) {
     // Keep the case style of the table's own extension (".DB" -> ".PX", ".db" -> ".px").

@@ -8,6 +8,7 @@
 #include "platform/paradox/codepage.h"
 #include "platform/paradox/table_impl.h"
 #include "platform/paradox/validity.h"
+#include "platform/rtl/rounding.h"
 
 namespace paradox {
 
@@ -28,7 +29,7 @@ void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector
     auto asInt = [&]() -> int64_t {
         if (auto i = std::get_if<int64_t>(&v)) return *i;
         if (auto d = std::get_if<double>(&v)) {
-            if (!std::isfinite(*d) || std::nearbyint(*d) != *d) wrong("a whole number");
+            if (!std::isfinite(*d) || std::trunc(*d) != *d) wrong("a whole number");
             return static_cast<int64_t>(*d);
         }
         if (auto b = std::get_if<bool>(&v)) return *b ? 1 : 0;
@@ -123,7 +124,7 @@ void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector
             if (scaled >= 1e32) Fail("value out of range of field " + f.Name);
             // 32 digits from the right.
             uint8_t digits[32] = {};
-            long double rest = std::nearbyint(static_cast<long double>(scaled));
+            long double rest = rtl::RoundHalfEven(scaled);
             for (int i = 31; i >= 0 && rest > 0; --i) {
                 long double q = std::floor(rest / 10);
                 digits[i] = static_cast<uint8_t>(rest - q * 10);

@@ -1,43 +1,33 @@
 #include "platform/paradox/values.h"
 
+#include "platform/rtl/date_time.h"
+
 namespace paradox {
 
 namespace {
-// Days from 1 Mar of year 0 (civil calendar algorithm), shifted so 1 Jan 1 is day 1.
-int64_t CivilToSerial(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 305;
-}
+// The tables count 1 Jan 1 as day 1; TDateTime counts it as -693593.
+constexpr int64_t kTDateTimeOfDayZero = -693594;
+// The calendar repeats every 400 years, which lets a count outside 1.1.0001 to 31.12.0400 fold
+// into that range.
+constexpr int64_t kDaysPer400Years = 146097;
 }  // namespace
 
 int32_t DaysFromDate(const Date& d) {
-    return static_cast<int32_t>(CivilToSerial(d.Year, static_cast<unsigned>(d.Month),
-                                              static_cast<unsigned>(d.Day)));
+    return static_cast<int32_t>(static_cast<int64_t>(rtl::EncodeDate(d.Year, d.Month, d.Day)) -
+                                kTDateTimeOfDayZero);
 }
 
 Date DateFromDays(int32_t days) {
-    int64_t z = static_cast<int64_t>(days) + 305;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    int64_t y = static_cast<int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return Date{static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
+    const int64_t shifted = static_cast<int64_t>(days) - 1;
+    int64_t cycles = shifted / kDaysPer400Years;
+    if (shifted % kDaysPer400Years < 0) --cycles;
+    const int64_t folded = days - cycles * kDaysPer400Years;
+    Date out;
+    rtl::DecodeDate(static_cast<double>(folded + kTDateTimeOfDayZero), out.Year, out.Month, out.Day);
+    out.Year += static_cast<int>(cycles * 400);
+    return out;
 }
 
-bool IsValidDate(const Date& d) {
-    if (d.Month < 1 || d.Month > 12 || d.Day < 1 || d.Year < 1 || d.Year > 9999) return false;
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (d.Year % 4 == 0 && d.Year % 100 != 0) || d.Year % 400 == 0;
-    const int max = kDays[d.Month - 1] + (d.Month == 2 && leap ? 1 : 0);
-    return d.Day <= max;
-}
+bool IsValidDate(const Date& d) { return rtl::IsValidDate(d.Year, d.Month, d.Day); }
 
 }  // namespace paradox

@@ -32,7 +32,9 @@ using Record = std::vector<Value>;
 
 inline bool IsNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
 
-// Days since 1 Jan of year 1 counted so that 1 Jan 1 is day 1 (the tables' own count).
+// Days since 1 Jan of year 1 counted so that 1 Jan 1 is day 1 (the tables' own count). Only a
+// valid date has a count (rtl::EConvertError otherwise); every count has a proleptic date, years
+// outside 1 to 9999 included, so that a damaged field still reads.
 int32_t DaysFromDate(const Date& d);
 Date DateFromDays(int32_t days);
 bool IsValidDate(const Date& d);

@@ -13,6 +13,8 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
@@ -246,7 +248,9 @@ TEST(CodePages, Conversions) {
     // 852 bytes as a 1250 reading holds them: "Žďár" is A6 D4 A0 72; "É" is 90.
     EXPECT_EQ(Z852NaWin1250("\u00A6\u00D4\u00A0r"), "Žďár");
     EXPECT_EQ(Z852NaWin1250("\u0090"), "É");
-    EXPECT_EQ(Z852NaWin1250("\u00E2\u201C"), "Öö");  // E2 and 93 pair with Ö and ö
+    // Ö keeps E2 (Ô in 852); ö is the code page's own 94, so ô (93) stays as it is.
+    EXPECT_EQ(Z852NaWin1250("\u00E2\u201D"), "Öö");
+    EXPECT_EQ(Z852NaWin1250("\u201C"), "\u201C");
     // Each position once: 852 byte E9 is Ú, whose 1250 byte DA is not looked up again.
     EXPECT_EQ(Z852NaWin1250("\u00E9"), "Ú");
     EXPECT_EQ(Z852NaWin1250("abc 123"), "abc 123");
@@ -262,16 +266,10 @@ TEST(CodePages, Conversions) {
 class IniFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "shared_utils_ini" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = testsupport::ScratchDir();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Read(const std::string& name) { return testsupport::ReadBytes(dir / name); }
     std::filesystem::path dir;
 };
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "data_sources/tests/ovr98_fixture.h"
-#include "platform/db/tests/fixtures.h"
 #include "platform/paradox/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/service/ui_service.h"
 #include "platform/ui/testing.h"
+#include "test_support/memory_tables.h"
 
 using namespace ovr98_test;
 using Strs = std::vector<std::string>;
@@ -53,7 +53,7 @@ TEST_F(TabulkaForm, CreatedListIsFilledInTheForm) {
     db::TTable org;
     org.TableName = adr.Phs("ORGUR1.DB").string();
     org.Open();
-    EXPECT_EQ(dbtest::Column(org, "POPIS"), Strs{"Správa Sever"});
+    EXPECT_EQ(testsupport::Column(org, "POPIS"), Strs{"Správa Sever"});
 }
 
 // A row the file refuses (another program changed it meanwhile) is shown with its table and

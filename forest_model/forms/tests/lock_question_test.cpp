@@ -11,6 +11,7 @@
 #include "platform/os/ini_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ TEST(LockQuestion, TakeOverIsAskedInTheQuestionDialog) {
     ui::EnsureApplication();
     RegisterCoreClasses();
     RegisterForestBaseClasses();
-    const auto dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "lock_question";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = testsupport::ScratchDir();
     const std::string model = (dir / "m.qrm").string();
     os::TIniFile(SouborZamku(model)).WriteString("Sdileni", "Prave_uziva", "JINY-PC");
 

@@ -1,11 +1,10 @@
 // Pass-through, renamed and action properties of a facade, and the declarations that must fail.
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "framework/core/entity.h"
 #include "framework/core/properties.h"
 #include "platform/rtl/format_settings.h"
+#include "platform/rtl/strings.h"
 
 namespace {
 
@@ -27,8 +26,7 @@ public:
     std::string GetCode() const { return code_; }
     // Codes are kept upper-case: the facade must write through this rule, not the field.
     void SetCode(const std::string& v) {
-        code_ = v;
-        for (char& c : code_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        code_ = rtl::UpperCase(v);
     }
     bool CodeStored() const { return !code_.empty(); }
     int GetDouble() const { return Age * 2; }

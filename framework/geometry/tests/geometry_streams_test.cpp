@@ -9,19 +9,14 @@
 #include "framework/modelfile/model_writer.h"
 #include "framework/registry/class_registry.h"
 #include "framework/world/messages.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
-std::string OutputPath(const std::string& name) {
-    const auto dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "geometry";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
+std::string OutputPath(const std::string& name) { return (testsupport::ScratchDir() / name).string(); }
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::ReadBytes;
 
 enum class TForm { ModelFile, ComponentStream };
 

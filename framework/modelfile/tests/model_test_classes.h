@@ -13,6 +13,8 @@
 #include "framework/modelfile/model_reader.h"
 #include "framework/modelfile/model_writer.h"
 #include "framework/registry/class_registry.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace mftest {
 
@@ -101,21 +103,10 @@ private:
     std::unique_ptr<TWarningCapture> capture_;
 };
 
-inline std::string OutputPath(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "modelfile";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
+inline std::string OutputPath(const std::string& name) { return (testsupport::ScratchDir() / name).string(); }
 
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 inline void Save(TElement* root, const std::string& path, bool noGandalf = false) {
     std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(path));

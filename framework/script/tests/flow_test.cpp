@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "framework/script/tests/script_fixture.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
@@ -134,12 +136,10 @@ class ScriptFileTest : public ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "script";
-        std::filesystem::create_directories(dir);
+        dir = testsupport::ScratchDir();
     }
     std::string Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-        return (dir / name).string();
+        return testsupport::WriteBytes(dir / name, bytes);
     }
     std::filesystem::path dir;
 };

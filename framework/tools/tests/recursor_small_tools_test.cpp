@@ -11,6 +11,8 @@
 #include "framework/world/world.h"
 #include "platform/rtl/convert.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
@@ -258,17 +260,13 @@ TEST_F(SmallToolsTest, TickAndMemory) {
 
 class IniToolTest : public RecursorTest {
 protected:
-    std::filesystem::path dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "ini_tool" /
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::path dir;
     void SetUp() override {
         RecursorTest::SetUp();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = testsupport::ScratchDir();
     }
     std::string File(const std::string& name, const std::string& bytes) {
-        auto p = dir / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
+        return testsupport::WriteBytes(dir / name, bytes);
     }
 };
 

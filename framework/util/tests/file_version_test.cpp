@@ -7,6 +7,8 @@
 
 #include "framework/core/properties.h"
 #include "platform/os/version_info.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -18,10 +20,8 @@ namespace {
     "FileVersion=17.2.3.45", "ProductName=Zkušební program", "CompanyName=">::Bytes;
 
 fs::path WriteBlockFile(const char* name, const std::string& entries) {
-    fs::path d = fs::path(QUIRA_TEST_OUTPUT_DIR) / "util";
-    fs::create_directories(d);
-    fs::path p = d / name;
-    std::ofstream(p, std::ios::binary) << "head" << os::VersionMarker() << entries << '\0';
+    const fs::path p = testsupport::ScratchDir() / name;
+    testsupport::WriteBytes(p, "head" + os::VersionMarker() + entries + '\0');
     return p;
 }
 

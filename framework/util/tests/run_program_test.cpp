@@ -10,17 +10,12 @@
 #include <thread>
 
 #include "platform/os/paths.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path Dir(const char* name) {
-    fs::path d = fs::path(QUIRA_TEST_OUTPUT_DIR) / "util" / name;
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
 
 void MakeScript(const fs::path& p) {
     std::ofstream(p) << "#!/bin/sh\nd=\"$(dirname \"$0\")\"\nprintf '%s|%s' \"$#\" \"$1\" > \"$d/out.tmp\"\n"
@@ -31,15 +26,14 @@ void MakeScript(const fs::path& p) {
 std::string WaitFor(const fs::path& p) {
     for (int i = 0; i < 500 && !fs::exists(p); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(p);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return testsupport::ReadBytes(p);
 }
 
 }  // namespace
 
 TEST(RunProgram, BareNameComesFromTheProgramDirectoryNotTheCurrentOne) {
-    fs::path app = Dir("run_app");
-    fs::path cwd = Dir("run_cwd");
+    fs::path app = testsupport::ScratchDir("run_app");
+    fs::path cwd = testsupport::ScratchDir("run_cwd");
     MakeScript(cwd / "Panel");  // a decoy in the current directory
     fs::path saved = fs::current_path();
     fs::current_path(cwd);

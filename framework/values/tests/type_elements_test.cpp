@@ -9,6 +9,8 @@
 
 #include "framework/registry/class_registry.h"
 #include "framework/world/world.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
@@ -25,23 +27,8 @@ public:
     }
 };
 
-std::filesystem::path OutDir() {
-    auto d = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "values";
-    std::filesystem::create_directories(d);
-    return d;
-}
-
-std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 class ValuesTest : public ::testing::Test {
 protected:
@@ -252,7 +239,7 @@ TEST_F(ValuesTest, StringListLookupsAndTextAccess) {
 }
 
 TEST_F(ValuesTest, StringListFilesInCodePage1250) {
-    const auto dir = OutDir();
+    const auto dir = testsupport::ScratchDir();
     const auto src = dir / "list_in.txt";
     // "kůň=ano" in code page 1250, then mixed line ends and an empty line.
     WriteBytes(src, std::string("k\xF9\xF2=ano\rjen\n\r\nz = 9"));

@@ -10,14 +10,17 @@
 
 #include "platform/db/query.h"
 #include "platform/db/table.h"
-#include "platform/db/tests/fixtures.h"
 #include "platform/os/paths.h"
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "platform/rtl/strings.h"
+#include "test_support/bytes.h"
+#include "test_support/memory_tables.h"
+#include "test_support/other_process.h"
+#include "test_support/scratch_dir.h"
 
 using namespace db;
-using dbtest::Column;
+using testsupport::Column;
 using Strs = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -29,16 +32,10 @@ protected:
     fs::path dir;
     void SetUp() override {
         if (!fs::is_directory(QUIRA_SAMPLES_DIR)) GTEST_SKIP() << "no Paradox samples at " << QUIRA_SAMPLES_DIR;
-        dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "db" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::ScratchDir();
         fs::copy(QUIRA_SAMPLES_DIR, dir, fs::copy_options::recursive);
     }
     std::string Sub(const char* s) const { return (dir / s).string(); }
-    static std::string Bytes(const fs::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), {});
-    }
 };
 
 TEST_F(ParadoxSamples, KeyedTableReadsAndFindsByKey) {
@@ -158,7 +155,7 @@ TEST_F(ParadoxSamples, FieldTypesOfTheSamples) {
 
 TEST_F(ParadoxSamples, RequiredFieldIsRefusedAndNothingIsWritten) {
     fs::path file = dir / "joins" / "paradox-ascii.db";
-    std::string before = Bytes(file);
+    std::string before = testsupport::ReadBytes(file);
     TTable t;
     t.TableName = file.string();
     t.Open();
@@ -166,7 +163,7 @@ TEST_F(ParadoxSamples, RequiredFieldIsRefusedAndNothingIsWritten) {
     EXPECT_THROW(t.Post(), EDatabaseError);
     t.Cancel();
     t.Close();
-    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(testsupport::ReadBytes(file), before);
 }
 
 TEST_F(ParadoxSamples, ProtectedTablesOpenOnlyWithASessionPassword) {
@@ -211,7 +208,7 @@ TEST_F(ParadoxSamples, ProtectedTablesOpenOnlyWithASessionPassword) {
         t.Open();
         EXPECT_EQ(Column(t, "Text"), (Strs{"Value 1", "Value 2", "Value 3", "Poslední"}));
     }
-    EXPECT_EQ(Bytes(file).find("Value 1"), std::string::npos);  // still sealed on disk
+    EXPECT_EQ(testsupport::ReadBytes(file).find("Value 1"), std::string::npos);  // still sealed on disk
     s.RemoveAllPasswords();
     refused({});
 }
@@ -221,9 +218,7 @@ protected:
     fs::path dir;
     std::unique_ptr<TDatabase> database;
     void SetUp() override {
-        dir = fs::path(QUIRA_TEST_OUTPUT_DIR) / "db" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::ScratchDir();
         database = std::make_unique<TDatabase>("DB_TX_TEST", dir.string());
     }
     void TearDown() override {
@@ -250,10 +245,6 @@ protected:
         for (const auto& f : fields) t.FieldDefs.Add(f.Name, f.DataType, f.Size);
         if (!key.empty()) t.IndexDefs.Add("", key, ixPrimary);
         t.CreateTable();
-    }
-    static std::string Bytes(const fs::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), {});
     }
 };
 
@@ -322,7 +313,7 @@ TEST_F(ParadoxFiles, FailuresChangeNothingOnDisk) {
         t.Post();
     }
     fs::path file = dir / "PS.DB";
-    std::string before = Bytes(file);
+    std::string before = testsupport::ReadBytes(file);
     TTable t;
     t.DatabaseName = "DB_TX_TEST";
     t.TableName = "ps";
@@ -343,7 +334,7 @@ TEST_F(ParadoxFiles, FailuresChangeNothingOnDisk) {
     missing.DatabaseName = "DB_TX_TEST";
     missing.TableName = "NENI.DB";
     EXPECT_THROW(missing.Open(), EDBEngineError);
-    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(testsupport::ReadBytes(file), before);
     EXPECT_FALSE(fs::exists(dir / "NENI.DB"));
 }
 
@@ -547,31 +538,16 @@ TEST_F(ParadoxFiles, LiveQueryOnFileWritesBack) {
 // Another process holding the table exclusively: opening it here fails with a lock error.
 TEST_F(ParadoxFiles, TableLockedByAnotherProcess) {
     Create("ODDELENI.DB", {{"ID", ftFloat}, {"ODD", ftSmallint}}, "ID");
-    int ready[2], done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        char c = 0;
-        try {
-            TTable t;
-            t.DatabaseName = dir.string();
-            t.TableName = "ODDELENI.DB";
-            t.Exclusive = true;
-            t.Open();
-            c = 1;
-            (void)!write(ready[1], &c, 1);
-            (void)!read(done[0], &c, 1);
-        } catch (...) {
-            (void)!write(ready[1], &c, 1);
-        }
-        _exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    ASSERT_EQ(c, 1);
-    std::string before = Bytes(dir / "ODDELENI.DB");
+    testsupport::OtherProcess holder([&](const std::function<void()>& whileHeld) {
+        TTable t;
+        t.DatabaseName = dir.string();
+        t.TableName = "ODDELENI.DB";
+        t.Exclusive = true;
+        t.Open();
+        whileHeld();
+    });
+    ASSERT_TRUE(holder.Holding());
+    std::string before = testsupport::ReadBytes(dir / "ODDELENI.DB");
     TTable t;
     t.DatabaseName = dir.string();
     t.TableName = "oddeleni";
@@ -581,10 +557,8 @@ TEST_F(ParadoxFiles, TableLockedByAnotherProcess) {
     } catch (const EDBEngineError& e) {
         EXPECT_EQ(e.ErrorCode, DbErrorCode::TableLocked) << e.Message;
     }
-    (void)!write(done[1], &c, 1);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_EQ(Bytes(dir / "ODDELENI.DB"), before);
+    holder.Release();
+    EXPECT_EQ(testsupport::ReadBytes(dir / "ODDELENI.DB"), before);
     t.Open();  // free again
     EXPECT_TRUE(t.IsEmpty());
 }

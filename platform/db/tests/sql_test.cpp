@@ -2,10 +2,10 @@
 
 #include "platform/db/query.h"
 #include "platform/db/table.h"
-#include "platform/db/tests/fixtures.h"
+#include "test_support/memory_tables.h"
 
 using namespace db;
-using dbtest::MakeTable;
+using testsupport::MakeTable;
 using Strs = std::vector<std::string>;
 
 namespace {
@@ -24,7 +24,7 @@ Strs Rows(TDataSet& ds) {
 
 class SqlTest : public ::testing::Test {
 protected:
-    dbtest::MemDb mem;
+    testsupport::MemoryDatabase mem;
     void SetUp() override {
         MakeTable(mem.name, "TABULKA2", {{"Kateg", ftString, 3}, {"Vek_st", ftString, 3}, {"Plo_Por_Jehl", ftFloat}, {"Plo_Por_List", ftFloat}}, {},
                   {{"1", "1", 1.5, 0.5}, {"1", "2", 2.0, 1.0}, {"1", "Cel", 3.5, 1.5}, {"2", "1", 0.0, 0.0}, {"C", "1", 4.0, 0.0}});
@@ -180,7 +180,7 @@ TEST_F(SqlTest, AlterTableAddsAndDropsColumnsKeepingRows) {
     t.TableName = "BEZLESI.DB";
     t.Open();
     EXPECT_EQ(t.FieldByName("BZL_VYUZ").Size, 70);
-    EXPECT_EQ(dbtest::Column(t, "BZL_VYUZ"), (Strs{"louka", "cesta"}));
+    EXPECT_EQ(testsupport::Column(t, "BZL_VYUZ"), (Strs{"louka", "cesta"}));
 }
 
 TEST_F(SqlTest, UpdateCopiesColumnAndCountsRows) {

@@ -2,16 +2,16 @@
 
 #include "platform/db/query.h"
 #include "platform/db/table.h"
-#include "platform/db/tests/fixtures.h"
+#include "test_support/memory_tables.h"
 
 using namespace db;
-using dbtest::Column;
-using dbtest::MakeTable;
+using testsupport::Column;
+using testsupport::MakeTable;
 using Strs = std::vector<std::string>;
 
 class TableTest : public ::testing::Test {
 protected:
-    dbtest::MemDb mem;
+    testsupport::MemoryDatabase mem;
     void Open(TTable& t, const std::string& name) {
         t.DatabaseName = mem.name;
         t.TableName = name;
@@ -501,7 +501,7 @@ TEST(SessionTest, DatabaseNamesPasswordsAndNetDir) {
 }
 
 TEST(DatabaseTest, ReadOnlyConnectionAndDirectoryLock) {
-    dbtest::MemDb mem;
+    testsupport::MemoryDatabase mem;
     MakeTable(mem.name, "LHC", {{"LHC_KOD", ftInteger}}, {}, {{7}});
     mem.database.Open();
     mem.database.AcquirePersistentTableLock("PARADOX.DRO");
@@ -522,14 +522,14 @@ TEST(DatabaseTest, ReadOnlyConnectionAndDirectoryLock) {
 }
 
 TEST(IndexOrderTest, CaseInsensitiveIndexFollowsCzechCollation) {
-    dbtest::MemDb mem;
+    testsupport::MemoryDatabase mem;
     MakeTable(mem.name, "JMENA", {{"NAZEV", ftString, 10}}, {{"", "NAZEV", ixPrimary | ixCaseInsensitive}},
               {{"čáp"}, {"Cibule"}, {"chata"}, {"hrad"}, {"Dub"}});
     TTable t;
     t.DatabaseName = mem.name;
     t.TableName = "JMENA";
     t.Open();
-    EXPECT_EQ(dbtest::Column(t, "NAZEV"), (Strs{"Cibule", "čáp", "Dub", "hrad", "chata"}));
+    EXPECT_EQ(testsupport::Column(t, "NAZEV"), (Strs{"Cibule", "čáp", "Dub", "hrad", "chata"}));
     EXPECT_TRUE(t.FindKey({"DUB"}));
     EXPECT_EQ(t.FieldByName("NAZEV").AsString(), "Dub");
 }

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/os/tests/test_dir.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -22,8 +23,8 @@ const char* kSample =
 }  // namespace
 
 TEST(IniFile, ReadsWithProfileSemantics) {
-    fs::path dir = FreshTestDir();
-    WriteBytes(dir / "qdl.ini", kSample);
+    fs::path dir = testsupport::ScratchDir();
+    testsupport::WriteBytes(dir / "qdl.ini", kSample);
     os::TIniFile ini((dir / "QDL.INI").string());
     EXPECT_EQ(ini.ReadString("database", "data", "x"), "PATH=C:\\LHC\\DATA");
     EXPECT_EQ(ini.ReadString("Database", "MANAGER", "ANO"), "NE");
@@ -41,7 +42,7 @@ TEST(IniFile, ReadsWithProfileSemantics) {
 }
 
 TEST(IniFile, MissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
-    fs::path dir = FreshTestDir();
+    fs::path dir = testsupport::ScratchDir();
     os::TIniFile ini((dir / "Dexa.ini").string());
     EXPECT_EQ(ini.ReadString("Vypoctene LHC", "A1_LHC_KOD", "d"), "d");
     EXPECT_TRUE(ini.ReadSections().empty());
@@ -49,18 +50,18 @@ TEST(IniFile, MissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
     ini.WriteString("Vypoctene LHC", "A1_LHC_NAZ", "Křtiny");
     ini.WriteString("Vypoctene LHC", "A1_LHC_KOD", "101");
     ini.WriteString("Sestavy", "jazyk", "cesky");
-    EXPECT_EQ(ReadBytes(dir / "Dexa.ini"),
+    EXPECT_EQ(testsupport::ReadBytes(dir / "Dexa.ini"),
               "[Vypoctene LHC]\r\nA1_LHC_NAZ=K\xF8tiny\r\nA1_LHC_KOD=101\r\n\r\n[Sestavy]\r\njazyk=cesky\r\n");
 }
 
 TEST(IniFile, WritesTouchOnlyTheirOwnLines) {
-    fs::path dir = FreshTestDir();
-    WriteBytes(dir / "qdl.ini", kSample);
+    fs::path dir = testsupport::ScratchDir();
+    testsupport::WriteBytes(dir / "qdl.ini", kSample);
     os::TIniFile ini((dir / "qdl.ini").string());
     ini.WriteString("database", "manager", "ANO");     // existing key keeps its spelling and place
     ini.WriteString("Database", "IS_KARN", "C:\\");    // new key after the last one, before the blank
     ini.WriteString("Sestavy", "Jazyk", "nemecky");
-    EXPECT_EQ(ReadBytes(dir / "qdl.ini"),
+    EXPECT_EQ(testsupport::ReadBytes(dir / "qdl.ini"),
               "; settings\r\n"
               "[DATABASE]\r\n"
               "DATA = PATH=C:\\LHC\\DATA  \r\n"
@@ -73,21 +74,21 @@ TEST(IniFile, WritesTouchOnlyTheirOwnLines) {
               "loose line\r\n");
     ini.DeleteKey("DATABASE", "quoted");
     ini.EraseSection("sestavy");
-    EXPECT_EQ(ReadBytes(dir / "qdl.ini"),
+    EXPECT_EQ(testsupport::ReadBytes(dir / "qdl.ini"),
               "; settings\r\n[DATABASE]\r\nDATA = PATH=C:\\LHC\\DATA  \r\nManager=ANO\r\nIS_KARN=C:\\\r\n\r\n");
 }
 
 TEST(IniFile, KeepsLfEndingsAndAnUnterminatedLastLine) {
-    fs::path dir = FreshTestDir();
-    WriteBytes(dir / "a.ini", "[S]\nk=1");
+    fs::path dir = testsupport::ScratchDir();
+    testsupport::WriteBytes(dir / "a.ini", "[S]\nk=1");
     os::TIniFile ini((dir / "a.ini").string());
     ini.WriteString("S", "n", "2");
     ini.WriteString("T", "m", "3");
-    EXPECT_EQ(ReadBytes(dir / "a.ini"), "[S]\nk=1\nn=2\n\n[T]\nm=3\n");
+    EXPECT_EQ(testsupport::ReadBytes(dir / "a.ini"), "[S]\nk=1\nn=2\n\n[T]\nm=3\n");
 }
 
 TEST(IniFile, SeesChangesMadeThroughAnotherObject) {
-    fs::path dir = FreshTestDir();
+    fs::path dir = testsupport::ScratchDir();
     os::TIniFile a((dir / "x.ini").string());
     os::TIniFile b((dir / "X.INI").string());
     a.WriteString("S", "k", "1");
@@ -97,8 +98,8 @@ TEST(IniFile, SeesChangesMadeThroughAnotherObject) {
 }
 
 TEST(IniFile, IntegersAndBooleans) {
-    fs::path dir = FreshTestDir();
-    WriteBytes(dir / "n.ini", "[S]\na=38\nb=$1F\nc=0x10\nd=12abc\ne=\nf= -7 \n");
+    fs::path dir = testsupport::ScratchDir();
+    testsupport::WriteBytes(dir / "n.ini", "[S]\na=38\nb=$1F\nc=0x10\nd=12abc\ne=\nf= -7 \n");
     os::TIniFile ini((dir / "n.ini").string());
     struct Case { const char* key; int expected; };
     for (const Case& c : {Case{"a", 38}, {"b", 31}, {"c", 16}, {"d", -1}, {"e", -1}, {"f", -7}, {"zz", -1}})
@@ -112,7 +113,7 @@ TEST(IniFile, IntegersAndBooleans) {
 }
 
 TEST(IniFile, UnwritableFileRaises) {
-    fs::path dir = FreshTestDir();
+    fs::path dir = testsupport::ScratchDir();
     os::TIniFile ini((dir / "no" / "such" / "dir.ini").string());
     EXPECT_THROW(ini.WriteString("S", "k", "v"), os::EIniFileException);
     os::TIniFile unmapped("Y:\\x.ini");
@@ -121,10 +122,10 @@ TEST(IniFile, UnwritableFileRaises) {
 }
 
 TEST(IniFile, CzechNamesCompareIgnoringCase) {
-    fs::path dir = FreshTestDir();
-    WriteBytes(dir / "c.ini", "[\xC8\xEDseln\xEDk]\r\n\xDA\xE8" "et=1\r\n");  // [Číselník] Účet=1
+    fs::path dir = testsupport::ScratchDir();
+    testsupport::WriteBytes(dir / "c.ini", "[\xC8\xEDseln\xEDk]\r\n\xDA\xE8" "et=1\r\n");  // [Číselník] Účet=1
     os::TIniFile ini((dir / "c.ini").string());
     EXPECT_EQ(ini.ReadString("ČÍSELNÍK", "účet", ""), "1");
     ini.WriteString("číselník", "ÚČET", "2");
-    EXPECT_EQ(ReadBytes(dir / "c.ini"), "[\xC8\xEDseln\xEDk]\r\n\xDA\xE8" "et=2\r\n");
+    EXPECT_EQ(testsupport::ReadBytes(dir / "c.ini"), "[\xC8\xEDseln\xEDk]\r\n\xDA\xE8" "et=2\r\n");
 }

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/os/tests/test_dir.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 TEST(Paths, ResolvesExistingComponentsIgnoringCase) {
-    fs::path dir = FreshTestDir();
+    fs::path dir = testsupport::ScratchDir();
     fs::create_directories(dir / "Data" / "LHC");
-    WriteBytes(dir / "Data" / "LHC" / "Etaz.DB", "x");
+    testsupport::WriteBytes(dir / "Data" / "LHC" / "Etaz.DB", "x");
     std::string stored = dir.string() + "\\DATA\\lhc\\ETAZ.db";
     auto found = os::FindExisting(stored);
     ASSERT_TRUE(found);
@@ -23,13 +24,13 @@ TEST(Paths, ResolvesExistingComponentsIgnoringCase) {
 }
 
 TEST(Paths, CzechLettersMatchIgnoringCase) {
-    fs::path dir = FreshTestDir();
+    fs::path dir = testsupport::ScratchDir();
     fs::create_directories(dir / "Číselník");
     EXPECT_TRUE(os::DirectoryExists(dir.string() + "\\ČÍSELNÍK"));
 }
 
 TEST(Paths, DriveLettersMapThroughTheSetting) {
-    fs::path dir = FreshTestDir();
+    fs::path dir = testsupport::ScratchDir();
     fs::create_directories(dir / "JVQ" / "Data");
     EXPECT_TRUE(os::NativePath("Q:\\jvq\\data").empty());
     EXPECT_FALSE(os::DirectoryExists("Q:\\jvq\\data"));

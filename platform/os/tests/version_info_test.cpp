@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/os/tests/test_dir.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 [[gnu::used]] constexpr auto kOwnBlock =
@@ -18,14 +19,14 @@ TEST(VersionInfo, AProgramFindsItsOwnBlock) {
 }
 
 TEST(VersionInfo, FilesWithoutAWellFormedBlock) {
-    auto dir = FreshTestDir();
-    WriteBytes(dir / "plain.txt", "no block here");
+    auto dir = testsupport::ScratchDir();
+    testsupport::WriteBytes(dir / "plain.txt", "no block here");
     EXPECT_EQ(os::ReadVersionBlock((dir / "plain.txt").string()).Status, "InfoSize=0");
     EXPECT_EQ(os::ReadVersionBlock((dir / "missing").string()).Status, "InfoSize=0");
-    WriteBytes(dir / "cut.bin", "xx" + os::VersionMarker() + std::string("A=1\0B=2", 7));
+    testsupport::WriteBytes(dir / "cut.bin", "xx" + os::VersionMarker() + std::string("A=1\0B=2", 7));
     EXPECT_EQ(os::ReadVersionBlock((dir / "cut.bin").string()).Status, "No FileVersionInfo");
     // A broken copy of the marker before a good block does not hide it.
-    WriteBytes(dir / "two.bin", os::VersionMarker() + "junk" + os::VersionMarker() +
+    testsupport::WriteBytes(dir / "two.bin", os::VersionMarker() + "junk" + os::VersionMarker() +
                                     std::string("A=1\0\0", 5));
     auto d = os::ReadVersionBlock((dir / "two.bin").string());
     EXPECT_EQ(d.Status, "");

@@ -6,16 +6,13 @@
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "test_support.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path WriteBytes(const fs::path& p, const std::vector<uint8_t>& data) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), static_cast<long>(data.size()));
-    return p;
-}
 
 std::string FaultOf(const fs::path& p) {
     try {
@@ -30,7 +27,7 @@ std::string FaultOf(const fs::path& p) {
 }  // namespace
 
 TEST(BadInput, BrokenTablesRaiseClearErrors) {
-    auto dir = paradox_test::TempDir("bad");
+    auto dir = testsupport::ScratchDir("bad");
     std::vector<uint8_t> good;
     {
         auto t = Table::Create(dir / "GOOD.DB", {{"K", 'I', 0}, {"T", 'A', 10}}, 0, CreateOptions{1250, "", 1024, 0x0C, {}});
@@ -61,7 +58,7 @@ TEST(BadInput, BrokenTablesRaiseClearErrors) {
     for (const auto& c : cases) {
         auto data = good;
         c.damage(data);
-        auto p = WriteBytes(dir / (std::string(c.name) + ".DB"), data);
+        auto p = testsupport::WriteBytes(dir / (std::string(c.name) + ".DB"), data);
         std::string fault = FaultOf(p);
         EXPECT_NE(fault.find(c.fault), std::string::npos) << c.name << ": " << fault;
     }
@@ -69,22 +66,22 @@ TEST(BadInput, BrokenTablesRaiseClearErrors) {
 }
 
 TEST(BadInput, ATableThatCannotBeReadIsNeverWritten) {
-    auto dir = paradox_test::TempDir("badwrite");
+    auto dir = testsupport::ScratchDir("badwrite");
     std::vector<uint8_t> junk(3000, 0xAB);
-    auto p = WriteBytes(dir / "JUNK.DB", junk);
+    auto p = testsupport::WriteBytes(dir / "JUNK.DB", junk);
     EXPECT_THROW(Table::Open(p).Append({}), Error);
     EXPECT_EQ(format::ReadFile(p), junk);
 }
 
 TEST(BadInput, BrokenBlobPointerIsReported) {
-    auto dir = paradox_test::TempDir("badblob");
+    auto dir = testsupport::ScratchDir("badblob");
     {
         auto t = Table::Create(dir / "M.DB", {{"M", 'M', 1}}, 0);
         t.Append({Value{std::string(100, 'x')}});
     }
     auto mb = format::ReadFile(dir / "M.MB");
     mb.resize(4096 + 20);
-    WriteBytes(dir / "M.MB", mb);
+    testsupport::WriteBytes(dir / "M.MB", mb);
     auto t = Table::Open(dir / "M.DB", OpenMode::ReadOnly);
     try {
         t.ReadRecord(0);

@@ -6,11 +6,12 @@
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "test_support.h"
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 
 TEST(CodePage, BytesWithoutACharacterAreWrittenBackUnchanged) {
-    auto dir = paradox_test::TempDir("cp_holes");
+    auto dir = testsupport::ScratchDir("cp_holes");
     auto t = Table::Create(dir / "H.DB", {{"TEXT", 'A', 10}}, 0);
     ASSERT_EQ(t.Info().CodePage, 1250);
     const std::string read = DecodeText(1250, "a\x81\x98\xE8z");  // as a reader gets it from a file

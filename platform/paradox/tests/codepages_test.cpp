@@ -8,6 +8,7 @@
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "test_support.h"
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 namespace fs = std::filesystem;
@@ -37,7 +38,7 @@ TEST(CodePages, KamenickyHoldsEveryCzechLetterBothWays) {
 }
 
 TEST(CodePages, Table867IsWrittenAndRead) {
-    auto dir = paradox_test::TempDir("cp867");
+    auto dir = testsupport::ScratchDir("cp867");
     CreateOptions o;
     o.CodePage = 867;
     {
@@ -72,7 +73,7 @@ TEST(CodePages, KeysFollowTheTablesSortOrder) {
                           Case{1250, "ANCZECH", Collation::Czech, &czech},
                           Case{852, "czech", Collation::Czech, &czech}}) {
         SCOPED_TRACE(std::string(c.Order) + " " + std::to_string(c.CodePage));
-        auto dir = paradox_test::TempDir(std::string("order-") + c.Order);
+        auto dir = testsupport::ScratchDir(std::string("order-") + c.Order);
         CreateOptions o;
         o.CodePage = c.CodePage;
         o.SortOrder = c.Order;
@@ -92,7 +93,7 @@ TEST(CodePages, KeysFollowTheTablesSortOrder) {
 }
 
 TEST(CodePages, UnknownSortOrderFallsBackToBytesWithAWarning) {
-    auto dir = paradox_test::TempDir("order-unknown");
+    auto dir = testsupport::ScratchDir("order-unknown");
     CreateOptions o;
     o.SortOrder = "nordan4";
     {
@@ -107,7 +108,7 @@ TEST(CodePages, UnknownSortOrderFallsBackToBytesWithAWarning) {
 }
 
 TEST(CodePages, UnsupportedHeaderCodePagesAreRefusedByName) {
-    auto dir = paradox_test::TempDir("cp-unsupported");
+    auto dir = testsupport::ScratchDir("cp-unsupported");
     {
         auto t = Table::Create(dir / "U.DB", {{"JMÉNO", 'A', 20}}, 0);
         t.Append({Value{std::string("Čáp")}});

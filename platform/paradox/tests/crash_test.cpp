@@ -19,6 +19,8 @@
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "test_support.h"
+#include "test_support/bytes.h"
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 namespace fs = std::filesystem;
@@ -121,8 +123,7 @@ void Write(Table& t, const std::string& op) {
 }
 
 std::vector<std::string> LogLines(const fs::path& log) {
-    std::ifstream in(log);
-    std::string all((std::istreambuf_iterator<char>(in)), {});
+    const std::string all = testsupport::ReadBytes(log);
     std::vector<std::string> out;
     size_t p = 0;
     for (size_t nl; (nl = all.find('\n', p)) != std::string::npos; p = nl + 1) out.push_back(all.substr(p, nl - p));
@@ -202,7 +203,7 @@ bool KillAtFileChange(pid_t child, unsigned n) {
 TEST(Crash, KilledWriterLeavesOldOrNewTable) {
     // A memory file system, where a commit need not wait for the disk: a killed process loses
     // nothing that reached the page cache, so the kills test the same as on disk.
-    fs::path dir = paradox_test::TempDir("KilledWriterLeavesOldOrNewTable");
+    fs::path dir = testsupport::ScratchDir("KilledWriterLeavesOldOrNewTable");
     if (fs::is_directory("/dev/shm")) {
         fs::remove_all(dir);
         dir = fs::path("/dev/shm") / ("quira-crash-" + std::to_string(getpid()));

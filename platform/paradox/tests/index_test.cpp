@@ -8,6 +8,7 @@
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "test_support.h"
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 namespace fs = std::filesystem;
@@ -64,7 +65,7 @@ Table MakeTrees(const fs::path& db, int blockSize) {
 }  // namespace
 
 TEST(SecondaryIndex, NewIndexesAreWrittenListedAndKeptByEveryWrite) {
-    auto dir = paradox_test::TempDir("newindex");
+    auto dir = testsupport::ScratchDir("newindex");
     const fs::path db = dir / "STROMY.DB";
     auto t = MakeTrees(db, 4096);
     std::vector<Record> rows;
@@ -111,7 +112,7 @@ TEST(SecondaryIndex, NewIndexesAreWrittenListedAndKeptByEveryWrite) {
 }
 
 TEST(SecondaryIndex, RefusedIndexesLeaveTheTableAsItWas) {
-    auto dir = paradox_test::TempDir("newindex-refused");
+    auto dir = testsupport::ScratchDir("newindex-refused");
     auto keyed = Table::Create(dir / "K.DB", {{"KOD", 'I', 0}, {"NAZEV", 'A', 30}, {"POZN", 'M', 10}}, 1);
     keyed.Append({Value{int64_t{1}}, Value{std::string("a")}, Value{}});
     keyed.AddIndex("ix", {"NAZEV"}, false);

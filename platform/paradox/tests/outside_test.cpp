@@ -13,6 +13,7 @@
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "test_support.h"
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 namespace fs = std::filesystem;
@@ -98,8 +99,8 @@ TEST(Outside, OurTablesInEverySortOrderReadRightProtectedOrNot) {
     for (const Case& c : {Case{1250, "ANCZECH", false}, Case{1250, "ANCZECH", true}, Case{1250, "ANSIINTL", false},
                           Case{852, "czech", false}, Case{852, "INTL", true}, Case{1250, "ascii", false}}) {
         SCOPED_TRACE(std::string(c.Order) + " " + std::to_string(c.CodePage) + (c.Protected ? " protected" : ""));
-        auto dir = paradox_test::TempDir(std::string("outside-") + c.Order + std::to_string(c.CodePage) +
-                                         (c.Protected ? "p" : ""));
+        auto dir = testsupport::ScratchDir(std::string("outside-") + c.Order + std::to_string(c.CodePage) +
+                                           (c.Protected ? "p" : ""));
         CreateOptions o;
         o.CodePage = c.CodePage;
         o.SortOrder = c.Order;
@@ -158,7 +159,7 @@ TEST(Outside, OurTablesInEverySortOrderReadRightProtectedOrNot) {
 
 TEST(Outside, TablesItWritesReadRightHere) {
     REQUIRE_OUTSIDE();
-    auto dir = paradox_test::TempDir("outside-written");
+    auto dir = testsupport::ScratchDir("outside-written");
     {
         std::ofstream pw(dir / "password.txt");
         pw << kPassword << "\n";

@@ -9,6 +9,7 @@
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "test_support.h"
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 namespace fs = std::filesystem;
@@ -53,7 +54,7 @@ Record Row(int64_t key, const std::string& name, const std::string& memo) {
 }  // namespace
 
 TEST(Protected, EveryWriteKeepsTheTableSealedWithTheSameKey) {
-    auto dir = paradox_test::TempDir("protected");
+    auto dir = testsupport::ScratchDir("protected");
     const fs::path db = dir / "TAB.DB";
     CreateOptions options;
     options.Password = kPassword;
@@ -123,7 +124,7 @@ TEST(Protected, EveryWriteKeepsTheTableSealedWithTheSameKey) {
 }
 
 TEST(Protected, WritingWithoutThePasswordIsRefusedAndChangesNothing) {
-    auto dir = paradox_test::TempDir("protected-refused");
+    auto dir = testsupport::ScratchDir("protected-refused");
     const fs::path db = dir / "TAB.DB";
     CreateOptions options;
     options.Password = kPassword;
@@ -161,7 +162,7 @@ TEST(Protected, SamplesSealedByUsReadAsTheirOriginals) {
     };
     for (const Case& c : {Case{"db", "AREACODES"}, Case{"db", "GENERAL"}, Case{"fields", "memo"}, Case{"fields", "date7"}}) {
         SCOPED_TRACE(c.Stem);
-        auto dir = paradox_test::TempDir(std::string("sealed-") + c.Stem);
+        auto dir = testsupport::ScratchDir(std::string("sealed-") + c.Stem);
         fs::path db;
         for (const auto& e : fs::directory_iterator(paradox_test::SamplesDir() / c.Folder)) {
             if (e.path().stem() != c.Stem) continue;
@@ -197,7 +198,7 @@ TEST(Protected, UsersProtectedTablesStayProtectedWhenWritten) {
     REQUIRE_SAMPLES();
     for (const char* name : {"encrypted.db", "encrypted35.db"}) {
         SCOPED_TRACE(name);
-        auto dir = paradox_test::TempDir(std::string("users-") + name);
+        auto dir = testsupport::ScratchDir(std::string("users-") + name);
         fs::copy_file(paradox_test::SamplesDir() / "encrypt" / name, dir / name);
         std::vector<Record> rows;
         {

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 
@@ -18,6 +19,17 @@ TEST(Values, DayNumbersFollowTheTablesCount) {
     EXPECT_EQ(DateFromDays(728783), (Date{1996, 5, 4}));
     EXPECT_FALSE(IsValidDate({1900, 2, 29}));
     EXPECT_TRUE(IsValidDate({2000, 2, 29}));
+}
+
+TEST(Values, DamagedDayNumbersStillReadAsProlepticDates) {
+    const std::pair<int32_t, Date> cases[] = {
+        {0, {0, 12, 31}},
+        {3652060, {10000, 1, 1}},
+        {-146096, {-399, 1, 1}},
+        {INT32_MAX, {5879611, 7, 11}},
+        {INT32_MIN, {-5879610, 6, 22}},
+    };
+    for (const auto& [days, date] : cases) EXPECT_EQ(DateFromDays(days), date) << days;
 }
 
 TEST(Values, CzechOrder) {
@@ -39,7 +51,7 @@ TEST(Values, CzechOrder) {
 }
 
 TEST(Dbf, ReadsTextAndNumbers) {
-    auto dir = paradox_test::TempDir("dbf");
+    auto dir = testsupport::ScratchDir("dbf");
     // Header: version, date, count 2, header 32+2*32+1, record 1+10+8.
     std::string h(32, '\0');
     h[0] = 0x03;

@@ -9,6 +9,8 @@
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
 #include "test_support.h"
+#include "test_support/other_process.h"
+#include "test_support/scratch_dir.h"
 
 using namespace paradox;
 namespace fs = std::filesystem;
@@ -76,7 +78,7 @@ void ExpectIndexConsistent(const fs::path& db) {
 }  // namespace
 
 TEST(Write, EveryFieldTypeWithKeyAndNullsReadsBackEqual) {
-    auto dir = paradox_test::TempDir("alltypes");
+    auto dir = testsupport::ScratchDir("alltypes");
     auto fields = AllTypes();
     {
         auto t = Table::Create(dir / "VSE.DB", fields, 1);
@@ -116,7 +118,7 @@ TEST(Write, EveryFieldTypeWithKeyAndNullsReadsBackEqual) {
 }
 
 TEST(Write, UpdateDeleteAndKeyViolation) {
-    auto dir = paradox_test::TempDir("update");
+    auto dir = testsupport::ScratchDir("update");
     auto t = Table::Create(dir / "K.DB", {{"KOD", 'A', 6}, {"POCET", 'I', 0}, {"TEXT", 'M', 5}}, 1);
     std::vector<Record> many;
     for (int i = 0; i < 500; ++i) {
@@ -160,7 +162,7 @@ TEST(Write, UpdateDeleteAndKeyViolation) {
 }
 
 TEST(Write, BadValuesAreRefusedAndLeaveTheTable) {
-    auto dir = paradox_test::TempDir("badvalues");
+    auto dir = testsupport::ScratchDir("badvalues");
     auto t = Table::Create(dir / "B.DB", {{"A", 'A', 3}, {"S", 'S', 0}, {"D", 'D', 0}}, 0);
     t.Append({Value{std::string("ok")}, Value{int64_t{1}}, Value{}});
     EXPECT_THROW(t.Append({Value{std::string("long")}, Value{}, Value{}}), Error);
@@ -172,7 +174,7 @@ TEST(Write, BadValuesAreRefusedAndLeaveTheTable) {
 }
 
 TEST(Write, CreateRefusesBadDefinitions) {
-    auto dir = paradox_test::TempDir("baddefs");
+    auto dir = testsupport::ScratchDir("baddefs");
     EXPECT_THROW(Table::Create(dir / "X.DB", {{"A", 'Q', 1}}, 0), Error);
     EXPECT_THROW(Table::Create(dir / "X.DB", {{"A", 'A', 0}}, 0), Error);
     EXPECT_THROW(Table::Create(dir / "X.DB", {{"A", 'I', 0}, {"a", 'I', 0}}, 0), Error);
@@ -186,7 +188,7 @@ TEST(Write, CreateRefusesBadDefinitions) {
 }
 
 TEST(Write, CzechSortOrderOrdersKeys) {
-    auto dir = paradox_test::TempDir("czech");
+    auto dir = testsupport::ScratchDir("czech");
     auto t = Table::Create(dir / "CZ.DB", {{"JMENO", 'A', 20}}, 1);
     const std::vector<std::string> words = {"zima", "čas", "chata", "hora", "cesta", "žába", "šum", "sůl",
                                             "řeka", "ruka", "Čáp", "ídy", "iglú", "Adam", "ábel"};
@@ -207,7 +209,7 @@ TEST(Write, CzechSortOrderOrdersKeys) {
 }
 
 TEST(Write, CodePage852RoundTrip) {
-    auto dir = paradox_test::TempDir("cp852");
+    auto dir = testsupport::ScratchDir("cp852");
     CreateOptions o;
     o.CodePage = 852;
     auto t = Table::Create(dir / "D.DB", {{"NÁZEV", 'A', 30}}, 0, o);
@@ -221,7 +223,7 @@ TEST(Write, CodePage852RoundTrip) {
 
 TEST(Write, AddingAFieldToASampleKeepsEveryRow) {
     REQUIRE_SAMPLES();
-    auto dir = paradox_test::TempDir("restructure");
+    auto dir = testsupport::ScratchDir("restructure");
     for (const char* f : {"AREACODES.DB", "AREACODES.PX", "AREACODES.XG0", "AREACODES.YG0"})
         fs::copy_file(paradox_test::SamplesDir() / "db" / f, dir / f);
     for (auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
@@ -257,7 +259,7 @@ TEST(Write, AddingAFieldToASampleKeepsEveryRow) {
 
 TEST(Write, SecondaryIndexIsRebuiltAfterAWrite) {
     REQUIRE_SAMPLES();
-    auto dir = paradox_test::TempDir("secondary");
+    auto dir = testsupport::ScratchDir("secondary");
     for (const char* f : {"AREACODES.DB", "AREACODES.PX", "AREACODES.XG0", "AREACODES.YG0"})
         fs::copy_file(paradox_test::SamplesDir() / "db" / f, dir / f);
     for (auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
@@ -295,27 +297,13 @@ TEST(Write, SecondaryIndexIsRebuiltAfterAWrite) {
 }
 
 TEST(Write, ExclusiveOpenIsRefusedWhileAnotherProcessHasTheTable) {
-    auto dir = paradox_test::TempDir("lock");
+    auto dir = testsupport::ScratchDir("lock");
     Table::Create(dir / "L.DB", {{"A", 'I', 0}}, 0);
-    int ready[2], done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int code = 0;
-        try {
-            auto t = Table::Open(dir / "L.DB", OpenMode::Shared);
-            char c = 1;
-            if (write(ready[1], &c, 1) != 1) code = 3;
-            if (read(done[0], &c, 1) != 1) code = 4;
-        } catch (...) {
-            code = 2;
-        }
-        _exit(code);
-    }
-    char c;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    testsupport::OtherProcess holder([&](const std::function<void()>& whileHeld) {
+        auto t = Table::Open(dir / "L.DB", OpenMode::Shared);
+        whileHeld();
+    });
+    ASSERT_TRUE(holder.Holding());
     try {
         Table::Open(dir / "L.DB", OpenMode::Exclusive);
         ADD_FAILURE() << "exclusive open while another process has the table";
@@ -327,18 +315,13 @@ TEST(Write, ExclusiveOpenIsRefusedWhileAnotherProcessHasTheTable) {
         auto t = Table::Open(dir / "L.DB", OpenMode::Shared);
         t.Append({Value{int64_t{1}}});
     }
-    c = 1;
-    ASSERT_EQ(write(done[1], &c, 1), 1);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(holder.Release(), 0);
     auto t = Table::Open(dir / "L.DB", OpenMode::Exclusive);
     EXPECT_EQ(t.RecordCount(), 1u);
-    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 TEST(Write, AnotherWritersChangeIsSeenBeforeAppending) {
-    auto dir = paradox_test::TempDir("twowriters");
+    auto dir = testsupport::ScratchDir("twowriters");
     auto a = Table::Create(dir / "W.DB", {{"K", 'I', 0}}, 1);
     auto b = Table::Open(dir / "W.DB");
     a.Append({Value{int64_t{1}}});
@@ -350,7 +333,7 @@ TEST(Write, AnotherWritersChangeIsSeenBeforeAppending) {
 
 TEST(Write, ValidityFollowsARestructure) {
     REQUIRE_SAMPLES();
-    auto dir = paradox_test::TempDir("validity");
+    auto dir = testsupport::ScratchDir("validity");
     for (const char* f : {"logical.db", "logical.val"}) fs::copy_file(paradox_test::SamplesDir() / "fields" / f, dir / f);
     for (auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
     {

@@ -4,16 +4,16 @@
 
 #include <memory>
 
-#include "platform/db/tests/fixtures.h"
 #include "platform/ui/application.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/memory_tables.h"
 
 namespace {
 
 struct DBGrid : ::testing::Test {
     void SetUp() override {
         ui::EnsureApplication();
-        dbtest::MakeTable(mem.name, "ORG", {{"KOD", db::ftInteger, 0, true}, {"POPIS", db::ftString, 20, true}}, {},
+        testsupport::MakeTable(mem.name, "ORG", {{"KOD", db::ftInteger, 0, true}, {"POPIS", db::ftString, 20, true}}, {},
                           {{db::Value(std::int64_t{1}), db::Value("Sever")}});
         table.DatabaseName = mem.name;
         table.TableName = "ORG";
@@ -22,7 +22,7 @@ struct DBGrid : ::testing::Test {
         grid_ = std::make_unique<ui::TDBGrid>(nullptr);
         grid_->SetDataSource(&source);
     }
-    dbtest::MemDb mem;
+    testsupport::MemoryDatabase mem;
     db::TTable table;
     db::TDataSource source;
     std::unique_ptr<ui::TDBGrid> grid_;
@@ -40,12 +40,12 @@ TEST_F(DBGrid, ShowsFieldsAsColumnsAndAppendsTypedRowsOnLeavingThem) {
     EXPECT_TRUE(grid().SetCell(1, 1, "Jih"));
     EXPECT_EQ(table.State(), db::dsInsert);
     EXPECT_TRUE(grid().SelectRow(0));  // leaving the row posts it
-    EXPECT_EQ(dbtest::Column(table, "POPIS"), (std::vector<std::string>{"Sever", "Jih"}));
+    EXPECT_EQ(testsupport::Column(table, "POPIS"), (std::vector<std::string>{"Sever", "Jih"}));
     EXPECT_EQ(grid().RowCount(), 3);
 
     EXPECT_TRUE(grid().SetCell(1, 0, "Východ"));
     EXPECT_TRUE(grid().PostPending());  // as on closing
-    EXPECT_EQ(dbtest::Column(table, "POPIS"), (std::vector<std::string>{"Východ", "Jih"}));
+    EXPECT_EQ(testsupport::Column(table, "POPIS"), (std::vector<std::string>{"Východ", "Jih"}));
     EXPECT_TRUE(services.shown.empty());
 }
 
@@ -60,7 +60,7 @@ TEST_F(DBGrid, RefusedPostIsShownAndTheRowKeptForCorrection) {
 
     EXPECT_TRUE(grid().SetCell(1, 1, "Západ"));
     EXPECT_TRUE(grid().PostPending());
-    EXPECT_EQ(dbtest::Column(table, "KOD"), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(testsupport::Column(table, "KOD"), (std::vector<std::string>{"1", "3"}));
 }
 
 }  // namespace

@@ -305,6 +305,7 @@ TEST(QtServicesFilter, PlatformFiltersBecomeQtFilters) {
 #include <QMessageBox>
 
 #include <filesystem>
+#include "test_support/scratch_dir.h"
 
 TEST_F(Ui, QtMessageBoxesShowCzechButtonsAndAnswerTheClickedOne) {
     ui::QtServices qt;
@@ -333,8 +334,7 @@ TEST_F(Ui, QtMessageBoxesShowCzechButtonsAndAnswerTheClickedOne) {
 TEST_F(Ui, QtSaveChoiceAddsTheDefaultEnding) {
     ui::QtServices qt;
     ui::IServices* before = ui::SetServices(&qt);
-    const auto dir = std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "choices";
-    std::filesystem::create_directories(dir);
+    const auto dir = testsupport::ScratchDir();
     ui::testing::WhenModalWidget([&](QWidget& w) {
         auto& d = dynamic_cast<QFileDialog&>(w);
         d.selectFile(QString::fromStdString((dir / "SPelgon").string()));

@@ -3,8 +3,8 @@
 // its set (the new element becomes current), reached through the unit's creating walks and
 // given its designation.
 //
-//   forest_test::TJednotka j;                        // unit 101, compartment 12
-//   forest_test::PostavJednotku(*j.lhc, forest_test::TRozmery{});
+//   testsupport::TJednotka j;                        // unit 101, compartment 12
+//   testsupport::PostavJednotku(*j.lhc, testsupport::TRozmery{});
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 #include "forest_model/lhc.h"
 #include "platform/rtl/convert.h"
 
-namespace forest_test {
+namespace testsupport {
 
 struct TRozmery {
     int oddeleni = 12;
@@ -59,6 +59,13 @@ inline void PostavJednotku(TLHC& lhc, const TRozmery& r) {
     }
 }
 
+// Names of the children of a set, in order.
+inline std::vector<std::string> Jmena(TEntity* e) {
+    std::vector<std::string> names;
+    for (int i = 0; i < e->GetCount(); ++i) names.push_back(e->GetElement(i)->GetName());
+    return names;
+}
+
 // A unit with its own lifetime; everything below it goes with it.
 struct TJednotka {
     std::unique_ptr<TLHC> vlastni = std::make_unique<TLHCMoje>();
@@ -67,4 +74,4 @@ struct TJednotka {
     explicit TJednotka(const TRozmery& r) : TJednotka() { PostavJednotku(*lhc, r); }
 };
 
-}  // namespace forest_test
+}  // namespace testsupport
