@@ -10,6 +10,7 @@
 #include "data_sources/unit_list.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/query_columns.h"
+#include "framework/files/file_elements.h"
 #include "framework/geometry/geometry_elements.h"
 #include "framework/script/command_line.h"
 #include "framework/world/messages.h"
@@ -27,6 +28,7 @@ void RegisterCommonClasses() {
         RegisterDeviceToolClass();
         RegisterSourceListClasses();
         RegisterUnitListClasses();
+        RegisterFileElementClasses();
         return true;
     }();
     (void)done;

@@ -7,6 +7,8 @@
 #include "data_sources/startup.h"
 #include "forest_model/forms/lock_question.h"
 #include "forest_model/forms/question_dialog.h"
+#include "framework/render/interpret.h"
+#include "framework/text/text_devices.h"
 #include "framework/world/messages.h"
 #include "platform/ui/application.h"
 
@@ -22,4 +24,7 @@ void StartCommonForms(int& argc, char** argv) {
     PripojTabulkaForm();
     PouzijDialogVyberuAdresare();
     StartCommonLibrary();
+    // Renderers and text devices draw through Qt, so only windowed programs have them.
+    RegisterInterpretClasses();
+    RegisterTextDeviceClasses();
 }

@@ -27,6 +27,7 @@ const char* const kUnits[] = {
     "TLesniMnozina",  "TEtaz",              "TOstatni",
     "TKolonkaDotazu", "TKolonkaDotazuMN",   "TDatabaseClass", "Tmajetky",           "TOLHMN", "TRadekRozhodnutiMN",
     "TDeviceTool",    "TZdroje",            "TZdrojeMN",      "TpolozkaSeznamuCelku", "TObdelnikyMN",
+    "TFileElement",   "TPascalUnits",
 };
 
 inline int EntriesNamed(const std::string& name) {

@@ -36,6 +36,8 @@ TEST(StartUpForms, WindowedStartSetsTheHeadlessAndTheFormSeams) {
             const TVyhledavacAdresare vyhledavac = NastavVyhledavacAdresare(nullptr);
             const auto* dialog = vyhledavac.target<std::string (*)(const TDotazNaAdresar&)>();
             if (!dialog || *dialog != &VyberAdresarDialogem) missing.push_back("directory chooser dialog");
+            for (const char* name : {"TInterpret", "TInterpretScript", "TTextFileDevice", "TMemoFormDevice"})
+                if (!ClassRegistry()->FindClassEntry(name)) missing.push_back(std::string(name) + " not registered");
             // A loop turn frees what was posted meanwhile (no world: nothing is delivered).
             quira_messages::Post(new TQuiraMessage(1, nullptr, nullptr, nullptr));
             ui::ProcessMessages();

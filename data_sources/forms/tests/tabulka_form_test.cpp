@@ -26,7 +26,7 @@ struct TabulkaForm : ::testing::Test {
 // A missing list of forest administrations is offered in the form; a row without POPIS is
 // refused there and kept for correction; what was typed is in the file afterwards.
 TEST_F(TabulkaForm, CreatedListIsFilledInTheForm) {
-    dbtest::MakeTable("", adr.Phs("ORGUR2.DB").string(), {{"KOD", db::ftInteger}, {"POPIS", db::ftString, 20}}, {}, {});
+    testsupport::MakeTable("", adr.Phs("ORGUR2.DB").string(), {{"KOD", db::ftInteger}, {"POPIS", db::ftString, 20}}, {}, {});
     PripojTabulkaForm();
     Strs popisky;
     int pokusu = 0;

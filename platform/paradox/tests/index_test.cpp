@@ -137,7 +137,7 @@ TEST(SecondaryIndex, RefusedIndexesLeaveTheTableAsItWas) {
 }
 
 TEST(SecondaryIndex, DescendingIndexRunsFromTheGreatestKeyThroughEveryWrite) {
-    auto dir = paradox_test::TempDir("descindex");
+    auto dir = testsupport::ScratchDir("descindex");
     const fs::path db = dir / "STROMY.DB";
     auto t = MakeTrees(db, 1024);
     std::vector<Record> rows;

@@ -198,7 +198,7 @@ TEST(Outside, TablesChangedRecordByRecordReadRight) {
     REQUIRE_OUTSIDE();
     for (const bool sealed : {false, true}) {
         SCOPED_TRACE(sealed ? "protected" : "plain");
-        auto dir = paradox_test::TempDir(std::string("outside-inplace") + (sealed ? "p" : ""));
+        auto dir = testsupport::ScratchDir(std::string("outside-inplace") + (sealed ? "p" : ""));
         CreateOptions o;
         o.BlockSize = 1024;
         if (sealed) o.Password = kPassword;
