@@ -300,6 +300,22 @@ void TSqlConnection::WriteDone(bool ok) {
     q.exec(ok ? "RELEASE SAVEPOINT quira_statement" : "ROLLBACK TO SAVEPOINT quira_statement");
 }
 
+bool TSqlConnection::BeforeRead() {
+    // Once a PostgreSQL transaction holds writes, a failed read must not take them with it.
+    if (alias_.Kind != ServerKind::PostgreSQL || !engineTransaction_ || !wrote_) return false;
+    Simple("SAVEPOINT quira_statement");
+    return true;
+}
+
+void TSqlConnection::ReadDone(bool guarded, bool ok) {
+    if (!guarded) {
+        if (!ok) ReadFailed();
+        return;
+    }
+    QSqlQuery q(impl_->database);
+    q.exec(ok ? "RELEASE SAVEPOINT quira_statement" : "ROLLBACK TO SAVEPOINT quira_statement");
+}
+
 void TSqlConnection::ReadFailed() {
     // PostgreSQL refuses everything after an error until the transaction ends; one that has
     // written nothing loses nothing by starting again.
@@ -311,8 +327,17 @@ void TSqlConnection::ReadFailed() {
 }
 
 std::unique_ptr<TSqlStatement> TSqlConnection::Prepare(const std::string& statement) {
-    auto st = std::unique_ptr<TSqlStatement>(new TSqlStatement(*this, TranslateSql(alias_.Kind, statement, Catalog())));
-    return st;
+    TTranslatedSql translated = TranslateSql(alias_.Kind, statement, Catalog());
+    // Preparing runs on the server too, and fails there for a missing table or column.
+    const bool guarded = BeforeRead();
+    try {
+        auto st = std::unique_ptr<TSqlStatement>(new TSqlStatement(*this, std::move(translated)));
+        ReadDone(guarded, true);
+        return st;
+    } catch (...) {
+        ReadDone(guarded, false);
+        throw;
+    }
 }
 
 // ---- statement ----
@@ -343,10 +368,11 @@ void TSqlStatement::Run(const std::vector<TSqlValue>& values) {
 }
 
 std::shared_ptr<TableData> TSqlStatement::Select(const std::vector<TSqlValue>& values) {
+    const bool guarded = connection_.BeforeRead();
     try {
         Run(values);
     } catch (...) {
-        connection_.ReadFailed();
+        connection_.ReadDone(guarded, false);
         throw;
     }
     QSqlQuery& q = impl_->query;
@@ -382,10 +408,8 @@ std::shared_ptr<TableData> TSqlStatement::Select(const std::vector<TSqlValue>& v
     bool lost = q.lastError().isValid();
     std::string text = lost ? EngineText(q.lastError()) : std::string();
     q.finish();
-    if (lost) {
-        connection_.ReadFailed();
-        connection_.Fail("Reading the result failed '" + translated_.Text + "'", text);
-    }
+    connection_.ReadDone(guarded, !lost);
+    if (lost) connection_.Fail("Reading the result failed '" + translated_.Text + "'", text);
     for (std::size_t i = 0; i < guessed.size(); ++i)
         if (guessed[i] && data->Fields[i].DataType == ftUnknown) data->Fields[i].DataType = ftString;
     data->Dirty = false;

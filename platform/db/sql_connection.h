@@ -9,9 +9,9 @@
 // takes the one write lock ("BEGIN IMMEDIATE"), waiting at most the alias's busy timeout, and
 // fails with a clear message and nothing changed when another connection keeps it. There are no
 // accounts: user and password are not checked.
-// PostgreSQL: user and password from the login; each write runs under a savepoint, so a
-// refused statement leaves the transaction usable. A failed read in a transaction that wrote
-// nothing starts the transaction afresh.
+// PostgreSQL: user and password from the login; each write, and each read once the transaction
+// has written, runs under a savepoint, so a refused statement leaves the transaction usable. A
+// failed read in a transaction that wrote nothing starts the transaction afresh.
 // Error texts are the engine's, and never hold the password.
 #include <memory>
 #include <string>
@@ -80,6 +80,8 @@ private:
     void Simple(const std::string& statement);  // BEGIN, COMMIT, savepoints
     void BeforeWrite();
     void WriteDone(bool ok);
+    bool BeforeRead();  // true when the read runs under a savepoint
+    void ReadDone(bool guarded, bool ok);
     void ReadFailed();
     [[noreturn]] void Fail(const std::string& what, const std::string& engineText) const;
 
