@@ -141,7 +141,7 @@ std::optional<LoginAnswer> QtServices::Login(const LoginQuestion& question) {
     }
     auto* user = new QLineEdit(Q(question.userName));
     form->addRow("USER NAME :", user);
-    auto* password = new QLineEdit;
+    auto* password = new QLineEdit(Q(question.password));
     password->setEchoMode(QLineEdit::Password);
     form->addRow("PASSWORD :", password);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

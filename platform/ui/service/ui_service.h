@@ -56,6 +56,7 @@ struct LoginQuestion {
     bool askAlias = false;     // the alias is edited too
     std::string alias;
     std::string userName;
+    std::string password;  // as typed before, shown masked
 };
 struct LoginAnswer {
     std::string alias;
