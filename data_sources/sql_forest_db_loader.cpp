@@ -40,6 +40,9 @@ void Napln(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa)
     for (const auto& s : mapa) Zapis(prvek, Vlastnost(prvek, s.vlastnost), ds.FieldByName(s.sloupec), s.jak);
 }
 
+// The model does not hold the stand's text lines (POR_TEXT), the forest office of stand groups
+// and other land (LES_URAD) nor the relative site index of species (BON_R) yet: those columns
+// are not read until it does.
 constexpr TSloupec kPorost[] = {
     {"POR", TCteni::Text, "POR"},          {"MAJ_KOD", TCteni::Text, "MAJ_KOD"},
     {"LES_OBL", TCteni::Text, "LES_OBL"},  {"PAS_OHR", TCteni::Text, "PAS_OHR"},
@@ -51,7 +54,7 @@ constexpr TSloupec kPorostDale[] = {
     {"DRUH_UZIV_ST", TCteni::Cele, "DRUH_UZIV_ST"}, {"TER_SK_POR_ST", TCteni::Text, "TER_SK_POR_ST"},
 };
 constexpr TSloupec kSkupina[] = {
-    {"PSK", TCteni::Text, "PSK"},         {"KVAL_P", TCteni::Cele, "KVAL_P"},     {"LES_URAD", TCteni::Cele, "LES_URAD"},
+    {"PSK", TCteni::Text, "PSK"},         {"KVAL_P", TCteni::Cele, "KVAL_P"},
     {"SLT", TCteni::Text, "SLT"},         {"TER_TYP", TCteni::Text, "TER_TYP"},   {"PSK_P0", TCteni::Realne, "PSK_P0"},
     {"PSK_V", TCteni::Realne, "PSK_V"},   {"PSK_P", TCteni::Realne, "PSK_P"},     {"LT", TCteni::Text, "LT"},
     {"PRIB_VZD", TCteni::Cele, "PRIB_VZD"}, {"PSK_TEXT", TCteni::Text, "PSK_TEXT"},
@@ -64,7 +67,7 @@ constexpr TSloupec kBezlesi[] = {
 };
 constexpr TSloupec kJinyPozemek[] = {
     {"JP", TCteni::Cele, "JP"},           {"KU_KOD", TCteni::Cele, "KU_KOD"},     {"KVAL_P", TCteni::Cele, "KVAL_P_JP"},
-    {"DRUH_POZ", TCteni::Text, "DRUH_POZ"}, {"LES_URAD", TCteni::Cele, "LES_URAD"}, {"JP_P0", TCteni::Realne, "JP_P0"},
+    {"DRUH_POZ", TCteni::Text, "DRUH_POZ"}, {"JP_P0", TCteni::Realne, "JP_P0"},
     {"JP_V", TCteni::Realne, "JP_V"},     {"JP_P", TCteni::Realne, "JP_P"},       {"JP_DRUH", TCteni::Text, "JP_DRUH"},
     {"JP_VYUZ", TCteni::Text, "JP_VYUZ"},
 };
@@ -81,7 +84,7 @@ constexpr TSloupec kEtaz[] = {
 constexpr TSloupec kDrevina[] = {
     {"DR_ZKR", TCteni::Text, "DR_ZKR"},     {"DR_PUVOD", TCteni::Text, "DR_PUVOD"},   {"IMISE", TCteni::Text, "IMISE"},
     {"GEN_KLAS", TCteni::Text, "GEN_KLAS"}, {"VYB_STR", TCteni::Text, "VYB_STR"},     {"ZAST", TCteni::Cele, "ZAST"},
-    {"VYSKA", TCteni::Cele, "VYSKA"},       {"TLOUSTKA", TCteni::Cele, "TLOUSTKA"},   {"BON_R", TCteni::Cele, "BON_R"},
+    {"VYSKA", TCteni::Cele, "VYSKA"},       {"TLOUSTKA", TCteni::Cele, "TLOUSTKA"},
     {"BON_A", TCteni::Cele, "BON_A"},       {"DR_ZAS_HA", TCteni::Cele, "DR_ZAS_HA"}, {"DR_ZAS_CEL", TCteni::Cele, "DR_ZAS_CEL"},
     {"DR_KVAL", TCteni::Text, "DR_KVAL"},   {"DR_TV", TCteni::Cele, "DR_TV"},         {"DR_TO", TCteni::Cele, "DR_TO"},
     {"OBJ_SOUSI", TCteni::Cele, "PROC_SOUS"},
@@ -181,13 +184,6 @@ void NactiUrovne(TPorost* porost, db::TDataSet& ds) {
     }
 }
 
-void NactiPolozkyPorostu_sql(TPorost* porost, db::TDataSet& ds) {
-    if (TDilec* dilec = porost->OwnerDilec()) Zapis(dilec, Vlastnost(dilec, "DIL"), ds.FieldByName("DIL"), TCteni::Text);
-    Napln(porost, ds, kPorost);
-    NactiUrovne(porost, ds);
-    Napln(porost, ds, kPorostDale);
-}
-
 template <class Prvek, class Mnozina>
 void NactiRadky(db::TQuery& q, Mnozina* mn, const char* klic, std::span<const TSloupec> mapa, const char* pred, const char* po,
                 TPrubehEdit* prubeh) {
@@ -239,6 +235,13 @@ void OtevriPorosty(db::TQuery& q, int kod, int id, const int* odd) {
 }
 
 }  // namespace
+
+void NactiPolozkyPorostu_sql(TPorost* porost, db::TDataSet& ds) {
+    if (TDilec* dilec = porost->OwnerDilec()) Zapis(dilec, Vlastnost(dilec, "DIL"), ds.FieldByName("DIL"), TCteni::Text);
+    Napln(porost, ds, kPorost);
+    NactiUrovne(porost, ds);
+    Napln(porost, ds, kPorostDale);
+}
 
 void NactiPolozkyLHC_sql(TLHC* lhc, db::TQuery& ds, const std::string& lhcKod, const std::string& lhcKodId) {
     ds.Close();

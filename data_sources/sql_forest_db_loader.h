@@ -14,6 +14,7 @@
 
 class TLHC;
 class TOddeleni;
+class TPorost;
 
 // The head of the unit from the table LHC (ETAT_TV := ETAT_TC - ETAT_TO). The keys are decimal
 // texts, read as whole numbers.
@@ -28,6 +29,10 @@ TOddeleni* NactiOddeleni_sql(TOddeleni*& oddeleni, TFU_DTB_LES_Data& form, TPrub
 // Opens QuPorost on the stands of the compartment of that number and reads it.
 TOddeleni* NactiOddeleniPodleCisla_sql(const std::string& lhcKod, const std::string& lhcKodId, const std::string& cislo,
                                        TPrubehEdit* prubeh, TFU_DTB_LES_Data& form, TOddeleni*& oddeleni);
+
+// The stand's own columns from the current row of `dataset` (a row of POROST), with the
+// organisation levels 1 to 3; reading the same row again adds no level.
+void NactiPolozkyPorostu_sql(TPorost* porost, db::TDataSet& dataset);
 
 // Opens QuPorost on every stand of the unit, in compartment order.
 void OtevriPorostyLHC_sql(TFU_DTB_LES_Data& form, const std::string& lhcKod, const std::string& lhcKodId);

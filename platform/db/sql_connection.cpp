@@ -346,6 +346,10 @@ TSqlStatement::TSqlStatement(TSqlConnection& connection, TTranslatedSql translat
     : connection_(connection), translated_(std::move(translated)), impl_(std::make_unique<Impl>()) {
     impl_->query = QSqlQuery(connection.impl_->database);
     impl_->query.setForwardOnly(true);
+    if (!translated_.Preparable) {
+        if (!translated_.Params.empty()) DatabaseError("A statement of this kind takes no parameters: " + translated_.Text);
+        return;
+    }
     if (!impl_->query.prepare(Q(translated_.Text)))
         connection.Fail("Cannot prepare the statement '" + translated_.Text + "'", EngineText(impl_->query.lastError()));
 }
@@ -361,7 +365,7 @@ void TSqlStatement::Run(const std::vector<TSqlValue>& values) {
         if (!found) DatabaseError("The parameter '" + translated_.Params[i] + "' has no value");
         q.bindValue(static_cast<int>(i), ToVariant(*found));
     }
-    if (!q.exec()) {
+    if (!(translated_.Preparable ? q.exec() : q.exec(Q(translated_.Text)))) {
         std::string text = EngineText(q.lastError());
         connection_.Fail("The statement failed '" + translated_.Text + "'", text);
     }

@@ -99,6 +99,7 @@ TTranslatedSql TranslateSql(ServerKind kind, const std::string& statement, const
     if (std::regex_search(text, m, firstWord)) {
         std::string w = UpperAscii(m[1].str());
         out.Writes = w != "SELECT" && w != "WITH";
+        out.Preparable = w == "SELECT" || w == "WITH" || w == "INSERT" || w == "UPDATE" || w == "DELETE" || w == "VALUES";
     }
     if (std::regex_search(text, m, tableRef)) out.Table = m[1].str();
     out.Text = Placeholders(kind, text, out.Params);

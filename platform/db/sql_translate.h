@@ -45,6 +45,7 @@ struct TTranslatedSql {
     std::string Text;
     std::vector<std::string> Params;  // the parameter of each placeholder, in order
     bool Writes = false;              // anything but SELECT (and WITH ... SELECT)
+    bool Preparable = true;           // SELECT, INSERT, UPDATE, DELETE; other statements (DDL) run as they are
     std::string Table;                // the first table after FROM, INTO or UPDATE, if any
 };
 
