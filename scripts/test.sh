@@ -15,6 +15,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Without a server they skip, unless QUIRA_REQUIRE_PG=1 (CI), where no server fails the run.
 . "$root/scripts/pg_test_server.sh"
 trap pg_test_stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 if ! pg_test_start "$build/tmp"; then
   [ "${QUIRA_REQUIRE_PG:-0}" = 1 ] && { echo "The PostgreSQL test server is required" >&2; exit 1; }
 fi
