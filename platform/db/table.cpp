@@ -51,19 +51,23 @@ void TTable::DoOpen() {
     data_ = Session().Acquire(loc_, Exclusive);
     acquired_ = true;
     try {
-        BindFields(*data_);
-        FieldDefs.Items = data_->Fields;
-        IndexDefs.Items = data_->Indexes;
-        ApplyIndex();
-        masterActive_ = false;
-        if (MasterSource() && MasterSource()->DataSet() && MasterSource()->DataSet()->Active()) {
-            masterValues_ = ReadMasterValues();
-            masterActive_ = true;
-        }
+        BindOpenedData();
     } catch (...) {
         Session().Release(loc_, Exclusive);
         acquired_ = false;
         throw;
+    }
+}
+
+void TTable::BindOpenedData() {
+    BindFields(*data_);
+    FieldDefs.Items = data_->Fields;
+    IndexDefs.Items = data_->Indexes;
+    ApplyIndex();
+    masterActive_ = false;
+    if (MasterSource() && MasterSource()->DataSet() && MasterSource()->DataSet()->Active()) {
+        masterValues_ = ReadMasterValues();
+        masterActive_ = true;
     }
 }
 
@@ -77,14 +81,7 @@ void TTable::OpenOnServer(TDatabase& d) {
     serverDb_ = &d;
     d.AttachServerUser(this);
     try {
-        BindFields(*data_);
-        FieldDefs.Items = data_->Fields;
-        ApplyIndex();
-        masterActive_ = false;
-        if (MasterSource() && MasterSource()->DataSet() && MasterSource()->DataSet()->Active()) {
-            masterValues_ = ReadMasterValues();
-            masterActive_ = true;
-        }
+        BindOpenedData();
     } catch (...) {
         d.DetachServerUser(this);
         serverDb_ = nullptr;

@@ -98,6 +98,7 @@ protected:
 
 private:
     void OpenOnServer(TDatabase& d);
+    void BindOpenedData();  // fields, definitions, index and master link of the data just opened
     TDatabase* serverDb_ = nullptr;
 
     struct KeyBuf {
