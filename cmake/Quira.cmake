@@ -137,3 +137,21 @@ function(quira_fuzz)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer ${flags})
   target_link_libraries(${F_NAME} PRIVATE ${copies} ${F_DEPS})
 endfunction()
+
+# quira_paradox_tables(NAME <target> SOURCE <folder> DEST <folder>)
+#
+# A target that makes the Paradox tables of a folder of readable layouts (SOURCE/tables.txt and
+# one CSV per table, see cmake/paradox_tables.cmake) under DEST through pxload, whenever a layout
+# or pxload changes.
+function(quira_paradox_tables)
+  cmake_parse_arguments(P "" "NAME;SOURCE;DEST" "" ${ARGN})
+  file(GLOB_RECURSE layouts CONFIGURE_DEPENDS "${P_SOURCE}/*.csv")
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${P_NAME}.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -DPXLOAD=$<TARGET_FILE:pxload> -DSOURCE=${P_SOURCE} -DDEST=${P_DEST}
+            -P ${CMAKE_SOURCE_DIR}/cmake/paradox_tables.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS pxload "${P_SOURCE}/tables.txt" ${layouts} ${CMAKE_SOURCE_DIR}/cmake/paradox_tables.cmake
+    COMMENT "Making the Paradox tables of ${P_SOURCE}")
+  add_custom_target(${P_NAME} ALL DEPENDS "${stamp}")
+endfunction()

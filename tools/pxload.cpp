@@ -23,7 +23,7 @@ const char* kUsage =
     "  FIELDS   NAME:TYPE[SIZE],...  types A D S I $ N L M B F O G + T @ Y #\n"
     "  --key    the leading fields forming the primary key\n"
     "  --password-file  protect the table with the password on the file's first line (- = stdin)\n"
-    "  CSV      UTF-8; an empty cell is null; a first row naming the fields is skipped;\n"
+    "  CSV      UTF-8; an empty cell is null; a first row naming the fields (or defining them) is skipped;\n"
     "           dates YYYY-MM-DD or D.M.YYYY, times HH:MM[:SS[.mmm]], logicals TRUE/FALSE,\n"
     "           bytes in hexadecimal\n";
 
@@ -257,7 +257,9 @@ int main(int argc, char** argv) {
             if (first) {
                 first = false;
                 bool names = cells.size() == fields.size();
-                for (size_t k = 0; names && k < cells.size(); ++k) names = rtl::UpperCase(cells[k]) == rtl::UpperCase(fields[k].Name);
+                // The names alone, or the field definitions as given (and as pxdump prints them).
+                for (size_t k = 0; names && k < cells.size(); ++k)
+                    names = rtl::UpperCase(cells[k].substr(0, cells[k].rfind(':'))) == rtl::UpperCase(fields[k].Name);
                 if (names) continue;
             }
             if (cells.size() != fields.size())

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data_sources/forms/tabulka_form.h"
 #include "data_sources/startup.h"
 #include "forest_model/forms/lock_question.h"
 #include "framework/world/messages.h"
@@ -15,5 +16,6 @@ void TProgramServices::ProcessMessages() {
 void StartCommonForms(int& argc, char** argv) {
     ui::Initialize(argc, argv, std::make_unique<TProgramServices>());
     PouzijDialogPrevzetiZamku();
+    PripojTabulkaForm();
     StartCommonLibrary();
 }

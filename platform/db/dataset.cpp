@@ -642,8 +642,14 @@ void TDataSet::Post() {
         id = data_->Append(buffer_);
     } else {
         id = editId_;
-        if (!data_->Rows.count(id)) DatabaseError("Record has been deleted by another user");
-        data_->Replace(id, buffer_);
+        auto stored = data_->Rows.find(id);
+        if (stored == data_->Rows.end()) DatabaseError("Record has been deleted by another user");
+        std::vector<bool> changed;
+        if (UpdateMode == upWhereChanged) {
+            changed.resize(buffer_.size());
+            for (std::size_t c = 0; c < buffer_.size(); ++c) changed[c] = c >= stored->second.size() || !(buffer_[c] == stored->second[c]);
+        }
+        data_->Replace(id, buffer_, std::move(changed));
     }
     buffer_.clear();
     editId_ = 0;

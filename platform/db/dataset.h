@@ -26,6 +26,12 @@ using enum TDataEvent;
 enum class TFieldKind { fkData, fkCalculated };
 using enum TFieldKind;
 
+// How a post of an edited row reaches the stored row: whole, or only the columns the edit
+// changed, laid onto the row as it is stored (so another program's changes to the other
+// columns stay, and only a change of the same columns or the key refuses the post).
+enum class TUpdateMode { upWhereAll, upWhereChanged };
+using enum TUpdateMode;
+
 class TField {
 public:
     TField(TDataSet* owner, std::string name, TFieldType type, int size, TFieldKind kind);
@@ -188,6 +194,7 @@ public:
     TDataSetNotify OnNewRecord;
 
     std::string Name;  // shown in messages
+    TUpdateMode UpdateMode = upWhereAll;
 
     // Its server connection is closing: close, and let go of everything of the connection.
     virtual void ServerClosing() { Close(); }

@@ -248,6 +248,7 @@ public:
                     if (c.kind != TableData::Change::Insert) e.Before = toRecord(c.before);
                     if (c.kind != TableData::Change::Delete) e.After = toRecord(c.after);
                     e.Position = c.position;
+                    e.Columns = c.columns;
                     changes.push_back(std::move(e));
                 }
                 table->Apply(changes);

@@ -74,8 +74,8 @@ std::uint64_t TableData::Append(Row row) {
     return id;
 }
 
-void TableData::Replace(std::uint64_t id, Row row) {
-    if (Journaled && Rows.count(id)) Journal.push_back({Change::Update, id, Rows[id], row, PositionOf(Rows, id)});
+void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
+    if (Journaled && Rows.count(id)) Journal.push_back({Change::Update, id, Rows[id], row, PositionOf(Rows, id), std::move(columns)});
     Rows[id] = std::move(row);
     Touch();
 }

@@ -51,6 +51,7 @@ public:
         std::uint64_t id;
         Row before, after;
         std::size_t position;  // place of the row in physical order when it changed
+        std::vector<bool> columns = {};  // an update of these columns only (empty: the whole row)
     };
     bool Journaled = false;
     std::vector<Change> Journal;
@@ -68,7 +69,8 @@ public:
     std::int64_t GreatestInt(int column) const;  // 0 when the column holds no number
 
     std::uint64_t Append(Row row);
-    void Replace(std::uint64_t id, Row row);
+    // With `columns` (one flag per field) the back end writes only those onto the stored row.
+    void Replace(std::uint64_t id, Row row, std::vector<bool> columns = {});
     void Remove(std::uint64_t id);
     void Touch() { ++Version; Dirty = true; }
 

@@ -150,10 +150,13 @@ public:
     // it had when read (Before; Position is where it was then, a hint for unkeyed tables) and is
     // refused with ErrorKind::Changed, the whole batch unwritten, when another program changed
     // or deleted that record since; changes of other records by other programs are kept.
+    // An update with Columns (one flag per field) compares and writes only the flagged fields
+    // and the key: the other fields keep what the record holds in the file.
     struct Change {
         enum Kind { Insert, Update, Delete } What = Insert;
         Record Before, After;
         size_t Position = 0;
+        std::vector<bool> Columns;
     };
     void Apply(const std::vector<Change>& changes);
     void AddField(const FieldDef& field);

@@ -217,7 +217,8 @@ struct Table::Impl {
     void AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive);
     // The order an index file keeps: its own when known, else the table's.
     Collation IndexCollation(const Impl& index) const;
-    bool RowHolds(const uint8_t* row, const Record& values) const;
+    // Only the fields flagged in `only` (all when it is empty) and the key are compared.
+    bool RowHolds(const uint8_t* row, const Record& values, const std::vector<bool>& only = {}) const;
     // Null "+" fields get the next numbers; given ones move the counter past them.
     void NumberAutoInc(Record& r, int32_t& next) const;
     // A blob passed back unchanged keeps its place in the .MB instead of being written again.

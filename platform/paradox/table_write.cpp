@@ -503,11 +503,12 @@ void Table::Impl::Delete(size_t index, const FileId& before) {
     Commit(std::move(rows), Count - 1, {});
 }
 
-bool Table::Impl::RowHolds(const uint8_t* row, const Record& values) const {
+bool Table::Impl::RowHolds(const uint8_t* row, const Record& values, const std::vector<bool>& only) const {
     if (values.size() != Fields.size()) return false;
     std::vector<Bytes> pending;
     std::vector<uint8_t> cell;
     for (size_t i = 0; i < Fields.size(); ++i) {
+        if (!only.empty() && i >= static_cast<size_t>(Info.KeyFieldCount) && !(i < only.size() && only[i])) continue;
         if (IsBlobType(Fields[i].Type)) {
             // Compared by content: the stored form holds a place in the .MB.
             const Value stored = Decode(row, i);
@@ -572,12 +573,12 @@ void Table::Impl::Apply(const std::vector<Table::Change>& changes) {
                 if (CompareRows(row(mid), probe.data(), keys) < 0) lo = mid + 1;
                 else hi = mid;
             }
-            if (lo < count && CompareRows(row(lo), probe.data(), keys) == 0 && RowHolds(row(lo), c.Before)) return lo;
+            if (lo < count && CompareRows(row(lo), probe.data(), keys) == 0 && RowHolds(row(lo), c.Before, c.Columns)) return lo;
             changed();
         }
-        if (c.Position < count && RowHolds(row(c.Position), c.Before)) return c.Position;
+        if (c.Position < count && RowHolds(row(c.Position), c.Before, c.Columns)) return c.Position;
         for (size_t i = 0; i < count; ++i)
-            if (RowHolds(row(i), c.Before)) return i;
+            if (RowHolds(row(i), c.Before, c.Columns)) return i;
         changed();
         return 0;
     };
@@ -596,12 +597,16 @@ void Table::Impl::Apply(const std::vector<Table::Change>& changes) {
         }
         Record r = c.After;
         NumberAutoInc(r, next);
-        std::vector<uint8_t> encoded = EncodeRecord(r, pending);
         if (c.What == Table::Change::Insert) {
+            std::vector<uint8_t> encoded = EncodeRecord(r, pending);
             insertAt(keys > 0 ? placeFor(encoded.data(), count) : count, encoded);
             continue;
         }
         const size_t at = find(c);
+        if (!c.Columns.empty())
+            for (size_t i = 0; i < Fields.size(); ++i)
+                if (!(i < c.Columns.size() && c.Columns[i])) r[i] = Decode(row(at), i);
+        std::vector<uint8_t> encoded = EncodeRecord(r, pending);
         KeepUnchangedBlobs(encoded.data(), row(at), pending);
         if (keys > 0 && CompareRows(row(at), encoded.data(), keys) != 0) {
             eraseAt(at);

@@ -612,6 +612,44 @@ TEST_F(ParadoxFiles, ChangeByAnotherProgramIsNotOverwritten) {
     EXPECT_EQ(std::get<std::string>(check.ReadValue(0, 1)), "jiný");
 }
 
+// Posting by the changed columns only lays them onto the row as the file holds it: another
+// program's change of another column stays; its change of the same column refuses the post.
+TEST_F(ParadoxFiles, ChangedColumnsOnlyKeepAnotherProgramsColumns) {
+    Create("PS.DB", {{"ID", ftFloat}, {"PSK", ftString, 12}, {"PSK_P", ftFloat}}, "ID");
+    TTable t;
+    t.DatabaseName = dir.string();
+    t.TableName = "PS.DB";
+    t.UpdateMode = upWhereChanged;
+    t.Open();
+    t.Append();
+    t.FieldByName("ID").SetAsFloat(1);
+    t.FieldByName("PSK").SetAsString("1a");
+    t.FieldByName("PSK_P").SetAsFloat(2.5);
+    t.Post();
+    auto other = [&](std::size_t field, paradox::Value v) {
+        auto px = paradox::Table::Open(dir / "PS.DB", paradox::OpenMode::Shared);
+        paradox::Record r = px.ReadAll()[0];
+        r[field] = std::move(v);
+        px.Update(0, r);
+    };
+    other(1, std::string("jiný"));
+    t.Edit();
+    t.FieldByName("PSK_P").SetAsFloat(3.25);
+    t.Post();
+    {
+        auto check = paradox::Table::Open(dir / "PS.DB", paradox::OpenMode::ReadOnly);
+        EXPECT_EQ(std::get<std::string>(check.ReadValue(0, 1)), "jiný");
+        EXPECT_EQ(std::get<double>(check.ReadValue(0, 2)), 3.25);
+    }
+    other(2, 7.0);
+    t.Edit();
+    t.FieldByName("PSK_P").SetAsFloat(4.0);
+    EXPECT_THROW(t.Post(), EDBEngineError);
+    t.Close();
+    auto check = paradox::Table::Open(dir / "PS.DB", paradox::OpenMode::ReadOnly);
+    EXPECT_EQ(std::get<double>(check.ReadValue(0, 2)), 7.0);
+}
+
 // The engine's counter decides the next AutoInc number: a deleted last row's number is not
 // handed out again, and rows posted while the table is held exclusively count as well.
 TEST_F(ParadoxFiles, AutoIncNumbersComeFromTheEngine) {

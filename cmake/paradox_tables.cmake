@@ -1,0 +1,31 @@
+# cmake -DPXLOAD=<pxload> -DSOURCE=<folder> -DDEST=<folder> -P paradox_tables.cmake
+#
+# Makes the Paradox tables listed in SOURCE/tables.txt (lines "folder/FILE.DB [KEY,FIELDS]")
+# under DEST, each from SOURCE/folder/<name>.csv whose first line is its field definitions in
+# pxload notation; code page 1250 in Czech order. DEST is made anew, so it holds only these.
+file(STRINGS "${SOURCE}/tables.txt" lines)
+file(REMOVE_RECURSE "${DEST}")
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  if(line STREQUAL "" OR line MATCHES "^#")
+    continue()
+  endif()
+  string(REPLACE " " ";" parts "${line}")
+  list(GET parts 0 table)
+  list(LENGTH parts n)
+  get_filename_component(folder "${table}" DIRECTORY)
+  get_filename_component(name "${table}" NAME_WLE)
+  set(csv "${SOURCE}/${folder}/${name}.csv")
+  file(STRINGS "${csv}" definitions LIMIT_COUNT 1)
+  set(key)
+  if(n GREATER 1)
+    list(GET parts 1 keyFields)
+    set(key --key "${keyFields}")
+  endif()
+  file(MAKE_DIRECTORY "${DEST}/${folder}")
+  execute_process(COMMAND "${PXLOAD}" --codepage 1250 --sort ANCZECH ${key} "${DEST}/${table}" "${definitions}" "${csv}"
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pxload failed for ${table}: ${err}")
+  endif()
+endforeach()

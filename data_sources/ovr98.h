@@ -1,0 +1,126 @@
+#pragma once
+// TOvr98: the data module of the newer taxation tables. It holds one table per file of the
+// three databases "DB_TX98" (the unit's taxation data), "DB_PHS98" (owner and management-set
+// data) and "DB_CIS98" (code tables), the master-detail links that make the taxation tables
+// follow the current compartment down to the species, the four proposal views, the finders and
+// the editing rules. Never shown; the tables stay open while the module lives.
+//
+// The databases are connected by whoever sets their paths (the module's start-up from the
+// settings); OtevriTabulky then opens everything in its order.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "code_tables/sequential_find.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+
+class TDrevina;
+
+// Shows a code list that had to be created, for the user to fill in (TTabulkaForm, modal).
+// Unset (a program without windows): nothing is shown and the list stays empty.
+using TZobrazeniTabulky = std::function<void(const std::string& popisek, db::TDataSource& zdroj)>;
+TZobrazeniTabulky& ZobrazTabulkuKVyplneni();
+
+class TOvr98 {
+public:
+    TOvr98();
+    ~TOvr98();
+    TOvr98(const TOvr98&) = delete;
+    TOvr98& operator=(const TOvr98&) = delete;
+
+    db::TDatabase DB_zr98, DB_ph98, Db_cisel98;
+
+    // Edition switches that choose code-table files (set from phs.ini before the opening).
+    bool VerzeProSLPMorvec = false;
+    bool CiselnikZvlStBezOchrPrir = true;  // turned off when ciselnik has no ZVL_STBzOchr.DB
+    std::function<void()> RozsahyNavrhu;
+
+    // Taxation tables ("DB_TX98").
+    db::TTable TB_LHC, TB_ODD, TB_DL, TB_Porost, TB_SK, TB_ETAZ, TB_DR, Tb_Poskoz;
+    db::TTable TB_TEZOB, TB_NAVRH, TB_Pror, TB_ZAL, Tb_navrh1;
+    db::TTable Tb_BZL, Tb_jine, Tb_OST, TB_POR_POZN, TB_PREKRYV1, Tb_ZvlSt, TB_PS_POZN, TB_ID;
+    // Owner-data tables ("DB_PHS98").
+    db::TTable TB_Majetky, TB_KATAStry, TB_OLH, TB_HS, TB_MEL_DREV, TB_OrgUr1, TB_OrgUr2, Tb_OrgUr3, Tb_cisSchu;
+    db::TTable Tb_PorPO, Tb_PorPP, Tb_PorPR, Tb_PorNPR, Tb_PorNPP, Tb_PorEVL, Tb_PorSCHU, Tb_PorCHKO, Tb_PorNP,
+        Tb_PorZvl, TB_PorKtg;
+    db::TTable TB_porKTG1, Tb_porZvlSt, Tb_probir, Tb_DunvaRSH, Table2;  // not opened here
+    // Code tables ("DB_CIS98").
+    db::TTable TB_HZ, TB_ZJZ, Tb_Zvl_Stat, Tb_DRUH_VLA, Tb_paoh, Tb_leob98, Tb_leob99, Tb_sdr_por, Tb_druh_poz,
+        Tb_pot_vla, Tb_LT, Tb_SLT, Tb_tety1, TB_LDU, Tb_kval_p, Tb_duv_tezb, Tb_druh_zal, Tb_dan, Tb_tvar, Tb_Nal,
+        TB_GenKL, tb_imise98, TB_Imise99, Tb_Puvod, TB_POSK, Tb_kategorie, Tb_DrevCis, TB_Cis_Jine, Tb_CIS_BEZL,
+        Tb_ZP_TEZBY, Tb_ODVOZ_TEZ, Tb_RustTab;
+    db::TTable Tb9_6Win, TbKU, TbObce, TbORP, Tb_KU6, TbKU6, TbObce6;  // the cadastre group
+    db::TTable Tb_PLT_LT, tb2001ku3q852;                               // not opened here
+
+    db::TDataSource DTZ_ODD, DTZ_DL, DTZ_POROST, DTZ_SK, DTZ_ETAZ, DTZ_DR, dtz_NAVRH, dtz_TEZOB, DS_BZL, DS_ost,
+        DS_Jine, DTZ_PREKRYV, DTZ_ZvlSt, DTZ_POSKOZ, DTZ_OrgUr1, DTZ_OrgUr2, DS_9_6Win, DS_KU, DS_KU6;
+
+    TKSekvenFind HledNavrh, HledTezOb, HledDrevina, HledOddeleni, HledDilec, HledPorost, HledPS, HledBezlesi,
+        HledOstatni, HledJine, HledPrekryv, HledZvlSt, HledPoskoz;
+
+    // The whole opening of a connected module: the links, the code and owner-data tables (with
+    // the lists created when missing), the taxation tables, the finders, and the taxation
+    // tables once more. A table without a rule of its own that cannot be opened raises.
+    void OtevriTabulky();
+    void OtevriCiselniky();
+    void PropojDetaily();
+    void UpravAOtevriTabulky();
+    void ZavriTabulkyTaxace();  // posts pending edits first
+    void ZavriCiselniky();
+    // The code and owner-data tables in their opening order (the cadastre group apart).
+    std::vector<db::TTable*> Ciselniky();
+
+    void NastavRozsahyNavrhu();
+    // Compartment by number text (blanks removed; not an integer raises EConvertError) within
+    // the current unit of TB_LHC; true and positioned there when found.
+    bool JeOddeleniVLHC(const std::string& cislo);
+    bool JeDrevinaVNavrhu(const TDrevina& drevina);
+    bool JeDrevinaVTezOb(const TDrevina& drevina);
+
+    // Tables created when missing: false, with "nemuzu vytvorit tabulku ..." shown and the table
+    // closed, when the creation failed.
+    enum class TRodinaPor { Porost, Chko, Zvl, Ktg };
+    bool VytvorTabulkuPor(db::TTable& tabulka, TRodinaPor rodina, const std::string& kodovePole);
+    bool VytvorTabulkuCisSchu();
+    bool VytvorTabulkuZvlSt();
+
+    // The editing rules bound to the tables' events (taxation_rules.h holds the rules).
+    void TB_ODDAfterPost();
+    void TB_DLAfterPost();
+    void TB_PorostAfterPost();
+    void TB_IDAfterPost();
+    void TB_SKBeforePost();
+    void TB_SKAfterPost();
+    void TB_ETAZAfterEdit();
+    void TB_ETAZBeforePost();
+    void TB_DRAfterOpen();
+    void TB_DRBeforeInsert();
+    void TB_DRAfterPost();
+    void TB_TEZOBAfterOpen();
+    void TB_NAVRHAfterOpen();
+    void TB_ZALAfterOpen();
+    void TB_TEZOBBeforeInsert();
+    void TB_NAVRHBeforeInsert();
+    void TB_NAVRHAfterInsert();
+    void TB_TEZOBAfterPost();
+    void TB_NAVRHAfterPost();
+    void TB_ZALAfterPost();
+    void TB_ZALBeforePost();
+    void Tb_PoskozAfterInsert();
+    void Tb_PoskozBeforePost();
+    void Tb_PoskozAfterPost();
+
+private:
+    struct TSloupce {
+        db::TTable* tabulka;
+        std::vector<std::string> jmena;
+    };
+    void Deklaruj();
+    void PripojPravidla();
+    void Otevri(db::TTable& tabulka);
+    bool OtevriNeboVytvor(db::TTable& tabulka, const std::function<bool()>& vytvor);
+    void OtevriOrganizacniUroven(db::TTable& tabulka, db::TDataSource& zdroj, const std::string& popisek);
+    std::vector<db::TTable*> TabulkyTaxace();
+    std::vector<TSloupce> sloupce_;  // columns a taxation table must have to open
+};

@@ -1,0 +1,86 @@
+#pragma once
+// A forest unit's three directories for the newer taxation data module: the data and owner-data
+// folders copied from the built empty tables (PRAZDDATA), and a programs' directory whose
+// "ciselnik" holds every code table the module opens, empty.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data_sources/ovr98.h"
+#include "platform/db/table.h"
+#include "platform/os/paths.h"
+
+namespace ovr98_test {
+
+namespace fs = std::filesystem;
+
+using TRadek = std::vector<std::pair<std::string, db::Value>>;
+
+class TAdresareOvr98 {
+public:
+    TAdresareOvr98() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        koren = fs::path(QUIRA_TEST_OUTPUT_DIR) / "ovr98" / test->test_suite_name() / test->name();
+        fs::remove_all(koren);
+        fs::create_directories(koren / "prog" / "ciselnik");
+        fs::create_directories(koren / "LHP");
+        const fs::path prazdna = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "PRAZDDATA";
+        fs::copy(prazdna / "ZDROJ", koren / "LHP" / "ZDROJ", fs::copy_options::recursive);
+        fs::copy(prazdna / "PHS", koren / "LHP" / "PHS", fs::copy_options::recursive);
+        os::SetApplicationDir((koren / "prog").string());
+    }
+    ~TAdresareOvr98() { os::SetApplicationDir(""); }
+
+    fs::path Data(const std::string& f = {}) const { return koren / "LHP" / "ZDROJ" / f; }
+    fs::path Phs(const std::string& f = {}) const { return koren / "LHP" / "PHS" / f; }
+    fs::path Cis(const std::string& f = {}) const { return koren / "prog" / "ciselnik" / f; }
+
+    // The module with its databases on the three folders.
+    std::unique_ptr<TOvr98> Modul() const {
+        auto m = std::make_unique<TOvr98>();
+        m->DB_zr98.Params.Add("PATH=" + Data().string());
+        m->DB_ph98.Params.Add("PATH=" + Phs().string());
+        m->Db_cisel98.Params.Add("PATH=" + (koren / "prog" / "CISELNIK").string());
+        return m;
+    }
+
+    // Every code table of the module, empty, with the columns it declares (KOD, POPIS otherwise).
+    void Ciselniky() const {
+        auto m = Modul();
+        std::vector<db::TTable*> tabulky = m->Ciselniky();
+        for (auto* t : {&m->Tb9_6Win}) tabulky.push_back(t);
+        for (db::TTable* t : tabulky) {
+            if (t->DatabaseName != "DB_CIS98" || t->Exists()) continue;
+            if (t == &m->Tb9_6Win) t->FieldDefs.Add("identcis", db::ftInteger);
+            else if (!t->HasPersistentFields()) {
+                t->FieldDefs.Add("KOD", db::ftString, 5);
+                t->FieldDefs.Add("POPIS", db::ftString, 40);
+            }
+            t->CreateTable();
+        }
+        m->Tb_Zvl_Stat.TableName = "ZVL_STBzOchr.DB";
+        m->Tb_Zvl_Stat.CreateTable();
+    }
+
+    void Radky(const fs::path& soubor, const std::vector<TRadek>& radky) const {
+        db::TTable t;
+        t.TableName = soubor.string();
+        t.Open();
+        for (const auto& r : radky) {
+            t.Append();
+            for (const auto& [pole, hodnota] : r) t.FieldByName(pole).SetValue(hodnota);
+            t.Post();
+        }
+    }
+
+    fs::path koren;
+};
+
+inline db::Value C(double v) { return db::Value(v); }
+inline db::Value T(const char* s) { return db::Value(std::string(s)); }
+
+}  // namespace ovr98_test

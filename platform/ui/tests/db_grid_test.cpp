@@ -1,0 +1,66 @@
+#include "platform/ui/db_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/db/tests/fixtures.h"
+#include "platform/ui/application.h"
+#include "platform/ui/service/ui_service.h"
+
+namespace {
+
+struct DBGrid : ::testing::Test {
+    void SetUp() override {
+        ui::EnsureApplication();
+        dbtest::MakeTable(mem.name, "ORG", {{"KOD", db::ftInteger, 0, true}, {"POPIS", db::ftString, 20, true}}, {},
+                          {{db::Value(std::int64_t{1}), db::Value("Sever")}});
+        table.DatabaseName = mem.name;
+        table.TableName = "ORG";
+        table.Open();
+        source.SetDataSet(&table);
+        grid_ = std::make_unique<ui::TDBGrid>(nullptr);
+        grid_->SetDataSource(&source);
+    }
+    dbtest::MemDb mem;
+    db::TTable table;
+    db::TDataSource source;
+    std::unique_ptr<ui::TDBGrid> grid_;
+    ui::TDBGrid& grid() { return *grid_; }
+    ui::ScriptedServices services;
+};
+
+TEST_F(DBGrid, ShowsFieldsAsColumnsAndAppendsTypedRowsOnLeavingThem) {
+    ASSERT_EQ(grid().ColCount(), 2);
+    EXPECT_EQ(grid().ColumnTitle(1), "POPIS");
+    ASSERT_EQ(grid().RowCount(), 2);  // the row and the empty appending row
+    EXPECT_EQ(grid().Cell(1, 0), "Sever");
+
+    EXPECT_TRUE(grid().SetCell(0, 1, "2"));
+    EXPECT_TRUE(grid().SetCell(1, 1, "Jih"));
+    EXPECT_EQ(table.State(), db::dsInsert);
+    EXPECT_TRUE(grid().SelectRow(0));  // leaving the row posts it
+    EXPECT_EQ(dbtest::Column(table, "POPIS"), (std::vector<std::string>{"Sever", "Jih"}));
+    EXPECT_EQ(grid().RowCount(), 3);
+
+    EXPECT_TRUE(grid().SetCell(1, 0, "Východ"));
+    EXPECT_TRUE(grid().PostPending());  // as on closing
+    EXPECT_EQ(dbtest::Column(table, "POPIS"), (std::vector<std::string>{"Východ", "Jih"}));
+    EXPECT_TRUE(services.shown.empty());
+}
+
+TEST_F(DBGrid, RefusedPostIsShownAndTheRowKeptForCorrection) {
+    EXPECT_TRUE(grid().SetCell(0, 1, "3"));
+    EXPECT_FALSE(grid().SelectRow(0));
+    ASSERT_EQ(services.shown.size(), 1u);
+    EXPECT_NE(services.LastText().find("ORG"), std::string::npos) << services.LastText();
+    EXPECT_NE(services.LastText().find("POPIS"), std::string::npos) << services.LastText();
+    EXPECT_EQ(table.State(), db::dsInsert);
+    EXPECT_EQ(grid().Cell(0, 1), "3");
+
+    EXPECT_TRUE(grid().SetCell(1, 1, "Západ"));
+    EXPECT_TRUE(grid().PostPending());
+    EXPECT_EQ(dbtest::Column(table, "KOD"), (std::vector<std::string>{"1", "3"}));
+}
+
+}  // namespace
