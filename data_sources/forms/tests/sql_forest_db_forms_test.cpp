@@ -35,11 +35,17 @@ TEST(SqlForestDbForms, TheLoginDialogAnswersWhatWasTyped) {
     }
 }
 
-class SqlForestDbWindow : public sqltest::SqlForestTest {};
+class SqlForestDbWindow : public sqltest::SqlForestTest {
+protected:
+    // The widgets' application first: the database layer would otherwise make a plain one.
+    void SetUp() override {
+        ui::EnsureApplication();
+        sqltest::SqlForestTest::SetUp();
+    }
+};
 
 // The list window shows the units of the data part after the login, in its own size.
 TEST_P(SqlForestDbWindow, TheListOfUnitsShowsAfterTheLogin) {
-    ui::EnsureApplication();
     Insert("LHC", {{"LHC_KOD", 100200}, {"LHC_KOD_ID", 0}, {"LHC_NAZ", "Les 'U Buku'"}});
     Insert("LHC", {{"LHC_KOD", 100100}, {"LHC_KOD_ID", 1}, {"LHC_NAZ", "Hájek"}});
     ui::ScriptedServices script;
