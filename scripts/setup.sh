@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   libxlsxwriter-dev libzip-dev libpugixml-dev
   fonts-liberation poppler-utils
+  postgresql  # test-only: the throw-away server of the SQL tests
   pxlib-dev  # test-only: an outside Paradox reader and writer our tables are checked against
 )
 missing=()

@@ -196,6 +196,9 @@ public:
     std::string Name;  // shown in messages
     TUpdateMode UpdateMode = upWhereAll;
 
+    // Its server connection is closing: close, and let go of everything of the connection.
+    virtual void ServerClosing() { Close(); }
+
 protected:
     // Subclasses connect the shared data and define which rows the cursor shows, in which order.
     virtual void DoOpen() = 0;     // sets data_, columns of the fields; may raise

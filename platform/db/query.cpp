@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/db/sql_connection.h"
+
 namespace db {
 
 TQuery::TQuery() = default;
@@ -12,6 +14,44 @@ TQuery::~TQuery() {
     } catch (...) {
         // A failed write on destruction cannot be reported; the data stay as last saved.
     }
+    DropServerStatement();
+}
+
+TDatabase* TQuery::ServerDatabase() const {
+    if (DatabaseName.empty()) return nullptr;
+    TDatabase* d = Session().FindDatabase(DatabaseName);
+    return d && !d->IsDirectoryKind() ? d : nullptr;
+}
+
+void TQuery::DropServerStatement() {
+    prepared_.reset();
+    preparedText_.clear();
+    if (serverDb_) serverDb_->DetachServerUser(this);
+    serverDb_ = nullptr;
+}
+
+void TQuery::ServerClosing() {
+    Close();
+    DropServerStatement();
+}
+
+TSqlStatement& TQuery::PrepareOnServer(TDatabase& d) {
+    if (!d.Connected()) d.Open();
+    std::string text = SQL.Text();
+    if (prepared_ && serverDb_ == &d && preparedText_ == text) return *prepared_;
+    DropServerStatement();
+    prepared_ = d.Server()->Prepare(text);
+    preparedText_ = text;
+    serverDb_ = &d;
+    d.AttachServerUser(this);
+    return *prepared_;
+}
+
+static std::vector<TSqlValue> ServerValues(const std::vector<TParam>& params) {
+    std::vector<TSqlValue> out;
+    out.reserve(params.size());
+    for (const auto& p : params) out.push_back(TSqlValue{p.Name, p.Value, p.DataType == ftDate || p.DataType == ftDateTime});
+    return out;
 }
 
 TParam& TQuery::ParamByName(const std::string& name) {
@@ -31,6 +71,17 @@ sql::ParamValues TQuery::ParamList() const {
 TableLocation TQuery::Locate(const sql::TableRef& ref) const { return Session().Locate(DatabaseName, ref.name); }
 
 void TQuery::DoOpen() {
+    if (TDatabase* server = ServerDatabase()) {
+        TSqlStatement& st = PrepareOnServer(*server);
+        if (st.Translated().Writes)
+            EngineError(DbErrorCode::General, (Name.empty() ? std::string() : Name + ": ") + "Open needs a SELECT statement; use ExecSQL");
+        data_ = st.Select(ServerValues(Params));
+        live_ = false;
+        readOnlyDb_ = true;
+        BindFields(*data_);
+        SetOrder({}, {}, false);
+        return;
+    }
     auto st = std::make_unique<sql::Statement>(sql::Parse(SQL.Text()));
     if (st->kind != sql::Statement::Select)
         EngineError(DbErrorCode::General, (Name.empty() ? std::string() : Name + ": ") + "Open needs a SELECT statement; use ExecSQL");
@@ -123,6 +174,13 @@ void TQuery::OnRowsChanged() {
 }
 
 void TQuery::ExecSQL() {
+    if (TDatabase* server = ServerDatabase()) {
+        rowsAffected_ = 0;
+        TSqlStatement& st = PrepareOnServer(*server);
+        if (st.Translated().Writes) rowsAffected_ = st.Execute(ServerValues(Params));
+        else st.Select(ServerValues(Params));
+        return;
+    }
     sql::Statement st = sql::Parse(SQL.Text());
     rowsAffected_ = 0;
     if (st.kind == sql::Statement::Select) {

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/db/dataset.h"
 #include "platform/db/errors.h"
+#include "platform/db/sql_connection.h"
+#include "platform/ui/service/ui_service.h"
 #include "platform/os/paths.h"
 
 namespace fs = std::filesystem;
@@ -160,7 +163,14 @@ TDatabase::TDatabase(const std::string& name, const std::string& path, const std
     if (!path.empty()) Params.Add("PATH=" + path);
 }
 
-TDatabase::~TDatabase() { Session().Unregister(this); }
+TDatabase::~TDatabase() {
+    try {
+        Close();
+    } catch (...) {
+        // Closing a server connection cannot fail in a way the owner could still act on.
+    }
+    Session().Unregister(this);
+}
 
 void TDatabase::SetDatabaseName(const std::string& name) {
     if (SameText(name, name_)) {
@@ -173,6 +183,7 @@ void TDatabase::SetDatabaseName(const std::string& name) {
 }
 
 bool TDatabase::IsDirectoryKind() const {
+    if (!AliasName.empty()) return false;
     return DriverName.empty() || SameText(DriverName, "STANDARD") || SameText(DriverName, "PARADOX") || SameText(DriverName, "DBASE") ||
            IsMemory();
 }
@@ -185,12 +196,67 @@ std::string TDatabase::Directory() const {
 
 void TDatabase::Open() {
     if (name_.empty()) DatabaseError("Database name missing");
+    if (connected_) return;
+    if (!IsDirectoryKind()) OpenServer();
     connected_ = true;
 }
 
 void TDatabase::Close() {
+    // Datasets detach themselves as they close; a copy keeps the walk valid.
+    auto users = serverUsers_;
+    for (auto* ds : users) ds->ServerClosing();
+    serverUsers_.clear();
+    server_.reset();
     connected_ = false;
     directoryLock_ = false;
+}
+
+std::string TDatabase::ParamValue(const std::string& key) const {
+    for (const auto& line : Params.Lines) {
+        auto eq = line.find('=');
+        if (eq != std::string::npos && SameText(Trim(line.substr(0, eq)), key)) return line.substr(eq + 1);
+    }
+    return "";
+}
+
+void TDatabase::OpenServer() {
+    if (AliasName.empty()) DatabaseError("The database '" + name_ + "' names no alias");
+    auto alias = FindSqlAlias(AliasName);
+    if (!alias) DatabaseError("Unknown database alias '" + AliasName + "' (not in " + SqlAliasesFile() + ")");
+    std::string user = ParamValue("USER NAME");
+    if (user.empty()) user = alias->User;
+    std::string password = ParamValue("PASSWORD");
+    if (LoginPrompt) {
+        ui::LoginQuestion question;
+        question.caption = "Database Login";
+        question.databaseName = name_;
+        question.alias = AliasName;
+        question.userName = user;
+        auto answer = ui::Login(question);
+        if (!answer) DatabaseError("Login to the database '" + name_ + "' was cancelled");
+        user = answer->userName;
+        password = answer->password;
+    }
+    server_ = std::make_unique<TSqlConnection>(*alias, user, password);
+}
+
+TSqlConnection& TDatabase::ConnectedServer(const char* what) const {
+    if (IsDirectoryKind()) EngineError(DbErrorCode::NotSupported, std::string(what) + " needs a server connection: " + name_);
+    if (!server_) DatabaseError(std::string(what) + ": the database is not connected: " + name_);
+    return *server_;
+}
+
+bool TDatabase::InTransaction() const { return server_ && server_->InTransaction(); }
+void TDatabase::StartTransaction() { ConnectedServer("StartTransaction").StartTransaction(); }
+void TDatabase::Commit() { ConnectedServer("Commit").Commit(); }
+void TDatabase::Rollback() { ConnectedServer("Rollback").Rollback(); }
+
+void TDatabase::AttachServerUser(TDataSet* dataset) {
+    if (std::find(serverUsers_.begin(), serverUsers_.end(), dataset) == serverUsers_.end()) serverUsers_.push_back(dataset);
+}
+
+void TDatabase::DetachServerUser(TDataSet* dataset) {
+    serverUsers_.erase(std::remove(serverUsers_.begin(), serverUsers_.end(), dataset), serverUsers_.end());
 }
 
 void TDatabase::AcquirePersistentTableLock(const std::string& tableName, const std::string& driverType) {

@@ -13,6 +13,8 @@
 namespace db {
 
 class TDatabase;
+class TDataSet;
+class TSqlConnection;
 
 // Installation settings of the two Paradox table passwords the programs add to the session.
 struct TTablePasswordSettings {
@@ -92,8 +94,13 @@ private:
 TSession& Session();
 
 // A database name defined by the program: driver "STANDARD" (Paradox and dBASE files of one
-// directory, the first parameter "PATH=<dir>") or "MEMORY" (in-memory tables under that name).
-// Server connections will be a further kind behind the same class.
+// directory, the first parameter "PATH=<dir>"), "MEMORY" (in-memory tables under that name), or
+// a server connection through AliasName (sql_aliases.h). A server connection takes its user
+// from the parameter "USER NAME=" (else the alias's preset user) and its password from
+// "PASSWORD="; with LoginPrompt on, opening asks the UI service's login question for both
+// first and fails when it is cancelled. The connection never commits by itself (the only mode
+// is "SQLPASSTHRU MODE=SHARED NOAUTOCOMMIT"): a write outside StartTransaction starts one.
+// Closing the connection closes every dataset on it and rolls back an open transaction.
 class TDatabase {
 public:
     TDatabase();
@@ -105,6 +112,7 @@ public:
     void SetDatabaseName(const std::string& name);  // raises for a name already in the session
     const std::string& DatabaseName() const { return name_; }
     std::string DriverName = "STANDARD";
+    std::string AliasName;  // a server connection through this alias
     TStrings Params;
     bool ReadOnly = false;
     bool LoginPrompt = false;
@@ -117,6 +125,17 @@ public:
     // names a server connection, a back end of its own behind the same TDatabase and TQuery.
     bool IsDirectoryKind() const;
 
+    // Transactions of a server connection (EDatabaseError on other kinds, or when not connected).
+    bool InTransaction() const;
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    // The open server connection, or nullptr.
+    TSqlConnection* Server() const { return server_.get(); }
+    // Datasets that hold something of the server connection and are closed with it.
+    void AttachServerUser(TDataSet* dataset);
+    void DetachServerUser(TDataSet* dataset);
+
     void Open();
     void Close();
     bool Connected() const { return connected_; }
@@ -127,7 +146,13 @@ public:
     void SetConnected(bool on) { on ? Open() : Close(); }
 
 private:
+    void OpenServer();
+    TSqlConnection& ConnectedServer(const char* what) const;
+    std::string ParamValue(const std::string& key) const;
+
     std::string name_;
+    std::unique_ptr<TSqlConnection> server_;
+    std::vector<TDataSet*> serverUsers_;
     bool connected_ = false;
     bool directoryLock_ = false;
 };

@@ -1,5 +1,9 @@
 #include "platform/db/table.h"
 
+#include "platform/db/sql_connection.h"
+
+#include <cctype>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -39,6 +43,7 @@ void TTable::DoOpen() {
     readOnlyDb_ = false;
     if (!DatabaseName.empty())
         if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
+            if (!d->IsDirectoryKind()) return OpenOnServer(*d);
             if (!d->Connected()) d->Open();  // a dataset opens its database implicitly
             readOnlyDb_ = d->ReadOnly || d->DirectoryReadOnly();
         }
@@ -46,15 +51,7 @@ void TTable::DoOpen() {
     data_ = Session().Acquire(loc_, Exclusive);
     acquired_ = true;
     try {
-        BindFields(*data_);
-        FieldDefs.Items = data_->Fields;
-        IndexDefs.Items = data_->Indexes;
-        ApplyIndex();
-        masterActive_ = false;
-        if (MasterSource() && MasterSource()->DataSet() && MasterSource()->DataSet()->Active()) {
-            masterValues_ = ReadMasterValues();
-            masterActive_ = true;
-        }
+        BindOpenedData();
     } catch (...) {
         Session().Release(loc_, Exclusive);
         acquired_ = false;
@@ -62,7 +59,41 @@ void TTable::DoOpen() {
     }
 }
 
+void TTable::BindOpenedData() {
+    BindFields(*data_);
+    FieldDefs.Items = data_->Fields;
+    IndexDefs.Items = data_->Indexes;
+    ApplyIndex();
+    masterActive_ = false;
+    if (MasterSource() && MasterSource()->DataSet() && MasterSource()->DataSet()->Active()) {
+        masterValues_ = ReadMasterValues();
+        masterActive_ = true;
+    }
+}
+
+void TTable::OpenOnServer(TDatabase& d) {
+    bool plain = !TableName.empty() && !std::isdigit(static_cast<unsigned char>(TableName[0]));
+    for (char c : TableName) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    if (!plain) DatabaseError("Not a table name of the server: '" + TableName + "'");
+    if (!d.Connected()) d.Open();
+    data_ = d.Server()->Prepare("select * from " + TableName)->Select({});
+    readOnlyDb_ = true;
+    serverDb_ = &d;
+    d.AttachServerUser(this);
+    try {
+        BindOpenedData();
+    } catch (...) {
+        d.DetachServerUser(this);
+        serverDb_ = nullptr;
+        throw;
+    }
+}
+
 void TTable::DoClose() {
+    if (serverDb_) {
+        serverDb_->DetachServerUser(this);
+        serverDb_ = nullptr;
+    }
     if (acquired_) {
         acquired_ = false;
         Session().Release(loc_, Exclusive);

@@ -1,6 +1,7 @@
 #pragma once
 // TTable: a dataset on one whole table, by database name, directory or full path, with
-// indexes, key searches, ranges and master-detail links.
+// indexes, key searches, ranges and master-detail links. On a server connection the table is
+// read whole when it opens and is read-only; the name must be a plain identifier.
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,10 @@ protected:
     void InitNewRecord() override;
 
 private:
+    void OpenOnServer(TDatabase& d);
+    void BindOpenedData();  // fields, definitions, index and master link of the data just opened
+    TDatabase* serverDb_ = nullptr;
+
     struct KeyBuf {
         Row values;
         std::vector<bool> assigned;

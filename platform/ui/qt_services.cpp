@@ -3,6 +3,11 @@
 #include "platform/ui/application.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -123,6 +128,36 @@ bool QtServices::PrinterSetup(PrinterChoice& choice) {
     }
     choice.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait;
     return true;
+}
+
+std::optional<LoginAnswer> QtServices::Login(const LoginQuestion& question) {
+    EnsureApplication();
+    QDialog dialog;
+    dialog.setWindowTitle(Q(question.caption.empty() ? std::string("Database Login") : question.caption));
+    auto* form = new QFormLayout(&dialog);
+    if (!question.databaseName.empty()) form->addRow("Database:", new QLabel(Q(question.databaseName)));
+    QLineEdit* alias = nullptr;
+    if (question.askAlias) {
+        alias = new QLineEdit(Q(question.alias));
+        form->addRow("ALIAS :", alias);
+    }
+    auto* user = new QLineEdit(Q(question.userName));
+    form->addRow("USER NAME :", user);
+    auto* password = new QLineEdit(Q(question.password));
+    password->setEchoMode(QLineEdit::Password);
+    form->addRow("PASSWORD :", password);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText("Storno");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    (user->text().isEmpty() ? user : password)->setFocus();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    LoginAnswer answer;
+    answer.alias = alias ? alias->text().toStdString() : question.alias;
+    answer.userName = user->text().toStdString();
+    answer.password = password->text().toStdString();
+    return answer;
 }
 
 }  // namespace ui

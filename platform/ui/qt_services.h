@@ -12,6 +12,7 @@ public:
     std::optional<std::string> ChooseFile(const FileChoice& choice) override;
     std::optional<std::string> ChooseDirectory(const FileChoice& choice) override;
     bool PrinterSetup(PrinterChoice& choice) override;
+    std::optional<LoginAnswer> Login(const LoginQuestion& question) override;
     // One turn of the Qt loop (ProcessEvents).
     void ProcessMessages() override;
     // Application.Terminate.

@@ -79,6 +79,8 @@ std::optional<std::string> SelectDirectory(const std::string& title, const std::
 
 bool PrinterSetup(PrinterChoice& choice) { return Services().PrinterSetup(choice); }
 
+std::optional<LoginAnswer> Login(const LoginQuestion& question) { return Services().Login(question); }
+
 void ProcessMessages() { Services().ProcessMessages(); }
 
 void RequestTerminate() { Services().RequestTerminate(); }
@@ -137,6 +139,14 @@ bool ScriptedServices::PrinterSetup(PrinterChoice& choice) {
     if (!a) return false;
     choice = *a;
     return true;
+}
+
+std::optional<LoginAnswer> ScriptedServices::Login(const LoginQuestion& question) {
+    loginsAsked.push_back(question);
+    if (logins.empty()) return std::nullopt;
+    auto a = std::move(logins.front());
+    logins.pop_front();
+    return a;
 }
 
 std::vector<std::string> ScriptedServices::Texts() const {

@@ -49,6 +49,21 @@ struct PrinterChoice {
     Orientation orientation = Orientation::Portrait;
 };
 
+// A login question: who connects to which database. The password is always typed masked.
+struct LoginQuestion {
+    std::string caption;
+    std::string databaseName;  // shown, not edited
+    bool askAlias = false;     // the alias is edited too
+    std::string alias;
+    std::string userName;
+    std::string password;  // as typed before, shown masked
+};
+struct LoginAnswer {
+    std::string alias;
+    std::string userName;
+    std::string password;
+};
+
 class IServices {
 public:
     virtual ~IServices() = default;
@@ -62,6 +77,8 @@ public:
     virtual std::optional<std::string> ChooseDirectory(const FileChoice& choice) { return std::nullopt; }
     // The printer set-up dialog: edits `choice` in place, false when the user cancels.
     virtual bool PrinterSetup(PrinterChoice& choice) { return true; }
+    // A login dialog; nothing when the user cancels. Implementations without one cancel.
+    virtual std::optional<LoginAnswer> Login(const LoginQuestion& question) { return std::nullopt; }
     // Lets pending user-interface events run once (long work calls it); headless, nothing.
     virtual void ProcessMessages() {}
     // Asks the application to end when control returns to its message loop; headless, nothing.
@@ -87,6 +104,7 @@ std::optional<std::string> SaveFileName(const std::string& title, const std::str
                                         const std::string& defaultExt = {});
 std::optional<std::string> SelectDirectory(const std::string& title, const std::string& initialDir = {});
 bool PrinterSetup(PrinterChoice& choice);
+std::optional<LoginAnswer> Login(const LoginQuestion& question);
 // The platform's Application.ProcessMessages: one turn of whatever loop the services run.
 void ProcessMessages();
 // The platform's Application.Terminate, as logic code asks for it.
@@ -102,8 +120,8 @@ public:
 
 // For tests: answers from a queue (the default button when the queue is empty) and records
 // everything shown. File and directory choices answer from `paths` (cancel when it is empty),
-// the printer set-up from `printerAnswers` (confirm unchanged when it is empty); loop turns
-// are only counted. Installs itself for its lifetime.
+// the printer set-up from `printerAnswers` (confirm unchanged when it is empty), logins from
+// `logins` (cancel when it is empty); loop turns are only counted. Installs itself for its lifetime.
 class ScriptedServices : public IServices {
 public:
     struct Shown {
@@ -125,6 +143,7 @@ public:
     std::optional<std::string> ChooseFile(const FileChoice& choice) override;
     std::optional<std::string> ChooseDirectory(const FileChoice& choice) override;
     bool PrinterSetup(PrinterChoice& choice) override;
+    std::optional<LoginAnswer> Login(const LoginQuestion& question) override;
     void ProcessMessages() override { ++turns; }
     void RequestTerminate() override { ++terminateRequests; }
 
@@ -140,6 +159,8 @@ public:
     std::deque<std::optional<std::string>> paths;
     std::vector<FileChoice> choices;  // every file, directory and printer choice asked, in order
     std::deque<std::optional<PrinterChoice>> printerAnswers;  // nothing = the user cancels
+    std::deque<std::optional<LoginAnswer>> logins;             // nothing = the user cancels
+    std::vector<LoginQuestion> loginsAsked;                    // every login question, in order
 
 private:
     IServices* previous_ = nullptr;

@@ -1,0 +1,65 @@
+#pragma once
+// The windows of the SQL forest database: the login dialog TFVybBase and the list of units
+// "Seznam LHC" (TFU_DTB_LES), which shows the state of its data part and hands its buttons on.
+#include <memory>
+#include <string>
+
+#include "data_sources/sql_forest_db.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/form.h"
+
+class TFVybBase : public ui::TForm {
+public:
+    TFVybBase();
+    ui::TLabel* Label1;
+    ui::TLabel* Label2;
+    ui::TLabel* Label3;
+    ui::TEdit* EAlias;
+    ui::TEdit* EUserName;
+    ui::TEdit* EPassword;  // masked
+    ui::TButton* ButOK;
+    ui::TButton* ButStorno;
+
+    bool Vysledek = false;
+
+    void FormShow() override;
+    void ButOKClick();
+    void ButStornoClick();
+};
+
+// Makes PripojSqlDatabazi ask through TFVybBase.
+void PripojVybBase();
+
+class TFU_DTB_LES : public ui::TForm {
+public:
+    TFU_DTB_LES();
+    ~TFU_DTB_LES() override;
+
+    TFU_DTB_LES_Data Data;  // databases, queries, tables and the operations of the list
+
+    ui::TEdit* Edit1;
+    ui::TDBGrid* GU_LHC;
+    ui::TDBGrid* DBGrid1;
+    ui::TMemo* RichEdit1;
+    ui::TButton* ButLHCVybery;
+    ui::TButton* ButCopyLHC;
+    ui::TButton* Button3;
+    ui::TButton* Button5;
+    ui::TButton* Button6;
+    ui::TButton* Button4;
+    ui::TButton* Button7;
+    ui::TButton* Button1;
+    // The hidden grids of the TU_ tables, in the order of the data part's tables.
+    std::vector<ui::TDBGrid*> GU_Tabulky;
+
+    void FormShow() override;
+    // Shows what the data part's last operation left.
+    void Ukaz();
+
+private:
+    class TProgressLine;
+    std::unique_ptr<TProgressLine> progress_;
+    db::TDataSource lhcSource_;
+    std::vector<std::unique_ptr<db::TDataSource>> tableSources_;
+};
