@@ -110,6 +110,8 @@ public:
     void EVL_NazevIndexem(int i, std::string& text);
     void NPP_NazevIndexem(int i, std::string& text);
     void NPR_NazevIndexem(int i, std::string& text);
+    // The names of the set's codes in set order, joined; "" for a set not made yet.
+    std::string NazvySady(TSadaKodu sada, const std::string& oddelovac);
     // ------------------------------------------------------------------------------------------
 
     // Values from the per-stand tables (level_search.cpp) ---------------------------------------

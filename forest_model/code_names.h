@@ -7,7 +7,19 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/core/persistent.h"
+
 class TObecnyLesniPrvek;
+class TDrevina;
+class TZalesneni;
+class TPoskozeni;
+class TEtaz;
+class TPorost;
+class TPorostniSkupina;
+class TLesniPlosnyPrvek;
+class TBezlesi;
+class TJinyPozemek;
+class TOstatni;
 
 struct TRadekNazvu {
     const char* tabulka;
@@ -23,3 +35,16 @@ struct TRadekNazvu {
 std::string NazevKodu(TObecnyLesniPrvek& prvek, const TRadekNazvu& radek, const std::string& kod);
 // An integer code in decimal, 0 included.
 std::string NazevKodu(TObecnyLesniPrvek& prvek, const TRadekNazvu& radek, std::int32_t kod);
+
+// The code names of the class's own codes as read-only properties (code_names.cpp); each
+// class's Publish calls its own.
+void PublikujNazvyKodu(TPublisher<TDrevina>& p);
+void PublikujNazvyKodu(TPublisher<TZalesneni>& p);
+void PublikujNazvyKodu(TPublisher<TPoskozeni>& p);
+void PublikujNazvyKodu(TPublisher<TEtaz>& p);
+void PublikujNazvyKodu(TPublisher<TPorost>& p);
+void PublikujNazvyKodu(TPublisher<TPorostniSkupina>& p);
+void PublikujNazvyKodu(TPublisher<TLesniPlosnyPrvek>& p);
+void PublikujNazvyKodu(TPublisher<TBezlesi>& p);
+void PublikujNazvyKodu(TPublisher<TJinyPozemek>& p);
+void PublikujNazvyKodu(TPublisher<TOstatni>& p);

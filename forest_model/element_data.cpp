@@ -7,6 +7,7 @@
 #include "code_tables/management_sets.h"
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
+#include "forest_model/code_names.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/db/table.h"
 #include "platform/rtl/convert.h"
@@ -153,6 +154,7 @@ void TLesniPlosnyPrvek::Publish(TPublisher<TLesniPlosnyPrvek>& p) {
     p.Prop("PP_Nazev", &T::GetPP_Nazev).Stored(false);
     p.Prop("PR_Nazev", &T::GetPR_Nazev).Stored(false);
     p.Prop("SCHU_Nazev", &T::GetSCHU_Nazev).Stored(false);
+    PublikujNazvyKodu(p);
 }
 
 void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
@@ -213,6 +215,7 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("Poznamka_Text", &T::GetPoznamka_Text).Stored(false);
     p.Prop("NMD_Text", &T::GetNMD_Text).Stored(false);
     p.Prop("DTO_Text", &T::GetDTO_Text).Stored(false);
+    PublikujNazvyKodu(p);
 }
 
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() {
@@ -256,6 +259,7 @@ void TBezlesi::Publish(TPublisher<TBezlesi>& p) {
     p.Prop("LES_URAD_BZL_nazev", &T::GetLES_URAD_Nazev).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
+    PublikujNazvyKodu(p);
 }
 
 void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
@@ -287,6 +291,7 @@ void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
     p.Prop("LES_URAD_JP_nazev", &T::GetLES_URAD_Nazev).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
+    PublikujNazvyKodu(p);
 }
 
 void TOstatni::Publish(TPublisher<TOstatni>& p) {
@@ -315,6 +320,7 @@ void TOstatni::Publish(TPublisher<TOstatni>& p) {
     p.Prop("OST", &T::OST, &T::SetOST).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
+    PublikujNazvyKodu(p);
 }
 
 // Storey -----------------------------------------------------------------------------------------
@@ -445,6 +451,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("MZDDleHS", &T::GetMZDDleHS).Stored(false);
     p.Prop("VsechnyMZDr", &T::GetVsechnyMZDr).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    PublikujNazvyKodu(p);
 }
 
 // Species ----------------------------------------------------------------------------------------
@@ -561,6 +568,7 @@ void TDrevina::Publish(TPublisher<TDrevina>& p) {
     p.Prop("DR_ZAS_CELzeZASTaZAKM", &T::GetDR_ZAS_CELzeZASTaZAKM).Stored(false);
     p.Prop("SpocteneDR_TO", &T::GetSpocteneDR_TO).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    PublikujNazvyKodu(p);
 }
 
 // Damage and afforestation rows -------------------------------------------------------------------
@@ -572,6 +580,7 @@ void TPoskozeni::Publish(TPublisher<TPoskozeni>& p) {
     p.Prop("POSKOZ_ST", &T::POSKOZ_ST);
     p.Prop("POSKOZ_R10", &T::GetPOSKOZ_R10, &T::SetPOSKOZ_R10).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    PublikujNazvyKodu(p);
 }
 
 void TZalesneni::Publish(TPublisher<TZalesneni>& p) {
@@ -586,4 +595,5 @@ void TZalesneni::Publish(TPublisher<TZalesneni>& p) {
     p.Prop("Jehlicnaty_ZAL", &T::GetJehlicnaty).Stored(false);
     p.Prop("ZAL_DRvPoradku", &T::GetZAL_DRvPoradku).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    PublikujNazvyKodu(p);
 }

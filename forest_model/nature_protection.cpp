@@ -187,3 +187,10 @@ void TLesniPlosnyPrvek::NPP_NazevIndexem(int i, std::string& text) {
 void TLesniPlosnyPrvek::NPR_NazevIndexem(int i, std::string& text) {
     text = NazevPrvkuSady(*this, *NPR_KODmn(), kSady[sadaNPR], i);
 }
+
+std::string TLesniPlosnyPrvek::NazvySady(TSadaKodu sada, const std::string& oddelovac) {
+    std::string text;
+    TNasobny_LongIntMN* kody = SadaKoduKdyzJe(sada);
+    for (int i = 0; kody && i < kody->GetCount(); ++i) text += (i ? oddelovac : "") + NazevZSady(sada, i);
+    return text;
+}

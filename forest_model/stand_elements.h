@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "forest_model/code_names.h"
 #include "forest_model/unit_element.h"
 
 // Compartment ------------------------------------------------------------------------------------
@@ -228,6 +229,7 @@ public:
         p.Prop("ZvlStVcetnePrekryvu_zTabulkyPorostu", &TPorost::GetZvlStVcetnePrekryvu_zTabulkyPorostu).Stored(false);
         p.Prop("Texty_Z_KategPor", &TPorost::GetTexty_Z_KategPor).Stored(false);
         p.Write("PRIDPOZN", &TPorost::SetPRIDPOZN).Stored(false);
+        PublikujNazvyKodu(p);
     }
 
 private:
