@@ -114,6 +114,11 @@ std::string NeNula(std::int32_t kod, const std::string& text) { return kod == 0 
 
 }  // namespace
 
+std::int32_t TDrevina::GetCislo_SLHP() {
+    const std::string kod = rtl::Trim(DR_ZKR);
+    return kod.empty() ? 0 : rtl::StrToInt(NazevKodu(*this, kDrevCisSLHP, kod));
+}
+
 void PublikujNazvyKodu(TPublisher<TDrevina>& p) {
     using T = TDrevina;
     static const TClenNazvu<T> clenove[] = {
@@ -134,10 +139,7 @@ void PublikujNazvyKodu(TPublisher<TDrevina>& p) {
         const std::string kod = rtl::Trim(d.DR_ZKR);
         return kod.empty() ? kod : ZkratkaNeboNazevNemecky(d, kod);
     }).Stored(false);
-    p.Prop("Cislo_SLHP", [](T& d) -> std::int32_t {
-        const std::string kod = rtl::Trim(d.DR_ZKR);
-        return kod.empty() ? 0 : rtl::StrToInt(NazevKodu(d, kDrevCisSLHP, kod));
-    }).Stored(false);
+    p.Prop("Cislo_SLHP", &T::GetCislo_SLHP).Stored(false);
     p.Prop("IMISE_nazev", [](T& d) {
         // The stored form of "0/1".
         std::string kod = rtl::Trim(d.GetIMISE());

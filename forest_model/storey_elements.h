@@ -171,6 +171,9 @@ public:
     std::string IMISEulozena;
     // Blanks are dropped from the stored value on every read.
     std::string GetIMISE();
+    // The species' number from the species table, 0 without a species; raises
+    // rtl::EConvertError when the table gives no number (code_names.cpp).
+    std::int32_t GetCislo_SLHP();
     void SetIMISE(const std::string& value);
     // -1 for a code not in the species table, after a message when there are no code tables.
     std::int32_t GetDR_KOD();
