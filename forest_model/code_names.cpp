@@ -249,29 +249,33 @@ void PublikujNazvyKodu(TPublisher<TLesniPlosnyPrvek>& p) {
     p.Prop("NPR_NazevMN_HEL", [](T& e) { return e.NazvySady(T::sadaNPR, "@$&"); }).Stored(false);
 }
 
+namespace {
+
+// The kind's name and its check; other areas keep their kind in VYUZITI.
+template <class T>
+void PublikujDruh(TPublisher<T>& p, const char* nazev, const char* vPoradku, const TRadekNazvu& radek) {
+    const auto nazevDruhu = [radek](T& e) { return NazevKodu(e, radek, rtl::Trim(e.VYUZITI)); };
+    p.Prop(nazev, nazevDruhu).Stored(false);
+    p.Prop(vPoradku, [nazevDruhu](T& e) { return NazevVPoradku(nazevDruhu(e)); }).Stored(false);
+}
+
+}  // namespace
+
 void PublikujNazvyKodu(TPublisher<TBezlesi>& p) {
     using T = TBezlesi;
-    p.Prop("BZL_DRUH_nazev", [](T& e) { return NazevKodu(e, kBezl, rtl::Trim(e.VYUZITI)); }).Stored(false);
-    p.Prop("BZL_DRUHVPoradku", [](T& e) {
-        return NazevVPoradku(NazevKodu(e, kBezl, rtl::Trim(e.VYUZITI)));
-    }).Stored(false);
-    p.Prop("KVAL_P_BZL_nazev", [](T& e) { return NazevKodu(e, TRadekNazvu{"tb_Kval_P"}, e.KVAL_P); }).Stored(false);
+    PublikujDruh(p, "BZL_DRUH_nazev", "BZL_DRUHVPoradku", kBezl);
+    static const TClenNazvu<T> clenove[] = {{"KVAL_P_BZL_nazev", {"tb_Kval_P"}, Cely<&T::KVAL_P>}};
+    Publikuj(p, clenove);
 }
 
 void PublikujNazvyKodu(TPublisher<TJinyPozemek>& p) {
     using T = TJinyPozemek;
-    p.Prop("JP_DRUH_nazev", [](T& e) { return NazevKodu(e, kJine, rtl::Trim(e.VYUZITI)); }).Stored(false);
-    p.Prop("JP_DRUHVPoradku", [](T& e) {
-        return NazevVPoradku(NazevKodu(e, kJine, rtl::Trim(e.VYUZITI)));
-    }).Stored(false);
-    p.Prop("DRUH_POZ_JP_nazev", [](T& e) { return NazevKodu(e, TRadekNazvu{"tb_Druh_poz"}, e.DRUH_POZ); }).Stored(false);
-    p.Prop("KVAL_P_JP_nazev", [](T& e) { return NazevKodu(e, TRadekNazvu{"tb_Kval_P"}, e.KVAL_P); }).Stored(false);
+    PublikujDruh(p, "JP_DRUH_nazev", "JP_DRUHVPoradku", kJine);
+    static const TClenNazvu<T> clenove[] = {
+        {"DRUH_POZ_JP_nazev", {"tb_Druh_poz"}, Ulozeny<&T::DRUH_POZ>},
+        {"KVAL_P_JP_nazev", {"tb_Kval_P"}, Cely<&T::KVAL_P>},
+    };
+    Publikuj(p, clenove);
 }
 
-void PublikujNazvyKodu(TPublisher<TOstatni>& p) {
-    using T = TOstatni;
-    p.Prop("OP_DRUH_nazev", [](T& e) { return NazevKodu(e, kOst, rtl::Trim(e.VYUZITI)); }).Stored(false);
-    p.Prop("OP_DRUHVPoradku", [](T& e) {
-        return NazevVPoradku(NazevKodu(e, kOst, rtl::Trim(e.VYUZITI)));
-    }).Stored(false);
-}
+void PublikujNazvyKodu(TPublisher<TOstatni>& p) { PublikujDruh(p, "OP_DRUH_nazev", "OP_DRUHVPoradku", kOst); }
