@@ -327,7 +327,21 @@ void TStdtxtForm::FindDialogFind(const std::string& text) {
     RichEdit->setFocus();
 }
 
-void TStdtxtForm::SetFontExecute() {}
+void TStdtxtForm::FindTextExecute() {
+    if (auto text = ui::Services().FindText({})) FindDialogFind(*text);
+}
+
+void TStdtxtForm::SetFontExecute() {
+    QFont q = RichEdit->font();
+    ui::FontChoice f{q.family().toStdString(), q.pointSize(), q.bold(), q.italic(), q.underline()};
+    if (!ui::Services().ChooseFont(f)) return;
+    q.setFamily(QString::fromStdString(f.name));
+    q.setPointSize(f.size);
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    RichEdit->setFont(q);
+}
 
 void TStdtxtForm::AbortExecute() {
     if (!device_) return;

@@ -224,3 +224,23 @@ TEST_F(StdtxtForm, AbortStopsTheRendererOwningTheDevice) {
     SetTextWindowFactory(nullptr);
 }
 }  // namespace
+
+namespace {
+TEST_F(StdtxtForm, FindAndFontGoThroughTheirDialogs) {
+    form->WriteLn("alfa beta");
+    services.findTexts.push_back("beta");
+    form->FindTextExecute();
+    EXPECT_EQ(form->RichEdit->textCursor().selectedText().toStdString(), "beta");
+
+    const int before = form->RichEdit->font().pointSize();
+    services.fonts.push_back(std::nullopt);
+    form->SetFontExecute();
+    EXPECT_EQ(form->RichEdit->font().pointSize(), before);
+    services.fonts.push_back(ui::FontChoice{"Courier New", 14, true, false, false});
+    form->SetFontExecute();
+    EXPECT_EQ(form->RichEdit->font().pointSize(), 14);
+    EXPECT_TRUE(form->RichEdit->font().bold());
+    ASSERT_EQ(services.fontsAsked.size(), 2u);
+    EXPECT_EQ(services.fontsAsked[0].size, before);
+}
+}  // namespace
