@@ -173,13 +173,20 @@ void TStdtxtForm::AddLine(const std::string& line) {
 }
 
 void TStdtxtForm::Write(const std::string& text) {
-    pending_ += text;
-    // The pending text replaces the last line, in the current colour.
-    QTextCursor c(RichEdit->document()->lastBlock());
-    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    // The pending text replaces the last line; when the line already holds what was pending,
+    // only the new text is added, so that the earlier part keeps its colour.
+    QTextBlock last = RichEdit->document()->lastBlock();
+    QTextCursor c(last);
     QTextCharFormat f;
     f.setForeground(ToQ(color_));
-    c.insertText(QString::fromStdString(pending_), f);
+    if (last.text().toStdString() == pending_) {
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.insertText(QString::fromStdString(text), f);
+    } else {
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.insertText(QString::fromStdString(pending_ + text), f);
+    }
+    pending_ += text;
     modified_ = true;
 }
 

@@ -142,8 +142,10 @@ TEST_F(StdtxtForm, SavesTxtInCp1250AndRtfThatReadsBack) {
     EXPECT_EQ(text, "Žluťoučký kůň\nmodrá {x}\\\n ");
     EXPECT_TRUE(blue);
 
-    // Reopened, the window holds the same text and is not modified.
+    // Reopened, the window holds the same text and is not modified; emptying it was a change
+    // the user declines to save.
     form->Clear();
+    ui::testing::WhenModal([](ui::TForm& f) { f.SetModalResult(ui::mrNo); });
     services.ReplyPath(rtf);
     form->OpenExecute();
     EXPECT_EQ(form->Lines(), (std::vector<std::string>{"Žluťoučký kůň", "modrá {x}\\", " "}));
@@ -228,6 +230,7 @@ TEST_F(StdtxtForm, AbortStopsTheRendererOwningTheDevice) {
 namespace {
 TEST_F(StdtxtForm, FindAndFontGoThroughTheirDialogs) {
     form->WriteLn("alfa beta");
+    form->RichEdit->setTextCursor(QTextCursor(form->RichEdit->document()));
     services.findTexts.push_back("beta");
     form->FindTextExecute();
     EXPECT_EQ(form->RichEdit->textCursor().selectedText().toStdString(), "beta");
