@@ -8,6 +8,7 @@
 #include "forest_model/forms/lock_question.h"
 #include "forest_model/forms/question_dialog.h"
 #include "framework/render/interpret.h"
+#include "framework/text/forms/stdtxt_form.h"
 #include "framework/text/text_devices.h"
 #include "framework/world/messages.h"
 #include "platform/ui/application.h"
@@ -27,4 +28,5 @@ void StartCommonForms(int& argc, char** argv) {
     // Renderers and text devices draw through Qt, so only windowed programs have them.
     RegisterInterpretClasses();
     RegisterTextDeviceClasses();
+    UseStdtxtForm();
 }

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -109,6 +111,31 @@ std::optional<std::string> QtServices::ChooseDirectory(const FileChoice& choice)
     QString dir = QFileDialog::getExistingDirectory(nullptr, Q(choice.title), Q(choice.initialDir));
     if (dir.isEmpty()) return std::nullopt;
     return dir.toStdString();
+}
+
+std::optional<std::string> QtServices::FindText(const std::string& start) {
+    EnsureApplication();
+    bool ok = false;
+    QString t = QInputDialog::getText(nullptr, "Najít", "Najít:", QLineEdit::Normal, Q(start), &ok);
+    if (!ok) return std::nullopt;
+    return t.toStdString();
+}
+
+bool QtServices::ChooseFont(FontChoice& font) {
+    EnsureApplication();
+    QFont start(Q(font.name), font.size);
+    start.setBold(font.bold);
+    start.setItalic(font.italic);
+    start.setUnderline(font.underline);
+    bool ok = false;
+    QFont f = QFontDialog::getFont(&ok, start);
+    if (!ok) return false;
+    font.name = f.family().toStdString();
+    font.size = f.pointSize();
+    font.bold = f.bold();
+    font.italic = f.italic();
+    font.underline = f.underline();
+    return true;
 }
 
 bool QtServices::PrinterSetup(PrinterChoice& choice) {

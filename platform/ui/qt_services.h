@@ -13,6 +13,8 @@ public:
     std::optional<std::string> ChooseDirectory(const FileChoice& choice) override;
     bool PrinterSetup(PrinterChoice& choice) override;
     std::optional<LoginAnswer> Login(const LoginQuestion& question) override;
+    std::optional<std::string> FindText(const std::string& start) override;
+    bool ChooseFont(FontChoice& font) override;
     // One turn of the Qt loop (ProcessEvents).
     void ProcessMessages() override;
     // Application.Terminate.

@@ -126,6 +126,23 @@ std::optional<std::string> ScriptedServices::ChooseFile(const FileChoice& choice
     return p;
 }
 
+std::optional<std::string> ScriptedServices::FindText(const std::string&) {
+    if (findTexts.empty()) return std::nullopt;
+    auto t = std::move(findTexts.front());
+    findTexts.pop_front();
+    return t;
+}
+
+bool ScriptedServices::ChooseFont(FontChoice& font) {
+    fontsAsked.push_back(font);
+    if (fonts.empty()) return false;
+    auto f = std::move(fonts.front());
+    fonts.pop_front();
+    if (!f) return false;
+    font = *f;
+    return true;
+}
+
 std::optional<std::string> ScriptedServices::ChooseDirectory(const FileChoice& choice) { return ChooseFile(choice); }
 
 bool ScriptedServices::PrinterSetup(PrinterChoice& choice) {

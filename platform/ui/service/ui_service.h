@@ -64,6 +64,15 @@ struct LoginAnswer {
     std::string password;
 };
 
+// A font as the font dialog edits it.
+struct FontChoice {
+    std::string name;
+    int size = 10;  // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
 class IServices {
 public:
     virtual ~IServices() = default;
@@ -77,6 +86,10 @@ public:
     virtual std::optional<std::string> ChooseDirectory(const FileChoice& choice) { return std::nullopt; }
     // The printer set-up dialog: edits `choice` in place, false when the user cancels.
     virtual bool PrinterSetup(PrinterChoice& choice) { return true; }
+    // The find dialog: the text to look for, nothing when the user cancels.
+    virtual std::optional<std::string> FindText(const std::string& start) { return std::nullopt; }
+    // The font dialog: edits `font` in place, false when the user cancels.
+    virtual bool ChooseFont(FontChoice& font) { return false; }
     // A login dialog; nothing when the user cancels. Implementations without one cancel.
     virtual std::optional<LoginAnswer> Login(const LoginQuestion& question) { return std::nullopt; }
     // Lets pending user-interface events run once (long work calls it); headless, nothing.
@@ -144,6 +157,8 @@ public:
     std::optional<std::string> ChooseDirectory(const FileChoice& choice) override;
     bool PrinterSetup(PrinterChoice& choice) override;
     std::optional<LoginAnswer> Login(const LoginQuestion& question) override;
+    std::optional<std::string> FindText(const std::string& start) override;
+    bool ChooseFont(FontChoice& font) override;
     void ProcessMessages() override { ++turns; }
     void RequestTerminate() override { ++terminateRequests; }
 
@@ -161,6 +176,9 @@ public:
     std::deque<std::optional<PrinterChoice>> printerAnswers;  // nothing = the user cancels
     std::deque<std::optional<LoginAnswer>> logins;             // nothing = the user cancels
     std::vector<LoginQuestion> loginsAsked;                    // every login question, in order
+    std::deque<std::optional<std::string>> findTexts;          // nothing = the user cancels
+    std::deque<std::optional<FontChoice>> fonts;               // nothing = the user cancels
+    std::vector<FontChoice> fontsAsked;                        // the font each font dialog started with
 
 private:
     IServices* previous_ = nullptr;
