@@ -5,6 +5,7 @@
 #include "code_tables/identifier_allocation.h"
 #include "data_sources/taxation_rules.h"
 #include "forest_model/forest_classes.h"
+#include "forest_model/run_state.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
@@ -424,9 +425,10 @@ void TOvr98::OtevriCiselniky() {
         }
     }
     for (auto* t : {&Tb_Nal, &Tb_tvar, &TB_HZ, &TB_ZJZ}) t->Open();
-    if (!os::FileExists((fs::path(os::ApplicationDir()) / "CISELNIK" / "ZVL_STBzOchr.DB").string())) CiselnikZvlStBezOchrPrir = false;
+    if (!os::FileExists((fs::path(os::ApplicationDir()) / "CISELNIK" / "ZVL_STBzOchr.DB").string()))
+        StavModelu().CiselnikZvlStBezOchrPrir = false;  // the switch is the run's, read by the model too
     Tb_Zvl_Stat.Close();
-    Tb_Zvl_Stat.TableName = CiselnikZvlStBezOchrPrir ? "ZVL_STBzOchr.DB" : "ZVL_STAT.DB";
+    Tb_Zvl_Stat.TableName = StavModelu().CiselnikZvlStBezOchrPrir ? "ZVL_STBzOchr.DB" : "ZVL_STAT.DB";
     Tb_Zvl_Stat.Open();
     for (auto* t : {&Tb_DRUH_VLA, &Tb_paoh, &Tb_leob98, &Tb_leob99, &Tb_sdr_por, &Tb_druh_poz, &Tb_pot_vla, &Tb_LT, &Tb_SLT})
         t->Open();

@@ -33,7 +33,6 @@ public:
 
     // Edition switches that choose code-table files (set from phs.ini before the opening).
     bool VerzeProSLPMorvec = false;
-    bool CiselnikZvlStBezOchrPrir = true;  // turned off when ciselnik has no ZVL_STBzOchr.DB
     std::function<void()> RozsahyNavrhu;
 
     // Taxation tables ("DB_TX98").

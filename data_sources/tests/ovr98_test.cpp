@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "forest_model/run_state.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -24,7 +26,10 @@ std::string Bajty(const fs::path& p) {
 struct Ovr98 : ::testing::Test {
     TAdresareOvr98 adr;
     ui::ScriptedServices sluzby;
-    void SetUp() override { adr.Ciselniky(); }
+    void SetUp() override {
+        ObnovStavModelu();
+        adr.Ciselniky();
+    }
 };
 
 TEST_F(Ovr98, EmptyTablesFromTheLayoutsOpenEmpty) {
@@ -112,7 +117,7 @@ TEST_F(Ovr98, SpecialStatusCodesFollowTheSwitch) {
     auto m = adr.Modul();
     m->OtevriTabulky();
     EXPECT_EQ(m->Tb_Zvl_Stat.TableName, "ZVL_STAT.DB");
-    EXPECT_FALSE(m->CiselnikZvlStBezOchrPrir);
+    EXPECT_FALSE(StavModelu().CiselnikZvlStBezOchrPrir);
 }
 
 // A storey table without PROC_HS, or other land without Kategorie, does not open: the opening
