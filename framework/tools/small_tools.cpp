@@ -127,14 +127,16 @@ void TGroupper::Publish(TPublisher<TGroupper>& p) {
 
 // Timers -----------------------------------------------------------------------------------------
 
+std::uint32_t (*TTickElement::Clock)() = &os::GetTickCount;
+
 void TTickElement::Reset() {
-    lastAlarm_ = start_ = os::GetTickCount();
+    lastAlarm_ = start_ = Clock();
     Pause = false;
 }
 
 bool TTickElement::GetAlarm() {
     if (Pause) return false;
-    const std::uint32_t now = os::GetTickCount();
+    const std::uint32_t now = Clock();
     if (static_cast<std::uint32_t>(lastAlarm_ + Interval) < now) {
         lastAlarm_ = now;
         return true;

@@ -49,6 +49,8 @@ public:
     void Reset();
     bool GetAlarm();
     static void Publish(TPublisher<TTickElement>& p);
+    // Milliseconds since start-up; replaceable for tests.
+    static std::uint32_t (*Clock)();
 
 private:
     std::uint32_t lastAlarm_ = 0, start_ = 0;

@@ -1,10 +1,11 @@
-#include <chrono>
+#include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/devices/tests/posted_messages.h"
 #include "framework/render/tests/render_fixture.h"
+#include "framework/tools/small_tools.h"
+#include "platform/os/system_info.h"
 
 namespace {
 
@@ -169,10 +170,15 @@ TEST_F(UniversalTest, EachTimerTickPostsProgressAndFlushesThePartialTile) {
     ScriptFor("TAreaElement", 1, gfx::RGB(1, 2, 3));
     universal->Tile = true;
     universal->TilePart = true;
-    universal->GetTimer()->Interval = 0;
-    TMapPainter::onDraw = [](TElement*) { std::this_thread::sleep_for(std::chrono::milliseconds(3)); };
+    universal->GetTimer()->Interval = 5;
+    // The clock moves only while an area is drawn, so a loaded machine adds no tick.
+    static std::uint32_t now;
+    now = 1000;
+    TTickElement::Clock = [] { return now; };
+    TMapPainter::onDraw = [](TElement*) { now += 10; };
     quira_messages::Clear();
     universal->DoIt();
+    TTickElement::Clock = &os::GetTickCount;
     int ticks = 0, ends = 0;
     for (const TPosted& p : DrainPosted()) {
         ticks += p.code == 52;
