@@ -76,8 +76,7 @@ std::string ZaPrvnimPomlckou(const std::string& text) {
 }
 
 std::string OrgUrovenNazev(TPorost& porost, int uroven) {
-    const std::string* kody[] = {&porost.ORG_UROVEN1, &porost.ORG_UROVEN2, &porost.ORG_UROVEN3};
-    const std::string& kod = *kody[uroven - 1];
+    const std::string kod = porost.GetORG_UROVENn(uroven);
     auto* kontejner = As<TCiselQuira>(porost.GetciselQuiraOwnEnt());
     // Level N comes from the container while its levels above N (level 1 for N = 1) have elements.
     bool zKontejneru = kontejner != nullptr;

@@ -8,6 +8,7 @@
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
 #include "forest_model/code_names.h"
+#include "forest_model/stand_attributes.h"
 #include "forest_model/storey_rules.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/db/table.h"
@@ -217,6 +218,7 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("NMD_Text", &T::GetNMD_Text).Stored(false);
     p.Prop("DTO_Text", &T::GetDTO_Text).Stored(false);
     PublikujNazvyKodu(p);
+    PublikujAtributy(p);
 }
 
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() {
@@ -404,7 +406,8 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("Podil_TO_P", &T::Podil_TO_P);
 
     p.Prop("ZAKM_XML", &T::ZAKM).Stored(false);
-    p.Prop("MZD", &T::MZD).Stored(false);
+    // Stored: MZDi and MZDs read the same for 0 and for not filled in (-1).
+    p.Prop("MZD", &T::MZD);
     p.Prop("PRO_NAL_XML", &T::PRO_NAL).Stored(false);
     p.Prop("TV_P_TAX", &T::TV_P).Stored(false);
     p.Prop("TV_NAL_XML", &T::TV_NAL).Stored(false);

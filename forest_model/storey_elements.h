@@ -23,6 +23,9 @@ public:
     TZalesneniMN* GetSmazanyZalesneniMN();
     TDrevina* GetDrevina();
     TZalesneni* GetZalesneni();
+    // Species and afforestation row i (0-based, below the set's count).
+    TDrevina* DrevinaIndexem(int i);
+    TZalesneni* ZalesneniIndexem(int i);
     TPorostniSkupina* OwnerPorostniSkupina() { return OwnerOfClass<TPorostniSkupina>(); }
     std::string GetCeleOznaceni();
 
@@ -149,6 +152,8 @@ public:
     TPoskozeniMN* PoskozeniMN();
     TPoskozeniMN* SmazanyPoskozeniMN();
     TPoskozeni* Poskozeni();
+    // Damage row i (0-based, below the set's count).
+    TPoskozeni* PoskozeniIndexem(int i);
     TEtaz* OwnerEtaz() { return OwnerOfClass<TEtaz>(); }
     std::string GetCeleOznaceni();
 

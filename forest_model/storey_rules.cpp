@@ -174,7 +174,8 @@ void TEtaz::SetEtVedle(const std::string& value) {
 
 void PublikujPravidlaEtaze(TPublisher<TEtaz>& p) {
     using T = TEtaz;
-    p.Prop("ZAL_DRUH", &T::GetZAL_DRUH, &T::SetZAL_DRUH).Stored(false);
+    // Stored, so that a model file keeps the kind (also of a storey without rows).
+    p.Prop("ZAL_DRUH", &T::GetZAL_DRUH, &T::SetZAL_DRUH);
     p.Prop("ZAL_DRUH_ETAZ", &T::GetZAL_DRUH).Stored(false);
     p.Prop("JeHolina", &T::GetJeHolina).Stored(false);
     p.Prop("MusiBytDTO", &T::GetMusiBytDTO).Stored(false);

@@ -255,9 +255,7 @@ TEST_F(CodeNames, PrintFormsAreEmptyForZeroAndJoinTheSetNames) {
 
 TEST_F(CodeNames, LevelsAndManagerFromTheContainerBeforeTheTables) {
     TPorost* porost = lhc->AktualniPorostVzdy();
-    porost->ORG_UROVEN1 = "1";
-    porost->ORG_UROVEN2 = "2";
-    porost->ORG_UROVEN3 = "3";
+    porost->SetORG_UROVEN("1$2$3");
     porost->OLH_98 = "L1";
     const char* nazvy[] = {"ORG_UROVEN1_nazev", "ORG_UROVEN2_nazev", "ORG_UROVEN3_nazev"};
 
@@ -265,7 +263,7 @@ TEST_F(CodeNames, LevelsAndManagerFromTheContainerBeforeTheTables) {
     {
         TBezCiselniku bez;
         TPorost osamely;
-        osamely.ORG_UROVEN1 = "1";
+        osamely.SetORG_UROVEN1("1");
         osamely.OLH_98 = "L1";
         for (const char* v : {"ORG_UROVEN1_nazev", "OLH_nazev", "OLH_LIC"}) EXPECT_EQ(Cti(&osamely, v), "") << v;
     }
