@@ -10,6 +10,8 @@
 #include "forest_model/unit_element.h"
 #include "framework/values/type_elements.h"
 
+class TTransforDleMajiteleMN;
+
 // Compartment ------------------------------------------------------------------------------------
 
 class TOddeleni : public Derive<TOddeleni, TLesniSlozenyPrvek> {
@@ -42,6 +44,12 @@ public:
     // Frees the zero codes of the multi-valued codes of every areal element below.
     void OdstranNuloveKody();
     TDilec* DilecIndexem(int i);
+    // ------------------------------------------------------------------------------------------
+
+    // Handed the unit's current compartment and owner transformations after each complete load
+    // (owner_transformation.cpp). The transformations are not applied: the compartment, what
+    // lies below it and the rows stay as they are, and nothing is shown.
+    static void TransformujDleMajitele(TOddeleni* oddeleni, TTransforDleMajiteleMN* transformace);
     // ------------------------------------------------------------------------------------------
 
     static void Publish(TPublisher<TOddeleni>& p) {
