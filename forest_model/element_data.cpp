@@ -9,6 +9,7 @@
 #include "code_tables/code_tables.h"
 #include "forest_model/code_names.h"
 #include "forest_model/stand_attributes.h"
+#include "forest_model/storey_management_set.h"
 #include "forest_model/storey_rules.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/db/table.h"
@@ -371,7 +372,8 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("VEK", &T::VEK);
     p.Prop("ZAKM", &T::ZAKM);
     p.Prop("M_Z_ZASOBY", &T::M_Z_ZASOBY);
-    p.Prop("M_TEZ_PROC", &T::M_TEZ_PROC);
+    // Not stored while unset, so that a model file does not fix the computed percentage.
+    p.Prop("M_TEZ_PROC", &T::GetM_TEZ_PROC, &T::M_TEZ_PROC).Stored([](T& e) { return e.M_TEZ_PROC != -1; });
     p.Prop("KVAL_HS", &T::KVAL_HS);
     p.Prop("Rok_zjisteni_zasoby", &T::Rok_zjisteni_zasoby);
     p.Prop("MZDi", &T::GetMZDi, &T::MZD);
@@ -458,6 +460,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     PublikujNazvyKodu(p);
     PublikujPravidlaEtaze(p);
+    PublikujHospodarskySoubor(p);
 }
 
 // Species ----------------------------------------------------------------------------------------

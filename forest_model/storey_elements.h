@@ -133,6 +133,18 @@ public:
     void SetEtVedle(const std::string& value);
     // ------------------------------------------------------------------------------------------
 
+    // Values from the management set (storey_management_set.cpp) ---------------------------------
+    // The container's intervention code of HS at VEK; "neni CiselQuira" without a container.
+    std::string GetzasahDlePHS();
+    std::int32_t GetCIL_HSzHS() const;
+    std::int32_t GetCIL_HSzHS_TVL() const { return HS / 10; }
+    // The stored percentage; while it is -1, PROC_HS.
+    std::int32_t GetM_TEZ_PROC();
+    // "I" where the stand's categories, statuses or the group's protection call for it, else
+    // "D"; with the PouzitODVOZ_TEZzHS switch on, ODVOZ_TEZzHS.
+    std::string GetODVOZ_TEZ();
+    // ------------------------------------------------------------------------------------------
+
     // With the stored data in element_data.cpp.
     static void Publish(TPublisher<TEtaz>& p);
 

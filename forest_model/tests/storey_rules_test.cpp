@@ -2,16 +2,24 @@
 // afforestation shared with the afforestation rows.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
 #include "code_tables/management_sets.h"
 #include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
+#include "forest_model/run_state.h"
 #include "framework/core/properties.h"
+#include "framework/modelfile/model_reader.h"
+#include "framework/modelfile/model_writer.h"
+#include "framework/registry/class_registry.h"
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
 #include "test_support/forest_unit.h"
 #include "test_support/memory_tables.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
@@ -302,6 +310,95 @@ TEST_F(StoreyRules, ManagementSetRowOfTheStorey) {
     bez->HS = 501;
     EXPECT_EQ(bez->GetODVOZ_TEZzHS(), "D");
     EXPECT_TRUE(bez->GetPovolenaTezbaPod80());
+}
+
+// Values from the management set ------------------------------------------------------------------
+
+TEST_F(StoreyRules, InterventionTargetSetAndFellingPercentage) {
+    etaz->HS = 1234;
+    EXPECT_EQ(GetPropertyValueByName(etaz, "CIL_HSzHS"), "23");
+    EXPECT_EQ(GetPropertyValueByName(etaz, "CIL_HSzHS_TVL"), "123");
+
+    etaz->HS = 501;
+    etaz->VEK = 20;
+    EXPECT_EQ(etaz->GetzasahDlePHS(), "neni soubor");
+    TCisHs* hs = PridejHS(501, "D", "A");
+    hs->POC_PROR = 10;
+    hs->POC_PROB = 30;
+    EXPECT_EQ(etaz->GetzasahDlePHS(), "p1");
+    testsupport::TJednotka j(JednaEtazBezDrevin());
+    EXPECT_EQ(GetPropertyValueByName(j.lhc->AktualniEtazVzdy(), "zasahDlePHS"), "neni CiselQuira");
+
+    etaz->VEK = 110;
+    etaz->OBMYTI = 110;
+    etaz->OBN_DOBA = 20;
+    ASSERT_GT(etaz->GetPROC_HS(), 0);
+    EXPECT_EQ(etaz->M_TEZ_PROC, -1);
+    EXPECT_EQ(GetPropertyValueByName(etaz, "M_TEZ_PROC"), std::to_string(etaz->GetPROC_HS()));
+    etaz->M_TEZ_PROC = 0;
+    EXPECT_EQ(etaz->GetM_TEZ_PROC(), 0);
+}
+
+TEST_F(StoreyRules, AnUnsetFellingPercentageStaysUnsetInAModelFile) {
+    RegisterModelFileClasses();
+    const std::string soubor = (testsupport::ScratchDir() / "etaz.qrm").string();
+    std::unique_ptr<TElement> prvek(CreateElement(GetElementClass("TEtaz")));
+    auto* samotna = As<TEtaz>(prvek.get());
+    samotna->VEK = 110;
+    samotna->OBMYTI = 110;
+    samotna->OBN_DOBA = 20;
+    for (const int ulozene : {-1, 7}) {
+        samotna->M_TEZ_PROC = ulozene;
+        {
+            std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(soubor));
+            saver->SetInput(samotna);
+            saver->DoIt();
+        }
+        std::unique_ptr<TQuiraLoader> loader(TQuiraLoader::Create(soubor));
+        loader->DoIt();
+        std::unique_ptr<TElement> nactena(loader->GetOutput());
+        ASSERT_NE(As<TEtaz>(nactena.get()), nullptr);
+        EXPECT_EQ(As<TEtaz>(nactena.get())->M_TEZ_PROC, ulozene);
+    }
+}
+
+TEST_F(StoreyRules, KindOfTimberExtraction) {
+    TPorost* porost = lhc->AktualniPorostVzdy();
+    TPorostniSkupina* skupina = lhc->AktualniPorostniSkupinaVzdy();
+    const struct {
+        const char *kategorie, *statusy, *npr;
+        bool brodv;
+        int pr, chkoZona, npZona;
+        const char* odvoz;
+    } pripady[] = {
+        {"10", "", "", false, 0, 0, 0, "D"},   {"21a", "", "", false, 0, 0, 0, "I"},
+        {"10/2 1b", "", "", false, 0, 0, 0, "I"}, {"12", "", "", false, 0, 0, 0, "D"},
+        {"10", "6", "", false, 0, 0, 0, "I"},  {"10", "1/10", "", false, 0, 0, 0, "I"},
+        {"10", "11", "", false, 0, 0, 0, "I"}, {"10", "2", "", false, 0, 0, 0, "I"},
+        {"10", "2", "", true, 0, 0, 0, "D"},   {"10", "", "0$5", false, 0, 0, 0, "I"},
+        {"10", "", "0", false, 0, 0, 0, "D"},  {"10", "", "", false, 3, 0, 0, "I"},
+        {"10", "", "", false, 0, 1, 0, "I"},   {"10", "", "", false, 0, 2, 2, "D"},
+        {"10", "", "", false, 0, 0, 1, "I"},
+    };
+    for (const auto& c : pripady) {
+        porost->GetKategorie1MN()->SetNovaKategorieVcetnePrekryvu(c.kategorie);
+        porost->GetZvlStMN()->SetNovaZvlStVcetnePrekryvu(c.statusy);
+        ASSERT_TRUE(SetPropertyByName(skupina, "NPR_KOD", c.npr));
+        lhc->VerzeProBrodv = c.brodv;
+        skupina->PR_KOD = c.pr;
+        skupina->CHKO_Z_KOD = c.chkoZona;
+        skupina->NP_Z_KOD = c.npZona;
+        EXPECT_EQ(GetPropertyValueByName(etaz, "ODVOZ_TEZ"), c.odvoz)
+            << c.kategorie << " | " << c.statusy << " | " << c.npr << " " << c.pr << c.chkoZona << c.npZona;
+    }
+    // With the switch on, the management set's row answers.
+    etaz->HS = 501;
+    PridejHS(501, "X", "A");
+    StavModelu().PouzitODVOZ_TEZzHS = true;
+    EXPECT_EQ(etaz->GetODVOZ_TEZ(), "X");
+    etaz->HS = 502;
+    EXPECT_EQ(etaz->GetODVOZ_TEZ(), "D");
+    ObnovStavModelu();
 }
 
 }  // namespace
