@@ -7,6 +7,7 @@
 //   testsupport::PostavJednotku(*j.lhc, testsupport::TRozmery{});
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forest_model/lhc.h"
@@ -23,6 +24,17 @@ struct TRozmery {
     std::vector<std::string> dreviny{"SM", "BK"};
     double plochaSkupiny = 1.5;
 };
+
+// One sub-compartment "a" with one stand, one stand group and one storey "1" of these species.
+inline TRozmery JednaSkupina(std::vector<std::string> dreviny) {
+    TRozmery r;
+    r.dilce = {"a"};
+    r.porostuVDilci = 1;
+    r.skupinVPorostu = 1;
+    r.etaze = {"1"};
+    r.dreviny = std::move(dreviny);
+    return r;
+}
 
 // Stand groups are named 1, 2 ...; the stands 1, 2 ...; a group's cadastre is 600000 + its
 // number.

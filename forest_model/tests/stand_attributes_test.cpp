@@ -9,24 +9,15 @@
 #include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
 #include "framework/core/properties.h"
-#include "framework/modelfile/model_reader.h"
 #include "framework/registry/class_registry.h"
-#include "framework/modelfile/model_writer.h"
 #include "platform/ui/service/ui_service.h"
 #include "test_support/forest_unit.h"
+#include "test_support/model_file.h"
 #include "test_support/scratch_dir.h"
 
 namespace {
 
-testsupport::TRozmery MalaJednotka() {
-    testsupport::TRozmery r;
-    r.dilce = {"a"};
-    r.porostuVDilci = 1;
-    r.skupinVPorostu = 1;
-    r.etaze = {"1"};
-    r.dreviny = {"SM"};
-    return r;
-}
+testsupport::TRozmery MalaJednotka() { return testsupport::JednaSkupina({"SM"}); }
 
 // The values of the stand's level elements, in order.
 std::vector<int> Urovne(TPorost& porost) {
@@ -188,14 +179,8 @@ TEST_F(StandAttributes, ZeroCodesLeaveEveryAreaOfTheCompartment) {
 // not registered): the levels come from their stored single forms.
 TEST_F(StandAttributes, ModelFilesKeepLevelsAndStoreyKinds) {
     RegisterModelFileClasses();
-    const auto ulozANacti = [](TElement* prvek, const std::string& jmeno) {
-        const std::string soubor = (testsupport::ScratchDir() / jmeno).string();
-        std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(soubor));
-        saver->SetInput(prvek);
-        saver->DoIt();
-        std::unique_ptr<TQuiraLoader> loader(TQuiraLoader::Create(soubor));
-        loader->DoIt();
-        return std::unique_ptr<TElement>(loader->GetOutput());
+    const auto ulozANacti = [](TElement* prvek, const char* jmeno) {
+        return testsupport::UlozANacti(prvek, testsupport::ScratchDir() / jmeno);
     };
     std::unique_ptr<TElement> stand(CreateElement(GetElementClass("TPorostMoje")));
     As<TPorost>(stand.get())->SetORG_UROVEN("12$$3");

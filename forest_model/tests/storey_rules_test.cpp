@@ -12,26 +12,17 @@
 #include "forest_model/lhc.h"
 #include "forest_model/run_state.h"
 #include "framework/core/properties.h"
-#include "framework/modelfile/model_reader.h"
-#include "framework/modelfile/model_writer.h"
 #include "framework/registry/class_registry.h"
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
 #include "test_support/forest_unit.h"
 #include "test_support/memory_tables.h"
+#include "test_support/model_file.h"
 #include "test_support/scratch_dir.h"
 
 namespace {
 
-testsupport::TRozmery JednaEtazBezDrevin() {
-    testsupport::TRozmery r;
-    r.dilce = {"a"};
-    r.porostuVDilci = 1;
-    r.skupinVPorostu = 1;
-    r.etaze = {"1"};
-    r.dreviny = {};
-    return r;
-}
+testsupport::TRozmery JednaEtazBezDrevin() { return testsupport::JednaSkupina({}); }
 
 struct StoreyRules : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
@@ -341,7 +332,6 @@ TEST_F(StoreyRules, InterventionTargetSetAndFellingPercentage) {
 
 TEST_F(StoreyRules, AnUnsetFellingPercentageStaysUnsetInAModelFile) {
     RegisterModelFileClasses();
-    const std::string soubor = (testsupport::ScratchDir() / "etaz.qrm").string();
     std::unique_ptr<TElement> prvek(CreateElement(GetElementClass("TEtaz")));
     auto* samotna = As<TEtaz>(prvek.get());
     samotna->VEK = 110;
@@ -349,14 +339,7 @@ TEST_F(StoreyRules, AnUnsetFellingPercentageStaysUnsetInAModelFile) {
     samotna->OBN_DOBA = 20;
     for (const int ulozene : {-1, 7}) {
         samotna->M_TEZ_PROC = ulozene;
-        {
-            std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(soubor));
-            saver->SetInput(samotna);
-            saver->DoIt();
-        }
-        std::unique_ptr<TQuiraLoader> loader(TQuiraLoader::Create(soubor));
-        loader->DoIt();
-        std::unique_ptr<TElement> nactena(loader->GetOutput());
+        std::unique_ptr<TElement> nactena = testsupport::UlozANacti(samotna, testsupport::ScratchDir() / "etaz.qrm");
         ASSERT_NE(As<TEtaz>(nactena.get()), nullptr);
         EXPECT_EQ(As<TEtaz>(nactena.get())->M_TEZ_PROC, ulozene);
     }

@@ -15,15 +15,7 @@
 
 namespace {
 
-testsupport::TRozmery JednaSkupina() {
-    testsupport::TRozmery r;
-    r.dilce = {"a"};
-    r.porostuVDilci = 1;
-    r.skupinVPorostu = 1;
-    r.etaze = {"1"};
-    r.dreviny = {"SM", "BK"};
-    return r;
-}
+testsupport::TRozmery JednaSkupina() { return testsupport::JednaSkupina({"SM", "BK"}); }
 
 struct Totals : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
