@@ -147,6 +147,22 @@ TEST_F(StaryLHPLoader, TheWorkedRecordFillsEveryLevel) {
     EXPECT_EQ(ui.Texts(), Texty{"Nebudou načteny položky LHP_OD,LHP_DO,LHC_NAZ z číselníku LHC"});
 }
 
+TEST_F(StaryLHPLoader, VolumesPerHectareRoundHalvesToEven) {
+    struct Pripad {
+        const char *zasoba, *plocha, *procento;
+        int zasobaHa, objemHaTV;
+    };
+    for (const Pripad& p : {Pripad{"00500", "0250", "20", 200, 40}, Pripad{"00005", "0008", "75", 62, 46},
+                            Pripad{"00007", "0008", "50", 88, 44}, Pripad{"00500", "0000", "20", 0, 0}}) {
+        auto odd = Nacti({Zaznam({{32, p.zasoba}, {17, p.plocha}, {43, p.procento}})});
+        TPorost* por = odd->DilecJmenem("a")->PorostJmenem("a");
+        TEtaz* et = Prvek<TEtaz>(Prvek<TPorostniSkupina>(por->GetPorostniSkupinaMN(), 0)->GetEtazMN(), 0);
+        TDrevina* dr = Prvek<TDrevina>(et->GetDrevinaMN(), 0);
+        EXPECT_EQ(std::make_pair(dr->DR_ZAS_HA, dr->N_ObjemHaTV), std::make_pair(p.zasobaHa, p.objemHaTV))
+            << p.zasoba << " / " << p.plocha;
+    }
+}
+
 TEST_F(StaryLHPLoader, TheCodeTableOfUnitsGivesNameAndDatesWhenItCanBeHad) {
     TabulkaJednotek();
     Otevri({VzorovyZaznam()});
