@@ -3,6 +3,7 @@
 #include "data_sources/old_lhp160_reader.h"
 #include "data_sources/old_lhp160_species.h"
 #include "forest_model/lhc.h"
+#include "framework/core/properties.h"
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
@@ -190,53 +191,53 @@ constexpr TVykon kProrezavka{&TEtaz::PRO_P, &TEtaz::PRO_NAL, &TEtaz::PRO_POC};
 constexpr TVykon kVychova{&TEtaz::TV_P, &TEtaz::TV_NAL, &TEtaz::TV_POC};
 constexpr TVykon kObnova{&TEtaz::TO_P, &TEtaz::TO_NAL, nullptr};
 
+// How one step of filling a species takes its value.
+enum class TJak { Text, Cislo, Setiny, Konstanta, Prubeh, ZasobaNaHa, ObjemHaTV };
+struct TKrokDreviny {
+    const char* vlastnost;
+    TJak jak;
+    int pole = 0;
+    const char* konstanta = nullptr;
+};
+
+// The species' values in the order of their step markers 3 .. 24.
+constexpr TKrokDreviny kDrevina[] = {
+    {"DR_ZKR", TJak::Text, 23},          {nullptr, TJak::Prubeh},
+    {"ZAST", TJak::Cislo, 24},           {"TLOUSTKA", TJak::Cislo, 27},
+    {"VYSKA", TJak::Cislo, 26},          {"BON_A", TJak::Cislo, 28},
+    {"ZAS_TAB_HA", TJak::Cislo, 30},     {"DR_ZAS_CEL", TJak::Cislo, 32},
+    {"DR_ZAS_HA", TJak::ZasobaNaHa},     {"POCET_KMENU", TJak::Konstanta, 0, "0"},
+    {"VYCETNI_ZAKLADNA", TJak::Konstanta, 0, "0"}, {"GEN_KLAS", TJak::Text, 28},
+    {"IMISE", TJak::Text, 61},           {"DR_KVAL", TJak::Text, 45},
+    {"PLOCHA_DREVINY", TJak::Setiny, 25}, {"ZPZADZAS", TJak::Konstanta, 0, "8"},
+    {"DR_TV", TJak::Cislo, 44},          {"N_ProcentoTV", TJak::Cislo, 43},
+    {"N_ObjemHaTV", TJak::ObjemHaTV},    {"ZpZadTV", TJak::Konstanta, 0, "3"},
+    {"DR_TO", TJak::Cislo, 40},          {"ZpZadTO", TJak::Konstanta, 0, "1"},
+};
+
 void NaplnDrevinu(TDrevina* drevina, const TUnivStareLHP& r, TPrubehEdit* prubeh, int& krok) {
     krok = 3;
-    Nastav(drevina, "DR_ZKR", D(r, 23));
-    krok = 4;
-    ZobrazPrubeh("Z lhp načítám drevinu  " + drevina->GetCeleOznaceni(), prubeh);
-    krok = 5;
-    Nastav(drevina, "ZAST", N(r, 24));
-    krok = 6;
-    Nastav(drevina, "TLOUSTKA", N(r, 27));
-    krok = 7;
-    Nastav(drevina, "VYSKA", N(r, 26));
-    krok = 8;
-    Nastav(drevina, "BON_A", N(r, 28));
-    krok = 9;
-    Nastav(drevina, "ZAS_TAB_HA", N(r, 30));
-    krok = 10;
-    Nastav(drevina, "DR_ZAS_CEL", N(r, 32));
-    krok = 11;
-    const std::int32_t plocha = N(r, 17);
-    Nastav(drevina, "DR_ZAS_HA", plocha <= 0 ? 0 : rtl::RoundHalfEvenToInt(N(r, 32) * 100.0 / plocha));
-    krok = 12;
-    Nastav(drevina, "POCET_KMENU", 0);
-    krok = 13;
-    Nastav(drevina, "VYCETNI_ZAKLADNA", 0.0);
-    krok = 14;
-    Nastav(drevina, "GEN_KLAS", D(r, 28));
-    krok = 15;
-    Nastav(drevina, "IMISE", D(r, 61));
-    krok = 16;
-    Nastav(drevina, "DR_KVAL", D(r, 45));
-    krok = 17;
-    Nastav(drevina, "PLOCHA_DREVINY", N(r, 25) / 100.0);
-    krok = 18;
-    Nastav(drevina, "ZPZADZAS", "8");
-    krok = 19;
-    Nastav(drevina, "DR_TV", N(r, 44));
-    krok = 20;
-    Nastav(drevina, "N_ProcentoTV", N(r, 43));
-    krok = 21;
-    const auto zasobaHa = static_cast<std::int32_t>(Vlastnost(drevina, "DR_ZAS_HA").GetOrd(*drevina));
-    Nastav(drevina, "N_ObjemHaTV", rtl::RoundHalfEvenToInt(zasobaHa * drevina->N_ProcentoTV / 100.0));
-    krok = 22;
-    Nastav(drevina, "ZpZadTV", "3");
-    krok = 23;
-    Nastav(drevina, "DR_TO", N(r, 40));
-    krok = 24;
-    Nastav(drevina, "ZpZadTO", "1");
+    for (const TKrokDreviny& k : kDrevina) {
+        switch (k.jak) {
+            case TJak::Text: Nastav(drevina, k.vlastnost, D(r, k.pole)); break;
+            case TJak::Cislo: Nastav(drevina, k.vlastnost, N(r, k.pole)); break;
+            case TJak::Setiny: Nastav(drevina, k.vlastnost, N(r, k.pole) / 100.0); break;
+            case TJak::Konstanta: SetPropertyValueText(drevina, &Vlastnost(drevina, k.vlastnost), k.konstanta); break;
+            case TJak::Prubeh: ZobrazPrubeh("Z lhp načítám drevinu  " + drevina->GetCeleOznaceni(), prubeh); break;
+            case TJak::ZasobaNaHa: {
+                // Volume per hectare from the total and the group's area in hundredths.
+                const std::int32_t plocha = N(r, 17);
+                Nastav(drevina, k.vlastnost, plocha <= 0 ? 0 : rtl::RoundHalfEvenToInt(N(r, 32) * 100.0 / plocha));
+                break;
+            }
+            case TJak::ObjemHaTV: {
+                const auto zasobaHa = static_cast<std::int32_t>(Vlastnost(drevina, "DR_ZAS_HA").GetOrd(*drevina));
+                Nastav(drevina, k.vlastnost, rtl::RoundHalfEvenToInt(zasobaHa * drevina->N_ProcentoTV / 100.0));
+                break;
+            }
+        }
+        ++krok;
+    }
 }
 
 }  // namespace
