@@ -30,8 +30,7 @@ std::string TextCislaSouboru(const std::string& jmeno) {
 
 }  // namespace
 
-TCteniLHP160::TCteniLHP160(TLesniCelek& celek, std::vector<std::string>& seznamOddeleni, TPrubehEdit* prubeh)
-    : celek_(celek), seznamOddeleni_(seznamOddeleni), prubeh_(prubeh) {}
+TCteniLHP160::TCteniLHP160(TLesniCelek& celek, TPrubehEdit* prubeh) : celek_(celek), prubeh_(prubeh) {}
 
 TCteniLHP160::~TCteniLHP160() = default;
 
@@ -55,21 +54,21 @@ void TCteniLHP160::OtevriSoubor(const std::string& jmeno) {
     ctecka_->Prvni();
 }
 
-void TCteniLHP160::NactiZacatekLHP160() {
+void TCteniLHP160::NactiZacatekLHP160(std::vector<std::string>& seznamOddeleni) {
     celek_.JakBylNacten = "LHP160";
     TLHC* lhc = celek_.GetLHC();
     lhc->VerzeProPark1 = lhc->VerzeProSLPMorvec = lhc->VerzeProDunva = lhc->VerzeProBrodv = false;
     ctecka_ = std::make_unique<TUnivStareLHP>();
-    NactiSeznamOddeleniLHP160();
+    NactiSeznamOddeleniLHP160(seznamOddeleni);
     OtevriSoubor(Kod() + "." + CisloNaDveMista(NejnizsiCisloSouboruLHP160()) + "V");
     NactiPolozkyLHC_LHP160(lhc, *ctecka_);
-    if (seznamOddeleni_.empty()) return;
+    if (seznamOddeleni.empty()) return;
     TOddeleni* oddeleni = nullptr;
-    NactiOddeleniLHP160(RetezecNaCele(seznamOddeleni_.front()), oddeleni);
+    NactiOddeleniLHP160(RetezecNaCele(seznamOddeleni.front()), oddeleni);
     if (oddeleni) lhc->GetOddeleniMN()->SetNextElement(oddeleni);
 }
 
-void TCteniLHP160::NactiSeznamOddeleniLHP160() {
+void TCteniLHP160::NactiSeznamOddeleniLHP160(std::vector<std::string>& seznamOddeleni) {
     if (!ctecka_) ctecka_ = std::make_unique<TUnivStareLHP>();
     seznamSouboru_.clear();
     for (const TSoubor& s : Soubory()) {
@@ -79,15 +78,15 @@ void TCteniLHP160::NactiSeznamOddeleniLHP160() {
         for (; !ctecka_->JeKonec(); ctecka_->Next()) {
             const std::string oddeleni = OddeleniNa3(CisloOddeleni(*ctecka_));
             if (oddeleni == predchozi) continue;
-            PridejRetezecJednou(seznamOddeleni_, oddeleni);
+            PridejRetezecJednou(seznamOddeleni, oddeleni);
             PridejJmenoHodnotuJednou(seznamSouboru_, oddeleni, cislo);
             predchozi = oddeleni;
         }
         // A file without rows lists compartment 0, which has no file and reads as nil.
-        PridejRetezecJednou(seznamOddeleni_, OddeleniNa3(CisloOddeleni(*ctecka_)));
+        PridejRetezecJednou(seznamOddeleni, OddeleniNa3(CisloOddeleni(*ctecka_)));
         ctecka_->Zavri();
     }
-    std::sort(seznamOddeleni_.begin(), seznamOddeleni_.end());
+    std::sort(seznamOddeleni.begin(), seznamOddeleni.end());
     std::sort(seznamSouboru_.begin(), seznamSouboru_.end());
     // The root keeps the copy of the latest scan only.
     while (TElement* stara = celek_.FindElementByName(kKopieSeznamu)) celek_.FreeElement(stara);

@@ -21,17 +21,17 @@ class TUnivStareLHP;
 
 class TCteniLHP160 {
 public:
-    // The compartment list is the root's: sorted padded numbers ("  7", " 12"), which the scan
-    // adds to. Neither is owned.
-    TCteniLHP160(TLesniCelek& celek, std::vector<std::string>& seznamOddeleni, TPrubehEdit* prubeh = nullptr);
+    // Neither is owned.
+    explicit TCteniLHP160(TLesniCelek& celek, TPrubehEdit* prubeh = nullptr);
     ~TCteniLHP160();
 
+    // The compartment list is the root's: sorted padded numbers ("  7", " 12").
     // The head and the first compartment of the list, which the unit's compartment set then
     // holds. A new reader and file list each time.
-    void NactiZacatekLHP160();
+    void NactiZacatekLHP160(std::vector<std::string>& seznamOddeleni);
     // The file list anew and the compartment list gains every compartment of the files; the
     // root gets the file list's copy "SeznamLHP160_elem" (in place of an earlier one).
-    void NactiSeznamOddeleniLHP160();
+    void NactiSeznamOddeleniLHP160(std::vector<std::string>& seznamOddeleni);
     // The compartment of that number, read from the first row of its listed file; nil when no
     // file is listed for it or the file no longer holds it. It belongs to the caller.
     TOddeleni* NactiOddeleniLHP160(std::int32_t cislo, TOddeleni*& oddeleni);
@@ -63,7 +63,6 @@ private:
     void OtevriSoubor(const std::string& jmeno);
 
     TLesniCelek& celek_;
-    std::vector<std::string>& seznamOddeleni_;
     TPrubehEdit* prubeh_;
     std::unique_ptr<TUnivStareLHP> ctecka_;
     std::vector<std::string> seznamSouboru_;

@@ -46,7 +46,7 @@ protected:
     ui::ScriptedServices ui;
     std::unique_ptr<TLesniCelek> celek = std::make_unique<TLesniCelek>();
     Texty seznam;
-    TCteniLHP160 cteni{*celek, seznam};
+    TCteniLHP160 cteni{*celek};
 
     void SetUp() override {
         RegisterCommonClasses();
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(StaryLHPDriver, TheHeadAndTheFirstCompartmentComeFromTheLowestFile) {
-    cteni.NactiZacatekLHP160();
+    cteni.NactiZacatekLHP160(seznam);
     TLHC* lhc = celek->GetLHC();
     EXPECT_EQ(lhc->LHC_KOD, 12);
     EXPECT_EQ(lhc->LHC_NAZ, "Ze staré věty :000012  ABCDE");
@@ -87,7 +87,7 @@ TEST_F(StaryLHPDriver, TheHeadAndTheFirstCompartmentComeFromTheLowestFile) {
 }
 
 TEST_F(StaryLHPDriver, InSequenceTheFilesFollowOneAnotherToTheEnd) {
-    cteni.NactiZacatekLHP160();
+    cteni.NactiZacatekLHP160(seznam);
     std::vector<int> cisla;
     std::vector<Texty> skladby;
     while (!cteni.JeKonecDat()) {
@@ -107,7 +107,7 @@ TEST_F(StaryLHPDriver, InSequenceTheFilesFollowOneAnotherToTheEnd) {
 }
 
 TEST_F(StaryLHPDriver, ByNumberTheFileIsReadAfreshFromItsFirstRow) {
-    cteni.NactiZacatekLHP160();
+    cteni.NactiZacatekLHP160(seznam);
     for (int i = 0; i < 2; ++i) {
         auto sedm = PodleCisla(7);
         ASSERT_TRUE(sedm);
@@ -124,14 +124,14 @@ TEST_F(StaryLHPDriver, ByNumberTheFileIsReadAfreshFromItsFirstRow) {
 }
 
 TEST_F(StaryLHPDriver, AFileChangedAfterTheScanGivesNilAtItsEnd) {
-    cteni.NactiZacatekLHP160();
+    cteni.NactiZacatekLHP160(seznam);
     ZapisZaznamy(dir.Root() / "lhp/12.02V", {Z("  1", "a", "01 ")});
     EXPECT_FALSE(PodleCisla(3));
     EXPECT_TRUE(cteni.Ctecka()->JeKonec());
 }
 
 TEST_F(StaryLHPDriver, TheNextFileIsTheNextNumberPresent) {
-    cteni.NactiZacatekLHP160();
+    cteni.NactiZacatekLHP160(seznam);
     TUnivStareLHP* r = cteni.Ctecka();
     struct Pripad {
         const char* otevreny;
@@ -146,8 +146,8 @@ TEST_F(StaryLHPDriver, TheNextFileIsTheNextNumberPresent) {
 
 TEST_F(StaryLHPDriver, EachScanAddsToTheListAndReplacesTheCopyOfTheFileList) {
     seznam = {" 50"};
-    cteni.NactiSeznamOddeleniLHP160();
-    cteni.NactiSeznamOddeleniLHP160();
+    cteni.NactiSeznamOddeleniLHP160(seznam);
+    cteni.NactiSeznamOddeleniLHP160(seznam);
     EXPECT_EQ(seznam, (Texty{"  1", "  3", "  7", " 12", " 20", " 50"}));
     auto* kopie = As<TStringListElement>(celek->FindElementByName("SeznamLHP160_elem"));
     ASSERT_TRUE(kopie);
@@ -170,8 +170,8 @@ TEST_F(StaryLHPDriver, AChosenDirectoryIsReadEndToEnd) {
     vybrany->VyberZdrojDat(false, dir.Path("lhp"), false, false);
     ASSERT_EQ(vybrany->GetZdrojDat(), 0);
     Texty oddeleni;
-    TCteniLHP160 c(*vybrany, oddeleni);
-    c.NactiZacatekLHP160();
+    TCteniLHP160 c(*vybrany);
+    c.NactiZacatekLHP160(oddeleni);
     EXPECT_EQ(vybrany->GetLHC()->GetOddeleni()->ODD, 1);
     EXPECT_EQ(oddeleni.size(), 5u);
     TOddeleni* odd = nullptr;
