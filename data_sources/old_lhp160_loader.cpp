@@ -3,6 +3,7 @@
 #include "data_sources/old_lhp160_reader.h"
 #include "data_sources/old_lhp160_species.h"
 #include "forest_model/lhc.h"
+#include "framework/values/type_elements.h"
 #include "framework/core/properties.h"
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
@@ -76,19 +77,6 @@ void CtiDilce(TOddeleni* oddeleni, TUnivStareLHP& r, TPrubehEdit* prubeh, bool n
     }
 }
 
-// The first letter from "a" on that no stand of the sub-compartment holds as its POR.
-std::string VolnePismeno(TDilec* dilec) {
-    TPorostMN* porosty = dilec->GetPorostMN();
-    for (char c = 'a'; c < '~'; ++c) {
-        const std::string pismeno(1, c);
-        bool obsazene = false;
-        for (int i = 0; i < porosty->GetCount() && !obsazene; ++i)
-            if (auto* p = As<TPorost>(porosty->GetElement(i))) obsazene = p->POR == pismeno;
-        if (!obsazene) return pismeno;
-    }
-    return "~";
-}
-
 void NaplnPorost(TPorost* porost, const TUnivStareLHP& r, const std::string& pismeno) {
     Nastav(porost, "POR", pismeno);
     Nastav(porost, "PAS_OHR", D(r, 14));
@@ -117,9 +105,7 @@ void PridejPopis(TPorost* porost, const TUnivStareLHP& r) {
                                             nullptr, "Perspektivní záměr: ", nullptr};
     for (int radek = 2; radek <= TUnivStareLHP::kRadkuPopisu; ++radek) {
         const char* predpona = kPredpony[radek - 2];
-        const std::string text = (predpona ? std::string(predpona) : odsazeni) + r.RadekPopisu(radek);
-        if (!porost->POR_TEXT_Vse.empty()) porost->POR_TEXT_Vse += "\r\n";
-        porost->POR_TEXT_Vse += text;
+        porost->GetPOR_TEXT()->SetNextValue((predpona ? std::string(predpona) : odsazeni) + r.RadekPopisu(radek));
     }
 }
 
@@ -309,7 +295,7 @@ void NactiPorost_LHP(TOddeleni* oddeleni, TUnivStareLHP& r, TPrubehEdit* prubeh,
     if (!navazat || !StejnyMajitel(r, porosty->GetPorost())) {
         std::string pismeno;
         try {
-            pismeno = VolnePismeno(dilec);
+            pismeno = porosty->PrvniVolneOznaceni();
             porosty->SetNovyPrvekVzdy(pismeno);
         } catch (const std::exception&) {
             Selhani(r, " bacha tvorba dilec NactiPorost_LHP");

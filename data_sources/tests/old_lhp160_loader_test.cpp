@@ -188,6 +188,19 @@ TEST_F(StaryLHPLoader, TheCodeTableOfUnitsGivesNameAndDatesWhenItCanBeHad) {
     EXPECT_EQ(drzitel.Release(), 0);
 }
 
+TEST_F(StaryLHPLoader, TheShippedCodeTableOfUnitsIsRead) {
+    std::filesystem::create_directories(dir.Root() / "prog/ciselnik");
+    for (const char* soubor : {"SEZLHC00.DB", "SEZLHC00.PX"})
+        std::filesystem::copy_file(std::filesystem::path(QUIRA_TEST_OUTPUT_DIR) / "../ciselnik" / soubor,
+                                   dir.Root() / "prog/ciselnik" / soubor);
+    Otevri({Zaznam({{2, "0"}, {3, "00"}, {4, "10"}, {5, "1"}})});
+    testsupport::TJednotka j;
+    NactiPolozkyLHC_LHP160(j.lhc, ctecka);
+    EXPECT_EQ(j.lhc->LHC_KOD, 101);
+    EXPECT_EQ(j.lhc->LHC_NAZ, "Lesy Horní Lhota");
+    EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(StaryLHPLoader, TheDbaseFormGivesAnIdenticalModelFile) {
     const std::vector<TZaznam> zaznamy = {VzorovyZaznam(), Zaznam({{23, "BK "}, {33, "05"}, {34, "3"}}),
                                           Zaznam({{16, "02 "}, {18, "000"}, {47, "0120"}, {46, "3"}})};
@@ -302,9 +315,10 @@ TEST_F(StaryLHPLoader, TheDescriptionBecomesTheStandsText) {
     auto odd = Nacti({VzorovyZaznam()});
     TPorost* por = odd->DilecJmenem("a")->PorostJmenem("a");
     const std::string mezery(22, ' ');
-    EXPECT_EQ(por->POR_TEXT_Vse, "Popis porostu: smrková tyčovina\r\n" + mezery + "\r\n" + mezery +
-                                     "\r\nZdravotní stav: bez poškození\r\nPlán hosp.opatření: probírka\r\n" + mezery +
-                                     "\r\nPerspektivní záměr: \r\n" + mezery);
+    Texty radky;
+    for (int i = 0; i < por->GetPOR_TEXT()->GetCount(); ++i) radky.push_back(por->GetPOR_TEXT()->GetValue(i));
+    EXPECT_EQ(radky, (Texty{"Popis porostu: smrková tyčovina", mezery, mezery, "Zdravotní stav: bez poškození",
+                            "Plán hosp.opatření: probírka", mezery, "Perspektivní záměr: ", mezery}));
 }
 
 }  // namespace
