@@ -6,6 +6,7 @@
 #include "code_tables/database_class.h"
 #include "code_tables/volume_tables.h"
 #include "data_sources/device_tool.h"
+#include "data_sources/old_lhp160_reader.h"
 #include "data_sources/source_list.h"
 #include "data_sources/unit_list.h"
 #include "forest_model/forest_classes.h"
@@ -28,6 +29,7 @@ void RegisterCommonClasses() {
         RegisterDeviceToolClass();
         RegisterSourceListClasses();
         RegisterUnitListClasses();
+        RegisterOldLhp160Classes();
         RegisterFileElementClasses();
         return true;
     }();

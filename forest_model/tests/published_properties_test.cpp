@@ -14,6 +14,7 @@
 #include "code_tables/database_class.h"
 #include "code_tables/management_sets.h"
 #include "data_sources/device_tool.h"
+#include "data_sources/old_lhp160_reader.h"
 #include "data_sources/source_list.h"
 #include "data_sources/unit_list.h"
 #include "forest_model/forest_classes.h"
@@ -51,6 +52,7 @@ void RegisterEverything() {
     RegisterCodeListClasses();
     RegisterSourceListClasses();
     RegisterUnitListClasses();
+    RegisterOldLhp160Classes();
 }
 
 // The registered classes, their ancestors, the classes of their class-typed properties and the
