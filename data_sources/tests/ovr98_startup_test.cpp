@@ -324,4 +324,25 @@ TEST_F(Ovr98Phs, TheRootMakesTheModuleOnceWithoutAskingAndFreesIt) {
     EXPECT_EQ(druhy.GetZdrojNazev(), Zdroj());
 }
 
+// A table that cannot be opened ends the start-up; the root shows the engine's message and
+// keeps the module with what it opened.
+TEST_F(Ovr98Phs, TheRootShowsAFailedStartUpAndKeepsTheModule) {
+    db::TTable t;
+    t.TableName = adr.Data("ODDELENI.DB").string();
+    t.UpdateFieldDefs();
+    auto pole = t.FieldDefs.Items;
+    std::erase_if(pole, [](const db::TFieldDef& f) { return f.Name == "ODD"; });
+    t.DeleteTable();
+    t.FieldDefs.Items = pole;
+    t.CreateTable();
+    TLesniCelek celek;
+    TOvr98* m = celek.Ovr98();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(sluzby.Texts().size(), 1u);
+    EXPECT_NE(sluzby.LastText().find("ODD"), std::string::npos) << sluzby.LastText();
+    EXPECT_TRUE(m->TB_LHC.Active());
+    EXPECT_FALSE(m->TB_ODD.Active());
+    EXPECT_EQ(celek.JakBylNacten, "Vym98-Paradox");
+}
+
 }  // namespace

@@ -236,25 +236,31 @@ TEST_F(Ovr98Upravy, AFailedWideningLeavesTheTableAsItWasAndOpen) {
 // A failing step of the storey table shows where it failed and skips the rest of the opening.
 TEST_F(Ovr98Upravy, AStoreyFailureShowsItsMarkerAndSkipsTheRest) {
     const struct {
-        const char* selze;
+        const char* selze;  // the statement made to fail
+        Strs bez;           // columns the storey table lacks besides these
         const char* zprava;
     } pripady[] = {
-        {"ADD PROC_HS", "Nemohu otevřít tabulku ETAZ.DB. Chyba na BB5"},
-        {"ADD KVAL_HS INTEGER", "Nemohu otevřít tabulku ETAZ.DB chyba \"ALTER TABLE ETAZ\nADD KVAL_HS INTEGER\" CC6"},
-        {"ADD KVAL_HS_BR", "Nemohu otevřít tabulku ETAZ.DB chyba CC10"},
-        {"ADD EtVedle_BR", "Nemohu otevřít tabulku ETAZ.DB chyba CC10"},
+        {"ADD PROC_HS", {}, "Nemohu otevřít tabulku ETAZ.DB. Chyba na BB5"},
+        {"", {"EKOL_HOD"}, "Nemohu otevřít tabulku ETAZ.DB. Chyba na BB7"},  // PROC_HS added, still not open
+        {"ADD KVAL_HS INTEGER", {}, "Nemohu otevřít tabulku ETAZ.DB chyba \"ALTER TABLE ETAZ\nADD KVAL_HS INTEGER\" CC6"},
+        {"ADD KVAL_HS_BR", {}, "Nemohu otevřít tabulku ETAZ.DB chyba CC10"},
+        {"ADD EtVedle_BR", {}, "Nemohu otevřít tabulku ETAZ.DB chyba CC10"},
     };
     for (const auto& p : pripady) {
-        SCOPED_TRACE(p.selze);
+        SCOPED_TRACE(p.zprava);
         fs::copy_file(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "PRAZDDATA" / "ZDROJ" / "ETAZ.DB", adr.Data("ETAZ.DB"),
                       fs::copy_options::overwrite_existing);
-        Starsi(adr.Data("ETAZ.DB"), {"PROC_HS", "KVAL_HS", "KVAL_HS_br", "EtVedle", "EtVedle_br"});
+        Strs bez = {"PROC_HS", "KVAL_HS", "KVAL_HS_br", "EtVedle", "EtVedle_br"};
+        bez.insert(bez.end(), p.bez.begin(), p.bez.end());
+        Starsi(adr.Data("ETAZ.DB"), bez);
         sluzby.shown.clear();
         PredPrikazemUpravy() = [&](const std::string& prikaz) {
-            if (prikaz.find(p.selze) != std::string::npos) throw rtl::Exception("injected");
+            if (*p.selze && prikaz.find(p.selze) != std::string::npos) throw rtl::Exception("injected");
         };
         auto m = Spust();
-        EXPECT_EQ(sluzby.Texts(), (Strs{p.zprava, p.zprava}));  // once in each run of the opening
+        // Once in each run of the opening (the second run meets what the first one left).
+        ASSERT_EQ(sluzby.Texts().size(), 2u);
+        EXPECT_EQ(sluzby.Texts()[0], p.zprava);
         EXPECT_FALSE(m->TB_DR.Active());
         EXPECT_FALSE(m->Tb_BZL.Active());
     }
