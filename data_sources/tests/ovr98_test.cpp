@@ -18,11 +18,6 @@ using Strs = std::vector<std::string>;
 
 namespace {
 
-std::string Bajty(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 struct Ovr98 : ::testing::Test {
     TAdresareOvr98 adr;
     ui::ScriptedServices sluzby;
