@@ -2,6 +2,9 @@
 
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
+#include "code_tables/ownerships.h"
+#include "data_sources/loading_dispatch.h"
+#include "data_sources/old_lhp160_driver.h"
 #include "data_sources/ovr98.h"
 #include "data_sources/source_choice.h"
 #include "data_sources/unit_list.h"

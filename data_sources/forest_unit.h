@@ -8,8 +8,12 @@
 
 #include "forest_model/forest_element.h"
 
+class TCteniLHP160;
 class TLHC;
+class TOddeleni;
 class TOvr98;
+class TTransforDleMajiteleMN;
+struct TSeznamRetezcu;
 class TCiselQuira;
 class TpolozkaSeznamuCelku;
 
@@ -67,9 +71,50 @@ public:
     // The colour columns of the taxation tables are never read.
     bool BezBarev() const { return bezBarev_; }
 
+    // ---- reading by source kind (loading_dispatch.cpp) -----------------------------------
+    // Kind 0, 2, and the kinds whose loaders fill their seams (loading_dispatch.h); other kinds
+    // do nothing, answer nil or false.
+    void NactiLHC();
+    // The head and the first compartment, which becomes the unit's current compartment; then
+    // the owner transformations on it.
+    void NactiVse();
+    void ObnovANactiVse();
+    // The compartment list ("  7", " 12", "105"): the stored one, else built and stored; it stays
+    // the root's. Nil when the kind cannot be listed.
+    TSeznamRetezcu* SeznamOddeleni();
+    void ObnovSeznamOddeleni();
+    // Frees the list and builds it anew by kind; kind 7 and unknown kinds show
+    // "Neumím načíst seznam oddělení." and leave no list.
+    void NactiSeznamOddeleni();
+    // The compartment of that number, the caller's; nil when the source lacks it.
+    TOddeleni* NactiOddeleni(std::int32_t cislo);
+    bool JeKonecDat();
+    void NactiLHCLHP160();
+    void NactiLHCVym98();
+    void NactiZacatekVym98();
+    // The old LHP 160 driver, made on the first use.
+    TCteniLHP160& CteniLHP160();
+    // A new empty set until the owner transformations of the directory item are read.
+    TTransforDleMajiteleMN* GetTransforDleMajiteleMN();
+
+    // Stored string lists: model files of one TStringListElement in the directory item's
+    // AdresarPomDat_SC, read and written only while an item is attached.
+    void NactiSeznamZeSouboru(std::unique_ptr<TSeznamRetezcu>& seznam, const std::string& soubor, bool setrideny);
+    // As NactiSeznamZeSouboru, with every name-value line's name padded to 3 characters.
+    void NactiSeznam(std::unique_ptr<TSeznamRetezcu>& seznam, const std::string& soubor, bool setrideny);
+    void UlozSeznamDoSouboru(const TSeznamRetezcu* seznam, const std::string& soubor);
+    void NactiUlozenySeznamOddeleni();
+    void UlozSeznamOddeleni();
+    // The compartment list and the BZL, JP and PP row-position lists.
+    void UlozSeznamyOddeleni();
+    std::unique_ptr<TSeznamRetezcu> SeznamBZL, SeznamJP, SeznamPP;
+
     static void Publish(TPublisher<TLesniCelek>& p);
 
 private:
+    std::unique_ptr<TSeznamRetezcu> seznamOddeleni_;
+    std::unique_ptr<TCteniLHP160> cteniLHP160_;
+    std::unique_ptr<TTransforDleMajiteleMN> transforDleMajitele_;
     // Parts held by reference number: an element freed elsewhere reads nil and is made again.
     std::int32_t lhc_ = 0;
     std::int32_t ciselnik_ = 0;
