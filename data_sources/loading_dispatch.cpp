@@ -220,11 +220,12 @@ void TLesniCelek::NactiSeznamZeSouboru(std::unique_ptr<TSeznamRetezcu>& seznam, 
     seznam = nullptr;
     auto* polozka = GetPolozkaSeznamu();
     if (!polozka) return;
-    const std::string cesta = polozka->AdresarPomDat_SC + soubor;
+    // Stored names begin with a backslash: the path is made native first.
+    const std::filesystem::path cesta = os::NativePath(polozka->AdresarPomDat_SC + soubor);
     std::error_code chyba;
-    if (!std::filesystem::is_regular_file(os::NativePath(cesta), chyba)) return;
+    if (!std::filesystem::is_regular_file(cesta, chyba)) return;
     TLoad nacitac;
-    nacitac.FileName = cesta;
+    nacitac.FileName = cesta.string();
     nacitac.NoProgress = true;
     nacitac.DoIt();
     std::unique_ptr<TElement> nacteny(nacitac.GetOutput());
@@ -255,7 +256,7 @@ void TLesniCelek::UlozSeznamDoSouboru(const TSeznamRetezcu* seznam, const std::s
     TStringListElement prvek;
     for (const auto& radek : seznam->Radky) prvek.SetNextValue(radek);
     TSave ukladac;
-    ukladac.FileName = polozka->AdresarPomDat_SC + soubor;
+    ukladac.FileName = os::NativePath(polozka->AdresarPomDat_SC + soubor).string();
     ukladac.NoProgress = true;
     ukladac.SetInput(&prvek);
     ukladac.DoIt();
