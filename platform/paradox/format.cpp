@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -78,11 +79,25 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
     return data;
 }
 
+namespace {
+
+// A number for a temporary's name: drawn from the system's entropy once per process (opening it
+// for every write costs more than the write of a small journal), mixed with the process id so
+// that the children of a fork draw apart.
+uint64_t TempNumber() {
+    static std::atomic<uint64_t> counter{std::random_device{}()};
+    uint64_t x = counter.fetch_add(0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(::getpid()) << 32);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
 fs::path WriteTemp(const fs::path& target, const std::vector<uint8_t>& data) {
-    std::random_device rd;
     for (int attempt = 0; attempt < 20; ++attempt) {
         fs::path tmp = target;
-        tmp += ".new" + std::to_string(rd() % 1000000);
+        tmp += ".new" + std::to_string(TempNumber() % 1000000);
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -100,7 +115,9 @@ fs::path WriteTemp(const fs::path& target, const std::vector<uint8_t>& data) {
             }
             done += static_cast<size_t>(w);
         }
-        if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        // Its data and size; a new file's times are not needed to read it back.
+        const bool synced = ::fdatasync(fd) == 0;
+        if (::close(fd) != 0 || !synced) {
             ::unlink(tmp.c_str());
             throw Error(target.string(), "write failed");
         }
