@@ -277,7 +277,8 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
             EraseRow(at);
         };
         auto placeFor = [&](const uint8_t* r, size_t skip) { return KeyPlace(Rows.data(), Count, r, skip); };
-        auto find = [&](const Table::Change& c) { return FindChanged(Rows.data(), Count, c); };
+        size_t hint = SIZE_MAX;  // just after the previous change: a batch usually runs in order
+        auto find = [&](const Table::Change& c) { return FindChanged(Rows.data(), Count, c, hint); };
 
         std::vector<Bytes> pending;
         int32_t next = Info.NextAutoInc;
@@ -289,7 +290,8 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
         };
         for (const Table::Change& c : changes) {
             if (c.What == Table::Change::Delete) {
-                eraseRecord(find(c));
+                hint = find(c);
+                eraseRecord(hint);
                 continue;
             }
             Record r = c.After;
@@ -299,6 +301,7 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
                 noteAutoInc(encoded.data());
                 last = keys > 0 ? placeFor(encoded.data(), Count) : Count;
                 insertRecord(last, encoded);
+                hint = last + 1;
                 continue;
             }
             const size_t at = find(c);
@@ -311,6 +314,7 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
                 eraseRecord(at);
                 last = to > at ? to - 1 : to;
                 insertRecord(last, encoded);
+                hint = last + 1;
                 continue;
             }
             // The same place: the record changes where it is, its index entries where they differ.
@@ -332,6 +336,7 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
             std::memcpy(Rows.data() + at * rs, encoded.data(), rs);
             MarkDirty(block);
             last = at;
+            hint = at + 1;
         }
 
         if (Chain.size() > 8 && 2 * Dirty.size() > Chain.size()) {
