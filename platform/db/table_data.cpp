@@ -53,8 +53,28 @@ std::vector<int> TableData::IndexColumns(const TIndexDef& ix) const {
     return cols;
 }
 
-static std::size_t PositionOf(const std::map<std::uint64_t, Row>& rows, std::uint64_t id) {
-    return static_cast<std::size_t>(std::distance(rows.begin(), rows.find(id)));
+std::size_t TableData::PositionOf(std::uint64_t id) const {
+    // Physical order is id order: a row's place is the number of smaller ids.
+    if (orderVersion_ != Version || order_.size() != Rows.size()) {
+        order_.clear();
+        order_.reserve(Rows.size());
+        for (const auto& entry : Rows) order_.push_back(entry.first);
+        orderVersion_ = Version;
+    }
+    return static_cast<std::size_t>(std::lower_bound(order_.begin(), order_.end(), id) - order_.begin());
+}
+
+void TableData::KeepOrder(bool current, std::uint64_t id, bool added) {
+    if (!current) return;
+    if (added) {
+        if (!order_.empty() && order_.back() >= id) return;  // not the greatest: made again when asked
+        order_.push_back(id);
+    } else {
+        auto at = std::lower_bound(order_.begin(), order_.end(), id);
+        if (at == order_.end() || *at != id) return;
+        order_.erase(at);
+    }
+    orderVersion_ = Version;
 }
 
 std::int64_t TableData::GreatestInt(int column) const {
@@ -68,10 +88,12 @@ std::int64_t TableData::NextAutoInc(int column) { return Owner ? Owner->NextAuto
 
 std::uint64_t TableData::Append(Row row) {
     const bool current = keyOrderVersion_ == Version && keyOrderRows_ == Rows.size();
+    const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
     std::uint64_t id = NextId++;
     if (Journaled) Journal.push_back({Change::Insert, id, {}, row, Rows.size()});
     const Row& now = Rows.emplace(id, std::move(row)).first->second;
     Touch();
+    KeepOrder(ordered, id, true);
     KeepKeyOrders(current, id, nullptr, &now);
     return id;
 }
@@ -79,30 +101,49 @@ std::uint64_t TableData::Append(Row row) {
 void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
     const bool current = keyOrderVersion_ == Version && keyOrderRows_ == Rows.size();
     auto it = Rows.find(id);
-    Row old;
-    const bool had = it != Rows.end();
-    if (had) {
-        // The position only helps a back end find a row of a table without a primary key.
-        if (Journaled)
-            Journal.push_back({Change::Update, id, it->second, row, PrimaryIndex() ? 0 : PositionOf(Rows, id), std::move(columns)});
-        old = std::move(it->second);
+    if (it != Rows.end()) {
+        const Row* old;
+        Row kept;
+        if (Journaled) {
+            // The position only helps a back end find a row of a table without a primary key.
+            const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
+            Journal.push_back({Change::Update, id, std::move(it->second), row, position, std::move(columns)});
+            old = &Journal.back().before;
+        } else {
+            kept = std::move(it->second);
+            old = &kept;
+        }
         it->second = std::move(row);
-    } else {
-        it = Rows.emplace(id, std::move(row)).first;
+        const std::uint64_t orderVersion = orderVersion_;
+        Touch();
+        if (orderVersion == Version - 1) orderVersion_ = Version;  // the same ids in the same order
+        KeepKeyOrders(current, id, old, &it->second);
+        return;
     }
+    it = Rows.emplace(id, std::move(row)).first;
     Touch();
-    KeepKeyOrders(current, id, had ? &old : nullptr, &it->second);
+    KeepKeyOrders(current, id, nullptr, &it->second);
 }
 
 void TableData::Remove(std::uint64_t id) {
     auto it = Rows.find(id);
     if (it == Rows.end()) return;
     const bool current = keyOrderVersion_ == Version && keyOrderRows_ == Rows.size();
-    if (Journaled) Journal.push_back({Change::Delete, id, it->second, {}, PositionOf(Rows, id)});
-    Row old = std::move(it->second);
+    const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
+    const Row* old;
+    Row kept;
+    if (Journaled) {
+        const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
+        Journal.push_back({Change::Delete, id, std::move(it->second), {}, position});
+        old = &Journal.back().before;
+    } else {
+        kept = std::move(it->second);
+        old = &kept;
+    }
     Rows.erase(it);
     Touch();
-    KeepKeyOrders(current, id, &old, nullptr);
+    KeepOrder(ordered, id, false);
+    KeepKeyOrders(current, id, old, nullptr);
 }
 
 std::string TableData::IndexSignature() const {

@@ -94,6 +94,12 @@ private:
     mutable std::string keyOrderIndexes_;
     mutable std::uint64_t keyOrderVersion_ = ~0ULL;
     mutable std::size_t keyOrderRows_ = 0;  // a second guard against a change that skipped Touch
+    // The ids in physical order, for the place of a row (made for one Version, kept by
+    // Append, Replace and Remove like the key orders).
+    mutable std::vector<std::uint64_t> order_;
+    mutable std::uint64_t orderVersion_ = ~0ULL;
+    std::size_t PositionOf(std::uint64_t id) const;
+    void KeepOrder(bool current, std::uint64_t id, bool added);
     std::string IndexSignature() const;
     void EnsureKeyOrders() const;
     static int CompareKey(const KeyOrder& k, const Row& a, const Row& b);
