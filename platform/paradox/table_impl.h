@@ -251,6 +251,9 @@ struct Table::Impl {
     // Where a record with these key bytes goes among count rows in key order; a duplicate of a
     // row other than skip is refused.
     size_t KeyPlace(const uint8_t* rows, size_t count, const uint8_t* record, size_t skip) const;
+    // Puts n new encoded records among count rows (in key order for a keyed table, else after
+    // them), refusing a duplicate key; returns the index the last of them went to.
+    size_t MergeRecords(std::vector<uint8_t>& rows, size_t count, const std::vector<uint8_t>& added, size_t n) const;
     // The row a change names as it was read: by its key, else by its values near its old place;
     // refused with ErrorKind::Changed when another program changed or deleted it. hint is a
     // likely place (the one after the previous change of a batch), tried first.

@@ -610,6 +610,43 @@ void Table::Impl::KeepUneditedColumns(const Table::Change& c, const uint8_t* row
         if (!(i < c.Columns.size() && c.Columns[i])) r[i] = Decode(row, i);
 }
 
+size_t Table::Impl::MergeRecords(std::vector<uint8_t>& rows, size_t count, const std::vector<uint8_t>& added,
+                                 size_t n) const {
+    const size_t rs = RecordSize(), keys = static_cast<size_t>(Info.KeyFieldCount);
+    if (keys == 0) {
+        rows.insert(rows.end(), added.begin(), added.end());
+        return count + n - 1;
+    }
+    auto duplicate = [&]() {
+        throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
+    };
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    auto row = [&](size_t i) { return added.data() + i * rs; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return CompareRows(row(a), row(b), keys) < 0; });
+    for (size_t i = 1; i < n; ++i)
+        if (CompareRows(row(order[i - 1]), row(order[i]), keys) == 0) duplicate();
+    std::vector<uint8_t> out;
+    out.reserve((count + n) * rs);
+    size_t last = 0, old = 0;
+    for (size_t j = 0; j < n; ++j) {
+        const uint8_t* r = row(order[j]);
+        while (old < count) {
+            const int c = CompareRows(rows.data() + old * rs, r, keys);
+            if (c == 0) duplicate();
+            if (c > 0) break;
+            out.insert(out.end(), rows.data() + old * rs, rows.data() + (old + 1) * rs);
+            ++old;
+        }
+        if (order[j] == n - 1) last = out.size() / rs;
+        out.insert(out.end(), r, r + rs);
+    }
+    out.insert(out.end(), rows.data() + old * rs, rows.data() + count * rs);
+    rows = std::move(out);
+    return last;
+}
+
 size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
     size_t last = 0;
     if (ApplyInPlace(changes, last)) return last;
@@ -633,6 +670,22 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
         rows.erase(rows.begin() + static_cast<long>(at * rs), rows.begin() + static_cast<long>((at + 1) * rs));
         --count;
     };
+    if (changes.size() > 1 && std::all_of(changes.begin(), changes.end(),
+                                          [](const Table::Change& c) { return c.What == Table::Change::Insert; })) {
+        // Only new records: merged with the old ones in one pass, not inserted one by one.
+        std::vector<uint8_t> added;
+        added.reserve(changes.size() * rs);
+        for (const Table::Change& c : changes) {
+            Record r = c.After;
+            NumberAutoInc(r, next);
+            const std::vector<uint8_t> encoded = EncodeRecord(r, pending);
+            added.insert(added.end(), encoded.begin(), encoded.end());
+        }
+        last = MergeRecords(rows, count, added, changes.size());
+        count += changes.size();
+        Commit(std::move(rows), count, std::move(pending), nullptr, true);
+        return last;
+    }
     for (const Table::Change& c : changes) {
         if (c.What == Table::Change::Delete) {
             hint = find(c);
