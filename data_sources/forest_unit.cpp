@@ -2,12 +2,15 @@
 
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
+#include "data_sources/ovr98.h"
+#include "data_sources/source_choice.h"
 #include "data_sources/unit_list.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
+#include "platform/ui/service/ui_service.h"
 
 void TLesniCelek::Publish(TPublisher<TLesniCelek>& p) {
     p.Prop("LHC", &TLesniCelek::GetLHC, &TLesniCelek::SetLHC);
@@ -24,6 +27,29 @@ void TLesniCelek::Publish(TPublisher<TLesniCelek>& p) {
 }
 
 TLesniCelek::TLesniCelek() { bezBarev_ = true; }
+TLesniCelek::TLesniCelek(TEnvelopeTag t) : Derive(t) {}
+
+TLesniCelek::~TLesniCelek() {
+    if (ovr98_)
+        if (auto* ciselnik = As<tciselnik>(ObjectOfReferenceNumber(ciselnik_)))
+            for (auto* t : ovr98_->VsechnyTabulky()) ciselnik->ZapomenTabulku(t);
+    ovr98_.reset();
+}
+
+TOvr98* TLesniCelek::Ovr98() {
+    if (!ovr98_) {
+        ZdrojUzVybran = true;
+        auto modul = std::make_unique<TOvr98>();
+        try {
+            modul->FormCreate();
+        } catch (const rtl::Exception& e) {
+            ui::ShowError(e.Message);
+        }
+        ovr98_ = std::move(modul);
+        JakBylNacten = "Vym98-Paradox";
+    }
+    return ovr98_.get();
+}
 
 TLHC* TLesniCelek::GetLHC() {
     auto* lhc = As<TLHC>(ObjectOfReferenceNumber(lhc_));
@@ -62,14 +88,17 @@ TCiselQuira* TLesniCelek::CiselQuira() {
 TOwnerEntity* TLesniCelek::GetciselQuiraOwnEnt() { return CiselQuira(); }
 
 std::string TLesniCelek::GetZdrojNazev() {
-    // The taxation data modules answer their data directory once they are attached.
+    if (JakBylNacten == "Vym98-Paradox") return AdresarZParametru(Ovr98()->DB_zr98.Params.Lines);
     return "Pěkná blbost";
 }
 
 std::string TLesniCelek::GetPHSNazev() {
+    std::string adresar;
+    if (JakBylNacten == "Vym98-Paradox") adresar = AdresarZParametru(Ovr98()->DB_ph98.Params.Lines);
     // Without a data module's directory, the directory item's auxiliary data.
-    if (auto* polozka = GetPolozkaSeznamu()) return polozka->AdresarPomDat_SC;
-    return {};
+    if (adresar.empty())
+        if (auto* polozka = GetPolozkaSeznamu()) adresar = polozka->AdresarPomDat_SC;
+    return adresar;
 }
 
 std::string TLesniCelek::GetAdresarMapy() const {

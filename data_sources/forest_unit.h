@@ -2,12 +2,14 @@
 // TLesniCelek, the root of one loaded forest unit: it owns the management unit with everything
 // read below it, the code tables and the code-list container, and answers them (and its data
 // source kind) to every element below it.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "forest_model/forest_element.h"
 
 class TLHC;
+class TOvr98;
 class TCiselQuira;
 class TpolozkaSeznamuCelku;
 
@@ -20,7 +22,9 @@ public:
     std::string AdrStandardIniFile;
 
     TLesniCelek();
-    explicit TLesniCelek(TEnvelopeTag t) : Derive(t) {}
+    explicit TLesniCelek(TEnvelopeTag t);
+    // Frees the data modules, after the code tables have forgotten the tables they lent.
+    ~TLesniCelek() override;
 
     // Lets the user choose the data (Adresar empty) or takes Adresar, recognises their kind into
     // ZdrojDat (7: nothing usable), sets AdresarStandardu, adresarObecnychDatLHP and the unit's
@@ -41,6 +45,10 @@ public:
     // are read then from "ciselnik/CisDokum.DB" in the programs' directory.
     TCiselQuira* CiselQuira();
     TOwnerEntity* GetciselQuiraOwnEnt() override;
+    // The newer taxation data module, made on the first use: ZdrojUzVybran is set first (the
+    // module then takes the data directory of qdl.ini without asking), and JakBylNacten becomes
+    // "Vym98-Paradox". A failure of its start-up is shown and the module keeps what it opened.
+    TOvr98* Ovr98();
 
     std::string GetZdrojNazev();
     std::string GetPHSNazev();
@@ -69,6 +77,7 @@ private:
     std::string adresarMapy_;
     std::int32_t polozkaSeznamu_ = 0;
     bool bezBarev_ = false;
+    std::unique_ptr<TOvr98> ovr98_;
 };
 
 // The directory in the first line of a database's parameters ("PATH=<directory>"): the text

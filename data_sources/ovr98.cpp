@@ -3,16 +3,27 @@
 #include <filesystem>
 
 #include "code_tables/identifier_allocation.h"
+#include "code_tables/mzd_table.h"
+#include "data_sources/forest_unit.h"
+#include "data_sources/source_choice.h"
+#include "data_sources/source_list.h"
 #include "data_sources/taxation_rules.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/run_state.h"
+#include "platform/os/ini_file.h"
 #include "platform/os/paths.h"
+#include "platform/rtl/exception.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 #include "shared_routines/shared_utils.h"
 
 namespace fs = std::filesystem;
+
+TPredPrikazemUpravy& PredPrikazemUpravy() {
+    static TPredPrikazemUpravy hak;
+    return hak;
+}
 
 TZobrazeniTabulky& ZobrazTabulkuKVyplneni() {
     static TZobrazeniTabulky zobrazeni;
@@ -187,12 +198,142 @@ TOvr98::TOvr98() : DB_zr98("DB_TX98"), DB_ph98("DB_PHS98"), Db_cisel98("DB_CIS98
 
 TOvr98::~TOvr98() {
     try {
-        ZavriCiselniky();
-        ZavriTabulkyTaxace();
+        FormDestroy();
     } catch (const rtl::Exception& e) {
         ui::ShowError(e.Message);
     }
     for (const auto& s : kSoubory) (this->*s.tabulka).SetMasterSource(nullptr);
+}
+
+std::vector<db::TTable*> TOvr98::VsechnyTabulky() {
+    std::vector<db::TTable*> v;
+    for (const auto& s : kSoubory) v.push_back(&(this->*s.tabulka));
+    return v;
+}
+
+// ---- start-up and tear-down ----
+
+std::string CestaVlastnickychDat(const std::string& radekCesty) {
+    const auto posledni = radekCesty.find_last_of("\\/");
+    return (posledni == std::string::npos ? std::string() : radekCesty.substr(0, posledni + 1)) + "PHS";
+}
+
+std::string TOvr98::AdresarZdroje() const { return AdresarZParametru(DB_zr98.Params.Lines); }
+
+static void Pripoj(db::TDatabase& databaze, const std::string& radekCesty) {
+    databaze.Close();
+    databaze.Params.Clear();
+    databaze.Params.Add(radekCesty);
+    databaze.Open();
+}
+
+void TOvr98::FormCreate() {
+    EtazBezPodilu = false;
+    PripustitEtazBezPodilu = true;
+    os::TIniFile qdl(SouborQdlIni());
+    std::string data = qdl.ReadString("DATABASE", "DATA", "path=\\jvq\\data\\zdroj");
+    const std::string manager = qdl.ReadString("DATABASE", "MANAGER", "ANO");
+    db::Session().AddPassword(db::Session().PasswordSettings.Second);
+    if (manager != "NE" && !ZdrojUzVybran) {
+        std::string zvoleny;
+        VyhledejAdresarDB(false, rtl::Copy(data, 6, rtl::Length(data)), "Vyhledej adresář dat ziri.", zvoleny, 2);
+        if (zvoleny == NicSeNevybralo) {
+            ui::ShowMessage("Neúspěšné otevření souboru s údaji.");
+            throw rtl::EProgramExit();
+        }
+        data = "PATH=" + zvoleny;
+        qdl.WriteString("DATABASE", "DATA", data);
+    }
+    Pripoj(DB_zr98, data);
+    const std::string phs = CestaVlastnickychDat(data);
+    Pripoj(DB_ph98, phs);
+    const std::string adresarPhs = AdresarZParametru({phs});
+    NactiPhsIni(adresarPhs + "\\phs.ini");
+    NactiMelDRVyhl(adresarPhs);
+    // The special-status switch and the technical-types file are settled where their tables
+    // open (OtevriCiselniky).
+    Pripoj(Db_cisel98, "PATH=" + PredPoslednimZnakem(os::ApplicationDir(), '/') + "\\CISELNIK");
+    OtevriTabulky();
+}
+
+namespace {
+
+// A switch of phs.ini: on when the value without blanks, upper-cased, is "ANO".
+bool Prepinac(const os::TIniFile& ini, const char* klic, const char* vychozi) {
+    return rtl::UpperCase(BezMezer(ini.ReadString("ObecneParametry", klic, vychozi))) == "ANO";
+}
+
+}  // namespace
+
+void TOvr98::NactiPhsIni(const std::string& soubor) {
+    const os::TIniFile ini(soubor);
+    TStavModelu& stav = StavModelu();
+    VerzeProNarodniPark = Prepinac(ini, "VerzeProNarodniPark", "CHYB");
+    VerzeProSLPMorvec = Prepinac(ini, "VerzeProSLPMorvec", "CHYB");
+    VerzeProDUNVA = Prepinac(ini, "VerzeProDUNVA", "CHYB");
+    stav.Katastr6mist9Mist = ini.ReadString("ObecneParametry", "Katastr6mist9Mist", "dleDat");
+    VerzeProBrodenvald = Prepinac(ini, "VerzeProBrodenvald", "CHYB");
+    stav.PouzitODVOZ_TEZzHS = Prepinac(ini, "ODVOZ_TEZzHS", "CHYB");
+    stav.VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt =
+        Prepinac(ini, "VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt", "CHYB");
+    const std::string mzd = ini.ReadString("ObecneParametry", "ZpusobVyplneniPovinnehoMZD", "dleTremsa2011");
+    if (mzd == "normalne") ZpusobVyplneniPovinnehoMZD = normalne;
+    else if (mzd == "dleBorvan") ZpusobVyplneniPovinnehoMZD = dleBorvan;
+    else if (mzd == "dleTremsa2011") ZpusobVyplneniPovinnehoMZD = dleTremsa2011;
+    stav.probirky_Z_Tabulky = Prepinac(ini, "probirky_Z_Tabulky", "CHYB");
+    stav.ZasetrovatHodnotnePrimesy = Prepinac(ini, "ZasetrovatHodnotnePrimesy", "CHYB");
+    stav.PocitatHSdleKLEWinPostaru = Prepinac(ini, "PocitatHSdleKLEWinPostaru", "ANO");
+    stav.triditKategoriePredHSdleKLEWIN = Prepinac(ini, "triditKategoriePredHSdleKLEWIN", "NE");
+    stav.DoplnovatKtgZvlOchrZeSamostTabulek = Prepinac(ini, "DoplnovatKtgZvlOchrZeSamostTabulek", "ANO");
+    stav.CelOddZahrn = Prepinac(ini, "CelOddZahrn", "NE");
+    stav.CiselnikZvlStBezOchrPrir = Prepinac(ini, "CiselnikZvlStBezOchrPrir", "ANO");
+}
+
+namespace {
+
+// A list of codes as the MZD table keeps it: blanks removed, upper-cased, each code followed
+// by "," (and, with uvodniCarka, the list begun by one).
+std::string SeznamKoduMZD(const std::string& text, bool uvodniCarka) {
+    std::string s = rtl::UpperCase(BezMezer(text));
+    if (s.empty() || s.back() != ',') s += ',';
+    if (uvodniCarka && s.front() != ',') s.insert(s.begin(), ',');
+    return s;
+}
+
+}  // namespace
+
+void TOvr98::NactiMelDRVyhl(const std::string& adresarVlastnickychDat) {
+    // A table of an earlier unit must not outlive it: rows it had beyond this file's would stay.
+    ObnovNahradniTabulkuMZD();
+    const std::string cesta = adresarVlastnickychDat + "\\MelDRVyhl.DB";
+    if (!os::FileExists(cesta)) return;  // the start state holds the marker of no replacement
+    db::TTable t;
+    t.TableName = cesta;
+    t.ReadOnly = true;
+    t.Open();
+    auto& tabulka = NahradniTabulkaMZD();
+    int radek = 1;
+    for (t.First(); !t.Eof(); t.Next(), ++radek) {
+        if (radek >= 90) {
+            ui::ShowMessage("v tabulce \"" + cesta + "\" nesmí být více než " + std::to_string(kPocetRadkuMZD) + " řádků.");
+            continue;
+        }
+        strlt_MZD& r = tabulka[static_cast<std::size_t>(radek - 1)];
+        r.oHS = t.FieldByName("oHS").AsInteger();
+        r.LT = SeznamKoduMZD(t.FieldByName("LT").AsString(), false);
+        r.hDR = t.FieldByName("hDR").AsString();
+        r.p = t.FieldByName("p").AsInteger();
+        r.DR = SeznamKoduMZD(t.FieldByName("DR").AsString(), true);
+    }
+    t.Close();
+}
+
+void TOvr98::FormDestroy() {
+    ZavriCiselniky();
+    ZavriTabulkyTaxace();
+    for (const auto& s : kSoubory)
+        if (s.databaze == std::string(kTx)) (this->*s.tabulka).Close();
+    DB_zr98.Close();
 }
 
 void TOvr98::Deklaruj() {
@@ -374,7 +515,9 @@ void TOvr98::Otevri(db::TTable& tabulka) {
 }
 
 void TOvr98::OtevriTabulky() {
+    ZacniUpravy();
     RozsahyNavrhu = [this] { NastavRozsahyNavrhu(); };
+    ProgramJakoAktualni();
     TB_DL.SetMasterSource(&DTZ_ODD);
     TB_Porost.SetMasterSource(&DTZ_DL);
     OtevriCiselniky();
@@ -441,12 +584,14 @@ void TOvr98::OtevriCiselniky() {
     }
     TB_Majetky.Open();
     TB_KATAStry.Open();
+    UpravKatastry();
     try {
         TB_OLH.Open();
     } catch (const rtl::Exception&) {
         ui::ShowMessage("Nelze otevřít tabulku OLH");
     }
     TB_HS.Open();
+    UpravTabulkuHS();
     OtevriNeboVytvor(Tb_cisSchu, [this] { return VytvorTabulkuCisSchu(); });
     const std::pair<db::TTable*, const char*> porosty[] = {
         {&Tb_PorPO, "PO_KOD"},   {&Tb_PorPP, "PP_KOD"},     {&Tb_PorPR, "PR_KOD"},   {&Tb_PorNPR, "NPR_KOD"},
@@ -463,19 +608,6 @@ void TOvr98::OtevriCiselniky() {
     for (auto* t : {&TB_MEL_DREV, &TB_GenKL, &tb_imise98, &TB_Imise99, &Tb_kategorie, &Tb_Puvod, &TB_POSK, &Tb_DrevCis,
                     &Tb_CIS_BEZL, &TB_Cis_Jine, &Tb_ZP_TEZBY, &Tb_ODVOZ_TEZ, &Tb_RustTab})
         t->Open();
-}
-
-void TOvr98::UpravAOtevriTabulky() {
-    for (auto* t : {&TB_SK, &TB_ETAZ, &TB_DR, &TB_NAVRH, &Tb_navrh1, &TB_TEZOB, &TB_ZAL, &TB_Pror, &Tb_Poskoz, &TB_LHC,
-                    &TB_ODD, &TB_DL, &TB_Porost, &TB_POR_POZN, &TB_PS_POZN, &TB_PREKRYV1})
-        if (!t->Active()) Otevri(*t);
-    if (!Tb_ZvlSt.Exists()) VytvorTabulkuZvlSt();
-    try {
-        if (!Tb_ZvlSt.Active()) Otevri(Tb_ZvlSt);
-    } catch (const rtl::Exception&) {
-    }
-    for (auto* t : {&Tb_BZL, &Tb_jine, &Tb_OST, &TB_ID})
-        if (!t->Active()) Otevri(*t);
 }
 
 void TOvr98::ZavriTabulkyTaxace() {

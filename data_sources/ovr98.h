@@ -5,13 +5,22 @@
 // follow the current compartment down to the species, the four proposal views, the finders and
 // the editing rules. Never shown; the tables stay open while the module lives.
 //
-// The databases are connected by whoever sets their paths (the module's start-up from the
-// settings); OtevriTabulky then opens everything in its order.
+// FormCreate is the start-up: it connects the databases to the directories of qdl.ini (asking
+// for the data directory unless told not to), reads phs.ini and MelDRVyhl.DB of the owner-data
+// directory, and opens everything through OtevriTabulky, upgrading older table files in place
+// on the way (ovr98_upgrades.cpp). FormDestroy, run by the destructor, stores pending rows and
+// closes everything.
+#include <filesystem>
 #include <functional>
+#include <exception>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "code_tables/sequential_find.h"
+#include "forest_model/lhc.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 
@@ -22,6 +31,15 @@ class TDrevina;
 using TZobrazeniTabulky = std::function<void(const std::string& popisek, db::TDataSource& zdroj)>;
 TZobrazeniTabulky& ZobrazTabulkuKVyplneni();
 
+// For tests: called with the text of every upgrade statement just before it runs; raising
+// there makes that statement fail.
+using TPredPrikazemUpravy = std::function<void(const std::string& prikaz)>;
+TPredPrikazemUpravy& PredPrikazemUpravy();
+
+// The owner-data path line beside a data path line: everything up to and including its last
+// "\" or "/", then "PHS" ("PATH=C:\LHP\DATA\ZDROJ" gives "PATH=C:\LHP\DATA\PHS").
+std::string CestaVlastnickychDat(const std::string& radekCesty);
+
 class TOvr98 {
 public:
     TOvr98();
@@ -31,9 +49,31 @@ public:
 
     db::TDatabase DB_zr98, DB_ph98, Db_cisel98;
 
-    // Edition switches that choose code-table files (set from phs.ini before the opening).
+    // Edition switches from phs.ini: national parks (their columns are added and read), a
+    // university enterprise (its technical-types table), two park administrations.
+    bool VerzeProNarodniPark = false;
     bool VerzeProSLPMorvec = false;
+    bool VerzeProDUNVA = false;
+    bool VerzeProBrodenvald = false;
+    TZpusobVyplneniPovinnehoMZD ZpusobVyplneniPovinnehoMZD = normalne;
+    // Set by the loader when the storey table has no usable PODIL_ET; such tables are accepted.
+    bool EtazBezPodilu = false;
+    bool PripustitEtazBezPodilu = true;
     std::function<void()> RozsahyNavrhu;
+
+    // The start-up. A cancelled choice of the data directory shows "Neúspěšné otevření souboru
+    // s údaji." and raises rtl::EProgramExit before anything is written or connected. Any
+    // other failure raises with the engine's message; the module keeps what it opened.
+    void FormCreate();
+    // Stores pending rows, closes the code, owner-data and taxation tables, disconnects.
+    void FormDestroy();
+    // The data directory: the text after the first "=" of DB_zr98's path line.
+    std::string AdresarZdroje() const;
+    // Fills the replaceable MZD table from MelDRVyhl.DB of the directory, after putting it back
+    // to its start state (the built-in table in force); without the file that state stays.
+    void NactiMelDRVyhl(const std::string& adresarVlastnickychDat);
+    // Every table component of the module.
+    std::vector<db::TTable*> VsechnyTabulky();
 
     // Taxation tables ("DB_TX98").
     db::TTable TB_LHC, TB_ODD, TB_DL, TB_Porost, TB_SK, TB_ETAZ, TB_DR, Tb_Poskoz;
@@ -64,7 +104,10 @@ public:
     void OtevriTabulky();
     void OtevriCiselniky();
     void PropojDetaily();
+    // Adds the columns of the current layout that the taxation tables lack, and opens them.
     void UpravAOtevriTabulky();
+    void DoplnSloupceTBH();
+    void DoplnSloupceOchrany();
     void ZavriTabulkyTaxace();  // posts pending edits first
     void ZavriCiselniky();
 
@@ -109,6 +152,40 @@ public:
     void Tb_PoskozAfterPost();
 
 private:
+    // ---- upgrades (ovr98_upgrades.cpp) ----
+    // Where one run of statements on a table failed: the statement's number from 0, or the
+    // reopening after them all.
+    struct TChybaUpravy {
+        static constexpr int kOtevreni = -1;
+        int prikaz = kOtevreni;
+        std::exception_ptr vyjimka;
+    };
+    // Runs the statements in order on the closed table, through a query on its database,
+    // then reopens it. The table's files are saved into the start-up's backup folder before
+    // their first change; a failing statement puts back the files as they were before the run
+    // and reopens the table.
+    std::optional<TChybaUpravy> Uprav(db::TTable& tabulka, const std::vector<std::string>& prikazy);
+    void UpravNeboSkonci(db::TTable& tabulka, const std::vector<std::string>& prikazy);  // a failure raises
+    void UpravTise(db::TTable& tabulka, const std::vector<std::string>& prikazy);        // a failure is ignored
+    struct TDoplneni {
+        const char* sloupec;
+        std::string klauzule;  // written after "ALTER TABLE <file>", its leading "'" dropped
+    };
+    // One run per missing column; a failure raises.
+    void DoplnChybejici(db::TTable& tabulka, const char* soubor, const std::vector<TDoplneni>& doplneni);
+    void RozsirSloupecVyuziti(db::TTable& tabulka, const std::string& soubor, const std::string& sloupec);
+    void ZalohujPredPrvniZmenou(const std::filesystem::path& soubor);
+    bool UpravEtaz();  // false: the storey table failed, the rest is skipped
+    void UpravJinePlochy();
+    void UpravKatastry();
+    void UpravTabulkuHS();
+    void ZacniUpravy();
+    static void ProgramJakoAktualni();
+    std::map<std::string, std::filesystem::path> zalohy_;  // the start-up's backup folder per directory
+    std::set<std::string> zalohovane_;                     // tables saved in it
+
+    void NactiPhsIni(const std::string& soubor);
+
     struct TSloupce {
         db::TTable* tabulka;
         std::vector<std::string> jmena;

@@ -116,10 +116,6 @@ void ZkopirujSoubory(const std::string& zdroj, const std::string& cil) {
     }
 }
 
-namespace {
-
-// The table's files: every file beside it whose bare name is the table's, whatever the ending
-// (.DB, .PX, .MB, .VAL, .Xnn, .Ynn ...), but no lock or commit file of the engine.
 std::vector<fs::path> SouboryTabulky(const fs::path& tabulka) {
     std::vector<fs::path> soubory;
     const std::string jmeno = tabulka.stem().string();
@@ -135,6 +131,8 @@ std::vector<fs::path> SouboryTabulky(const fs::path& tabulka) {
     }
     return soubory;
 }
+
+namespace {
 
 // The copy's name of a table file: the bare name with the file's own ending, ".db" for the
 // table itself.

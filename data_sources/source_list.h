@@ -4,8 +4,10 @@
 //
 // The programs install the chooser dialog at start (PouzijDialogVyberuAdresare, forms); until
 // then the UI service's directory choice answers, so tests can script it or install their own.
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "forest_model/forest_set.h"
 
@@ -78,6 +80,9 @@ TZdroje* ZaznamZdroje(TZdrojeMN& zdroje, const std::string& adresar);
 
 // Every file directly in Zdroj copied to Cil, overwriting; failures are ignored.
 void ZkopirujSoubory(const std::string& zdroj, const std::string& cil);
+// The table's files: every file beside it whose bare name is the table's, whatever the ending
+// (.DB, .PX, .MB, .VAL, .Xnn, .Ynn ...), but no lock or commit file of the engine.
+std::vector<std::filesystem::path> SouboryTabulky(const std::filesystem::path& tabulka);
 // Copies a Paradox table with all its companion files (.PX, .MB, .VAL, secondary indexes) to
 // the program directory as <bare name>.db ...; Kopie gets the copy's path.
 void ZkopirujTabulkuKProgramu(const std::string& tabulka, std::string& kopie);

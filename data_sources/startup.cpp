@@ -46,6 +46,10 @@ db::TTablePasswordSettings TablePasswordsOfInstallation() {
 void StartCommonLibrary() {
     RegisterCommonClasses();
     quira_messages::Install();
-    db::Session().PasswordSettings = TablePasswordsOfInstallation();
+    auto& session = db::Session();
+    session.PasswordSettings = TablePasswordsOfInstallation();
+    // Present once, whatever was there before.
+    session.RemovePassword(session.PasswordSettings.First);
+    session.AddPassword(session.PasswordSettings.First);
     NactiTabulkyULT();
 }

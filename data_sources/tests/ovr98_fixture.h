@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -66,6 +68,11 @@ public:
 
     fs::path koren;
 };
+
+inline std::string Bajty(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
 inline db::Value C(double v) { return db::Value(v); }
 inline db::Value T(const char* s) { return db::Value(std::string(s)); }

@@ -18,11 +18,6 @@ using Strs = std::vector<std::string>;
 
 namespace {
 
-std::string Bajty(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 struct Ovr98 : ::testing::Test {
     TAdresareOvr98 adr;
     ui::ScriptedServices sluzby;
@@ -71,7 +66,7 @@ TEST_F(Ovr98, MissingTablesAreMadeOrLeftAsTheirRulesSay) {
         EXPECT_FALSE(m->TB_OLH.Active());
         ASSERT_TRUE(m->Tb_ZvlSt.Active());
         EXPECT_TRUE(m->Tb_ZvlSt.IsEmpty());
-        EXPECT_EQ(m->Tb_ZvlSt.FieldCount(), 4);
+        EXPECT_EQ(m->Tb_ZvlSt.FieldCount(), 5);  // made, then given IZVL_STAT
         EXPECT_TRUE(m->Tb_PorPP.Active());
         // Without KU.db the cadastre group ends at it, silently.
         EXPECT_TRUE(m->Tb9_6Win.Active());
@@ -120,10 +115,10 @@ TEST_F(Ovr98, SpecialStatusCodesFollowTheSwitch) {
     EXPECT_FALSE(StavModelu().CiselnikZvlStBezOchrPrir);
 }
 
-// A storey table without PROC_HS, or other land without Kategorie, does not open: the opening
-// ends there with the engine's message naming the table and the column.
+// A species table without DR_ZKR, or compartments without ODD, do not open (no upgrade adds
+// them): the opening ends there with the engine's message naming the table and the column.
 TEST_F(Ovr98, ATaxationTableLackingAColumnTheModuleUsesFailsToOpen) {
-    for (auto [soubor, sloupec] : {std::pair{"ETAZ.DB", "PROC_HS"}, std::pair{"JINE_POZ.DB", "Kategorie"}}) {
+    for (auto [soubor, sloupec] : {std::pair{"DREVINA.DB", "DR_ZKR"}, std::pair{"ODDELENI.DB", "ODD"}}) {
         db::TTable t;
         t.TableName = adr.Data(soubor).string();
         t.UpdateFieldDefs();

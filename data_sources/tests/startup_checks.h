@@ -1,6 +1,7 @@
 #pragma once
 // What the headless start-up must have done, checked by the headless and the windowed start-up
 // tests alike. Both run it in a process of their own, so registration starts from nothing.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,6 +58,11 @@ inline std::vector<std::string> MissingAfterStart() {
     if (TabulkyULT().size() != 6) missing.push_back("volume tables");
     const auto& passwords = db::Session().PasswordSettings;
     if (passwords.First != "prvni" || passwords.Second != "druhe") missing.push_back("table passwords");
+    // The first is in the session once (a second start does not add it again); the second
+    // waits for the newer taxation data module.
+    const auto& added = db::Session().Passwords();
+    if (std::count(added.begin(), added.end(), "prvni") != 1 || std::count(added.begin(), added.end(), "druhe") != 0)
+        missing.push_back("session passwords");
     return missing;
 }
 

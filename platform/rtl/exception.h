@@ -12,3 +12,17 @@ public:
 };
 
 }  // namespace rtl
+
+namespace rtl {
+
+// Ends the program at once, where it cannot go on (a cancelled choice of its data). It is not
+// an Exception, so that handlers of ordinary failures let it pass; the programs' main blocks
+// turn it into their exit with ExitCode.
+class EProgramExit : public std::exception {
+public:
+    explicit EProgramExit(int exitCode = 0) : ExitCode(exitCode) {}
+    const char* what() const noexcept override { return "program exit"; }
+    int ExitCode;
+};
+
+}  // namespace rtl
