@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "forest_model/code_names.h"
+#include "forest_model/exchange_forms.h"
+#include "forest_model/office_codes.h"
 #include "forest_model/unit_element.h"
 
 // Compartment ------------------------------------------------------------------------------------
@@ -22,6 +24,8 @@ public:
     // Nil after a failure, which is reported.
     TDilecMN* DilecMN();
     TDilecMN* SmazanyDilecMN();
+    // Also true when a deleted sub-compartment is kept (deleted_children.cpp).
+    bool GetMaSmazany() override;
     TDilec* Dilec();
     // Makes sure the compartment can be walked: a "-" sub-compartment with a "-" stand when it
     // has none, otherwise the first of each level current.
@@ -99,6 +103,8 @@ public:
 
     // A designation empty after trimming is ignored.
     void SetPOR(const std::string& value);
+    // Upper-cased, without blanks (office_codes.cpp).
+    std::string GetPAS_OHR();
     const std::string& GetLES_OBL() const { return lesObl_; }
     void SetLES_OBL(const std::string& value);
     const std::string& GetLES_PODOBL() const { return lesPodobl_; }
@@ -176,7 +182,7 @@ public:
 
     static void Publish(TPublisher<TPorost>& p) {
         p.Prop("POR", &TPorost::POR, &TPorost::SetPOR);
-        p.Prop("PAS_OHR", &TPorost::PAS_OHR);
+        p.Prop("PAS_OHR", &TPorost::GetPAS_OHR, &TPorost::PAS_OHR);
         p.Prop("LES_OBL", &TPorost::GetLES_OBL, &TPorost::SetLES_OBL);
         p.Prop("LES_PODOBL", &TPorost::GetLES_PODOBL, &TPorost::SetLES_PODOBL);
         p.Prop("KAT_SPEC", &TPorost::KAT_SPEC);
@@ -230,6 +236,8 @@ public:
         p.Prop("Texty_Z_KategPor", &TPorost::GetTexty_Z_KategPor).Stored(false);
         p.Write("PRIDPOZN", &TPorost::SetPRIDPOZN).Stored(false);
         PublikujNazvyKodu(p);
+        PublikujVymenneTexty(p);
+        PublikujKody(p);
     }
 
 private:

@@ -23,6 +23,8 @@ public:
     TDrevinaMN* GetDrevinaMN();
     TZalesneniMN* GetZalesneniMN();
     TZalesneniMN* GetSmazanyZalesneniMN();
+    // Also true when a deleted afforestation row is kept (deleted_children.cpp).
+    bool GetMaSmazany() override;
     TDrevina* GetDrevina();
     TZalesneni* GetZalesneni();
     TPorostniSkupina* OwnerPorostniSkupina() { return OwnerOfClass<TPorostniSkupina>(); }
@@ -74,7 +76,13 @@ public:
     double ZAL_P_TAXulozena = 0;
 
     std::string GetMZDs();
+    // An empty text unsets MZD (-1); a text that is no integer raises rtl::EConvertError and
+    // leaves it (exchange_forms.cpp).
     void SetMZDs(const std::string& text);
+    // 10 for a storey without stocking, age and species, else ZAKM (exchange_forms.cpp).
+    std::int32_t GetZAKM_XML();
+    // Stores the afforestation area of the taxation (exchange_forms.cpp).
+    void SetZAL_P_TAX(double hodnota);
     std::string GetHS_nazev();
     bool GetHS_JdeDoSestavDTO();
 
@@ -115,6 +123,8 @@ public:
 
     TPoskozeniMN* PoskozeniMN();
     TPoskozeniMN* SmazanyPoskozeniMN();
+    // Also true when a deleted damage is kept (deleted_children.cpp).
+    bool GetMaSmazany() override;
     TPoskozeni* Poskozeni();
     TEtaz* OwnerEtaz() { return OwnerOfClass<TEtaz>(); }
     std::string GetCeleOznaceni();
@@ -166,6 +176,8 @@ public:
     std::int32_t GEN_PUVOD = 0;
     std::string GEN_PUVOD_OBLAST;
     std::int32_t RS_KLON = 0;
+    // The relative site index as written; the BON_R reader computes its own.
+    std::int32_t BON_Rulozena = 0;
 
     // The pollution degree as stored; IMISE reads and writes it through its rules.
     std::string IMISEulozena;
