@@ -30,16 +30,11 @@ std::string TextZCiselnikuPrvku(TObecnyLesniPrvek& prvek, const std::string& tab
     return TextZCiselniku(ciselnik->Tabulka(tabulka), klic, kod, vysledne);
 }
 
-namespace {
-
-// The cadastre set of the unit's code-list container; of another container its child
-// "katastryMN".
 TLesniMnozina* MnozinaKatastru(TOwnerEntity* kontejner) {
+    if (!kontejner) return nullptr;
     if (auto* ciselQuira = As<TCiselQuira>(kontejner)) return ciselQuira->GetKatastryMN();
     return As<TLesniMnozina>(kontejner->FindElementByName("katastryMN"));
 }
-
-}  // namespace
 
 // Areal elements ---------------------------------------------------------------------------------
 

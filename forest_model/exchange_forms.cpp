@@ -9,6 +9,7 @@
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/ownerships.h"
+#include "forest_model/element_data.h"
 #include "forest_model/lhc.h"
 #include "framework/core/properties.h"
 #include "framework/util/text_utils.h"
@@ -237,11 +238,9 @@ std::string TLesniPlosnyPrvek::GetSLTsNahradou() {
 }
 
 void TLesniPlosnyPrvek::SetKU_KOD_xml(const std::string& text) {
-    if (auto* kontejner = As<TCiselQuira>(GetciselQuiraOwnEnt())) {
-        if (TKodPopisMN* katastry = kontejner->GetKatastryMN()) {
-            katastry->SetNovyPrvek(text);
-            if (auto* novy = katastry->Aktualni<TKodPopis>()) novy->Kod = text;
-        }
+    if (TLesniMnozina* katastry = MnozinaKatastru(GetciselQuiraOwnEnt())) {
+        katastry->SetNovyPrvek(text);
+        if (TElement* novy = katastry->GetAktualniPrvek()) SetPropertyByName(novy, "Kod", text);
     }
     KU_KOD = RetezecNaCele(text);
 }

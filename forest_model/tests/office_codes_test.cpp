@@ -97,6 +97,12 @@ TEST_F(OfficeCodes, OrpFromTheCadastreTable) {
     skupina->KU_KOD = 600009;  // not in the table
     Zapis(skupina, "NactiORPzKU", "0");
     EXPECT_EQ(skupina->LLES_URAD, 0);
+
+    celek.GetCiselnik()->NastavTabulku(
+        "tb_KuOrpKraj", tabulky.Table("KOK", {{"KU_KOD", db::ftString, 10}, {"ORP", db::ftString, 10}}, {{"600001", "1234"}}));
+    skupina->KU_KOD = 600001;
+    Zapis(skupina, "NactiORPzKU6", "0");
+    EXPECT_EQ(skupina->LLES_URAD, 201234);
 }
 
 TEST_F(OfficeCodes, NormalisingWriters) {
