@@ -8,7 +8,6 @@
 
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_table_lookup.h"
-#include "code_tables/ownerships.h"
 #include "forest_model/element_data.h"
 #include "forest_model/lhc.h"
 #include "framework/core/properties.h"

@@ -98,6 +98,13 @@ TEST_F(OfficeCodes, OrpFromTheCadastreTable) {
     Zapis(skupina, "NactiORPzKU", "0");
     EXPECT_EQ(skupina->LLES_URAD, 0);
 
+    // A failed search is no ORP either, not the digits of its mark.
+    celek.GetCiselnik()->NastavTabulku("tb_Katastry",
+                                       tabulky.Table("KU2", {{"Kod", db::ftString, 10}}, {{"600001"}}));
+    skupina->KU_KOD = 600001;
+    Zapis(skupina, "NactiORPzKU", "0");
+    EXPECT_EQ(skupina->LLES_URAD, 0);
+
     celek.GetCiselnik()->NastavTabulku(
         "tb_KuOrpKraj", tabulky.Table("KOK", {{"KU_KOD", db::ftString, 10}, {"ORP", db::ftString, 10}}, {{"600001", "1234"}}));
     skupina->KU_KOD = 600001;
