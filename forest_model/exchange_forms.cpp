@@ -10,8 +10,10 @@
 #include "code_tables/code_table_lookup.h"
 #include "forest_model/element_data.h"
 #include "forest_model/lhc.h"
+#include "forest_model/run_state.h"
 #include "framework/core/properties.h"
 #include "framework/util/text_utils.h"
+#include "framework/values/type_elements.h"
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
@@ -181,6 +183,7 @@ void PublikujVymenneTexty(TPublisher<TPorost>& p) {
              if (auto* novy = statuty->Aktualni<TZvlSt>()) novy->SetZVL_STATUT(status);
          }
      }).Stored(false);
+    p.Prop("POR_TEXT_Xml", &T::GetPOR_TEXT_Vse, &T::SetPOR_TEXT_Vse).Stored(false);
     p.Prop("OLH_XML", &T::OLH_98, [](T& e, const std::string& text) {
          e.OLH_98 = text;
          auto* kontejner = As<TCiselQuira>(e.GetciselQuiraOwnEnt());
@@ -192,6 +195,24 @@ void PublikujVymenneTexty(TPublisher<TPorost>& p) {
              novy->CIS_LIC = novy->JMENO = GetPropertyValueByName(&e, "OLH_LIC");
          }
      }).Stored(false);
+}
+
+std::string TPorost::GetPOR_TEXT_Vse() {
+    TStringListElement* radky = GetPOR_TEXT();
+    std::string text;
+    for (int i = 0; i < radky->GetCount(); ++i) {
+        if (i > 0) text += i == 3 || i == 4 || i == 6 ? "@$&" : " ";
+        text += rtl::Trim(radky->GetValue(i));
+    }
+    return text;
+}
+
+void TPorost::SetPOR_TEXT_Vse(const std::string& text) {
+    std::vector<std::string> casti;
+    RozdelDoSeznamu(casti, text);
+    TStringListElement* radky = GetPOR_TEXT();
+    radky->FreeAll();
+    for (const std::string& cast : casti) radky->SetNextValue(cast);
 }
 
 void PublikujVymenneTexty(TPublisher<TZvlSt>& p) {
@@ -261,6 +282,19 @@ void PublikujVymenneTexty(TPublisher<TEtaz>& p) {
          const double plocha = e.GetZalesneniMN()->GetPlochaZalesneni();
          return plocha == 0 ? std::string() : BezMezer(SDesetinnouTeckou(FormatFloatWidth(6, 2, plocha)));
      }, [](T& e, const std::string& text) { e.SetZAL_P_TAX(StrToFloatLenient(text)); }).Stored(false);
+    // Empty for a storey that need not carry MZD; "0" for one that has none, unless the run
+    // writes nothing for it.
+    p.Prop("MZD_xml", [](T& e) {
+         if (!e.GetMusiBytMZD()) return std::string();
+         if (e.MZD != -1) return rtl::IntToStr(e.MZD);
+         return StavModelu().VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt ? std::string() : std::string("0");
+     }, &T::SetMZDs).Stored(false);
+    p.Prop("ZAL_DRUH_xml", [](T& e) {
+         const std::string druh = e.GetZAL_DRUH();
+         return druh == "-" ? std::string() : druh;
+     }, [](T& e, const std::string& text) {
+         if (!BezMezer(text).empty()) e.SetZAL_DRUH(text);
+     }).Stored(false);
     p.Prop("ETAZ_XML", [](T& e) { return BezMezer(e.ETAZ); }, [](T& e, const std::string& text) {
          std::string etaz = text;
          UpravKodNa3(etaz);
@@ -272,8 +306,6 @@ std::int32_t TEtaz::GetZAKM_XML() {
     if (ZAKM == 0 && VEK == 0 && GetDrevinaMN()->GetCount() == 0) return 10;
     return ZAKM;
 }
-
-void TEtaz::SetMZDs(const std::string& text) { MZDi = text.empty() ? -1 : rtl::StrToInt(text); }
 
 void TEtaz::SetZAL_P_TAX(double hodnota) { ZAL_P_TAXulozena = hodnota; }
 

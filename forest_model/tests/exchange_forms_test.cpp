@@ -180,15 +180,50 @@ TEST_F(ExchangeForms, CodeAndNumberWriters) {
     EXPECT_EQ(Cti(skupina, "EVL_KOD"), "");
 }
 
-// The MZD text: empty unsets it; a text that is no integer is refused and changes nothing.
-TEST_F(ExchangeForms, MzdWriterRefusesWhatIsNoInteger) {
+// The MZD text: empty unsets it; a text that is no integer is refused and changes nothing. A
+// storey that must carry MZD and has none writes "0", or nothing when the run says so.
+TEST_F(ExchangeForms, MzdTextOfStoreysThatMustCarryIt) {
     TEtaz* etaz = lhc->AktualniEtazVzdy();
-    Zapis(etaz, "MZDs", "25");
-    EXPECT_EQ(etaz->MZDi, 25);
+    Zapis(etaz, "MZD_xml", "25");
+    EXPECT_EQ(etaz->MZD, 25);
     EXPECT_THROW(etaz->SetMZDs("2x"), rtl::EConvertError);
-    EXPECT_EQ(etaz->MZDi, 25);
-    etaz->SetMZDs("");
-    EXPECT_EQ(etaz->MZDi, -1);
+    EXPECT_EQ(etaz->MZD, 25);
+    etaz->VEK = 10;
+    EXPECT_EQ(Cti(etaz, "MZD_xml"), "");  // a young storey need not carry it
+    etaz->VEK = 90;
+    ASSERT_TRUE(etaz->GetMusiBytMZD());
+    EXPECT_EQ(Cti(etaz, "MZD_xml"), "25");
+    Zapis(etaz, "MZD_xml", "");
+    EXPECT_EQ(etaz->MZD, -1);
+    EXPECT_EQ(Cti(etaz, "MZD_xml"), "0");
+    StavModelu().VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt = true;
+    EXPECT_EQ(Cti(etaz, "MZD_xml"), "");
+}
+
+TEST_F(ExchangeForms, KindOfAfforestation) {
+    TEtaz* etaz = lhc->AktualniEtazVzdy();
+    TZalesneni* radek = lhc->AktualniZalesneniVzdy();
+    EXPECT_EQ(Cti(etaz, "ZAL_DRUH_xml"), "");  // "-" as made
+    Zapis(etaz, "ZAL_DRUH_xml", "3");
+    EXPECT_EQ(Cti(etaz, "ZAL_DRUH_xml"), "3");
+    EXPECT_EQ(radek->ZAL_DRUH, "3");  // through the storey's writer
+    Zapis(etaz, "ZAL_DRUH_xml", "  ");
+    EXPECT_EQ(Cti(etaz, "ZAL_DRUH_xml"), "3");
+}
+
+// The stand's text lines in one text: "@$&" before lines 3, 4 and 6, a blank before the others.
+TEST_F(ExchangeForms, StandTextLinesJoinedForPrint) {
+    TPorost* porost = lhc->AktualniPorostVzdy();
+    EXPECT_EQ(Cti(porost, "POR_TEXT_Xml"), "");
+    for (const char* radek : {" r0", "r1 ", "r2", "r3", "r4", "r5", "r6", "r7"}) porost->GetPOR_TEXT()->SetNextValue(radek);
+    EXPECT_EQ(Cti(porost, "POR_TEXT_Xml"), "r0 r1 r2@$&r3@$&r4 r5@$&r6 r7");
+    EXPECT_EQ(Cti(porost, "POR_TEXT_Vse"), "r0 r1 r2@$&r3@$&r4 r5@$&r6 r7");
+    Zapis(porost, "POR_TEXT_Vse", "a@$& b@$&");
+    EXPECT_EQ(porost->GetPOR_TEXT()->GetCount(), 3);
+    EXPECT_EQ(porost->GetPOR_TEXT()->GetValue(1), " b");
+    Zapis(porost, "POR_TEXT_Xml", "");
+    EXPECT_EQ(porost->GetPOR_TEXT()->GetCount(), 1);
+    EXPECT_EQ(porost->GetPOR_TEXT_1Radek(), "");
 }
 
 TEST_F(ExchangeForms, SpecialStatusesJoinedOnceEach) {
@@ -293,6 +328,7 @@ TEST_F(ExchangeForms, ModelFileKeepsTheExchangeTexts) {
     Zapis(skupina.get(), "EVL_KOD_XML", "11$12");
     auto porost = std::make_unique<TPorostMoje>();
     porost->PAS_OHR = "a";
+    porost->SetPOR_TEXT_Vse("první řádek@$&druhý");
     Zapis(porost.get(), "ZVL_STATUT_XML", "4$29");
     auto drevina = std::make_unique<TDrevina>();
     drevina->VYB_STR = "V";
