@@ -2,6 +2,8 @@
 
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
+#include "data_sources/qvt_source.h"
+#include "data_sources/sql_forest_db.h"
 #include "data_sources/unit_list.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
@@ -24,6 +26,18 @@ void TLesniCelek::Publish(TPublisher<TLesniCelek>& p) {
 }
 
 TLesniCelek::TLesniCelek() { bezBarev_ = true; }
+
+TLesniCelek::TLesniCelek(TEnvelopeTag t) : Derive(t) {}
+
+TLesniCelek::~TLesniCelek() {
+    dtbLes_.reset();
+    if (!oraQVT_) return;
+    // Elements that outlive the root must not reach the freed module for their names.
+    if (auto* container = As<TCiselQuira>(ObjectOfReferenceNumber(ciselQuira_)); container && container->FormSQL() == oraQVT_.get())
+        container->SetFormSQL(nullptr);
+    oraQVT_->QVT_Database.Close();
+    oraQVT_.reset();
+}
 
 TLHC* TLesniCelek::GetLHC() {
     auto* lhc = As<TLHC>(ObjectOfReferenceNumber(lhc_));

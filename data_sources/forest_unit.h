@@ -2,6 +2,7 @@
 // TLesniCelek, the root of one loaded forest unit: it owns the management unit with everything
 // read below it, the code tables and the code-list container, and answers them (and its data
 // source kind) to every element below it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 class TLHC;
 class TCiselQuira;
 class TpolozkaSeznamuCelku;
+class TOddeleni;
+class TPrubehEdit;
+class TFU_DTB_LES_Data;
+class TFOraQVT;
 
 class TLesniCelek : public Derive<TLesniCelek, TObecnyLesniPrvek> {
 public:
@@ -20,7 +25,12 @@ public:
     std::string AdrStandardIniFile;
 
     TLesniCelek();
-    explicit TLesniCelek(TEnvelopeTag t) : Derive(t) {}
+    explicit TLesniCelek(TEnvelopeTag t);
+    // Frees the SQL data part, then disconnects the QVT connection and frees its module.
+    ~TLesniCelek() override;
+
+    // The edit the loaders show their progress in; not owned, nil unless a program sets it.
+    TPrubehEdit* Prubeh = nullptr;
 
     // Lets the user choose the data (Adresar empty) or takes Adresar, recognises their kind into
     // ZdrojDat (7: nothing usable), sets AdresarStandardu, adresarObecnychDatLHP and the unit's
@@ -59,6 +69,24 @@ public:
     // The colour columns of the taxation tables are never read.
     bool BezBarev() const { return bezBarev_; }
 
+    // SQL sources (forest_unit_sql.cpp) -----------------------------------------------------------
+    // The data part of the SQL database's list form, created on first use with Prubeh as its
+    // progress edit.
+    TFU_DTB_LES_Data* DtbLes();
+    // The QVT source's data module, created on first use.
+    TFOraQVT* OraQVT();
+    // QVT source (kind 9). The unit's LHC_KOD and LHC_KOD_ID come from the QVT settings
+    // (LhcKod, LhcId) when the unit has no code yet; a key that T_LHC lacks leaves the head
+    // empty and lists no compartments, with a line in the warning log.
+    // The compartments other than 0 as 3-character numbers, sorted, each once.
+    std::vector<std::string> NactiSeznamOddeleniQVT();
+    // The head, then the unit's code-list container refers to the module for its names, and
+    // the first compartment is read and added to the unit.
+    void NactiZacatekQVTOracle();
+    // A compartment by its number; it belongs to the caller.
+    TOddeleni* NactiOddeleniQVT(std::int32_t cislo);
+    // ---------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TLesniCelek>& p);
 
 private:
@@ -69,6 +97,10 @@ private:
     std::string adresarMapy_;
     std::int32_t polozkaSeznamu_ = 0;
     bool bezBarev_ = false;
+    std::unique_ptr<TFU_DTB_LES_Data> dtbLes_;
+    std::unique_ptr<TFOraQVT> oraQVT_;
+    // True when T_LHC holds the unit's key (taken from the QVT settings when the unit has none).
+    bool JeJednotkaQVT();
 };
 
 // The directory in the first line of a database's parameters ("PATH=<directory>"): the text
