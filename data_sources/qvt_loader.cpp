@@ -110,10 +110,15 @@ void Vyber(db::TQuery& q, const char* tabulka, const std::string& podminka, cons
 }
 
 // Each row selects the element of its designation in the set, or creates it, and fills it.
+// Species codes are matched in the three-character form their writers name the element by,
+// so that "SM" finds the species "SM ".
+enum class TOznaceni { JakJe, KodDreviny };
 template <class Prvek, class Mnozina, class Cti>
-void ProRadky(db::TQuery& q, Mnozina* mn, const char* klic, Cti cti) {
+void ProRadky(db::TQuery& q, Mnozina* mn, const char* klic, Cti cti, TOznaceni oznaceni = TOznaceni::JakJe) {
     for (; !q.Eof(); q.Next()) {
-        mn->SetNovyNeboAktualniPrvek(q.FieldByName(klic).AsString());
+        std::string jmeno = q.FieldByName(klic).AsString();
+        if (oznaceni == TOznaceni::KodDreviny) UpravZkratkuDreviny(jmeno);
+        mn->SetNovyNeboAktualniPrvek(jmeno);
         cti(mn->template Aktualni<Prvek>());
     }
 }
@@ -134,10 +139,12 @@ void NactiEtaz_QVT(TEtaz* etaz, TFOraQVT& f, TKlice k) {
     Napln(etaz, f.QuEtaz, kEtaz);
     k.etaz = etaz->ETAZ_nactene;
     Vyber(f.QuDrevina, "T_DREVIN", kEtazKlice, k);
-    ProRadky<TDrevina>(f.QuDrevina, etaz->GetDrevinaMN(), "DR_ZKR", [&](TDrevina* d) { NactiDrevinu_QVT(d, f, k); });
+    ProRadky<TDrevina>(
+        f.QuDrevina, etaz->GetDrevinaMN(), "DR_ZKR", [&](TDrevina* d) { NactiDrevinu_QVT(d, f, k); }, TOznaceni::KodDreviny);
     Vyber(f.QuDrev_Zales, "T_ZAL_DR", kEtazKlice, k);
-    ProRadky<TZalesneni>(f.QuDrev_Zales, etaz->GetZalesneniMN(), "ZAL_DR",
-                         [&](TZalesneni* z) { Napln(z, f.QuDrev_Zales, kZalesneni); });
+    ProRadky<TZalesneni>(
+        f.QuDrev_Zales, etaz->GetZalesneniMN(), "ZAL_DR", [&](TZalesneni* z) { Napln(z, f.QuDrev_Zales, kZalesneni); },
+        TOznaceni::KodDreviny);
     Napln(etaz, f.QuEtaz, kEtazZalesneni);
 }
 
