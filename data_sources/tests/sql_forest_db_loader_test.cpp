@@ -21,7 +21,7 @@ protected:
         // Two compartments of number 5 told apart by ODD_ID, their rows interleaved.
         Stand(5, 1, "a", "1", {{"OR_UR1_KOD", 10}, {"OR_UR2_KOD", 20}, {"OR_UR3_KOD", 30}, {"MAJ_KOD", "101"}, {"OLH", "7"}});
         Stand(5, 2, "b", "1", {});
-        Stand(5, 1, "a'", "2", {{"HIST_LHC", 99}});
+        Stand(5, 1, "a'", "2", {{"HIST_LHC", 99}, {"POR_TEXT", "Lesní řádek"}});
         Stand(6, 0, "a", "1", {});
         Insert("POROST_SKUP", Key(5, 1, "a", "1", {{"PSK", " 1 "}, {"PSK_P", 2.5}, {"KVAL_P", 3}, {"LT", "sm"}, {"PSK_TEXT", "text 'a'"}}));
         Insert("ETAZ", Key(5, 1, "a", "1", {{"PSK", " 1 "}, {"ETAZ", "1"}, {"VEK", 85}, {"ETAZ_PS", 0.8}}));
@@ -117,6 +117,7 @@ TEST_P(SqlForestLoader, ACompartmentIsReadWholeDownToDamage) {
     TPorost* p2 = apostrof->PorostJmenem("2");
     ASSERT_NE(p2, nullptr);
     EXPECT_EQ(p2->HIST_LHC, 99);
+    EXPECT_EQ(p2->GetPOR_TEXT(), std::vector<std::string>{"Lesní řádek"});
     ASSERT_EQ(p2->GetBezlesiMN()->GetPocetPrvku(), 1);
     EXPECT_EQ(p2->GetBezlesiMN()->Aktualni<TBezlesi>()->BZL, 4);
     EXPECT_EQ(p2->GetBezlesiMN()->Aktualni<TBezlesi>()->VYUZITI, "P");

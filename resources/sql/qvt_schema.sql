@@ -1,6 +1,6 @@
 -- The tables of the customer's forest database that the QVT source reads: one script for SQLite
 -- and PostgreSQL, for a stand-in server and the tests (the customer keeps the real one).
--- Every unit table starts with the unit key LHC_ID; the stand tables continue with the stand
+-- Every unit table starts with the unit key LHC_ID, and the stand tables continue with the stand
 -- keys ODD, DIL, POR, MAJ_KOD. Rows of species, afforestation and damage share their keys, so
 -- those tables have none of their own. Columns whose digits are read as a number are texts.
 -- Each statement ends with a semicolon, which stands nowhere else.
