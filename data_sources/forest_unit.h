@@ -75,6 +75,16 @@ public:
     TFU_DTB_LES_Data* DtbLes();
     // The QVT source's data module, created on first use.
     TFOraQVT* OraQVT();
+    // SQL forest database (kind 5).
+    // The user picks a unit in the list; the data part is made anew, logged in and its list
+    // opened; then the head and the first compartment are read (it is added to the unit).
+    // Nothing is read when no unit was picked or the database cannot be connected.
+    void NactiZacatekDatabazeLHP();
+    // The unit's compartments as 3-character numbers, sorted, each once; empty until the data
+    // part is connected (the head's reading connects it).
+    std::vector<std::string> NactiSeznamOddeleniSQL();
+    // A compartment by its number; it belongs to the caller.
+    TOddeleni* NactiOddeleniSQL(std::int32_t cislo);
     // QVT source (kind 9). The unit's LHC_KOD and LHC_KOD_ID come from the QVT settings
     // (LhcKod, LhcId) when the unit has no code yet; a key that T_LHC lacks leaves the head
     // empty and lists no compartments, with a line in the warning log.

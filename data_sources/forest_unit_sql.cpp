@@ -6,6 +6,7 @@
 #include "data_sources/qvt_loader.h"
 #include "data_sources/sql_column_map.h"
 #include "data_sources/sql_forest_db.h"
+#include "data_sources/sql_forest_db_loader.h"
 #include "forest_model/lhc.h"
 #include "framework/world/messages.h"
 #include "shared_routines/shared_utils.h"
@@ -21,6 +22,73 @@ TFU_DTB_LES_Data* TLesniCelek::DtbLes() {
 TFOraQVT* TLesniCelek::OraQVT() {
     if (!oraQVT_) oraQVT_ = std::make_unique<TFOraQVT>();
     return oraQVT_.get();
+}
+
+namespace {
+
+// The compartment numbers of a query's column ODD, padded to 3 (the text order is then the
+// numeric one), each once; only those whose digits give a number other than 0 when asked.
+std::vector<std::string> SeznamOddeleni(db::TQuery& q, bool bezNuly) {
+    std::set<std::string> seznam;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string odd = rtl::Trim(q.FieldByName("ODD").AsString());
+        if (!bezNuly || RetezecNaCele(JenCisliceNeboNula(odd)) != 0) seznam.insert(DoplnZleva(odd, 3, ' '));
+    }
+    return {seznam.begin(), seznam.end()};
+}
+
+// Reads a compartment and hands it over; one that failed half-way is freed.
+template <class Cteni>
+TOddeleni* NactenoCele(Cteni cteni) {
+    TOddeleni* oddeleni = nullptr;
+    try {
+        cteni(oddeleni);
+    } catch (...) {
+        delete oddeleni;
+        throw;
+    }
+    return oddeleni;
+}
+
+}  // namespace
+
+void TLesniCelek::NactiZacatekDatabazeLHP() {
+    const std::optional<TVybranyLHC> vybrany = VyberLHC(*DtbLes());
+    dtbLes_.reset();
+    if (!vybrany) return;
+    ZobrazPrubeh("Před nastavením vazeb", Prubeh);
+    TFU_DTB_LES_Data* f = DtbLes();
+    f->OtevriSeznamLHC();
+    if (!f->LHP_DATABASE.Connected()) return;
+    TLHC* lhc = GetLHC();
+    NactiPolozkyLHC_sql(lhc, f->QuNact, vybrany->Kod, vybrany->Id);
+    ZobrazPrubeh("Z IDC načteny polozky LHC ", Prubeh);
+    OtevriPorostyLHC_sql(*f, vybrany->Kod, vybrany->Id);
+    TOddeleni* oddeleni = NactenoCele([&](TOddeleni*& o) { NactiOddeleni_sql(o, *f, Prubeh, vybrany->Id, vybrany->Kod); });
+    ZobrazPrubeh("Z ziri 98 načteno oddělení " + std::to_string(oddeleni->ODD), Prubeh);
+    lhc->GetOddeleniMN()->SetNextElement(oddeleni);
+}
+
+std::vector<std::string> TLesniCelek::NactiSeznamOddeleniSQL() {
+    TFU_DTB_LES_Data* f = DtbLes();
+    if (!f->LHP_DATABASE.Connected()) return {};
+    db::TQuery& q = f->Query1;
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add("select distinct ODD from POROST ");
+    q.SQL.Add("where (LHC_KOD=:LHC_KOD)and(LHC_KOD_ID=:LHC_KOD_ID)");
+    q.ParamByName("LHC_KOD").SetAsInteger(GetLHC()->LHC_KOD);
+    q.ParamByName("LHC_KOD_ID").SetAsInteger(GetLHC()->LHC_KOD_ID);
+    q.Open();
+    return SeznamOddeleni(q, false);  // the query stays open
+}
+
+TOddeleni* TLesniCelek::NactiOddeleniSQL(std::int32_t cislo) {
+    TLHC* lhc = GetLHC();
+    return NactenoCele([&](TOddeleni*& o) {
+        NactiOddeleniPodleCisla_sql(std::to_string(lhc->LHC_KOD), std::to_string(lhc->LHC_KOD_ID), std::to_string(cislo), Prubeh,
+                                    *DtbLes(), o);
+    });
 }
 
 bool TLesniCelek::JeJednotkaQVT() {
@@ -47,13 +115,9 @@ std::vector<std::string> TLesniCelek::NactiSeznamOddeleniQVT() {
     q.SQL.Add("where ((LHC_ID=:LHC_ID)and(ODD<>0))");
     q.ParamByName("LHC_ID").SetAsInteger(GetLHC()->LHC_KOD_ID);
     q.Open();
-    std::set<std::string> seznam;  // padded to 3, the text order is the numeric one
-    for (q.First(); !q.Eof(); q.Next()) {
-        const std::string odd = rtl::Trim(q.FieldByName("ODD").AsString());
-        if (RetezecNaCele(JenCisliceNeboNula(odd)) != 0) seznam.insert(DoplnZleva(odd, 3, ' '));
-    }
+    std::vector<std::string> seznam = SeznamOddeleni(q, true);
     q.Close();
-    return {seznam.begin(), seznam.end()};
+    return seznam;
 }
 
 void TLesniCelek::NactiZacatekQVTOracle() {
@@ -72,26 +136,15 @@ void TLesniCelek::NactiZacatekQVTOracle() {
     q.ParamByName("LHC_ID").SetAsInteger(lhc->LHC_KOD_ID);
     q.Open();
     q.First();
-    TOddeleni* oddeleni = nullptr;
-    try {
-        NactiOddeleni_QVT(oddeleni, *f, id);
-    } catch (...) {
-        delete oddeleni;
-        throw;
-    }
+    TOddeleni* oddeleni = NactenoCele([&](TOddeleni*& o) { NactiOddeleni_QVT(o, *f, id); });
     ZobrazPrubeh("Z ziri 98 načteno oddělení " + std::to_string(oddeleni->ODD), Prubeh);
     lhc->GetOddeleniMN()->SetNextElement(oddeleni);
 }
 
 TOddeleni* TLesniCelek::NactiOddeleniQVT(std::int32_t cislo) {
     TLHC* lhc = GetLHC();
-    TOddeleni* oddeleni = nullptr;
-    try {
+    return NactenoCele([&](TOddeleni*& o) {
         NactiOddeleniPodleCisla_QVT(std::to_string(lhc->LHC_KOD), std::to_string(lhc->LHC_KOD_ID), std::to_string(cislo),
-                                    *OraQVT(), oddeleni);
-    } catch (...) {
-        delete oddeleni;
-        throw;
-    }
-    return oddeleni;
+                                    *OraQVT(), o);
+    });
 }
