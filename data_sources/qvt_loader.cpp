@@ -178,7 +178,7 @@ void NactiPolozkyPorostu_QVT(TPorost* porost, db::TDataSet& ds) {
     Napln(porost, ds, kPorost);
     NactiUrovne_QVT(porost, ds);
     Napln(porost, ds, kPorostDale);
-    porost->GetPOR_TEXT().push_back(ds.FieldByName("POR_TEXT").AsString());
+    porost->GetPOR_TEXT()->SetNextValue(ds.FieldByName("POR_TEXT").AsString());
     Napln(porost, ds, kPorostKonec);
 }
 

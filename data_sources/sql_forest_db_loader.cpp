@@ -206,7 +206,7 @@ void NactiPolozkyPorostu_sql(TPorost* porost, db::TDataSet& ds) {
     Napln(porost, ds, kPorost);
     NactiUrovne(porost, ds);
     Napln(porost, ds, kPorostDale);
-    porost->GetPOR_TEXT().push_back(ds.FieldByName("POR_TEXT").AsString());
+    porost->GetPOR_TEXT()->SetNextValue(ds.FieldByName("POR_TEXT").AsString());
 }
 
 void NactiPolozkyLHC_sql(TLHC* lhc, db::TQuery& ds, const std::string& lhcKod, const std::string& lhcKodId) {

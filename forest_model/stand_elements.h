@@ -134,9 +134,6 @@ public:
     // Rebuilds the cadastre table from the stand groups; the number of rows in use.
     int GetPocetKatastruZeSkupin();
 
-    // The stand's text lines, one per row of its source; the loaders append them.
-    std::vector<std::string>& GetPOR_TEXT() { return porText_; }
-
     std::string GetMAJ_NAZ();
     // Adds the owner to the container's ownership set when it has no record of the code yet.
     void SetMAJ_NAZ_xml(const std::string& nazev);
@@ -289,6 +286,5 @@ private:
     std::string ZvlStNaPozici(int i);
     std::unique_ptr<TStringListElement> porText_;
     std::string lesObl_, lesPodobl_;
-    std::vector<std::string> porText_;
     std::int32_t skupiny_ = 0, bezlesi_ = 0, jinePozemky_ = 0, ostatni_ = 0;
 };

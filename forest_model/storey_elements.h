@@ -99,10 +99,6 @@ public:
     std::string GetVsechnyMZDr();
     // The stored taxation area above 0.001, else the sum of the afforestation rows.
     double PlochaZalesneniTaxace();
-    // The storey's own afforestation kind, or the first row's when the storey's is no number
-    // above 0; writing stores it and copies it into every row (a changed row is marked edited).
-    std::string GetZAL_DRUH();
-    void SetZAL_DRUH(const std::string& druh);
     // The sum of the rows' areas; writing spreads the area over the rows by their shares.
     double GetZAL_P();
     void SetZAL_P(double plocha);

@@ -209,21 +209,6 @@ void NastavPlochuRadku(TZalesneni& radek, double plocha) { radek.SetPropertyText
 
 }  // namespace
 
-std::string TEtaz::GetZAL_DRUH() {
-    const std::vector<TZalesneni*> radky = RadkyZalesneni(*GetZalesneniMN());
-    if (!radky.empty() && RetezecNaCele(ZAL_DRUH) <= 0) return radky.front()->ZAL_DRUH;
-    return ZAL_DRUH;
-}
-
-void TEtaz::SetZAL_DRUH(const std::string& druh) {
-    ZAL_DRUH = druh;
-    for (TZalesneni* radek : RadkyZalesneni(*GetZalesneniMN())) {
-        if (radek->ZAL_DRUH == druh) continue;
-        radek->ZAL_DRUH = druh;
-        radek->SetBylEditovan(true);
-    }
-}
-
 double TEtaz::GetZAL_P() { return GetZalesneniMN()->GetPlochaZalesneni(); }
 
 void TEtaz::SetZAL_P(double plocha) { GetZalesneniMN()->SetPlochaZalesneni(plocha); }

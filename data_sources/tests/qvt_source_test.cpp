@@ -165,7 +165,10 @@ TEST_P(QvtSource, RowsOfOneDesignationFlowIntoOneElement) {
     TPorost* p = d->PorostJmenem("1");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->MAJ_KOD, "202");
-    EXPECT_EQ(p->GetPOR_TEXT(), (std::vector<std::string>{"text 101", "text 202"}));
+    TStringListElement* text = p->GetPOR_TEXT();
+    ASSERT_EQ(text->GetCount(), 2);
+    EXPECT_EQ(text->GetValue(0), "text 101");
+    EXPECT_EQ(text->GetValue(1), "text 202");
     EXPECT_EQ(p->HIST_LHC, 202);  // the digits of the text
     EXPECT_EQ(p->GetPorostniSkupinaMN()->GetPocetPrvku(), 2);
     EXPECT_EQ(p->GetZVL_STATUT(), "32");

@@ -118,7 +118,8 @@ TEST_P(SqlForestLoader, ACompartmentIsReadWholeDownToDamage) {
     TPorost* p2 = apostrof->PorostJmenem("2");
     ASSERT_NE(p2, nullptr);
     EXPECT_EQ(p2->HIST_LHC, 99);
-    EXPECT_EQ(p2->GetPOR_TEXT(), std::vector<std::string>{"Lesní řádek"});
+    ASSERT_EQ(p2->GetPOR_TEXT()->GetCount(), 1);
+    EXPECT_EQ(p2->GetPOR_TEXT()->GetValue(0), "Lesní řádek");
     ASSERT_EQ(p2->GetBezlesiMN()->GetPocetPrvku(), 1);
     EXPECT_EQ(p2->GetBezlesiMN()->Aktualni<TBezlesi>()->BZL, 4);
     EXPECT_EQ(p2->GetBezlesiMN()->Aktualni<TBezlesi>()->VYUZITI, "P");

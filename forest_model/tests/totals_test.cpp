@@ -273,33 +273,16 @@ TEST_F(Totals, StoreyAfforestationRepairs) {
     EXPECT_DOUBLE_EQ(a->ZAL_P, 1.1);
 }
 
-TEST_F(Totals, StoreyAfforestationKindAndAreaGoToItsRows) {
+TEST_F(Totals, StoreyAfforestationAreaIsSpreadOverItsRows) {
     TEtaz* etaz = Etaz();
-    etaz->ZAL_DRUH = "";
-    EXPECT_EQ(GetPropertyValueByName(etaz, "ZAL_DRUH"), "");  // no rows: the storey's own
     TZalesneni* a = PridejZalesneni("SM", 0, 60);
     TZalesneni* b = PridejZalesneni("BK", 0, 40);
-    a->ZAL_DRUH = "2";
-    for (const char* vlastni : {"", "0", "-"}) {
-        etaz->ZAL_DRUH = vlastni;
-        EXPECT_EQ(GetPropertyValueByName(etaz, "ZAL_DRUH_ETAZ"), "2") << vlastni;  // no number above 0: the first row's
-    }
-    etaz->ZAL_DRUH = "5";
-    EXPECT_EQ(GetPropertyValueByName(etaz, "ZAL_DRUH"), "5");
-
-    b->ZAL_DRUH = "3";
-    a->SetBylEditovan(false);
-    b->SetBylEditovan(false);
-    SetPropertyByName(etaz, "ZAL_DRUH", "3");
-    EXPECT_EQ(etaz->ZAL_DRUH, "3");
-    EXPECT_EQ(a->ZAL_DRUH, "3");
-    EXPECT_TRUE(a->BylEditovan);
-    EXPECT_FALSE(b->BylEditovan);  // unchanged
-
     SetPropertyByName(etaz, "ZAL_P", "2");
     EXPECT_DOUBLE_EQ(a->ZAL_P, 1.2);
     EXPECT_DOUBLE_EQ(b->ZAL_P, 0.8);
     EXPECT_DOUBLE_EQ(Cislo(etaz, "ZAL_P_ETAZ"), 2);
+    b->ZAL_P = 0.5;
+    EXPECT_DOUBLE_EQ(Cislo(etaz, "ZAL_P"), 1.7);  // the rows' sum
 }
 
 struct Melioration : Totals {
