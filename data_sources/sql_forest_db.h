@@ -7,6 +7,7 @@
 // Every statement keeps ":name" parameters in place of values; the server kind of the dataset
 // layer binds them (numbers typed by the user are read as whole numbers first).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,26 @@ public:
 };
 // Installs `dialog` (not owned; nullptr restores the stand-in) and returns the previous one.
 IVybBase* SetVybBase(IVybBase* dialog);
+
+class TFU_DTB_LES_Data;
+
+// The modal list "Seznam LHC" in which the user picks the unit to load: shows `data`'s list and
+// gives the keys (LHC_KOD, LHC_KOD_ID as texts) of the row of QuLHC the user closed it on,
+// nothing when no unit was picked. Without an installed window the data part's list is opened
+// (FormShow) and the unit it stands on is taken.
+struct TVybranyLHC {
+    std::string Kod;
+    std::string Id;
+};
+class IVyberLHC {
+public:
+    virtual ~IVyberLHC() = default;
+    virtual std::optional<TVybranyLHC> ShowModal(TFU_DTB_LES_Data& data) = 0;
+};
+// Installs `list` (not owned; nullptr restores the stand-in) and returns the previous one.
+IVyberLHC* SetVyberLHC(IVyberLHC* list);
+// Asks the installed list.
+std::optional<TVybranyLHC> VyberLHC(TFU_DTB_LES_Data& data);
 
 // What a grid of the window shows (the window applies it).
 struct TGridStav {

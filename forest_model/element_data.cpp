@@ -424,6 +424,8 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("ChybaHSDlePhs", &T::ChybaHSDlePhs).Stored(false);
     p.Prop("HS_nazev", &T::GetHS_nazev).Stored(false);
     p.Prop("HS_JdeDoSestavDTO", &T::GetHS_JdeDoSestavDTO).Stored(false);
+    p.Prop("ZAL_P", &T::GetZAL_P, &T::SetZAL_P).Stored(false);
+    p.Prop("ZAL_P_ETAZ", &T::GetZAL_P, &T::SetZAL_P).Stored(false);
     static const std::pair<const char*, const char*> kSoucty[] = {
         {"Etaz_ZAS_CELK", "DR_ZAS_CEL"},
         {"Etaz_ZAS_CELKRozpocit", "DR_ZAS_CEL"},

@@ -105,6 +105,9 @@ public:
     std::string GetVsechnyMZDr();
     // The stored taxation area above 0.001, else the sum of the afforestation rows.
     double PlochaZalesneniTaxace();
+    // The sum of the rows' areas; writing spreads the area over the rows by their shares.
+    double GetZAL_P();
+    void SetZAL_P(double plocha);
     void UpravProcentaZalesneni();
     void UpravPlochyZalesneni();
     // ------------------------------------------------------------------------------------------
