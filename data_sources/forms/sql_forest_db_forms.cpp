@@ -1,5 +1,6 @@
 #include "data_sources/forms/sql_forest_db_forms.h"
 
+#include "data_sources/forms/sql_unit_parts_forms.h"
 #include "platform/ui/application.h"
 
 // ---- TFVybBase ----
@@ -129,6 +130,11 @@ TFU_DTB_LES::TFU_DTB_LES() {
     Button4->OnClick = run(&TFU_DTB_LES_Data::Button4Click);
     Button7->OnClick = run(&TFU_DTB_LES_Data::Button7Click);
     Button1->OnClick = run(&TFU_DTB_LES_Data::Button1Click);
+    ButLHCVybery->OnClick = run(&TFU_DTB_LES_Data::ButLHCVyberyClick);
+    ButCopyLHC->OnClick = run(&TFU_DTB_LES_Data::ButCopyLHCClick);
+    Button3->OnClick = run(&TFU_DTB_LES_Data::Button3Click);
+    Button5->OnClick = run(&TFU_DTB_LES_Data::Button5Click);
+    Data.NoveOknoVyberu = [] { return std::make_unique<TFDtbVyb>(); };
     Ukaz();
 }
 
