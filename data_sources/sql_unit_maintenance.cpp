@@ -26,6 +26,20 @@ void NaKlic(db::TQuery& q, int kod, int id) {
 
 const char* const kPodminkaKlice = "where (LHC_KOD=:kod)and(LHC_KOD_ID=:id)";
 
+// The key of the unit the list stands on.
+TKlicLHC KlicSeznamu(const db::TQuery& quLhc) {
+    return {quLhc.FieldByName("LHC_KOD").AsInteger(), quLhc.FieldByName("LHC_KOD_ID").AsInteger()};
+}
+
+void SmazPodKlicem(db::TQuery& q, const std::string& tabulka, int kod, int id) {
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add("delete " + tabulka);
+    q.SQL.Add(kPodminkaKlice);
+    NaKlic(q, kod, id);
+    q.ExecSQL();
+}
+
 }  // namespace
 
 int PocetLHC(db::TQuery& q, int kod, int id) {
@@ -82,8 +96,7 @@ void TFU_DTB_LES_Data::ButCopyLHCClick() {
     if (!PripojSqlDatabazi(NOVA_DATABASE, "LHP", "LHP")) return;
     Query1.Close();
     Query1.DatabaseName = "LHP_NOVA";
-    const int staryKod = QuLHC.FieldByName("LHC_KOD").AsInteger();
-    const int stareId = QuLHC.FieldByName("LHC_KOD_ID").AsInteger();
+    const auto [staryKod, stareId] = KlicSeznamu(QuLHC);
     auto novy = ZadejKlicLHC(staryKod, stareId, [this](const TKlicLHC& k) {
         if (PocetLHC(Query1, k.kod, k.id) == 0) return true;
         ui::ShowMessage("Nelze zkopírovat. " + TextKliceLHC(k) + " již existuje. Zadej znovu.");
@@ -121,8 +134,7 @@ void TFU_DTB_LES_Data::ButCopyLHCClick() {
 }
 
 void TFU_DTB_LES_Data::Button3Click() {
-    const int kod = QuLHC.FieldByName("LHC_KOD").AsInteger();
-    const int id = QuLHC.FieldByName("LHC_KOD_ID").AsInteger();
+    const auto [kod, id] = KlicSeznamu(QuLHC);
     auto novy = ZadejKlicLHC(kod, id, [this](const TKlicLHC& k) {
         if (PocetLHC(Query2, k.kod, k.id) == 0) return true;
         ui::ShowMessage("Nelze přejmenovat. " + TextKliceLHC(k) + " již existuje. Zadej znovu.");
@@ -133,8 +145,7 @@ void TFU_DTB_LES_Data::Button3Click() {
 
 void TFU_DTB_LES_Data::PrecislujLHC(int novyKod, int novyId) {
     // The list still shows the old key.
-    const int staryKod = QuLHC.FieldByName("LHC_KOD").AsInteger();
-    const int stareId = QuLHC.FieldByName("LHC_KOD_ID").AsInteger();
+    const auto [staryKod, stareId] = KlicSeznamu(QuLHC);
     try {
         for (const char* t : kTabulkyPrecislovani) {
             Progress(std::string("Přečíslovávám LHC v tabulce ") + t);
@@ -153,8 +164,7 @@ void TFU_DTB_LES_Data::PrecislujLHC(int novyKod, int novyId) {
 }
 
 void TFU_DTB_LES_Data::Button5Click() {
-    const int kod = QuLHC.FieldByName("LHC_KOD").AsInteger();
-    const int id = QuLHC.FieldByName("LHC_KOD_ID").AsInteger();
+    const auto [kod, id] = KlicSeznamu(QuLHC);
     TDotaz dotaz;
     dotaz.Radek1 = "LHC_KOD:" + std::to_string(kod) + " ID:" + std::to_string(id) + "  " + QuLHC.FieldByName("LHC_NAZ").AsString();
     dotaz.Radek2 = "bude nenávratně smazán (bez možnosti rollbacku). Mám to opravdu učinit ?";
@@ -164,12 +174,7 @@ void TFU_DTB_LES_Data::Button5Click() {
     try {
         SmazRadkyLHC();
         Progress("Mažu řádek tabulky LHC");
-        Query1.Close();
-        Query1.SQL.Clear();
-        Query1.SQL.Add("delete LHC");
-        Query1.SQL.Add(kPodminkaKlice);
-        NaKlic(Query1, kod, id);
-        Query1.ExecSQL();
+        SmazPodKlicem(Query1, "LHC", kod, id);
         Progress("Zavíráni tabulky commit");
         LHP_DATABASE.Commit();
     } catch (const rtl::Exception& e) {
@@ -187,19 +192,13 @@ void TFU_DTB_LES_Data::Button5Click() {
 
 void TFU_DTB_LES_Data::SmazRadkyLHC() {
     if (!LHP_DATABASE.InTransaction()) LHP_DATABASE.StartTransaction();
-    const int kod = QuLHC.FieldByName("LHC_KOD").AsInteger();
-    const int id = QuLHC.FieldByName("LHC_KOD_ID").AsInteger();
+    const auto [kod, id] = KlicSeznamu(QuLHC);
     const std::string popis = std::to_string(kod) + "*" + QuLHC.FieldByName("LHC_NAZ").AsString();
     for (const char* t : kTabulkyMazani) {
         const std::string tabulka = t;
         const std::string jmeno = tabulka == "DREVINA" ? popis + " " + std::to_string(id) : popis;
         Progress("Mazání řádků LHC " + jmeno + " v tabulce  " + tabulka + " ");
-        Query1.Close();
-        Query1.SQL.Clear();
-        Query1.SQL.Add("delete " + tabulka);
-        Query1.SQL.Add(kPodminkaKlice);
-        NaKlic(Query1, kod, id);
-        Query1.ExecSQL();
+        SmazPodKlicem(Query1, tabulka, kod, id);
     }
     Progress("Mazání řádků LHC provedeno ");
 }

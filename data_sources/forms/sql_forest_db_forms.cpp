@@ -70,17 +70,6 @@ void PripojVybBase() {
 
 // ---- TFU_DTB_LES ----
 
-class TFU_DTB_LES::TProgressLine : public TPrubehEdit {
-public:
-    explicit TProgressLine(ui::TEdit* edit) : edit_(edit) {}
-    void SetText(const std::string& text) override { edit_->SetText(text); }
-    bool Showing() const override { return edit_->isVisible(); }
-    void Repaint() override { edit_->repaint(); }
-
-private:
-    ui::TEdit* edit_;
-};
-
 TFU_DTB_LES::TFU_DTB_LES() {
     SetName("FU_DTB_LES");
     SetCaption("Seznam LHC");
@@ -118,7 +107,7 @@ TFU_DTB_LES::TFU_DTB_LES() {
         g->setVisible(false);
         GU_Tabulky.push_back(g);
     }
-    progress_ = std::make_unique<TProgressLine>(Edit1);
+    progress_ = std::make_unique<TPrubehVEditu>(Edit1);
     Data.Edit1 = progress_.get();
     auto run = [this](void (TFU_DTB_LES_Data::*step)()) {
         return [this, step] {

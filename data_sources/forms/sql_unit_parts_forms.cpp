@@ -159,17 +159,6 @@ void PripojDialogyUdrzbySql() {
 
 // ---- TFDtbVyb ----
 
-class TFDtbVyb::TProgressLine : public TPrubehEdit {
-public:
-    explicit TProgressLine(ui::TEdit* edit) : edit_(edit) {}
-    void SetText(const std::string& text) override { edit_->SetText(text); }
-    bool Showing() const override { return edit_->isVisible(); }
-    void Repaint() override { edit_->repaint(); }
-
-private:
-    ui::TEdit* edit_;
-};
-
 TFDtbVyb::TFDtbVyb() {
     SetName("FDtbVyb");
     SetClientSize(599, 499);
@@ -226,7 +215,7 @@ TFDtbVyb::TFDtbVyb() {
         *b.button = Tlacitko(*this, b.name, b.caption, 416, top, 175, [this, click] { (this->*click)(); });
         top += 23;
     }
-    progress_ = std::make_unique<TProgressLine>(InfoEditl);
+    progress_ = std::make_unique<TPrubehVEditu>(InfoEditl);
     InfoEdit = progress_.get();
     Ukaz();
 }

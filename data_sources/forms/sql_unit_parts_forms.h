@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data_sources/forms/sql_forest_db_forms.h"
 #include "data_sources/sql_dialogs.h"
 #include "data_sources/sql_unit_parts.h"
 #include "platform/ui/controls.h"
@@ -84,7 +85,6 @@ protected:
     std::unique_ptr<TFDtbVyb_Data> NoveOkno() override { return std::make_unique<TFDtbVyb>(); }
 
 private:
-    class TProgressLine;
-    std::unique_ptr<TProgressLine> progress_;
+    std::unique_ptr<TPrubehVEditu> progress_;
     db::TDataSource SUVyber;
 };

@@ -190,6 +190,15 @@ protected:
                  database);
         }
     }
+    // A connected component of the second database under another name.
+    std::unique_ptr<db::TDatabase> Target() {
+        auto d = std::make_unique<db::TDatabase>();
+        d->SetDatabaseName("TARGET");
+        d->AliasName = "LHP2";
+        Login(*d);
+        d->Open();
+        return d;
+    }
     // PostgreSQL: ends the server process of a connected component.
     std::function<void()> DropConnection(const std::string& database) {
         db::TQuery q;

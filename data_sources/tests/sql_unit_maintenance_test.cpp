@@ -46,11 +46,8 @@ TEST_P(SqlUnitMaintenance, ARowIsRenderedAsThePartsTextAndArrivesAsRead) {
     }
     Insert("POROST_SKUP", {{"LHC_KOD", 100}, {"LHC_KOD_ID", 0}, {"ODD", 5}, {"ODD_ID", 1}, {"DIL", "a"}, {"PSK_TEXT", "Les 'U Buku'"}});
     Unit(100, "Datum");
-    db::TDatabase target;
-    target.SetDatabaseName("TARGET");
-    target.AliasName = "LHP2";
-    Login(target);
-    target.Open();
+    auto targetDb = Target();
+    db::TDatabase& target = *targetDb;
     db::TQuery source, insert;
     source.DatabaseName = "FIXTURE_DB";
     insert.DatabaseName = "TARGET";
@@ -88,11 +85,8 @@ TEST_P(SqlUnitMaintenance, ARowIsRenderedAsThePartsTextAndArrivesAsRead) {
 TEST_P(SqlUnitMaintenance, ModeOneCommitsNothingAndModeTwoLogsItsStartAndEndAndRefusedRows) {
     for (int i = 0; i < 250; ++i)
         Insert("POROST", Key(100, 1 + i / 100, 0, "a", std::to_string(i).c_str()));
-    db::TDatabase target;
-    target.SetDatabaseName("TARGET");
-    target.AliasName = "LHP2";
-    Login(target);
-    target.Open();
+    auto targetDb = Target();
+    db::TDatabase& target = *targetDb;
     db::TQuery source, insert;
     source.DatabaseName = "FIXTURE_DB";
     insert.DatabaseName = "TARGET";
@@ -125,10 +119,8 @@ TEST_P(SqlUnitMaintenance, AFieldOfAnotherTypeIsNamedAndItsRowRefused) {
     auto table = mem.Table("ZDROJ", {{"LHC_KOD", db::ftInteger, 0}, {"LHC_KOD_ID", db::ftInteger, 0}, {"MAJ_KOD", db::ftString, 10},
                                      {"PLATI", db::ftBoolean, 0}},
                            {{100, 0, "101", true}});
-    db::TDatabase target;
-    target.SetDatabaseName("TARGET");
-    target.AliasName = "LHP2";
-    Login(target);
+    auto targetDb = Target();
+    db::TDatabase& target = *targetDb;
     db::TQuery insert;
     insert.DatabaseName = "TARGET";
     TLogKopirovani log;
