@@ -161,6 +161,11 @@ public:
     TEtaz* GetEtaz();
     std::string GetCeleOznaceni();
     std::string GetCeleOznaceniKratce();
+    // Storey i (0-based, below the set's count).
+    TEtaz* EtazIndexem(int i);
+    // The owner code and kind of the owning stand ("" and 0 without one).
+    std::string GetMAJ_KOD();
+    std::int32_t GetMAJ_DRUH();
 
     // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
     std::string PSK_Nactene;

@@ -76,8 +76,7 @@ std::string ZaPrvnimPomlckou(const std::string& text) {
 }
 
 std::string OrgUrovenNazev(TPorost& porost, int uroven) {
-    const std::string* kody[] = {&porost.ORG_UROVEN1, &porost.ORG_UROVEN2, &porost.ORG_UROVEN3};
-    const std::string& kod = *kody[uroven - 1];
+    const std::string kod = porost.GetORG_UROVENn(uroven);
     auto* kontejner = As<TCiselQuira>(porost.GetciselQuiraOwnEnt());
     // Level N comes from the container while its levels above N (level 1 for N = 1) have elements.
     bool zKontejneru = kontejner != nullptr;
@@ -166,6 +165,14 @@ void PublikujNazvyKodu(TPublisher<TPoskozeni>& p) {
     }).Stored(false);
 }
 
+std::string ZpusobTezbyJenomNazev(TEtaz& etaz) {
+    return ZaPrvnimPomlckou(NazevKodu(etaz, kZpTezby, rtl::Trim(etaz.TO_ZPUSOB)));
+}
+
+std::string DruhZalesneniJenomNazev(TEtaz& etaz) {
+    return ZaPrvnimPomlckou(NazevKodu(etaz, kDruhZal, rtl::Trim(etaz.GetZAL_DRUH())));
+}
+
 void PublikujNazvyKodu(TPublisher<TEtaz>& p) {
     using T = TEtaz;
     static const TClenNazvu<T> clenove[] = {
@@ -177,17 +184,13 @@ void PublikujNazvyKodu(TPublisher<TEtaz>& p) {
         {"TO_NAL_nazev", {"tb_nal"}, Oriznuty<&T::TO_NAL>},
         {"TO_DUVOD_nazev", {"tb_Duv_tezb"}, Oriznuty<&T::TO_DUVOD>},
         {"TO_ZPUSOB_nazev", kZpTezby, Oriznuty<&T::TO_ZPUSOB>},
-        {"ZAL_DRUH_nazev", kDruhZal, Oriznuty<&T::ZAL_DRUH>},
+        {"ZAL_DRUH_nazev", kDruhZal, [](T& e) { return rtl::Trim(e.GetZAL_DRUH()); }},
     };
     Publikuj(p, clenove);
-    p.Prop("TO_ZPUSOB_JenomNazev", [](T& e) {
-        return ZaPrvnimPomlckou(NazevKodu(e, kZpTezby, rtl::Trim(e.TO_ZPUSOB)));
-    }).Stored(false);
-    p.Prop("ZAL_DRUH_JenomNazev", [](T& e) {
-        return ZaPrvnimPomlckou(NazevKodu(e, kDruhZal, rtl::Trim(e.ZAL_DRUH)));
-    }).Stored(false);
+    p.Prop("TO_ZPUSOB_JenomNazev", &ZpusobTezbyJenomNazev).Stored(false);
+    p.Prop("ZAL_DRUH_JenomNazev", &DruhZalesneniJenomNazev).Stored(false);
     p.Prop("ZAL_DRUH_Telvr", [](T& e) -> std::string {
-        const std::string druh = BezMezer(e.ZAL_DRUH);
+        const std::string druh = BezMezer(e.GetZAL_DRUH());
         if (druh == "1") return "H";
         if (druh == "2") return "V";
         if (druh == "3") return "HP";

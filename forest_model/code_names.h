@@ -36,6 +36,10 @@ std::string NazevKodu(TObecnyLesniPrvek& prvek, const TRadekNazvu& radek, const 
 // An integer code in decimal, 0 included.
 std::string NazevKodu(TObecnyLesniPrvek& prvek, const TRadekNazvu& radek, std::int32_t kod);
 
+// The storey's final-felling method and kind of afforestation named, after the name's first "-".
+std::string ZpusobTezbyJenomNazev(TEtaz& etaz);
+std::string DruhZalesneniJenomNazev(TEtaz& etaz);
+
 // The code names of the class's own codes as read-only properties (code_names.cpp); each
 // class's Publish calls its own.
 void PublikujNazvyKodu(TPublisher<TDrevina>& p);

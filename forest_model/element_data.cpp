@@ -8,6 +8,8 @@
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
 #include "forest_model/code_names.h"
+#include "forest_model/stand_attributes.h"
+#include "forest_model/storey_rules.h"
 #include "shared_routines/shared_utils.h"
 #include "platform/db/table.h"
 #include "platform/rtl/convert.h"
@@ -216,6 +218,7 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("NMD_Text", &T::GetNMD_Text).Stored(false);
     p.Prop("DTO_Text", &T::GetDTO_Text).Stored(false);
     PublikujNazvyKodu(p);
+    PublikujAtributy(p);
 }
 
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() {
@@ -325,9 +328,10 @@ void TOstatni::Publish(TPublisher<TOstatni>& p) {
 
 // Storey -----------------------------------------------------------------------------------------
 
-std::string TEtaz::GetMZDs() { return rtl::IntToStr(MZDi); }
-
-void TEtaz::SetMZDs(const std::string& text) { MZDi = rtl::StrToIntDef(rtl::Trim(text), 0); }
+void TEtaz::SetMZDs(const std::string& text) {
+    const std::string cislo = rtl::Trim(text);
+    MZD = cislo.empty() ? -1 : rtl::StrToInt(cislo);
+}
 
 namespace {
 
@@ -370,10 +374,10 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("M_TEZ_PROC", &T::M_TEZ_PROC);
     p.Prop("KVAL_HS", &T::KVAL_HS);
     p.Prop("Rok_zjisteni_zasoby", &T::Rok_zjisteni_zasoby);
-    p.Prop("MZDi", &T::MZDi);
+    p.Prop("MZDi", &T::GetMZDi, &T::MZD);
     p.Prop("MZDs", &T::GetMZDs, &T::SetMZDs);
     p.Prop("HOSP_TV", &T::HOSP_TV);
-    p.Prop("EtVedle", &T::EtVedle);
+    p.Prop("EtVedle", &T::EtVedle, &T::SetEtVedle);
     p.Prop("PRO_P", &T::PRO_P);
     p.Prop("PRO_PMenit", &T::PRO_PMenit);
     p.Prop("PRO_NAL", &T::PRO_NAL);
@@ -386,7 +390,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("TO_PMenit", &T::TO_PMenit);
     p.Prop("TO_NAL", &T::TO_NAL);
     p.Prop("TO_DUVOD", &T::TO_DUVOD);
-    p.Prop("TO_ZPUSOB", &T::TO_ZPUSOB);
+    p.Prop("TO_ZPUSOB", &T::GetTO_ZPUSOB, &T::TO_ZPUSOB);
     p.Prop("TBH_P", &T::TBH_P);
     p.Prop("ProcentoTBH", &T::ProcentoTBH);
     p.Prop("TBH_P_TAX", &T::TBH_P);
@@ -402,7 +406,8 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("Podil_TO_P", &T::Podil_TO_P);
 
     p.Prop("ZAKM_XML", &T::ZAKM).Stored(false);
-    p.Prop("MZD", &T::MZDi).Stored(false);
+    // Stored: MZDi and MZDs read the same for 0 and for not filled in (-1).
+    p.Prop("MZD", &T::MZD);
     p.Prop("PRO_NAL_XML", &T::PRO_NAL).Stored(false);
     p.Prop("TV_P_TAX", &T::TV_P).Stored(false);
     p.Prop("TV_NAL_XML", &T::TV_NAL).Stored(false);
@@ -452,6 +457,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("VsechnyMZDr", &T::GetVsechnyMZDr).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     PublikujNazvyKodu(p);
+    PublikujPravidlaEtaze(p);
 }
 
 // Species ----------------------------------------------------------------------------------------

@@ -366,7 +366,7 @@ std::string TOstatni::GetCeleOznaceniKratce() { return KratkeOznaceniPorostu() +
 TEtaz::TEtaz() {
     PODIL_ET = 100;
     M_TEZ_PROC = -1;
-    ZAL_DRUH = "-";
+    zalDruh_ = "-";
 }
 
 void TEtaz::SetETAZ(const std::string& value) {

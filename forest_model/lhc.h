@@ -57,6 +57,9 @@ public:
     // Written through the flat facade, read by the storey rules.
     TZpusobVyplneniPovinnehoMZD ZpusobVyplneniPovinnehoMZD = dleTremsa2011;
 
+    // "0" for an empty stored value.
+    std::string GetKARN_KOD() const { return KARN_KOD.empty() ? "0" : KARN_KOD; }
+
     // The compartment set, which keeps one compartment.
     TOddeleniMN* GetOddeleniMN();
     TOddeleni* GetOddeleni();
@@ -97,7 +100,7 @@ public:
         p.Prop("LHP_DO", &TLHC::LHP_DO);
         p.Prop("LHO_OD", &TLHC::LHP_OD);
         p.Prop("LHO_DO", &TLHC::LHP_DO);
-        p.Prop("KARN_KOD", &TLHC::KARN_KOD);
+        p.Prop("KARN_KOD", &TLHC::GetKARN_KOD, &TLHC::KARN_KOD);
         p.Prop("PUVOD_DAT", &TLHC::PUVOD_DAT);
         p.Prop("ETAT_TO", &TLHC::ETAT_TO);
         p.Prop("ETAT_TV", &TLHC::ETAT_TV);

@@ -1,11 +1,14 @@
 #pragma once
 // Compartment, sub-compartment and stand.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "forest_model/code_names.h"
+#include "forest_model/stand_attributes.h"
 #include "forest_model/unit_element.h"
+#include "framework/values/type_elements.h"
 
 // Compartment ------------------------------------------------------------------------------------
 
@@ -29,6 +32,18 @@ public:
     // The sub-compartment of the short name; the current one stays current.
     TDilec* DilecJmenem(const std::string& jmeno);
 
+    // Stand attributes (stand_attributes.cpp) ---------------------------------------------------
+    // LHC_KOD and LHC_NAZ of the owning unit; 0 and "" without one.
+    std::int32_t GetOwnerLHC_KOD();
+    std::string GetOwnerLHC_NAZ();
+    // From the levels of the first stand of the first sub-compartment: level 1 x 1 000 000 +
+    // level 2 x 1 000 + level 3, or level 1 alone for "LHP 160" data; 0 without such a stand.
+    std::int32_t Id_z_Orgur();
+    // Frees the zero codes of the multi-valued codes of every areal element below.
+    void OdstranNuloveKody();
+    TDilec* DilecIndexem(int i);
+    // ------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TOddeleni>& p) {
         p.Prop("ODD", &TOddeleni::ODD, &TOddeleni::SetODD);
         p.Prop("ODD_ID", &TOddeleni::ODD_ID).Stored(false);
@@ -36,6 +51,8 @@ public:
         p.Prop("DilecMN", &TOddeleni::DilecMN).Stored(false);
         p.Prop("SmazanyDilecMN", &TOddeleni::SmazanyDilecMN).Stored(false);
         p.Prop("Dilec", &TOddeleni::Dilec).Stored(false);
+        p.Prop("OwnerLHC_KOD", &TOddeleni::GetOwnerLHC_KOD).Stored(false);
+        p.Prop("OwnerLHC_NAZ", &TOddeleni::GetOwnerLHC_NAZ).Stored(false);
     }
 
 private:
@@ -57,6 +74,7 @@ public:
     std::string GetCeleOznaceniKratce();
     // The stand of the short name; the current one stays current.
     TPorost* PorostJmenem(const std::string& jmeno);
+    TPorost* PorostIndexem(int i);
 
     static void Publish(TPublisher<TDilec>& p) {
         p.Prop("DIL", &TDilec::DIL, &TDilec::SetDIL);
@@ -88,9 +106,6 @@ public:
     std::string KATEG_ST;
     std::int32_t DRUH_UZIV_ST = 0;
     std::string TER_SK_POR_ST;
-    std::string ORG_UROVEN1;
-    std::string ORG_UROVEN2;
-    std::string ORG_UROVEN3;
     std::string ZONACE;
     std::int32_t CISLO_ZONY = 0;
     std::string Vyb_Les;
@@ -193,9 +208,9 @@ public:
         p.Prop("KATEG_ST", &TPorost::KATEG_ST);
         p.Prop("DRUH_UZIV_ST", &TPorost::DRUH_UZIV_ST);
         p.Prop("TER_SK_POR_ST", &TPorost::TER_SK_POR_ST);
-        p.Prop("ORG_UROVEN1", &TPorost::ORG_UROVEN1);
-        p.Prop("ORG_UROVEN2", &TPorost::ORG_UROVEN2);
-        p.Prop("ORG_UROVEN3", &TPorost::ORG_UROVEN3);
+        p.Prop("ORG_UROVEN1", &TPorost::GetORG_UROVEN1, &TPorost::SetORG_UROVEN1);
+        p.Prop("ORG_UROVEN2", &TPorost::GetORG_UROVEN2, &TPorost::SetORG_UROVEN2);
+        p.Prop("ORG_UROVEN3", &TPorost::GetORG_UROVEN3, &TPorost::SetORG_UROVEN3);
         p.Prop("ZONACE", &TPorost::ZONACE);
         p.Prop("PODZONA", &TPorost::ZONACE);
         p.Prop("CISLO_ZONY", &TPorost::CISLO_ZONY);
@@ -230,10 +245,46 @@ public:
         p.Prop("Texty_Z_KategPor", &TPorost::GetTexty_Z_KategPor).Stored(false);
         p.Write("PRIDPOZN", &TPorost::SetPRIDPOZN).Stored(false);
         PublikujNazvyKodu(p);
+        PublikujAtributy(p);
     }
+
+    // Stand attributes (stand_attributes.cpp) ---------------------------------------------------
+    ~TPorost() override;
+    // The values of the organisational levels (the elements of the level set) with a value,
+    // joined by "$". Writing frees every level and appends one level per "$" part.
+    std::string GetORG_UROVEN();
+    void SetORG_UROVEN(const std::string& value);
+    // Level 1, 2 or 3 in decimal; empty while the set has fewer levels. Writing a blank changes
+    // nothing; the levels before are made with the value 0 when missing.
+    std::string GetORG_UROVENn(int uroven);
+    void SetORG_UROVENn(int uroven, const std::string& value);
+    std::string GetORG_UROVEN1() { return GetORG_UROVENn(1); }
+    void SetORG_UROVEN1(const std::string& value) { SetORG_UROVENn(1, value); }
+    std::string GetORG_UROVEN2() { return GetORG_UROVENn(2); }
+    void SetORG_UROVEN2(const std::string& value) { SetORG_UROVENn(2, value); }
+    std::string GetORG_UROVEN3() { return GetORG_UROVENn(3); }
+    void SetORG_UROVEN3(const std::string& value) { SetORG_UROVENn(3, value); }
+    // The first category, or "31c" for a first "31a" or "31b" beside a "31c" in a unit of the
+    // VerzeProBrodv edition.
+    std::string GetHlavniKATEGORIE();
+    std::string GetHlavniZVL_STATUT();
+    // The main category as a number: two characters x 10, or the first two x 10 plus the third
+    // letter's place in the alphabet; "" for any other length.
+    std::string GetCisHlKATEG();
+    // The stand's text lines, made on first use.
+    TStringListElement* GetPOR_TEXT();
+    std::string GetPOR_TEXT_1Radek();
+    std::string GetPOR_TEXT_Vse_BezZavin();
+    // Children by position (0-based, below the set's count); each set is made on demand.
+    TPorostniSkupina* PorostniSkupinaIndexem(int i);
+    TBezlesi* BezlesiIndexem(int i);
+    TJinyPozemek* JinyPozemekIndexem(int i);
+    TOstatni* OstatniIndexem(int i);
+    // ------------------------------------------------------------------------------------------
 
 private:
     std::string ZvlStNaPozici(int i);
+    std::unique_ptr<TStringListElement> porText_;
     std::string lesObl_, lesPodobl_;
     std::int32_t skupiny_ = 0, bezlesi_ = 0, jinePozemky_ = 0, ostatni_ = 0;
 };

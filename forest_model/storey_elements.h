@@ -15,8 +15,6 @@ public:
     std::string ETAZ;
     std::int32_t PODIL_ET = 0;
     std::int32_t M_TEZ_PROC = 0;
-    // Kind of afforestation; not published, the afforestation rules read and write it.
-    std::string ZAL_DRUH;
     void SetETAZ(const std::string& value);
 
     // A storey read from a model file brings its species set as a child named "TDrevinaMN".
@@ -25,6 +23,9 @@ public:
     TZalesneniMN* GetSmazanyZalesneniMN();
     TDrevina* GetDrevina();
     TZalesneni* GetZalesneni();
+    // Species and afforestation row i (0-based, below the set's count).
+    TDrevina* DrevinaIndexem(int i);
+    TZalesneni* ZalesneniIndexem(int i);
     TPorostniSkupina* OwnerPorostniSkupina() { return OwnerOfClass<TPorostniSkupina>(); }
     std::string GetCeleOznaceni();
 
@@ -42,7 +43,8 @@ public:
     std::int32_t M_Z_ZASOBY = 0;
     std::int32_t KVAL_HS = 0;
     std::int32_t Rok_zjisteni_zasoby = 0;
-    std::int32_t MZDi = 0;
+    // -1 while not filled in.
+    std::int32_t MZD = 0;
     std::string HOSP_TV;
     std::string EtVedle;
     double PRO_P = 0;
@@ -73,7 +75,8 @@ public:
     // The afforestation area of the taxation as stored; the afforestation rules read it.
     double ZAL_P_TAXulozena = 0;
 
-    std::string GetMZDs();
+    // An empty text stores -1; another text that is no integer raises rtl::EConvertError and
+    // stores nothing.
     void SetMZDs(const std::string& text);
     std::string GetHS_nazev();
     bool GetHS_JdeDoSestavDTO();
@@ -100,11 +103,44 @@ public:
     void UpravPlochyZalesneni();
     // ------------------------------------------------------------------------------------------
 
+    // Storey rules (storey_rules.cpp) ------------------------------------------------------------
+    // The own kind of afforestation, unless it is no number above 0 and the storey has
+    // afforestation rows: then the first row's kind.
+    std::string GetZAL_DRUH();
+    // Stores the kind and copies it into every afforestation row, marking a changed row edited.
+    void SetZAL_DRUH(const std::string& value);
+    bool GetJeHolina();
+    bool GetMusiBytDTO();
+    // By the owning unit's MZD rule (dleTremsa2011 without a unit).
+    bool GetMusiBytMZD();
+    std::int32_t GetMZDi() const { return MZD == -1 ? 0 : MZD; }
+    std::string GetMZDs() const;
+    int GetPrumernaVyskaProPlanPece();
+    std::string GetNalehavostProPlanPece();
+    std::string GetPlanovanyZasah();
+    std::string GetZalesneniDoPece();
+    // Raise rtl::EConvertError for an urgency that is no number.
+    std::int32_t GetPRO_NALi();
+    std::int32_t GetTV_NALi();
+    // Without blanks; "0" reads empty.
+    std::string GetTO_ZPUSOB();
+    bool GetJeIndex_vxyz() const;
+    // Of the container's management-set row of HS, which becomes the set's current row; "D"
+    // and true without a row.
+    std::string GetODVOZ_TEZzHS();
+    bool GetPovolenaTezbaPod80();
+    // "A" and blanks in any case store "A", blanks alone clear it, anything else is ignored.
+    void SetEtVedle(const std::string& value);
+    // ------------------------------------------------------------------------------------------
+
     // With the stored data in element_data.cpp.
     static void Publish(TPublisher<TEtaz>& p);
 
 private:
+    bool MaDreviny();
     std::int32_t dreviny_ = 0, zalesneni_ = 0, smazaneZalesneni_ = 0;
+    // The storey's own kind of afforestation.
+    std::string zalDruh_;
 };
 
 class TDrevina : public Derive<TDrevina, TLesniPrvek> {
@@ -116,6 +152,8 @@ public:
     TPoskozeniMN* PoskozeniMN();
     TPoskozeniMN* SmazanyPoskozeniMN();
     TPoskozeni* Poskozeni();
+    // Damage row i (0-based, below the set's count).
+    TPoskozeni* PoskozeniIndexem(int i);
     TEtaz* OwnerEtaz() { return OwnerOfClass<TEtaz>(); }
     std::string GetCeleOznaceni();
 

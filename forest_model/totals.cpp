@@ -59,6 +59,7 @@ void TLesniPrvek::Publish(TPublisher<TLesniPrvek>& p) {
     }
     p.Prop("TezbyCelkem", &T::GetTezbyCelkem).Stored(false);
     p.Prop("Cisla_Tel", [](T& prvek) { return prvek.SpojPropertyPodstromu("CISLO_TEL", ", "); }).Stored(false);
+    PublikujAtributy(p);
 }
 
 // Areas ------------------------------------------------------------------------------------------

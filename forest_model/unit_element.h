@@ -16,6 +16,7 @@
 #include "forest_model/forest_set.h"
 
 class tciselnik;
+class TCiselQuira;
 class TLHC;
 class TOddeleniMN;
 class TDilecMN;
@@ -111,6 +112,11 @@ public:
     TZvlStMN* GetSmazaneZvlStMN();
 
     TLHC* OwnerLHC();
+    // The unit's code-list container, found through the owners; nil without one.
+    TCiselQuira* GetciselQuira();
+    // Category and special-status element i (0-based, below the set's count).
+    TKategorie1* Kategorie1Indexem(int i);
+    TZvlSt* ZvlStIndexem(int i);
     // The set that holds the element; nil outside a set.
     TLesniMnozina* OwnerMnozina() { return OwnerOfClass<TLesniMnozina>(); }
 

@@ -24,6 +24,9 @@ class TPorostMN : public TMnozinaPrvku<TPorostMN, TPorost, "POR"> {
 public:
     using TMnozinaPrvku::TMnozinaPrvku;
     TPorost* GetPorost() const { return Aktualni<TPorost>(); }
+    // The designation offered for a new stand: the first character from "a" on that no stand
+    // holds as its whole POR.
+    std::string PrvniVolneOznaceni();
 };
 
 // Stand-group designations are normalised on select and create.

@@ -68,7 +68,7 @@ struct CodeNames : ::testing::Test {
 struct TPripad {
     char trida;
     const char* vlastnost;
-    const char* kodVlastnost;  // nil: the storey's kind of afforestation
+    const char* kodVlastnost;
     const char* zapsano;
     const char* hledano;
     const char* tabulka;
@@ -123,7 +123,7 @@ const TPripad kPripady[] = {
     {'E', "TO_NAL_nazev", "TO_NAL", " 4 ", "4", "tb_nal"},
     {'E', "TO_DUVOD_nazev", "TO_DUVOD", " 5 ", "5", "tb_Duv_tezb"},
     {'E', "TO_ZPUSOB_nazev", "TO_ZPUSOB", " 6 ", "6", "TB_Zp_TEZBY"},
-    {'E', "ZAL_DRUH_nazev", nullptr, " 2 ", "2", "tb_Druh_Zal"},
+    {'E', "ZAL_DRUH_nazev", "ZAL_DRUH", " 2 ", "2", "tb_Druh_Zal"},
     {'K', "POSKOZ_D_nazev", "POSKOZ_D", "0", "0", "tb_posk"},
 };
 
@@ -132,11 +132,10 @@ TEST_F(CodeNames, EveryCodedValueIsNamedFromItsTable) {
     for (const TPripad& c : kPripady) {
         SCOPED_TRACE(c.vlastnost);
         TElement* prvek = Prvek(c.trida);
-        if (c.kodVlastnost)
-            Zapis(prvek, c.kodVlastnost, c.zapsano);
-        else
-            As<TEtaz>(prvek)->ZAL_DRUH = c.zapsano;
-        if (pouzite.insert(c.tabulka).second) EXPECT_EQ(Cti(prvek, c.vlastnost), std::string("*zz1*") + c.hledano);
+        Zapis(prvek, c.kodVlastnost, c.zapsano);
+        if (pouzite.insert(c.tabulka).second) {
+            EXPECT_EQ(Cti(prvek, c.vlastnost), std::string("*zz1*") + c.hledano);
+        }
         Tabulka(c.tabulka, {{c.klic, c.pole}, {"x", "jiný"}});
         EXPECT_EQ(Cti(prvek, c.vlastnost), std::string("*zz2*") + c.hledano);
         Tabulka(c.tabulka, {{c.klic, c.pole}, {"x", "jiný"}, {c.hledano, "název"}});
@@ -213,7 +212,7 @@ TEST_F(CodeNames, StoreyAndDamageForms) {
     EXPECT_EQ(Cti(etaz, "TO_ZPUSOB_JenomNazev"), " násečná - holá");
     Zapis(etaz, "TO_ZPUSOB", "2");
     EXPECT_EQ(Cti(etaz, "TO_ZPUSOB_JenomNazev"), "výběrná");
-    etaz->ZAL_DRUH = "3";
+    etaz->SetZAL_DRUH("3");
     EXPECT_EQ(Cti(etaz, "ZAL_DRUH_JenomNazev"), "hned");
 
     const struct {
@@ -221,7 +220,7 @@ TEST_F(CodeNames, StoreyAndDamageForms) {
         const char* telvr;
     } druhy[] = {{" 1", "H"}, {"2 ", "V"}, {"3", "HP"}, {"5", "P"}, {"4", ""}, {"-", ""}, {"", ""}};
     for (const auto& d : druhy) {
-        etaz->ZAL_DRUH = d.druh;
+        etaz->SetZAL_DRUH(d.druh);
         EXPECT_EQ(Cti(etaz, "ZAL_DRUH_Telvr"), d.telvr) << d.druh;
     }
 
@@ -256,9 +255,7 @@ TEST_F(CodeNames, PrintFormsAreEmptyForZeroAndJoinTheSetNames) {
 
 TEST_F(CodeNames, LevelsAndManagerFromTheContainerBeforeTheTables) {
     TPorost* porost = lhc->AktualniPorostVzdy();
-    porost->ORG_UROVEN1 = "1";
-    porost->ORG_UROVEN2 = "2";
-    porost->ORG_UROVEN3 = "3";
+    porost->SetORG_UROVEN("1$2$3");
     porost->OLH_98 = "L1";
     const char* nazvy[] = {"ORG_UROVEN1_nazev", "ORG_UROVEN2_nazev", "ORG_UROVEN3_nazev"};
 
@@ -266,7 +263,7 @@ TEST_F(CodeNames, LevelsAndManagerFromTheContainerBeforeTheTables) {
     {
         TBezCiselniku bez;
         TPorost osamely;
-        osamely.ORG_UROVEN1 = "1";
+        osamely.SetORG_UROVEN1("1");
         osamely.OLH_98 = "L1";
         for (const char* v : {"ORG_UROVEN1_nazev", "OLH_nazev", "OLH_LIC"}) EXPECT_EQ(Cti(&osamely, v), "") << v;
     }

@@ -73,7 +73,7 @@ TEST_F(ForestClasses, CreationDefaults) {
     TEtaz etaz;
     EXPECT_EQ(etaz.PODIL_ET, 100);
     EXPECT_EQ(etaz.M_TEZ_PROC, -1);
-    EXPECT_EQ(etaz.ZAL_DRUH, "-");
+    EXPECT_EQ(etaz.GetZAL_DRUH(), "-");
     TOddeleni oddeleni;
     EXPECT_EQ(oddeleni.Puvodni_oznaceni, "-1");
     EXPECT_FALSE(oddeleni.GetBylNoveVytvoren());

@@ -1,0 +1,11 @@
+#pragma once
+// The storey rules: clearings, the duty to fill in MZD or a DTO entry, the urgency and
+// intervention texts of the care plan, urgencies in the management-set form, the kind of
+// afforestation the storey shares with its afforestation rows, and what the storey's
+// management-set row says of it. The members are TEtaz's (storey_elements.h).
+#include "framework/core/persistent.h"
+
+class TEtaz;
+
+// The rules as read-only properties (and the ZAL_DRUH writer); TEtaz's Publish calls it.
+void PublikujPravidlaEtaze(TPublisher<TEtaz>& p);
