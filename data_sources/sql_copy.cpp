@@ -63,6 +63,15 @@ std::string TextPrikazu(const std::string& tabulka, int pocetPoli) {
     return text + ")";
 }
 
+// The log text only shows a value: one the helpers would refuse is shown as it reads.
+std::string Ukazano(std::string (*prevod)(const std::string&), const std::string& text) {
+    try {
+        return prevod(text);
+    } catch (const rtl::Exception&) {
+        return text;
+    }
+}
+
 void Odmitnuto(TLogKopirovani* log, const std::string& text) {
     if (log) log->push_back("Nelze provést '" + text + "'");
     ui::Beep();
@@ -80,8 +89,8 @@ std::string TextVlozeniRadku(const db::TDataSet& zdroj, const std::string& tabul
             case TDruhPole::LhcKodId: text += klic.LHC_KOD_ID; break;
             case TDruhPole::OddId: text += klic.ODD_ID; break;
             case TDruhPole::Text: text += " '" + ZdvojApostrofy(f.AsString()) + "' "; break;
-            case TDruhPole::Cislo: text += CisloProSQL(f.AsString()); break;
-            case TDruhPole::Datum: text += DatumProOracle(f.AsString()); break;
+            case TDruhPole::Cislo: text += Ukazano(&CisloProSQL, f.AsString()); break;
+            case TDruhPole::Datum: text += Ukazano(&DatumProOracle, f.AsString()); break;
             case TDruhPole::Jine:
                 if (nepodporovane && nepodporovane->empty()) *nepodporovane = Bacha(f);
                 break;

@@ -99,6 +99,8 @@ public:
     // "LHC výběry": a window of the current unit's parts (sql_unit_parts.cpp), kept while the
     // list lives; the window library makes visible ones.
     void ButLHCVyberyClick();
+    // The list is open on a unit: the maintenance buttons act on nothing otherwise.
+    bool StojiNaLHC() const { return QuLHC.Active() && !QuLHC.IsEmpty(); }
     std::function<std::unique_ptr<TFDtbVyb_Data>()> NoveOknoVyberu;
     std::vector<std::unique_ptr<TFDtbVyb_Data>> OknaVyberu;
 

@@ -92,6 +92,7 @@ void PrecislujTabulkuLHC(const std::string& tabulka, int novyKod, int novyId, TP
 // ---- the list's operations ----
 
 void TFU_DTB_LES_Data::ButCopyLHCClick() {
+    if (!StojiNaLHC()) return;
     NOVA_DATABASE.Close();  // every copy asks for the target's login
     if (!PripojSqlDatabazi(NOVA_DATABASE, "LHP", "LHP")) return;
     Query1.Close();
@@ -134,6 +135,7 @@ void TFU_DTB_LES_Data::ButCopyLHCClick() {
 }
 
 void TFU_DTB_LES_Data::Button3Click() {
+    if (!StojiNaLHC()) return;
     const auto [kod, id] = KlicSeznamu(QuLHC);
     auto novy = ZadejKlicLHC(kod, id, [this](const TKlicLHC& k) {
         if (PocetLHC(Query2, k.kod, k.id) == 0) return true;
@@ -164,6 +166,7 @@ void TFU_DTB_LES_Data::PrecislujLHC(int novyKod, int novyId) {
 }
 
 void TFU_DTB_LES_Data::Button5Click() {
+    if (!StojiNaLHC()) return;
     const auto [kod, id] = KlicSeznamu(QuLHC);
     TDotaz dotaz;
     dotaz.Radek1 = "LHC_KOD:" + std::to_string(kod) + " ID:" + std::to_string(id) + "  " + QuLHC.FieldByName("LHC_NAZ").AsString();

@@ -532,6 +532,7 @@ void TFDtbVyb_Data::ButDestinLHCClick() {
 // ---- opening from the list ----
 
 void TFU_DTB_LES_Data::ButLHCVyberyClick() {
+    if (!StojiNaLHC()) return;
     auto okno = NoveOknoVyberu ? NoveOknoVyberu() : std::make_unique<TFDtbVyb_Data>();
     okno->LLHC_KOD = QuLHC.FieldByName("LHC_KOD").AsString();
     okno->LLHC_KOD_ID = QuLHC.FieldByName("LHC_KOD_ID").AsString();

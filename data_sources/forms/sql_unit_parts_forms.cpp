@@ -1,6 +1,8 @@
 #include "data_sources/forms/sql_unit_parts_forms.h"
 
 #include "data_sources/forms/sql_forest_db_forms.h"
+#include <QEvent>
+
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 
@@ -212,7 +214,14 @@ TFDtbVyb::TFDtbVyb() {
     int top = 100;
     for (const auto& b : buttons) {
         auto click = b.click;
-        *b.button = Tlacitko(*this, b.name, b.caption, 416, top, 175, [this, click] { (this->*click)(); });
+        *b.button = Tlacitko(*this, b.name, b.caption, 416, top, 175, [this, click] {
+            try {
+                (this->*click)();
+            } catch (const rtl::Exception& e) {
+                ui::ShowError(e.Message);  // the application's report; the transaction stays open
+            }
+            Ukaz();
+        });
         top += 23;
     }
     progress_ = std::make_unique<TPrubehVEditu>(InfoEditl);
@@ -234,6 +243,17 @@ void TFDtbVyb::FormShow() {
 void TFDtbVyb::FormClose(ui::TCloseAction& action) {
     action = ui::TCloseAction::caHide;
     TFDtbVyb_Data::FormClose();
+}
+
+bool TFDtbVyb::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        try {
+            FormActivate();
+        } catch (const rtl::Exception& ex) {
+            ui::ShowError(ex.Message);
+        }
+    }
+    return ui::TForm::event(e);
 }
 
 void TFDtbVyb::Zobraz() {

@@ -82,6 +82,7 @@ public:
     void Ukaz() override;
 
 protected:
+    bool event(QEvent* e) override;  // activation runs FormActivate
     std::unique_ptr<TFDtbVyb_Data> NoveOkno() override { return std::make_unique<TFDtbVyb>(); }
 
 private:

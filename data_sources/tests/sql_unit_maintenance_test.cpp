@@ -80,6 +80,15 @@ TEST_P(SqlUnitMaintenance, ARowIsRenderedAsThePartsTextAndArrivesAsRead) {
     back.Open();
     EXPECT_EQ(back.FieldByName("LHP_OD").AsDateTime(), db::EncodeDate(2021, 1, 1));
     EXPECT_EQ(back.FieldByName("LHC_NAZ").AsString(), "Datum");
+
+    // A value the text helpers would refuse only shows as it reads; the row is still copied.
+    if (kind != db::ServerKind::PostgreSQL) return;  // SQLite keeps no NaN
+    Exec("update POROST_SKUP set PSK_P='NaN'");
+    source.SQL.SetText("select * from POROST_SKUP");
+    source.Open();
+    EXPECT_EQ(TextVlozeniRadku(source, "POROST_SKUP", klic), "INSERT into POROST_SKUP VALUES (200,1,5,1, 'a' , 'Les ''U Buku''' ,NAN)");
+    source.Close();
+    EXPECT_EQ(KopirujTabulku("POROST_SKUP", 2, nullptr, target, nullptr, insert, source, TNovyKlic{"201", "1", ""}), 0);
 }
 
 TEST_P(SqlUnitMaintenance, ModeOneCommitsNothingAndModeTwoLogsItsStartAndEndAndRefusedRows) {
