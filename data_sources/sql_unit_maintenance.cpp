@@ -1,6 +1,7 @@
 #include "data_sources/sql_unit_maintenance.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "data_sources/sql_dialogs.h"
 #include "data_sources/sql_forest_db.h"
@@ -38,6 +39,20 @@ void SmazPodKlicem(db::TQuery& q, const std::string& tabulka, int kod, int id) {
     q.SQL.Add(kPodminkaKlice);
     NaKlic(q, kod, id);
     q.ExecSQL();
+}
+
+// Runs the steps and commits them on `d`; any error rolls them all back and is shown.
+bool JednaTransakce(db::TDatabase& d, TPrubehEdit* prubeh, const std::function<void()>& kroky) {
+    try {
+        kroky();
+        ZobrazPrubeh("Zavíráni tabulky commit", prubeh);
+        d.Commit();
+        return true;
+    } catch (const rtl::Exception& e) {
+        VratTransakci(d);
+        ui::ShowError(e.Message);
+        return false;
+    }
 }
 
 }  // namespace
@@ -148,18 +163,13 @@ void TFU_DTB_LES_Data::Button3Click() {
 void TFU_DTB_LES_Data::PrecislujLHC(int novyKod, int novyId) {
     // The list still shows the old key.
     const auto [staryKod, stareId] = KlicSeznamu(QuLHC);
-    try {
+    const bool hotovo = JednaTransakce(LHP_DATABASE, Prubeh, [&] {
         for (const char* t : kTabulkyPrecislovani) {
             Progress(std::string("Přečíslovávám LHC v tabulce ") + t);
             PrecislujTabulkuLHC(t, novyKod, novyId, Prubeh, LHP_DATABASE, Query1, stareId, staryKod);
         }
-        Progress("Zavíráni tabulky commit");
-        LHP_DATABASE.Commit();
-    } catch (const rtl::Exception& e) {
-        VratTransakci(LHP_DATABASE);
-        ui::ShowError(e.Message);
-        return;
-    }
+    });
+    if (!hotovo) return;
     Progress("Nastavuju přečíslované LHC ");
     NastavNaLHC(novyKod, novyId);
     Progress("Přečíslování LHC provedeno ");
@@ -174,17 +184,12 @@ void TFU_DTB_LES_Data::Button5Click() {
     if (!PolozDotaz(dotaz).Ano) return;
     Prubeh = Edit1;
     const int radek = QuLHC.RecNo();
-    try {
+    const bool hotovo = JednaTransakce(LHP_DATABASE, Prubeh, [&] {
         SmazRadkyLHC();
         Progress("Mažu řádek tabulky LHC");
         SmazPodKlicem(Query1, "LHC", kod, id);
-        Progress("Zavíráni tabulky commit");
-        LHP_DATABASE.Commit();
-    } catch (const rtl::Exception& e) {
-        VratTransakci(LHP_DATABASE);
-        ui::ShowError(e.Message);
-        return;
-    }
+    });
+    if (!hotovo) return;
     Progress("obnovuji seznam lhc");
     // The row that followed the deleted unit takes its place; after the last unit, the new last.
     QuLHC.Close();
