@@ -6,11 +6,13 @@
 //
 // Every statement keeps ":name" parameters in place of values; the server kind of the dataset
 // layer binds them (numbers typed by the user are read as whole numbers first).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data_sources/sql_unit_parts.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -105,6 +107,23 @@ public:
     void Button4Click();  // "VybČárka": stand groups whose text holds an apostrophe
     void Button6Click() { OtevriSeznamLHC(); }
     void Button7Click();  // "OprČarka"
+
+    // Copying, renumbering and deleting the current unit (sql_unit_maintenance.cpp). Each runs
+    // as one transaction on the connection it writes to, committed at its end; any error rolls
+    // it back and is shown, so a unit is never left half done.
+    void ButCopyLHCClick();
+    void Button3Click();
+    void PrecislujLHC(int novyKod, int novyId);
+    void Button5Click();
+    void SmazRadkyLHC();
+
+    // "LHC výběry": a window of the current unit's parts (sql_unit_parts.cpp), kept while the
+    // list lives; the window library makes visible ones.
+    void ButLHCVyberyClick();
+    // The list is open on a unit: the maintenance buttons act on nothing otherwise.
+    bool StojiNaLHC() const { return QuLHC.Active() && !QuLHC.IsEmpty(); }
+    std::function<std::unique_ptr<TFDtbVyb_Data>()> NoveOknoVyberu;
+    std::vector<std::unique_ptr<TFDtbVyb_Data>> OknaVyberu;
 
 private:
     void Progress(const std::string& text) { ZobrazPrubeh(text, Prubeh); }
