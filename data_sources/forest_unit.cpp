@@ -6,7 +6,9 @@
 #include "data_sources/loading_dispatch.h"
 #include "data_sources/old_lhp160_driver.h"
 #include "data_sources/ovr98.h"
+#include "data_sources/qvt_source.h"
 #include "data_sources/source_choice.h"
+#include "data_sources/sql_forest_db.h"
 #include "data_sources/unit_list.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
@@ -33,6 +35,14 @@ TLesniCelek::TLesniCelek() { bezBarev_ = true; }
 TLesniCelek::TLesniCelek(TEnvelopeTag t) : Derive(t) {}
 
 TLesniCelek::~TLesniCelek() {
+    dtbLes_.reset();
+    if (oraQVT_) {
+        // Elements that outlive the root must not reach the freed module for their names.
+        if (auto* container = As<TCiselQuira>(ObjectOfReferenceNumber(ciselQuira_)); container && container->FormSQL() == oraQVT_.get())
+            container->SetFormSQL(nullptr);
+        oraQVT_->QVT_Database.Close();
+        oraQVT_.reset();
+    }
     if (ovr98_)
         if (auto* ciselnik = As<tciselnik>(ObjectOfReferenceNumber(ciselnik_)))
             for (auto* t : ovr98_->VsechnyTabulky()) ciselnik->ZapomenTabulku(t);

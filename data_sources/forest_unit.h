@@ -10,12 +10,15 @@
 
 class TCteniLHP160;
 class TLHC;
-class TOddeleni;
 class TOvr98;
 class TTransforDleMajiteleMN;
 struct TSeznamRetezcu;
 class TCiselQuira;
 class TpolozkaSeznamuCelku;
+class TOddeleni;
+class TPrubehEdit;
+class TFU_DTB_LES_Data;
+class TFOraQVT;
 
 class TLesniCelek : public Derive<TLesniCelek, TObecnyLesniPrvek> {
 public:
@@ -27,8 +30,12 @@ public:
 
     TLesniCelek();
     explicit TLesniCelek(TEnvelopeTag t);
-    // Frees the data modules, after the code tables have forgotten the tables they lent.
+    // Frees the SQL data part, disconnects the QVT connection and frees its module, then frees
+    // the taxation data module after the code tables have forgotten the tables it lent.
     ~TLesniCelek() override;
+
+    // The edit the loaders show their progress in; not owned, nil unless a program sets it.
+    TPrubehEdit* Prubeh = nullptr;
 
     // Lets the user choose the data (Adresar empty) or takes Adresar, recognises their kind into
     // ZdrojDat (7: nothing usable), sets AdresarStandardu, adresarObecnychDatLHP and the unit's
@@ -109,6 +116,34 @@ public:
     void UlozSeznamyOddeleni();
     std::unique_ptr<TSeznamRetezcu> SeznamBZL, SeznamJP, SeznamPP;
 
+    // SQL sources (forest_unit_sql.cpp) -----------------------------------------------------------
+    // The data part of the SQL database's list form, created on first use with Prubeh as its
+    // progress edit.
+    TFU_DTB_LES_Data* DtbLes();
+    // The QVT source's data module, created on first use.
+    TFOraQVT* OraQVT();
+    // SQL forest database (kind 5).
+    // The user picks a unit in the list; the data part is made anew, logged in and its list
+    // opened; then the head and the first compartment are read (it is added to the unit).
+    // Nothing is read when no unit was picked or the database cannot be connected.
+    void NactiZacatekDatabazeLHP();
+    // The unit's compartments as 3-character numbers, sorted, each once; empty until the data
+    // part is connected (the head's reading connects it).
+    std::vector<std::string> NactiSeznamOddeleniSQL();
+    // A compartment by its number; it belongs to the caller.
+    TOddeleni* NactiOddeleniSQL(std::int32_t cislo);
+    // QVT source (kind 9). The unit's LHC_KOD and LHC_KOD_ID come from the QVT settings
+    // (LhcKod, LhcId) when the unit has no code yet; a key that T_LHC lacks leaves the head
+    // empty and lists no compartments, with a line in the warning log.
+    // The compartments other than 0 as 3-character numbers, sorted, each once.
+    std::vector<std::string> NactiSeznamOddeleniQVT();
+    // The head, then the unit's code-list container refers to the module for its names, and
+    // the first compartment is read and added to the unit.
+    void NactiZacatekQVTOracle();
+    // A compartment by its number; it belongs to the caller.
+    TOddeleni* NactiOddeleniQVT(std::int32_t cislo);
+    // ---------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TLesniCelek>& p);
 
 private:
@@ -123,6 +158,10 @@ private:
     std::int32_t polozkaSeznamu_ = 0;
     bool bezBarev_ = false;
     std::unique_ptr<TOvr98> ovr98_;
+    std::unique_ptr<TFU_DTB_LES_Data> dtbLes_;
+    std::unique_ptr<TFOraQVT> oraQVT_;
+    // True when T_LHC holds the unit's key (taken from the QVT settings when the unit has none).
+    bool JeJednotkaQVT();
 };
 
 // The directory in the first line of a database's parameters ("PATH=<directory>"): the text

@@ -354,3 +354,18 @@ const std::array<TPredani, 54> kPredani{{
 void PrevezmiCiselnikyVym98(tciselnik& ciselnik, TOvr98& modul) {
     for (const auto& p : kPredani) ciselnik.PrevezmiTabulku(p.vlastnost, &(modul.*p.tabulka));
 }
+
+void PripojZdrojeSqlAQvt() {
+    auto& sql = ZavadecZdroje(5);
+    sql.NactiZacatek = [](TLesniCelek& c) { c.NactiZacatekDatabazeLHP(); };
+    sql.NactiSeznamOddeleni = [](TLesniCelek& c, TSeznamRetezcu& s) {
+        for (const auto& o : c.NactiSeznamOddeleniSQL()) s.Pridej(o);
+    };
+    sql.NactiOddeleni = [](TLesniCelek& c, std::int32_t cislo) { return c.NactiOddeleniSQL(cislo); };
+    auto& qvt = ZavadecZdroje(9);
+    qvt.NactiZacatek = [](TLesniCelek& c) { c.NactiZacatekQVTOracle(); };
+    qvt.NactiSeznamOddeleni = [](TLesniCelek& c, TSeznamRetezcu& s) {
+        for (const auto& o : c.NactiSeznamOddeleniQVT()) s.Pridej(o);
+    };
+    qvt.NactiOddeleni = [](TLesniCelek& c, std::int32_t cislo) { return c.NactiOddeleniQVT(cislo); };
+}

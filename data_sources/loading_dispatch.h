@@ -59,3 +59,7 @@ class tciselnik;
 // Points the registry's tables at the module's own code and owner-data tables, which stay the
 // module's, open and where they are.
 void PrevezmiCiselnikyVym98(tciselnik& ciselnik, TOvr98& modul);
+
+// Fills the seams of the SQL database (5) and QVT (9) kinds with the root's own readers; the
+// programs call it at start.
+void PripojZdrojeSqlAQvt();

@@ -26,6 +26,19 @@ public:
 TVybBaseOtazka standIn;
 IVybBase* vybBase = &standIn;
 
+// Stands in for the list window: the list opened, the unit it stands on taken.
+class TSeznamBezOkna : public IVyberLHC {
+public:
+    std::optional<TVybranyLHC> ShowModal(TFU_DTB_LES_Data& data) override {
+        data.FormShow();
+        if (!data.QuLHC.Active() || data.QuLHC.Eof()) return std::nullopt;
+        return TVybranyLHC{data.QuLHC.FieldByName("LHC_KOD").AsString(), data.QuLHC.FieldByName("LHC_KOD_ID").AsString()};
+    }
+};
+
+TSeznamBezOkna listStandIn;
+IVyberLHC* vyberLHC = &listStandIn;
+
 // The window's progress line while there is no window.
 class THeadlessEdit : public TPrubehEdit {
 public:
@@ -44,6 +57,14 @@ IVybBase* SetVybBase(IVybBase* dialog) {
     vybBase = dialog ? dialog : &standIn;
     return previous;
 }
+
+IVyberLHC* SetVyberLHC(IVyberLHC* list) {
+    IVyberLHC* previous = vyberLHC == &listStandIn ? nullptr : vyberLHC;
+    vyberLHC = list ? list : &listStandIn;
+    return previous;
+}
+
+std::optional<TVybranyLHC> VyberLHC(TFU_DTB_LES_Data& data) { return vyberLHC->ShowModal(data); }
 
 TFU_DTB_LES_Data::TFU_DTB_LES_Data() : ownEdit_(std::make_unique<THeadlessEdit>()) {
     Edit1 = ownEdit_.get();

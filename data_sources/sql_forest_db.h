@@ -6,10 +6,13 @@
 //
 // Every statement keeps ":name" parameters in place of values; the server kind of the dataset
 // layer binds them (numbers typed by the user are read as whole numbers first).
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data_sources/sql_unit_parts.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -31,6 +34,26 @@ public:
 };
 // Installs `dialog` (not owned; nullptr restores the stand-in) and returns the previous one.
 IVybBase* SetVybBase(IVybBase* dialog);
+
+class TFU_DTB_LES_Data;
+
+// The modal list "Seznam LHC" in which the user picks the unit to load: shows `data`'s list and
+// gives the keys (LHC_KOD, LHC_KOD_ID as texts) of the row of QuLHC the user closed it on,
+// nothing when no unit was picked. Without an installed window the data part's list is opened
+// (FormShow) and the unit it stands on is taken.
+struct TVybranyLHC {
+    std::string Kod;
+    std::string Id;
+};
+class IVyberLHC {
+public:
+    virtual ~IVyberLHC() = default;
+    virtual std::optional<TVybranyLHC> ShowModal(TFU_DTB_LES_Data& data) = 0;
+};
+// Installs `list` (not owned; nullptr restores the stand-in) and returns the previous one.
+IVyberLHC* SetVyberLHC(IVyberLHC* list);
+// Asks the installed list.
+std::optional<TVybranyLHC> VyberLHC(TFU_DTB_LES_Data& data);
 
 // What a grid of the window shows (the window applies it).
 struct TGridStav {
@@ -84,6 +107,23 @@ public:
     void Button4Click();  // "VybČárka": stand groups whose text holds an apostrophe
     void Button6Click() { OtevriSeznamLHC(); }
     void Button7Click();  // "OprČarka"
+
+    // Copying, renumbering and deleting the current unit (sql_unit_maintenance.cpp). Each runs
+    // as one transaction on the connection it writes to, committed at its end; any error rolls
+    // it back and is shown, so a unit is never left half done.
+    void ButCopyLHCClick();
+    void Button3Click();
+    void PrecislujLHC(int novyKod, int novyId);
+    void Button5Click();
+    void SmazRadkyLHC();
+
+    // "LHC výběry": a window of the current unit's parts (sql_unit_parts.cpp), kept while the
+    // list lives; the window library makes visible ones.
+    void ButLHCVyberyClick();
+    // The list is open on a unit: the maintenance buttons act on nothing otherwise.
+    bool StojiNaLHC() const { return QuLHC.Active() && !QuLHC.IsEmpty(); }
+    std::function<std::unique_ptr<TFDtbVyb_Data>()> NoveOknoVyberu;
+    std::vector<std::unique_ptr<TFDtbVyb_Data>> OknaVyberu;
 
 private:
     void Progress(const std::string& text) { ZobrazPrubeh(text, Prubeh); }

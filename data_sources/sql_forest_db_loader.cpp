@@ -2,47 +2,14 @@
 
 #include <span>
 
+#include "data_sources/sql_column_map.h"
 #include "forest_model/lhc.h"
 #include "framework/core/properties.h"
 
 namespace {
 
-// How a column is read: as a whole number, a floating-point number or a text; no value reads
-// as 0, 0.0 or the empty text.
-enum class TCteni { Cele, Realne, Text };
-
-struct TSloupec {
-    const char* sloupec;
-    TCteni jak;
-    const char* vlastnost;  // the published property written (through its writer, if any)
-};
-
-const TPropInfo& Vlastnost(TPersistent* prvek, const char* jmeno) {
-    const TPropInfo* p = prvek->ClassType()->FindProperty(jmeno);
-    if (!p || !p->HasWriter()) throw rtl::Exception(std::string("The model has no writable property ") + jmeno);
-    return *p;
-}
-
-void Zapis(TPersistent* prvek, const TPropInfo& p, const db::TField& f, TCteni jak) {
-    switch (p.Kind()) {
-        case tkFloat: p.SetFloat(*prvek, jak == TCteni::Text ? db::StrToFloat(f.AsString()) : f.AsFloat()); return;
-        case tkString:
-        case tkLString:
-        case tkWString:
-            p.SetStr(*prvek, jak == TCteni::Text ? f.AsString() : jak == TCteni::Cele ? std::to_string(f.AsInteger()) : f.AsString());
-            return;
-        default: p.SetOrd(*prvek, jak == TCteni::Realne ? static_cast<std::int64_t>(f.AsFloat()) : f.AsLargeInt()); return;
-    }
-}
-
-// Fills the element from the current row, in the order of the map.
-void Napln(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa) {
-    for (const auto& s : mapa) Zapis(prvek, Vlastnost(prvek, s.vlastnost), ds.FieldByName(s.sloupec), s.jak);
-}
-
-// The model does not hold the stand's text lines (POR_TEXT), the forest office of stand groups
-// and other land (LES_URAD) nor the relative site index of species (BON_R) yet: those columns
-// are not read until it does.
+// The model does not hold the forest office of stand groups and other land (LES_URAD) nor the
+// relative site index of species (BON_R) yet: those columns are not read until it does.
 constexpr TSloupec kPorost[] = {
     {"POR", TCteni::Text, "POR"},          {"MAJ_KOD", TCteni::Text, "MAJ_KOD"},
     {"LES_OBL", TCteni::Text, "LES_OBL"},  {"PAS_OHR", TCteni::Text, "PAS_OHR"},
@@ -96,8 +63,6 @@ constexpr TSloupec kZalesneni[] = {
 constexpr TSloupec kPoskozeni[] = {
     {"POSKOZ_D", TCteni::Cele, "POSKOZ_D"}, {"POSKOZ_R", TCteni::Cele, "POSKOZ_R"}, {"POSKOZ_ST", TCteni::Cele, "POSKOZ_ST"},
 };
-
-int CeleCislo(const std::string& text) { return static_cast<int>(db::StrToInt64(db::Trim(text))); }
 
 // The unit key and the keys of the parent element, bound to the statement's parameters.
 struct TKlice {
@@ -237,10 +202,11 @@ void OtevriPorosty(db::TQuery& q, int kod, int id, const int* odd) {
 }  // namespace
 
 void NactiPolozkyPorostu_sql(TPorost* porost, db::TDataSet& ds) {
-    if (TDilec* dilec = porost->OwnerDilec()) Zapis(dilec, Vlastnost(dilec, "DIL"), ds.FieldByName("DIL"), TCteni::Text);
+    if (TDilec* dilec = porost->OwnerDilec()) ZapisSloupec(dilec, "DIL", ds.FieldByName("DIL"), TCteni::Text);
     Napln(porost, ds, kPorost);
     NactiUrovne(porost, ds);
     Napln(porost, ds, kPorostDale);
+    porost->GetPOR_TEXT()->SetNextValue(ds.FieldByName("POR_TEXT").AsString());
 }
 
 void NactiPolozkyLHC_sql(TLHC* lhc, db::TQuery& ds, const std::string& lhcKod, const std::string& lhcKodId) {
@@ -248,8 +214,8 @@ void NactiPolozkyLHC_sql(TLHC* lhc, db::TQuery& ds, const std::string& lhcKod, c
     ds.SQL.Clear();
     ds.SQL.Add("select * from LHC ");
     ds.SQL.Add("where (LHC_KOD=:LHC_KOD)and(LHC_KOD_ID=:LHC_KOD_ID)");
-    ds.ParamByName("LHC_KOD").SetAsInteger(CeleCislo(lhcKod));
-    ds.ParamByName("LHC_KOD_ID").SetAsInteger(CeleCislo(lhcKodId));
+    ds.ParamByName("LHC_KOD").SetAsInteger(CeleCisloSQL(lhcKod));
+    ds.ParamByName("LHC_KOD_ID").SetAsInteger(CeleCisloSQL(lhcKodId));
     ds.Open();
     ds.First();
     constexpr TSloupec hlava[] = {
@@ -264,8 +230,8 @@ TOddeleni* NactiOddeleni_sql(TOddeleni*& oddeleni, TFU_DTB_LES_Data& f, TPrubehE
                              const std::string& lhcKod) {
     oddeleni = new TOddeleni();
     TKlice k;
-    k.kod = CeleCislo(lhcKod);
-    k.id = CeleCislo(lhcKodId);
+    k.kod = CeleCisloSQL(lhcKod);
+    k.id = CeleCisloSQL(lhcKodId);
     db::TQuery& q = f.QuPorost;
     for (; !q.Eof(); q.Next()) {
         if (oddeleni->ODD != 0 &&
@@ -292,11 +258,11 @@ TOddeleni* NactiOddeleni_sql(TOddeleni*& oddeleni, TFU_DTB_LES_Data& f, TPrubehE
 
 TOddeleni* NactiOddeleniPodleCisla_sql(const std::string& lhcKod, const std::string& lhcKodId, const std::string& cislo,
                                        TPrubehEdit* prubeh, TFU_DTB_LES_Data& f, TOddeleni*& oddeleni) {
-    const int odd = CeleCislo(cislo);
-    OtevriPorosty(f.QuPorost, CeleCislo(lhcKod), CeleCislo(lhcKodId), &odd);
+    const int odd = CeleCisloSQL(cislo);
+    OtevriPorosty(f.QuPorost, CeleCisloSQL(lhcKod), CeleCisloSQL(lhcKodId), &odd);
     return NactiOddeleni_sql(oddeleni, f, prubeh, lhcKodId, lhcKod);
 }
 
 void OtevriPorostyLHC_sql(TFU_DTB_LES_Data& f, const std::string& lhcKod, const std::string& lhcKodId) {
-    OtevriPorosty(f.QuPorost, CeleCislo(lhcKod), CeleCislo(lhcKodId), nullptr);
+    OtevriPorosty(f.QuPorost, CeleCisloSQL(lhcKod), CeleCisloSQL(lhcKodId), nullptr);
 }

@@ -31,7 +31,8 @@ TOddeleni* NactiOddeleniPodleCisla_sql(const std::string& lhcKod, const std::str
                                        TPrubehEdit* prubeh, TFU_DTB_LES_Data& form, TOddeleni*& oddeleni);
 
 // The stand's own columns from the current row of `dataset` (a row of POROST), with the
-// organisation levels 1 to 3; reading the same row again adds no level.
+// organisation levels 1 to 3 and its text as one more line; reading the same row again adds no
+// level.
 void NactiPolozkyPorostu_sql(TPorost* porost, db::TDataSet& dataset);
 
 // Opens QuPorost on every stand of the unit, in compartment order.

@@ -209,6 +209,10 @@ void NastavPlochuRadku(TZalesneni& radek, double plocha) { radek.SetPropertyText
 
 }  // namespace
 
+double TEtaz::GetZAL_P() { return GetZalesneniMN()->GetPlochaZalesneni(); }
+
+void TEtaz::SetZAL_P(double plocha) { GetZalesneniMN()->SetPlochaZalesneni(plocha); }
+
 void TEtaz::UpravProcentaZalesneni() {
     TZalesneniMN* mnozina = GetZalesneniMN();
     if (RadkyZalesneni(*mnozina).empty()) return;

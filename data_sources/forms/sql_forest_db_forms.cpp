@@ -1,5 +1,6 @@
 #include "data_sources/forms/sql_forest_db_forms.h"
 
+#include "data_sources/forms/sql_unit_parts_forms.h"
 #include "platform/ui/application.h"
 
 // ---- TFVybBase ----
@@ -69,17 +70,6 @@ void PripojVybBase() {
 
 // ---- TFU_DTB_LES ----
 
-class TFU_DTB_LES::TProgressLine : public TPrubehEdit {
-public:
-    explicit TProgressLine(ui::TEdit* edit) : edit_(edit) {}
-    void SetText(const std::string& text) override { edit_->SetText(text); }
-    bool Showing() const override { return edit_->isVisible(); }
-    void Repaint() override { edit_->repaint(); }
-
-private:
-    ui::TEdit* edit_;
-};
-
 TFU_DTB_LES::TFU_DTB_LES() {
     SetName("FU_DTB_LES");
     SetCaption("Seznam LHC");
@@ -117,7 +107,7 @@ TFU_DTB_LES::TFU_DTB_LES() {
         g->setVisible(false);
         GU_Tabulky.push_back(g);
     }
-    progress_ = std::make_unique<TProgressLine>(Edit1);
+    progress_ = std::make_unique<TPrubehVEditu>(Edit1);
     Data.Edit1 = progress_.get();
     auto run = [this](void (TFU_DTB_LES_Data::*step)()) {
         return [this, step] {
@@ -129,6 +119,11 @@ TFU_DTB_LES::TFU_DTB_LES() {
     Button4->OnClick = run(&TFU_DTB_LES_Data::Button4Click);
     Button7->OnClick = run(&TFU_DTB_LES_Data::Button7Click);
     Button1->OnClick = run(&TFU_DTB_LES_Data::Button1Click);
+    ButLHCVybery->OnClick = run(&TFU_DTB_LES_Data::ButLHCVyberyClick);
+    ButCopyLHC->OnClick = run(&TFU_DTB_LES_Data::ButCopyLHCClick);
+    Button3->OnClick = run(&TFU_DTB_LES_Data::Button3Click);
+    Button5->OnClick = run(&TFU_DTB_LES_Data::Button5Click);
+    Data.NoveOknoVyberu = [] { return std::make_unique<TFDtbVyb>(); };
     Ukaz();
 }
 

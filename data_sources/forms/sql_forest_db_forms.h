@@ -31,6 +31,18 @@ public:
 // Makes PripojSqlDatabazi ask through TFVybBase.
 void PripojVybBase();
 
+// The progress line of a window: an edit box as the loaders and maintenance write to it.
+class TPrubehVEditu : public TPrubehEdit {
+public:
+    explicit TPrubehVEditu(ui::TEdit* edit) : edit_(edit) {}
+    void SetText(const std::string& text) override { edit_->SetText(text); }
+    bool Showing() const override { return edit_->isVisible(); }
+    void Repaint() override { edit_->repaint(); }
+
+private:
+    ui::TEdit* edit_;
+};
+
 class TFU_DTB_LES : public ui::TForm {
 public:
     TFU_DTB_LES();
@@ -58,8 +70,7 @@ public:
     void Ukaz();
 
 private:
-    class TProgressLine;
-    std::unique_ptr<TProgressLine> progress_;
+    std::unique_ptr<TPrubehVEditu> progress_;
     db::TDataSource lhcSource_;
     std::vector<std::unique_ptr<db::TDataSource>> tableSources_;
 };

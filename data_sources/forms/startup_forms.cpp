@@ -4,6 +4,7 @@
 
 #include "data_sources/forms/tabulka_form.h"
 #include "data_sources/forms/source_chooser.h"
+#include "data_sources/forms/sql_unit_parts_forms.h"
 #include "data_sources/startup.h"
 #include "forest_model/forms/lock_question.h"
 #include "forest_model/forms/question_dialog.h"
@@ -24,6 +25,7 @@ void StartCommonForms(int& argc, char** argv) {
     PouzijDialogDotazu();
     PripojTabulkaForm();
     PouzijDialogVyberuAdresare();
+    PripojDialogyUdrzbySql();
     StartCommonLibrary();
     // Renderers and text devices draw through Qt, so only windowed programs have them.
     RegisterInterpretClasses();

@@ -4,6 +4,8 @@
 
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
+#include "data_sources/qvt_source.h"
+#include "data_sources/sql_forest_db.h"
 #include "forest_model/lhc.h"
 #include "framework/core/properties.h"
 
@@ -116,6 +118,34 @@ TEST(ForestUnit, DirectoryProperties) {
     EXPECT_EQ(AdresarZParametru({"PATH=C:\\DATA\\LHC=1", "X=y"}), "C:\\DATA\\LHC=1");
     EXPECT_EQ(AdresarZParametru({"C:\\DATA"}), "C:\\DATA");
     EXPECT_EQ(AdresarZParametru({}), "");
+}
+
+}  // namespace
+
+namespace {
+
+class NoEdit : public TPrubehEdit {
+public:
+    void SetText(const std::string&) override {}
+    bool Showing() const override { return false; }
+    void Repaint() override {}
+};
+
+TEST(ForestUnit, SqlDataPartsAreCreatedOnceAndGoWithTheRoot) {
+    NoEdit edit;
+    {
+        TLesniCelek root;
+        root.Prubeh = &edit;
+        TFU_DTB_LES_Data* dtb = root.DtbLes();
+        EXPECT_EQ(root.DtbLes(), dtb);
+        EXPECT_EQ(dtb->Prubeh, &edit);
+        TFOraQVT* qvt = root.OraQVT();
+        EXPECT_EQ(root.OraQVT(), qvt);
+        EXPECT_EQ(db::Session().FindDatabase("QVT_ORAC"), &qvt->QVT_Database);
+        EXPECT_EQ(root.GetCount(), 0);  // neither is an element of the unit
+    }
+    EXPECT_EQ(db::Session().FindDatabase("QVT_ORAC"), nullptr);
+    EXPECT_EQ(db::Session().FindDatabase("LHP_ORAC"), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data_sources/forest_unit.h"
 #include "data_sources/tests/sql_forest_fixture.h"
 #include "forest_model/lhc.h"
 #include "framework/core/properties.h"
@@ -21,7 +22,7 @@ protected:
         // Two compartments of number 5 told apart by ODD_ID, their rows interleaved.
         Stand(5, 1, "a", "1", {{"OR_UR1_KOD", 10}, {"OR_UR2_KOD", 20}, {"OR_UR3_KOD", 30}, {"MAJ_KOD", "101"}, {"OLH", "7"}});
         Stand(5, 2, "b", "1", {});
-        Stand(5, 1, "a'", "2", {{"HIST_LHC", 99}});
+        Stand(5, 1, "a'", "2", {{"HIST_LHC", 99}, {"POR_TEXT", "Lesní řádek"}});
         Stand(6, 0, "a", "1", {});
         Insert("POROST_SKUP", Key(5, 1, "a", "1", {{"PSK", " 1 "}, {"PSK_P", 2.5}, {"KVAL_P", 3}, {"LT", "sm"}, {"PSK_TEXT", "text 'a'"}}));
         Insert("ETAZ", Key(5, 1, "a", "1", {{"PSK", " 1 "}, {"ETAZ", "1"}, {"VEK", 85}, {"ETAZ_PS", 0.8}}));
@@ -96,7 +97,7 @@ TEST_P(SqlForestLoader, ACompartmentIsReadWholeDownToDamage) {
     TPorostniSkupina* s = p->GetPorostniSkupinaMN()->Aktualni<TPorostniSkupina>();
     EXPECT_DOUBLE_EQ(s->Plocha, 2.5);
     EXPECT_EQ(s->KVAL_P, 3);
-    EXPECT_EQ(s->LT, "sm");
+    EXPECT_EQ(s->LT, "SM");  // the forest-type writer stores upper case
     EXPECT_EQ(s->PSK_TEXT, "text 'a'");
     TEtaz* e = s->GetEtazMN()->Aktualni<TEtaz>();
     ASSERT_NE(e, nullptr);
@@ -117,6 +118,8 @@ TEST_P(SqlForestLoader, ACompartmentIsReadWholeDownToDamage) {
     TPorost* p2 = apostrof->PorostJmenem("2");
     ASSERT_NE(p2, nullptr);
     EXPECT_EQ(p2->HIST_LHC, 99);
+    ASSERT_EQ(p2->GetPOR_TEXT()->GetCount(), 1);
+    EXPECT_EQ(p2->GetPOR_TEXT()->GetValue(0), "Lesní řádek");
     ASSERT_EQ(p2->GetBezlesiMN()->GetPocetPrvku(), 1);
     EXPECT_EQ(p2->GetBezlesiMN()->Aktualni<TBezlesi>()->BZL, 4);
     EXPECT_EQ(p2->GetBezlesiMN()->Aktualni<TBezlesi>()->VYUZITI, "P");
@@ -176,6 +179,61 @@ TEST_P(SqlForestLoader, AConnectionLostDuringReadingReachesTheCaller) {
     EXPECT_THROW(NactiOddeleniPodleCisla_sql("100200", "0", "5", nullptr, *f, odd), db::EDatabaseError);
     delete odd;
     fixture.reset();
+}
+
+// The list window as the user leaves it: standing on the unit.
+class PickUnit : public IVyberLHC {
+public:
+    std::optional<TVybranyLHC> ShowModal(TFU_DTB_LES_Data& data) override {
+        data.FormShow();
+        if (!data.LHP_DATABASE.Connected()) return std::nullopt;
+        data.NastavNaLHC(100200, 0);
+        return TVybranyLHC{data.QuLHC.FieldByName("LHC_KOD").AsString(), data.QuLHC.FieldByName("LHC_KOD_ID").AsString()};
+    }
+};
+
+TEST_P(SqlForestLoader, KindFiveReadsThePickedUnitThenEachCompartmentByNumber) {
+    Insert("LHC", {{"LHC_KOD", 100100}, {"LHC_KOD_ID", 0}, {"LHC_NAZ", "Jiný"}});
+    PickUnit pick;
+    SetVyberLHC(&pick);
+    ui.logins = {GoodLogin(), GoodLogin()};
+    TLesniCelek root;
+    root.Prubeh = &edit;
+    EXPECT_TRUE(root.NactiSeznamOddeleniSQL().empty());  // not connected yet
+    root.NactiZacatekDatabazeLHP();
+    SetVyberLHC(nullptr);
+    EXPECT_EQ(ui.loginsAsked.size(), 2u);  // the pick, then the data part made anew
+    TLHC* lhc = root.GetLHC();
+    EXPECT_EQ(lhc->LHC_NAZ, "Les 'U Buku'");
+    ASSERT_NE(lhc->GetOddeleni(), nullptr);
+    EXPECT_EQ(lhc->GetOddeleni()->ODD, 5);
+    std::vector<std::string> steps;
+    for (const auto& t : edit.texts)
+        if (t == "Před nastavením vazeb" || t == "Z IDC načteny polozky LHC " || t.starts_with("Z ziri 98")) steps.push_back(t);
+    EXPECT_EQ(steps, (std::vector<std::string>{"Před nastavením vazeb", "Z IDC načteny polozky LHC ",
+                                               "Z ziri 98 načteno oddělení 5"}));
+
+    const std::vector<std::string> list = root.NactiSeznamOddeleniSQL();
+    EXPECT_EQ(list, (std::vector<std::string>{"  5", "  6"}));
+    std::unique_ptr<TOddeleni> six(root.NactiOddeleniSQL(6));
+    EXPECT_EQ(six->ODD, 6);
+    EXPECT_NE(six->DilecJmenem("a"), nullptr);
+}
+
+TEST_P(SqlForestLoader, KindFiveReadsNothingWithoutAPickOrAConnection) {
+    ui.logins = {std::nullopt};  // "Storno" at the first login: nothing to pick
+    TLesniCelek root;
+    root.NactiZacatekDatabazeLHP();
+    EXPECT_EQ(root.GetLHC()->GetOddeleni(), nullptr);
+    EXPECT_EQ(ui.loginsAsked.size(), 1u);
+
+    PickUnit pick;
+    SetVyberLHC(&pick);
+    ui.logins = {GoodLogin(), std::nullopt};  // picked, then "Storno" when the data part reconnects
+    root.NactiZacatekDatabazeLHP();
+    SetVyberLHC(nullptr);
+    EXPECT_EQ(root.GetLHC()->LHC_NAZ, "");
+    EXPECT_EQ(root.GetLHC()->GetOddeleni(), nullptr);
 }
 
 QUIRA_BOTH_BACKENDS(SqlForestLoader);

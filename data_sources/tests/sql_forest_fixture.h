@@ -37,11 +37,11 @@ protected:
         fixture.reset();
         dbtest::SqlBackendTest::TearDown();
     }
-    // Inserts and commits one row.
-    void Insert(const std::string& table, const Row& row) {
+    // Inserts and commits one row (through another connected component when named).
+    void Insert(const std::string& table, const Row& row, const std::string& database = "FIXTURE_DB") {
         std::string cols, vals;
         db::TQuery q;
-        q.DatabaseName = "FIXTURE_DB";
+        q.DatabaseName = database;
         for (const auto& [k, v] : row) {
             cols += (cols.empty() ? "" : ",") + k;
             vals += (vals.empty() ? ":" : ",:") + k;
@@ -52,19 +52,19 @@ protected:
             if (k == "LHP_OD" || k == "LHP_DO") q.ParamByName(k).DataType = db::ftDate;
         }
         q.ExecSQL();
-        fixture->Commit();
+        db::Session().FindDatabase(database)->Commit();
     }
-    void Exec(const std::string& text) {
+    void Exec(const std::string& text, const std::string& database = "FIXTURE_DB") {
         db::TQuery q;
-        q.DatabaseName = "FIXTURE_DB";
+        q.DatabaseName = database;
         q.SQL.SetText(text);
         q.ExecSQL();
-        fixture->Commit();
+        db::Session().FindDatabase(database)->Commit();
     }
     // Every row of a table as text, in key order.
-    std::vector<std::string> Dump(const std::string& table, const std::string& order) {
+    std::vector<std::string> Dump(const std::string& table, const std::string& order, const std::string& database = "FIXTURE_DB") {
         db::TQuery q;
-        q.DatabaseName = "FIXTURE_DB";
+        q.DatabaseName = database;
         q.SQL.SetText("select * from " + table + " order by " + order);
         q.Open();
         std::vector<std::string> out;

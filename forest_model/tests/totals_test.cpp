@@ -265,6 +265,18 @@ TEST_F(Totals, StoreyAfforestationRepairs) {
     EXPECT_DOUBLE_EQ(a->ZAL_P, 1.1);
 }
 
+TEST_F(Totals, StoreyAfforestationAreaIsSpreadOverItsRows) {
+    TEtaz* etaz = Etaz();
+    TZalesneni* a = PridejZalesneni("SM", 0, 60);
+    TZalesneni* b = PridejZalesneni("BK", 0, 40);
+    SetPropertyByName(etaz, "ZAL_P", "2");
+    EXPECT_DOUBLE_EQ(a->ZAL_P, 1.2);
+    EXPECT_DOUBLE_EQ(b->ZAL_P, 0.8);
+    EXPECT_DOUBLE_EQ(Cislo(etaz, "ZAL_P_ETAZ"), 2);
+    b->ZAL_P = 0.5;
+    EXPECT_DOUBLE_EQ(Cislo(etaz, "ZAL_P"), 1.7);  // the rows' sum
+}
+
 struct Melioration : Totals {
     testsupport::MemoryDatabase tabulky;
     std::vector<db::TFieldDef> Pole() {

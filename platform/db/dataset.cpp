@@ -375,10 +375,16 @@ void TDataSet::PositionOn(std::uint64_t id) {
     if (p >= 0) pos_ = p;
 }
 
-bool TDataSet::PlaceInView(std::uint64_t id) {
+bool TDataSet::PlaceInView(std::uint64_t id, bool added) {
     auto it = data_->Rows.find(id);
     if (it == data_->Rows.end() || !RowVisible(it->second)) return false;
-    if (auto old = std::find(ids_.begin(), ids_.end(), id); old != ids_.end()) ids_.erase(old);
+    // A row just added is not in the view yet; an edited one is usually where the cursor is.
+    if (!added) {
+        auto old = pos_ >= 0 && static_cast<std::size_t>(pos_) < ids_.size() && ids_[static_cast<std::size_t>(pos_)] == id
+                       ? ids_.begin() + pos_
+                       : std::find(ids_.begin(), ids_.end(), id);
+        if (old != ids_.end()) ids_.erase(old);
+    }
     // The view's order: its columns, then id order (as the stable sort of BuildView leaves it).
     auto before = [&](std::uint64_t a, std::uint64_t b) {
         const int c = orderCols_.empty() ? 0 : CompareRows(data_->Rows.at(a), data_->Rows.at(b));
@@ -655,7 +661,8 @@ void TDataSet::Post() {
     data_->CheckKeys(buffer_, editId_);
     const bool viewCurrent = builtVersion_ == data_->Version;
     std::uint64_t id;
-    if (state_ == dsInsert) {
+    const bool added = state_ == dsInsert;
+    if (added) {
         id = data_->Append(buffer_);
     } else {
         id = editId_;
@@ -671,7 +678,7 @@ void TDataSet::Post() {
     buffer_.clear();
     editId_ = 0;
     state_ = dsBrowse;
-    if (!viewCurrent || !PlaceInView(id)) {
+    if (!viewCurrent || !PlaceInView(id, added)) {
         RebuildKeepingRow();
         PositionOn(id);
     }

@@ -225,7 +225,8 @@ protected:
     void PositionOn(std::uint64_t id);
     // Moves one changed row to its place in a view that was current before the change, instead
     // of sorting the whole view again; false when it cannot (the caller rebuilds the view).
-    bool PlaceInView(std::uint64_t id);
+    // added: the row is new, so it is not in the view yet.
+    bool PlaceInView(std::uint64_t id, bool added = false);
 
     std::shared_ptr<TableData> data_;
     mutable std::vector<std::uint64_t> ids_;

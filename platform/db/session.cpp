@@ -250,6 +250,9 @@ bool TDatabase::InTransaction() const { return server_ && server_->InTransaction
 void TDatabase::StartTransaction() { ConnectedServer("StartTransaction").StartTransaction(); }
 void TDatabase::Commit() { ConnectedServer("Commit").Commit(); }
 void TDatabase::Rollback() { ConnectedServer("Rollback").Rollback(); }
+void TDatabase::Savepoint(const std::string& name) { ConnectedServer("Savepoint").Savepoint(name); }
+void TDatabase::RollbackToSavepoint(const std::string& name) { ConnectedServer("RollbackToSavepoint").RollbackToSavepoint(name); }
+void TDatabase::ReleaseSavepoint(const std::string& name) { ConnectedServer("ReleaseSavepoint").ReleaseSavepoint(name); }
 
 void TDatabase::AttachServerUser(TDataSet* dataset) {
     if (std::find(serverUsers_.begin(), serverUsers_.end(), dataset) == serverUsers_.end()) serverUsers_.push_back(dataset);

@@ -130,6 +130,11 @@ public:
     void StartTransaction();
     void Commit();
     void Rollback();
+    // Savepoints inside the transaction of a server connection (one is started when none is
+    // active): undoing to one takes back only what was written after it, and drops it.
+    void Savepoint(const std::string& name);
+    void RollbackToSavepoint(const std::string& name);
+    void ReleaseSavepoint(const std::string& name);
     // The open server connection, or nullptr.
     TSqlConnection* Server() const { return server_.get(); }
     // Datasets that hold something of the server connection and are closed with it.

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -273,6 +274,40 @@ void TSqlConnection::Rollback() {
     if (!inTransaction_) DatabaseError("No transaction is active on the database '" + alias_.Name + "'");
     if (engineTransaction_) Simple("ROLLBACK");
     inTransaction_ = engineTransaction_ = wrote_ = false;
+}
+
+namespace {
+const std::string& SavepointName(const std::string& name) {
+    bool ok = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0]));
+    for (char c : name) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    if (!ok) DatabaseError("Not a savepoint name: '" + name + "'");
+    return name;
+}
+}  // namespace
+
+void TSqlConnection::Savepoint(const std::string& name) {
+    const std::string& n = SavepointName(name);
+    if (alias_.Kind == ServerKind::SQLite) {
+        BeforeWrite();  // a savepoint of SQLite's own would open a transaction behind ours
+    } else if (!inTransaction_) {
+        StartTransaction();
+    }
+    Simple("SAVEPOINT " + n);
+    // From here reads run guarded, and a failed one never restarts the transaction.
+    wrote_ = true;
+}
+
+void TSqlConnection::RollbackToSavepoint(const std::string& name) {
+    const std::string& n = SavepointName(name);
+    if (!inTransaction_) DatabaseError("No transaction is active on the database '" + alias_.Name + "'");
+    Simple("ROLLBACK TO SAVEPOINT " + n);
+    Simple("RELEASE SAVEPOINT " + n);
+}
+
+void TSqlConnection::ReleaseSavepoint(const std::string& name) {
+    const std::string& n = SavepointName(name);
+    if (!inTransaction_) DatabaseError("No transaction is active on the database '" + alias_.Name + "'");
+    Simple("RELEASE SAVEPOINT " + n);
 }
 
 void TSqlConnection::BeforeWrite() {

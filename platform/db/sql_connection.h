@@ -68,6 +68,11 @@ public:
     void StartTransaction();
     void Commit();
     void Rollback();
+    // A named point in the open transaction (started when none is); the name is a plain
+    // identifier. Rolling back to it undoes only the writes made after it and drops it.
+    void Savepoint(const std::string& name);
+    void RollbackToSavepoint(const std::string& name);
+    void ReleaseSavepoint(const std::string& name);
 
     std::unique_ptr<TSqlStatement> Prepare(const std::string& statement);
     // Runs statements separated by ";" (no ";" inside them) in one transaction of their own,

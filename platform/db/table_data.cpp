@@ -53,8 +53,28 @@ std::vector<int> TableData::IndexColumns(const TIndexDef& ix) const {
     return cols;
 }
 
-static std::size_t PositionOf(const std::map<std::uint64_t, Row>& rows, std::uint64_t id) {
-    return static_cast<std::size_t>(std::distance(rows.begin(), rows.find(id)));
+std::size_t TableData::PositionOf(std::uint64_t id) const {
+    // Physical order is id order: a row's place is the number of smaller ids.
+    if (orderVersion_ != Version || order_.size() != Rows.size()) {
+        order_.clear();
+        order_.reserve(Rows.size());
+        for (const auto& entry : Rows) order_.push_back(entry.first);
+        orderVersion_ = Version;
+    }
+    return static_cast<std::size_t>(std::lower_bound(order_.begin(), order_.end(), id) - order_.begin());
+}
+
+void TableData::KeepOrder(bool current, std::uint64_t id, bool added) {
+    if (!current) return;
+    if (added) {
+        if (!order_.empty() && order_.back() >= id) return;  // not the greatest: made again when asked
+        order_.push_back(id);
+    } else {
+        auto at = std::lower_bound(order_.begin(), order_.end(), id);
+        if (at == order_.end() || *at != id) return;
+        order_.erase(at);
+    }
+    orderVersion_ = Version;
 }
 
 std::int64_t TableData::GreatestInt(int column) const {
@@ -67,42 +87,63 @@ std::int64_t TableData::GreatestInt(int column) const {
 std::int64_t TableData::NextAutoInc(int column) { return Owner ? Owner->NextAutoInc(*this, column) : GreatestInt(column) + 1; }
 
 std::uint64_t TableData::Append(Row row) {
-    const bool current = keyOrderVersion_ == Version && keyOrderRows_ == Rows.size();
+    const bool current = KeyOrdersCurrent();
+    const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
     std::uint64_t id = NextId++;
     if (Journaled) Journal.push_back({Change::Insert, id, {}, row, Rows.size()});
     const Row& now = Rows.emplace(id, std::move(row)).first->second;
     Touch();
+    KeepOrder(ordered, id, true);
     KeepKeyOrders(current, id, nullptr, &now);
     return id;
 }
 
 void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
-    const bool current = keyOrderVersion_ == Version && keyOrderRows_ == Rows.size();
+    const bool current = KeyOrdersCurrent();
     auto it = Rows.find(id);
-    Row old;
-    const bool had = it != Rows.end();
-    if (had) {
-        // The position only helps a back end find a row of a table without a primary key.
-        if (Journaled)
-            Journal.push_back({Change::Update, id, it->second, row, PrimaryIndex() ? 0 : PositionOf(Rows, id), std::move(columns)});
-        old = std::move(it->second);
+    if (it != Rows.end()) {
+        const Row* old;
+        Row kept;
+        if (Journaled) {
+            // The position only helps a back end find a row of a table without a primary key.
+            const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
+            Journal.push_back({Change::Update, id, std::move(it->second), row, position, std::move(columns)});
+            old = &Journal.back().before;
+        } else {
+            kept = std::move(it->second);
+            old = &kept;
+        }
         it->second = std::move(row);
-    } else {
-        it = Rows.emplace(id, std::move(row)).first;
+        const std::uint64_t orderVersion = orderVersion_;
+        Touch();
+        if (orderVersion == Version - 1) orderVersion_ = Version;  // the same ids in the same order
+        KeepKeyOrders(current, id, old, &it->second);
+        return;
     }
+    it = Rows.emplace(id, std::move(row)).first;
     Touch();
-    KeepKeyOrders(current, id, had ? &old : nullptr, &it->second);
+    KeepKeyOrders(current, id, nullptr, &it->second);
 }
 
 void TableData::Remove(std::uint64_t id) {
     auto it = Rows.find(id);
     if (it == Rows.end()) return;
-    const bool current = keyOrderVersion_ == Version && keyOrderRows_ == Rows.size();
-    if (Journaled) Journal.push_back({Change::Delete, id, it->second, {}, PositionOf(Rows, id)});
-    Row old = std::move(it->second);
+    const bool current = KeyOrdersCurrent();
+    const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
+    const Row* old;
+    Row kept;
+    if (Journaled) {
+        const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
+        Journal.push_back({Change::Delete, id, std::move(it->second), {}, position});
+        old = &Journal.back().before;
+    } else {
+        kept = std::move(it->second);
+        old = &kept;
+    }
     Rows.erase(it);
     Touch();
-    KeepKeyOrders(current, id, &old, nullptr);
+    KeepOrder(ordered, id, false);
+    KeepKeyOrders(current, id, old, nullptr);
 }
 
 std::string TableData::IndexSignature() const {
@@ -120,57 +161,57 @@ int TableData::CompareKey(const KeyOrder& k, const Row& a, const Row& b) {
 
 void TableData::EnsureKeyOrders() const {
     std::string signature = IndexSignature();
-    if (keyOrderVersion_ == Version && keyOrderRows_ == Rows.size() && signature == keyOrderIndexes_) return;
-    keyOrders_.clear();
+    if (KeyOrdersCurrent() && signature == keys_.indexes) return;
+    keys_.orders.clear();
     for (const auto& ix : Indexes) {
         if (!(ix.Options & (ixPrimary | ixUnique))) continue;
         KeyOrder k;
         k.cols = IndexColumns(ix);
         k.ci = ix.Options & ixCaseInsensitive;
         k.ids.reserve(Rows.size());
-        for (const auto& [id, r] : Rows) k.ids.push_back(id);
+        for (const auto& [id, r] : Rows) k.ids.push_back({id, &r});
         std::stable_sort(k.ids.begin(), k.ids.end(),
-                         [&](std::uint64_t a, std::uint64_t b) { return CompareKey(k, Rows.at(a), Rows.at(b)) < 0; });
-        keyOrders_.push_back(std::move(k));
+                         [&](const auto& a, const auto& b) { return CompareKey(k, *a.second, *b.second) < 0; });
+        keys_.orders.push_back(std::move(k));
     }
-    keyOrderIndexes_ = std::move(signature);
-    keyOrderVersion_ = Version;
-    keyOrderRows_ = Rows.size();
+    keys_.indexes = std::move(signature);
+    keys_.version = Version;
+    keys_.rows = Rows.size();
 }
 
 void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now) {
     if (!current) return;
-    for (auto& k : keyOrders_) {
+    for (auto& k : keys_.orders) {
         // Equal keys lie in id order: a row's place is by its key, then its id. The row itself
-        // is never looked up (it is gone or already changed).
+        // is never compared (it is gone or already changed).
         auto placeOf = [&](const Row& key) {
-            return std::partition_point(k.ids.begin(), k.ids.end(), [&](std::uint64_t x) {
-                if (x == id) return false;
-                const int c = CompareKey(k, Rows.at(x), key);
-                return c ? c < 0 : x < id;
+            return std::partition_point(k.ids.begin(), k.ids.end(), [&](const auto& x) {
+                if (x.first == id) return false;
+                const int c = CompareKey(k, *x.second, key);
+                return c ? c < 0 : x.first < id;
             });
         };
         if (old) {
             auto at = placeOf(*old);
-            if (at == k.ids.end() || *at != id) {
-                keyOrderVersion_ = ~0ULL;  // not where it should be: make the orders again
+            if (at == k.ids.end() || at->first != id) {
+                keys_.version = ~0ULL;  // not where it should be: make the orders again
                 return;
             }
             k.ids.erase(at);
         }
-        if (now) k.ids.insert(placeOf(*now), id);
+        if (now) k.ids.insert(placeOf(*now), {id, now});
     }
-    keyOrderVersion_ = Version;
-    keyOrderRows_ = Rows.size();
+    keys_.version = Version;
+    keys_.rows = Rows.size();
 }
 
 void TableData::CheckKeys(const Row& row, std::uint64_t selfId) const {
     EnsureKeyOrders();
-    for (const auto& k : keyOrders_) {
+    for (const auto& k : keys_.orders) {
         auto at = std::partition_point(k.ids.begin(), k.ids.end(),
-                                       [&](std::uint64_t x) { return CompareKey(k, Rows.at(x), row) < 0; });
-        for (; at != k.ids.end() && CompareKey(k, Rows.at(*at), row) == 0; ++at)
-            if (*at != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
+                                       [&](const auto& x) { return CompareKey(k, *x.second, row) < 0; });
+        for (; at != k.ids.end() && CompareKey(k, *at->second, row) == 0; ++at)
+            if (at->first != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
     }
 }
 

@@ -85,15 +85,39 @@ private:
     // The rows of each primary or unique index in key order, so that a check of one row is a
     // search, not a pass over the table. Made for one Version and kept by Append, Replace and
     // Remove; any other change leaves it stale and the next check makes it again.
+    // Each row with where it lies: a row stays in its node of Rows until it is removed, and
+    // comparing through the pointer spares a search of Rows for every comparison.
+    struct KeyEntry {  // plain, so that an insert into the order is one move of memory
+        std::uint64_t first;
+        const Row* second;
+    };
     struct KeyOrder {
         std::vector<int> cols;
         bool ci = false;
-        std::vector<std::uint64_t> ids;
+        std::vector<KeyEntry> ids;
     };
-    mutable std::vector<KeyOrder> keyOrders_;
-    mutable std::string keyOrderIndexes_;
-    mutable std::uint64_t keyOrderVersion_ = ~0ULL;
-    mutable std::size_t keyOrderRows_ = 0;  // a second guard against a change that skipped Touch
+    struct KeyOrders {
+        std::vector<KeyOrder> orders;
+        std::string indexes;
+        std::uint64_t version = ~0ULL;
+        std::size_t rows = 0;  // a second guard against a change that skipped Touch
+        KeyOrders() = default;
+        // A copy of the data has rows of its own: its orders are made again when asked for.
+        KeyOrders(const KeyOrders&) {}
+        KeyOrders& operator=(const KeyOrders&) {
+            orders.clear();
+            version = ~0ULL;
+            return *this;
+        }
+    };
+    mutable KeyOrders keys_;
+    bool KeyOrdersCurrent() const { return keys_.version == Version && keys_.rows == Rows.size(); }
+    // The ids in physical order, for the place of a row (made for one Version, kept by
+    // Append, Replace and Remove like the key orders).
+    mutable std::vector<std::uint64_t> order_;
+    mutable std::uint64_t orderVersion_ = ~0ULL;
+    std::size_t PositionOf(std::uint64_t id) const;
+    void KeepOrder(bool current, std::uint64_t id, bool added);
     std::string IndexSignature() const;
     void EnsureKeyOrders() const;
     static int CompareKey(const KeyOrder& k, const Row& a, const Row& b);

@@ -115,12 +115,32 @@ struct JournalFile {
     std::vector<std::pair<uint64_t, std::vector<uint8_t>>> Old;
 };
 
-constexpr char kJournalMagic[4] = {'Q', 'J', 'N', 'L'};
+constexpr char kJournalMagic[4] = {'Q', 'J', 'N', '2'};
+constexpr char kOldJournalMagic[4] = {'Q', 'J', 'N', 'L'};  // summed byte by byte
+
+constexpr uint64_t kFnvBasis = 1469598103934665603ull, kFnvPrime = 1099511628211ull;
 
 uint64_t Fnv(const uint8_t* p, size_t n) {
-    uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    uint64_t h = kFnvBasis;
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * kFnvPrime;
     return h;
+}
+
+// The same kind of sum over little-endian words in four lanes: a journal holds whole blocks,
+// and summing them byte by byte was a good part of the time of a small write.
+uint64_t WordSum(const uint8_t* p, size_t n) {
+    uint64_t lane[4] = {kFnvBasis, kFnvBasis + 1, kFnvBasis + 2, kFnvBasis + 3};
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (size_t k = 0; k < 4; ++k) {
+            uint64_t w = 0;
+            for (size_t b = 0; b < 8; ++b) w |= static_cast<uint64_t>(p[i + 8 * k + b]) << (8 * b);
+            lane[k] = (lane[k] ^ w) * kFnvPrime;
+        }
+    uint64_t h = kFnvBasis ^ n;
+    for (uint64_t l : lane) h = ((h ^ l) * kFnvPrime) ^ (l >> 29);
+    for (; i < n; ++i) h = (h ^ p[i]) * kFnvPrime;
+    return h ^ (h >> 32);
 }
 
 void PutU64(std::vector<uint8_t>& out, uint64_t v) {
@@ -142,16 +162,19 @@ std::vector<uint8_t> EncodeJournal(const std::vector<JournalFile>& files) {
             out.insert(out.end(), bytes.begin(), bytes.end());
         }
     }
-    PutU64(out, Fnv(out.data(), out.size()));
+    PutU64(out, WordSum(out.data(), out.size()));
     return out;
 }
 
 bool DecodeJournal(const std::vector<uint8_t>& data, std::vector<JournalFile>& files) {
-    if (data.size() < 20 || std::memcmp(data.data(), kJournalMagic, 4) != 0) return false;
+    if (data.size() < 20) return false;
+    // A journal of an earlier version of this engine is still played back.
+    const bool old = std::memcmp(data.data(), kOldJournalMagic, 4) == 0;
+    if (!old && std::memcmp(data.data(), kJournalMagic, 4) != 0) return false;
     const size_t end = data.size() - 8;
     uint64_t sum = 0;
     for (int i = 0; i < 8; ++i) sum |= static_cast<uint64_t>(data[end + static_cast<size_t>(i)]) << (8 * i);
-    if (sum != Fnv(data.data(), end)) return false;
+    if (sum != (old ? Fnv(data.data(), end) : WordSum(data.data(), end))) return false;
     size_t p = 4;
     auto get = [&](uint64_t& v) {
         if (end - p < 8) return false;
@@ -318,8 +341,11 @@ void InPlaceWrite::Apply() {
     // The data and the sizes must be on disk before the journal goes; the times need not be.
     for (size_t i = 0; i < files_.size(); ++i)
         if (::fdatasync(fds[i].Fd) != 0) fail(files_[i].Path);
-    ::unlink(record.c_str());  // the commit point
-    SyncDir(record);
+    // The commit point. The folder is not synced after it, as a rollback journal is removed
+    // elsewhere too: should a power loss bring the journal back, the next open puts the old
+    // bytes back, which leaves the table whole as it was before this write (only this last
+    // write is lost). The next write's journal syncs the folder, and the removal with it.
+    ::unlink(record.c_str());
 }
 
 bool CommitPending(const fs::path& table) {

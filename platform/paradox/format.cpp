@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <random>
 
 #include "platform/paradox/encryption.h"
@@ -78,11 +80,25 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
     return data;
 }
 
+namespace {
+
+// A number for a temporary's name: drawn from the system's entropy once per process (opening it
+// for every write costs more than the write of a small journal), mixed with the process id so
+// that the children of a fork draw apart.
+uint64_t TempNumber() {
+    static std::atomic<uint64_t> counter{std::random_device{}()};
+    uint64_t x = counter.fetch_add(0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(::getpid()) << 32);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
 fs::path WriteTemp(const fs::path& target, const std::vector<uint8_t>& data) {
-    std::random_device rd;
     for (int attempt = 0; attempt < 20; ++attempt) {
         fs::path tmp = target;
-        tmp += ".new" + std::to_string(rd() % 1000000);
+        tmp += ".new" + std::to_string(TempNumber() % 1000000);
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -100,7 +116,9 @@ fs::path WriteTemp(const fs::path& target, const std::vector<uint8_t>& data) {
             }
             done += static_cast<size_t>(w);
         }
-        if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        // Its data and size; a new file's times are not needed to read it back.
+        const bool synced = ::fdatasync(fd) == 0;
+        if (::close(fd) != 0 || !synced) {
             ::unlink(tmp.c_str());
             throw Error(target.string(), "write failed");
         }
@@ -122,35 +140,33 @@ std::vector<uint8_t> BuildIndexFile(const std::vector<IndexEntry>& entries, cons
     const size_t perBlock = (kIndexBlockSize - 6) / recSize;
     if (perBlock < 2) throw Error(fileName, "key too long for an index block");
 
-    // Levels bottom-up; each level's blocks are numbered after the previous level's.
-    struct Block {
-        std::vector<IndexEntry> Items;
-    };
-    std::vector<std::vector<Block>> levels;
-    std::vector<IndexEntry> current = entries;
+    // Levels bottom-up, each cut into blocks of perBlock entries; each level's blocks are
+    // numbered after the previous level's. The leaf level is the entries as given (not copied:
+    // a small write builds the index again for every record it posts).
+    std::vector<const std::vector<IndexEntry>*> levels;
+    std::deque<std::vector<IndexEntry>> upper;  // keeps its elements in place as it grows
+    auto blockCount = [&](const std::vector<IndexEntry>& level) { return (level.size() + perBlock - 1) / perBlock; };
+    const std::vector<IndexEntry>* current = &entries;
     uint32_t nextNumber = 1;
     std::vector<uint32_t> firstNumberOfLevel;
-    while (!current.empty()) {
-        std::vector<Block> blocks;
-        for (size_t i = 0; i < current.size(); i += perBlock) {
-            Block b;
-            b.Items.assign(current.begin() + static_cast<long>(i),
-                           current.begin() + static_cast<long>(std::min(current.size(), i + perBlock)));
-            blocks.push_back(std::move(b));
-        }
+    while (!current->empty()) {
+        const size_t blocks = blockCount(*current);
         firstNumberOfLevel.push_back(nextNumber);
-        std::vector<IndexEntry> up;
-        for (size_t i = 0; i < blocks.size(); ++i) {
-            IndexEntry e;
-            e.Key = blocks[i].Items.front().Key;
-            e.Block = nextNumber + static_cast<uint32_t>(i);
-            for (const auto& it : blocks[i].Items) e.Count += it.Count;
-            up.push_back(std::move(e));
+        levels.push_back(current);
+        if (blocks == 1) {
+            ++nextNumber;
+            break;
         }
-        nextNumber += static_cast<uint32_t>(blocks.size());
-        levels.push_back(std::move(blocks));
-        if (levels.back().size() == 1) break;
-        current = std::move(up);
+        std::vector<IndexEntry> up(blocks);
+        for (size_t i = 0; i < blocks; ++i) {
+            const size_t from = i * perBlock, to = std::min(current->size(), from + perBlock);
+            up[i].Key = (*current)[from].Key;
+            up[i].Block = nextNumber + static_cast<uint32_t>(i);
+            for (size_t k = from; k < to; ++k) up[i].Count += (*current)[k].Count;
+        }
+        nextNumber += static_cast<uint32_t>(blocks);
+        upper.push_back(std::move(up));
+        current = &upper.back();
     }
     const uint32_t totalBlocks = nextNumber - 1;
     if (totalBlocks > 0xFFFF) throw Error(fileName, "index too large");
@@ -162,8 +178,7 @@ std::vector<uint8_t> BuildIndexFile(const std::vector<IndexEntry>& entries, cons
     h[header::FileType] = fileType;
     h[header::BlockSizeCode] = kIndexBlockSize / 1024;
     uint32_t totalRecords = 0;
-    for (const auto& lvl : levels)
-        for (const auto& b : lvl) totalRecords += static_cast<uint32_t>(b.Items.size());
+    for (const auto* level : levels) totalRecords += static_cast<uint32_t>(level->size());
     Put32(h + header::RecordCount, totalRecords);
     Put16(h + header::BlocksInUse, totalBlocks);
     Put16(h + header::BlocksInFile, totalBlocks);
@@ -185,15 +200,18 @@ std::vector<uint8_t> BuildIndexFile(const std::vector<IndexEntry>& entries, cons
     std::memcpy(h + p, name.data(), name.size());
 
     for (size_t li = 0; li < levels.size(); ++li) {
-        const auto& blocks = levels[li];
-        for (size_t bi = 0; bi < blocks.size(); ++bi) {
+        const std::vector<IndexEntry>& level = *levels[li];
+        const size_t blocks = blockCount(level);
+        for (size_t bi = 0; bi < blocks; ++bi) {
             uint32_t number = firstNumberOfLevel[li] + static_cast<uint32_t>(bi);
             uint8_t* b = out.data() + 0x800 + static_cast<size_t>(number - 1) * kIndexBlockSize;
-            Put16(b + 0, bi + 1 < blocks.size() ? number + 1 : 0);
+            const size_t from = bi * perBlock, to = std::min(level.size(), from + perBlock);
+            Put16(b + 0, bi + 1 < blocks ? number + 1 : 0);
             Put16(b + 2, bi > 0 ? number - 1 : 0);
-            Put16(b + 4, static_cast<uint32_t>((blocks[bi].Items.size() - 1) * recSize));
+            Put16(b + 4, static_cast<uint32_t>((to - from - 1) * recSize));
             uint8_t* r = b + 6;
-            for (const auto& e : blocks[bi].Items) {
+            for (size_t k = from; k < to; ++k) {
+                const IndexEntry& e = level[k];
                 std::memcpy(r, e.Key.data(), keySize);
                 PutIndexShort(r + keySize, e.Block);
                 PutIndexShort(r + keySize + 2, e.Count);

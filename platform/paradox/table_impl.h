@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -250,9 +251,13 @@ struct Table::Impl {
     // Where a record with these key bytes goes among count rows in key order; a duplicate of a
     // row other than skip is refused.
     size_t KeyPlace(const uint8_t* rows, size_t count, const uint8_t* record, size_t skip) const;
+    // Puts n new encoded records among count rows (in key order for a keyed table, else after
+    // them), refusing a duplicate key; returns the index the last of them went to.
+    size_t MergeRecords(std::vector<uint8_t>& rows, size_t count, const std::vector<uint8_t>& added, size_t n) const;
     // The row a change names as it was read: by its key, else by its values near its old place;
-    // refused with ErrorKind::Changed when another program changed or deleted it.
-    size_t FindChanged(const uint8_t* rows, size_t count, const Table::Change& c) const;
+    // refused with ErrorKind::Changed when another program changed or deleted it. hint is a
+    // likely place (the one after the previous change of a batch), tried first.
+    size_t FindChanged(const uint8_t* rows, size_t count, const Table::Change& c, size_t hint = SIZE_MAX) const;
     void KeepUneditedColumns(const Table::Change& c, const uint8_t* row, Record& r) const;
     // In-place row edits of a data file (.DB or .Xnn); they note the blocks to rewrite.
     size_t ChainPosOf(size_t index, size_t& first) const;
@@ -272,6 +277,9 @@ struct Table::Impl {
     Collation IndexCollation(const Impl& index) const;
     // Only the fields flagged in `only` (all when it is empty) and the key are compared.
     bool RowHolds(const uint8_t* row, const Record& values, const std::vector<bool>& only = {}) const;
+    // The same with the values already encoded as a record (probe), whose fixed-size fields are
+    // compared as they lie.
+    bool RowHolds(const uint8_t* row, const uint8_t* probe, const Record& values, const std::vector<bool>& only) const;
     // Null "+" fields get the next numbers; given ones move the counter past them.
     void NumberAutoInc(Record& r, int32_t& next) const;
     // A blob passed back unchanged keeps its place in the .MB instead of being written again.

@@ -208,7 +208,10 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
     const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
     const bool hasBlob = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return IsBlobType(f.Type); });
     const fs::path px = keys ? FindSibling(Path, ".PX") : fs::path();
-    if (changes.empty() || Header.size() != static_cast<size_t>(HeaderSize) || (keys && px.empty()) ||
+    // A batch of as many changes as half the table touches most blocks: a rewrite costs less
+    // than changing every block where it lies (and would be chosen at the end anyway).
+    const bool large = changes.size() >= 64 && 2 * changes.size() > Count;
+    if (changes.empty() || large || Header.size() != static_cast<size_t>(HeaderSize) || (keys && px.empty()) ||
         (hasBlob && (Mb.empty() || Mb.size() % crypt::kChunk != 0)))
         return false;
     const size_t rs = RecordSize();
@@ -277,7 +280,8 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
             EraseRow(at);
         };
         auto placeFor = [&](const uint8_t* r, size_t skip) { return KeyPlace(Rows.data(), Count, r, skip); };
-        auto find = [&](const Table::Change& c) { return FindChanged(Rows.data(), Count, c); };
+        size_t hint = SIZE_MAX;  // just after the previous change: a batch usually runs in order
+        auto find = [&](const Table::Change& c) { return FindChanged(Rows.data(), Count, c, hint); };
 
         std::vector<Bytes> pending;
         int32_t next = Info.NextAutoInc;
@@ -289,7 +293,8 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
         };
         for (const Table::Change& c : changes) {
             if (c.What == Table::Change::Delete) {
-                eraseRecord(find(c));
+                hint = find(c);
+                eraseRecord(hint);
                 continue;
             }
             Record r = c.After;
@@ -299,6 +304,7 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
                 noteAutoInc(encoded.data());
                 last = keys > 0 ? placeFor(encoded.data(), Count) : Count;
                 insertRecord(last, encoded);
+                hint = last + 1;
                 continue;
             }
             const size_t at = find(c);
@@ -311,6 +317,7 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
                 eraseRecord(at);
                 last = to > at ? to - 1 : to;
                 insertRecord(last, encoded);
+                hint = last + 1;
                 continue;
             }
             // The same place: the record changes where it is, its index entries where they differ.
@@ -332,6 +339,7 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
             std::memcpy(Rows.data() + at * rs, encoded.data(), rs);
             MarkDirty(block);
             last = at;
+            hint = at + 1;
         }
 
         if (Chain.size() > 8 && 2 * Dirty.size() > Chain.size()) {

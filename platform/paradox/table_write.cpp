@@ -504,6 +504,11 @@ void Table::Impl::Delete(size_t index, const FileId& before) {
 }
 
 bool Table::Impl::RowHolds(const uint8_t* row, const Record& values, const std::vector<bool>& only) const {
+    return RowHolds(row, nullptr, values, only);
+}
+
+bool Table::Impl::RowHolds(const uint8_t* row, const uint8_t* probe, const Record& values,
+                           const std::vector<bool>& only) const {
     if (values.size() != Fields.size()) return false;
     std::vector<Bytes> pending;
     std::vector<uint8_t> cell;
@@ -526,14 +531,17 @@ bool Table::Impl::RowHolds(const uint8_t* row, const Record& values, const std::
             return false;
         }
         // Other fields by their stored form, so that a value read back compares equal.
-        cell.assign(RecordSize(), 0);
-        try {
-            Encode(cell.data(), i, values[i], pending);
-        } catch (const Error&) {
-            return false;
-        }
         const size_t off = static_cast<size_t>(Offsets[i]);
-        if (std::memcmp(cell.data() + off, row + off, static_cast<size_t>(FieldDataSize(Fields[i]))) != 0) return false;
+        if (!probe) {
+            cell.assign(RecordSize(), 0);
+            try {
+                Encode(cell.data(), i, values[i], pending);
+            } catch (const Error&) {
+                return false;
+            }
+        }
+        const uint8_t* mine = probe ? probe : cell.data();
+        if (std::memcmp(mine + off, row + off, static_cast<size_t>(FieldDataSize(Fields[i]))) != 0) return false;
     }
     return true;
 }
@@ -552,28 +560,45 @@ size_t Table::Impl::KeyPlace(const uint8_t* rows, size_t count, const uint8_t* r
     return lo;
 }
 
-size_t Table::Impl::FindChanged(const uint8_t* rows, size_t count, const Table::Change& c) const {
+size_t Table::Impl::FindChanged(const uint8_t* rows, size_t count, const Table::Change& c, size_t hint) const {
     const size_t rs = RecordSize();
     auto changed = [&]() {
         throw Error(File, "the record was changed by another program; read the table again", ErrorKind::Changed);
     };
+    std::vector<Bytes> scratch;
     if (Info.KeyFieldCount > 0) {
-        std::vector<Bytes> scratch;
         const std::vector<uint8_t> probe = EncodeRecord(c.Before, scratch);
         const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
         size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            if (CompareRows(rows + mid * rs, probe.data(), keys) < 0) lo = mid + 1;
-            else hi = mid;
+        if (hint < count && CompareRows(rows + hint * rs, probe.data(), keys) == 0) {
+            lo = hint;  // keys are unique: the record of that key
+        } else {
+            while (lo < hi) {
+                const size_t mid = (lo + hi) / 2;
+                if (CompareRows(rows + mid * rs, probe.data(), keys) < 0) lo = mid + 1;
+                else hi = mid;
+            }
         }
-        if (lo < count && CompareRows(rows + lo * rs, probe.data(), keys) == 0 && RowHolds(rows + lo * rs, c.Before, c.Columns))
+        if (lo < count && CompareRows(rows + lo * rs, probe.data(), keys) == 0 &&
+            RowHolds(rows + lo * rs, probe.data(), c.Before, c.Columns))
             return lo;
         changed();
     }
-    if (c.Position < count && RowHolds(rows + c.Position * rs, c.Before, c.Columns)) return c.Position;
+    // Values that cannot be stored are in no record: each place is then asked field by field.
+    std::vector<uint8_t> probe;
+    try {
+        probe = EncodeRecord(c.Before, scratch);
+    } catch (const Error&) {
+        probe.clear();
+    }
+    auto holds = [&](size_t i) {
+        return probe.empty() ? RowHolds(rows + i * rs, c.Before, c.Columns)
+                             : RowHolds(rows + i * rs, probe.data(), c.Before, c.Columns);
+    };
+    if (hint < count && holds(hint)) return hint;
+    if (c.Position < count && holds(c.Position)) return c.Position;
     for (size_t i = 0; i < count; ++i)
-        if (RowHolds(rows + i * rs, c.Before, c.Columns)) return i;
+        if (holds(i)) return i;
     changed();
     return 0;
 }
@@ -583,6 +608,43 @@ void Table::Impl::KeepUneditedColumns(const Table::Change& c, const uint8_t* row
     if (c.Columns.empty()) return;
     for (size_t i = 0; i < Fields.size(); ++i)
         if (!(i < c.Columns.size() && c.Columns[i])) r[i] = Decode(row, i);
+}
+
+size_t Table::Impl::MergeRecords(std::vector<uint8_t>& rows, size_t count, const std::vector<uint8_t>& added,
+                                 size_t n) const {
+    const size_t rs = RecordSize(), keys = static_cast<size_t>(Info.KeyFieldCount);
+    if (keys == 0) {
+        rows.insert(rows.end(), added.begin(), added.end());
+        return count + n - 1;
+    }
+    auto duplicate = [&]() {
+        throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
+    };
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    auto row = [&](size_t i) { return added.data() + i * rs; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return CompareRows(row(a), row(b), keys) < 0; });
+    for (size_t i = 1; i < n; ++i)
+        if (CompareRows(row(order[i - 1]), row(order[i]), keys) == 0) duplicate();
+    std::vector<uint8_t> out;
+    out.reserve((count + n) * rs);
+    size_t last = 0, old = 0;
+    for (size_t j = 0; j < n; ++j) {
+        const uint8_t* r = row(order[j]);
+        while (old < count) {
+            const int c = CompareRows(rows.data() + old * rs, r, keys);
+            if (c == 0) duplicate();
+            if (c > 0) break;
+            out.insert(out.end(), rows.data() + old * rs, rows.data() + (old + 1) * rs);
+            ++old;
+        }
+        if (order[j] == n - 1) last = out.size() / rs;
+        out.insert(out.end(), r, r + rs);
+    }
+    out.insert(out.end(), rows.data() + old * rs, rows.data() + count * rs);
+    rows = std::move(out);
+    return last;
 }
 
 size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
@@ -596,7 +658,10 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
     int32_t next = Info.NextAutoInc;
     auto row = [&](size_t i) { return rows.data() + i * rs; };
     auto placeFor = [&](const uint8_t* r, size_t skip) { return KeyPlace(rows.data(), count, r, skip); };
-    auto find = [&](const Table::Change& c) { return FindChanged(rows.data(), count, c); };
+    // A batch usually runs through the table in order: each change is first looked for just
+    // after the one before.
+    size_t hint = SIZE_MAX;
+    auto find = [&](const Table::Change& c) { return FindChanged(rows.data(), count, c, hint); };
     auto insertAt = [&](size_t at, const std::vector<uint8_t>& r) {
         rows.insert(rows.begin() + static_cast<long>(at * rs), r.begin(), r.end());
         ++count;
@@ -605,9 +670,26 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
         rows.erase(rows.begin() + static_cast<long>(at * rs), rows.begin() + static_cast<long>((at + 1) * rs));
         --count;
     };
+    if (changes.size() > 1 && std::all_of(changes.begin(), changes.end(),
+                                          [](const Table::Change& c) { return c.What == Table::Change::Insert; })) {
+        // Only new records: merged with the old ones in one pass, not inserted one by one.
+        std::vector<uint8_t> added;
+        added.reserve(changes.size() * rs);
+        for (const Table::Change& c : changes) {
+            Record r = c.After;
+            NumberAutoInc(r, next);
+            const std::vector<uint8_t> encoded = EncodeRecord(r, pending);
+            added.insert(added.end(), encoded.begin(), encoded.end());
+        }
+        last = MergeRecords(rows, count, added, changes.size());
+        count += changes.size();
+        Commit(std::move(rows), count, std::move(pending), nullptr, true);
+        return last;
+    }
     for (const Table::Change& c : changes) {
         if (c.What == Table::Change::Delete) {
-            eraseAt(find(c));
+            hint = find(c);
+            eraseAt(hint);
             continue;
         }
         Record r = c.After;
@@ -616,6 +698,7 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
             std::vector<uint8_t> encoded = EncodeRecord(r, pending);
             last = keys > 0 ? placeFor(encoded.data(), count) : count;
             insertAt(last, encoded);
+            hint = last + 1;
             continue;
         }
         const size_t at = find(c);
@@ -630,6 +713,7 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
             std::memcpy(row(at), encoded.data(), rs);
             last = at;
         }
+        hint = last + 1;
     }
     Commit(std::move(rows), count, std::move(pending), nullptr, true);
     return last;

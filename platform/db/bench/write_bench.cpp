@@ -42,8 +42,9 @@ void MakeTable(const fs::path& dir, int rows) {
 
 }  // namespace
 
-// A builder posting rows one at a time to a keyed table (every Post is a write).
-static void BM_PostOneAtATime(benchmark::State& state) {
+// A builder posting rows one at a time to a keyed table: on a shared table every Post is a
+// write of its own; an exclusive table is written once, when it closes.
+static void PostOneAtATime(benchmark::State& state, bool exclusive) {
     const fs::path dir = BenchDir("post-bench");
     for (auto _ : state) {
         state.PauseTiming();
@@ -53,6 +54,7 @@ static void BM_PostOneAtATime(benchmark::State& state) {
         db::TTable t;
         t.DatabaseName = dir.string();
         t.TableName = "T";
+        t.Exclusive = exclusive;
         t.Open();
         for (int i = 0; i < state.range(0); ++i) {
             const auto r = Row(i);
@@ -67,7 +69,10 @@ static void BM_PostOneAtATime(benchmark::State& state) {
     }
     fs::remove_all(dir);
 }
+static void BM_PostOneAtATime(benchmark::State& state) { PostOneAtATime(state, false); }
 BENCHMARK(BM_PostOneAtATime)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+static void BM_PostOneAtATimeExclusive(benchmark::State& state) { PostOneAtATime(state, true); }
+BENCHMARK(BM_PostOneAtATimeExclusive)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The engine's own bulk append of the same rows.
 static void BM_BulkAppend(benchmark::State& state) {

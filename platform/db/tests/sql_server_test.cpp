@@ -194,6 +194,30 @@ TEST_P(ServerDb, ARefusedStatementLeavesTheTransactionUsable) {
     EXPECT_EQ(Names(*d), (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_P(ServerDb, UndoingToASavepointKeepsWhatWasWrittenBeforeIt) {
+    auto d = Connect();
+    auto other = Connect();
+    Exec(*d, "insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (1, 0, 'A')");
+    d->Savepoint("copy_1");
+    Exec(*d, "insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (2, 0, 'B')");
+    // A refused statement inside it leaves the savepoint in place.
+    EXPECT_THROW(Exec(*d, "insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (2, 0, 'dup')"), db::EDatabaseError);
+    EXPECT_THROW(Names(*d, "select * from NO_TABLE"), db::EDatabaseError);
+    d->RollbackToSavepoint("copy_1");
+    EXPECT_TRUE(d->InTransaction());
+    EXPECT_TRUE(Names(*other).empty());
+    d->Savepoint("copy_2");
+    Exec(*d, "insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (3, 0, 'C')");
+    d->ReleaseSavepoint("copy_2");
+    d->Commit();
+    EXPECT_EQ(Names(*other), (std::vector<std::string>{"A", "C"}));
+    // A savepoint before anything was written starts the transaction.
+    d->Savepoint("fresh");
+    EXPECT_TRUE(d->InTransaction());
+    d->Rollback();
+    EXPECT_THROW(d->Savepoint("x; drop table LHC"), db::EDatabaseError);
+}
+
 TEST_P(ServerDb, ConnectionErrorsAreClearAndNeverShowThePassword) {
     // An unknown alias.
     db::TDatabase unknown;

@@ -220,6 +220,26 @@ TEST_F(TableTest, KeyChecksFollowEveryPostEditAndDelete) {
     EXPECT_EQ(Column(t, "KOD"), (Strs{"1", "2", "3", "4", "5", "20", "30"}));
 }
 
+// A copy of the data (an ALTER works on one) checks keys against its own rows, also after the
+// original changed the rows both once held.
+TEST(TableDataTest, ACopyChecksKeysAgainstItsOwnRows) {
+    TableData a;
+    a.Fields = {{"KOD", ftInteger, 0}};
+    a.Indexes = {{"", "KOD", ixPrimary}};
+    std::vector<std::uint64_t> ids;
+    for (int k : {1, 2, 3}) ids.push_back(a.Append({Value(k)}));
+    a.CheckKeys({Value(4)}, 0);  // the key order is made and kept from here on
+    TableData b = a;
+    a.Remove(ids[1]);
+    a.Replace(ids[2], {Value(9)});
+    EXPECT_NO_THROW(a.CheckKeys({Value(2)}, 0));
+    EXPECT_THROW(a.CheckKeys({Value(9)}, 0), EDBEngineError);
+    EXPECT_THROW(b.CheckKeys({Value(2)}, 0), EDBEngineError);
+    EXPECT_NO_THROW(b.CheckKeys({Value(9)}, 0));
+    b.Append({Value(7)});
+    EXPECT_THROW(b.CheckKeys({Value(7)}, 0), EDBEngineError);
+}
+
 TEST_F(TableTest, EventsRunInOrderAndMayDetachThemselves) {
     MakeTable(mem.name, "POSK", {{"Druh", ftSmallint, 0}, {"Vazba", ftFloat, 0}}, {{"", "Druh;Vazba", ixPrimary}}, {{1, 10.0}});
     TTable t;

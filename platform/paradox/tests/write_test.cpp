@@ -161,6 +161,54 @@ TEST(Write, UpdateDeleteAndKeyViolation) {
     EXPECT_EQ(Table::Open(dir / "K.DB", OpenMode::ReadOnly).RecordCount(), 0u);
 }
 
+// A batch of new records as large as the table (a dataset's posts written together) goes in
+// key order among the old ones, numbers its "+" field in the order of the batch, and is refused
+// whole for a key it repeats or that the table holds.
+TEST(Write, BatchOfNewRecordsMergesInKeyOrder) {
+    auto dir = testsupport::ScratchDir("batchinsert");
+    auto t = Table::Create(dir / "B.DB", {{"K", 'I', 0}, {"N", '+', 0}, {"V", 'A', 8}}, 1);
+    std::vector<Record> old;
+    for (int64_t k = 10; k <= 100; k += 10) old.push_back({k, std::monostate{}, std::string("old")});
+    t.AppendAll(old);
+    auto inserts = [](const std::vector<int64_t>& keys) {
+        std::vector<Table::Change> out;
+        for (int64_t k : keys) {
+            Table::Change c;
+            c.After = {k, std::monostate{}, std::string("new")};
+            out.push_back(std::move(c));
+        }
+        return out;
+    };
+    std::vector<int64_t> keys;
+    for (int64_t i = 0; i < 100; ++i) keys.push_back(10 * ((i * 37) % 100) + 5);  // scattered, none taken
+    t.Apply(inserts(keys));
+    ASSERT_EQ(t.RecordCount(), 110u);
+    for (size_t i = 1; i < t.RecordCount(); ++i)
+        ASSERT_LT(std::get<int64_t>(t.ReadValue(i - 1, 0)), std::get<int64_t>(t.ReadValue(i, 0)));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto at = t.FindKey({keys[i]});
+        ASSERT_TRUE(at);
+        EXPECT_EQ(t.ReadValue(*at, 1), Value{static_cast<int64_t>(11 + i)}) << "key " << keys[i];
+    }
+    ExpectIndexConsistent(dir / "B.DB");
+
+    const auto before = t.ReadAll();
+    std::vector<int64_t> repeated, taken;
+    for (int64_t i = 0; i < 120; ++i) {
+        repeated.push_back(2000 + (i == 119 ? 7 : i));  // 2007 twice
+        taken.push_back(i == 60 ? 50 : 3000 + i);      // 50 is in the table
+    }
+    for (const auto& batch : {repeated, taken}) {
+        try {
+            t.Apply(inserts(batch));
+            ADD_FAILURE() << "duplicate key accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Kind, ErrorKind::KeyViolation);
+        }
+        EXPECT_EQ(Table::Open(dir / "B.DB", OpenMode::ReadOnly).ReadAll(), before);
+    }
+}
+
 TEST(Write, BadValuesAreRefusedAndLeaveTheTable) {
     auto dir = testsupport::ScratchDir("badvalues");
     auto t = Table::Create(dir / "B.DB", {{"A", 'A', 3}, {"S", 'S', 0}, {"D", 'D', 0}}, 0);

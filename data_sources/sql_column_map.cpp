@@ -1,0 +1,32 @@
+#include "data_sources/sql_column_map.h"
+
+#include <string>
+
+#include "framework/core/properties.h"
+#include "shared_routines/shared_utils.h"
+
+void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& f, TCteni jak) {
+    const TPropInfo* p = prvek->ClassType()->FindProperty(vlastnost);
+    if (!p || !p->HasWriter()) throw rtl::Exception(std::string("The model has no writable property ") + vlastnost);
+    switch (p->Kind()) {
+        case tkFloat: p->SetFloat(*prvek, jak == TCteni::Text || jak == TCteni::Cislice ? db::StrToFloat(f.AsString()) : f.AsFloat()); return;
+        case tkString:
+        case tkLString:
+        case tkWString:
+            p->SetStr(*prvek, jak == TCteni::Cele ? std::to_string(f.AsInteger())
+                              : jak == TCteni::Cislice ? std::to_string(RetezecNaCele(f.AsString()))
+                                                       : f.AsString());
+            return;
+        default:
+            p->SetOrd(*prvek, jak == TCteni::Realne    ? static_cast<std::int64_t>(f.AsFloat())
+                              : jak == TCteni::Cislice ? RetezecNaCele(f.AsString())
+                                                       : f.AsLargeInt());
+            return;
+    }
+}
+
+void Napln(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa) {
+    for (const auto& s : mapa) ZapisSloupec(prvek, s.vlastnost, ds.FieldByName(s.sloupec), s.jak);
+}
+
+int CeleCisloSQL(const std::string& text) { return static_cast<int>(db::StrToInt64(db::Trim(text))); }
