@@ -28,7 +28,7 @@ namespace {
 
 // The compartment numbers of a query's column ODD, padded to 3 (the text order is then the
 // numeric one), each once; only those whose digits give a number other than 0 when asked.
-std::vector<std::string> SeznamOddeleni(db::TQuery& q, bool bezNuly) {
+std::vector<std::string> OddeleniZDotazu(db::TQuery& q, bool bezNuly) {
     std::set<std::string> seznam;
     for (q.First(); !q.Eof(); q.Next()) {
         const std::string odd = rtl::Trim(q.FieldByName("ODD").AsString());
@@ -80,7 +80,7 @@ std::vector<std::string> TLesniCelek::NactiSeznamOddeleniSQL() {
     q.ParamByName("LHC_KOD").SetAsInteger(GetLHC()->LHC_KOD);
     q.ParamByName("LHC_KOD_ID").SetAsInteger(GetLHC()->LHC_KOD_ID);
     q.Open();
-    return SeznamOddeleni(q, false);  // the query stays open
+    return OddeleniZDotazu(q, false);  // the query stays open
 }
 
 TOddeleni* TLesniCelek::NactiOddeleniSQL(std::int32_t cislo) {
@@ -115,7 +115,7 @@ std::vector<std::string> TLesniCelek::NactiSeznamOddeleniQVT() {
     q.SQL.Add("where ((LHC_ID=:LHC_ID)and(ODD<>0))");
     q.ParamByName("LHC_ID").SetAsInteger(GetLHC()->LHC_KOD_ID);
     q.Open();
-    std::vector<std::string> seznam = SeznamOddeleni(q, true);
+    std::vector<std::string> seznam = OddeleniZDotazu(q, true);
     q.Close();
     return seznam;
 }
