@@ -65,7 +65,7 @@ const char* const kSouborOddeleni = "\\OddSezn.QRM";
 }  // namespace
 
 TCteniLHP160& TLesniCelek::CteniLHP160() {
-    if (!cteniLHP160_) cteniLHP160_ = std::make_unique<TCteniLHP160>(*this);
+    if (!cteniLHP160_) cteniLHP160_ = std::make_unique<TCteniLHP160>(*this, Prubeh);
     return *cteniLHP160_;
 }
 
@@ -205,7 +205,7 @@ void TLesniCelek::NactiZacatekVym98() {
     auto& f = ZavadecVym98().NactiOddeleni_db98;
     TOddeleni* oddeleni = f ? f(modul, BezBarev()) : nullptr;
     if (!oddeleni) return;
-    ZobrazPrubeh("Z ziri 98 načteno oddělení " + rtl::IntToStr(oddeleni->ODD));
+    ZobrazPrubeh("Z ziri 98 načteno oddělení " + rtl::IntToStr(oddeleni->ODD), Prubeh);
     GetLHC()->GetOddeleniMN()->SetNextElement(oddeleni);
 }
 
