@@ -79,6 +79,9 @@ public:
     void SetCISLO_TEL_Lom(const std::string& seznam);
     // "VymazVse" frees every owner number; a text without other than blanks does nothing.
     void SetPridejCislo_TEL(const std::string& cislo);
+    // Adds the nature-protection cells to the attribute set (cell_sets.cpp); an element without
+    // one shows a message and gets none.
+    void DoplnVlastnostiOchranyPrirody();
     // Frees the code 0 from the code sets made so far.
     void OdstranNuloveKody();
     // A set read from a model file replaces the one its stored lists made meanwhile.
@@ -129,6 +132,20 @@ public:
     // "není čísel" / -11 without code tables.
     void SpoctiPLT(std::string& plt);
     std::int32_t SpoctiCIL_HS();
+    // ------------------------------------------------------------------------------------------
+
+    // Office, cadastre and site codes (office_codes.cpp) ----------------------------------------
+    // A stored ORP code reads without its mark.
+    std::int32_t GetLES_URAD();
+    void SetLES_URAD(std::int32_t hodnota);
+    void SetORP(std::int32_t hodnota);
+    void SetLT(const std::string& hodnota);
+    // The stored site type unless it is blank, else the first two characters of LT.
+    std::string GetSLT();
+    // SLT, else the prevailing site type of the stand, else of the compartment.
+    std::string GetSLTsNahradou();
+    // Registers the cadastre in the code-list container, then stores its number.
+    void SetKU_KOD_xml(const std::string& text);
     // ------------------------------------------------------------------------------------------
 
     // With the stored data in element_data.cpp.
@@ -201,6 +218,8 @@ public:
     std::string PocetCastiSlovne;
     double TO_P_P0135 = 0;
 
+    // Stored upper-cased (office_codes.cpp).
+    void SetDAN(const std::string& hodnota);
     std::string GetPSKzEtaziProKont1();
     std::string GetPSKzEtazi3();
     double GetPSK_PzEtaz_PP();

@@ -45,6 +45,7 @@ public:
         p.Prop("ZVL_STATUT_nazevZkr", &TZvlSt::GetZVL_STATUT_nazevZkr).Stored(false);
         p.Prop("ZVL_STATUT_P", &TZvlSt::GetZVL_STATUT_P).Stored(false);
         p.Prop("CisloZvlStInduktDopredu", &TZvlSt::GetCisloZvlStInduktDopredu).Stored(false);
+        PublikujVymenneTexty(p);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "forest_model/cell_sets.h"
 #include "framework/registry/class_registry.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
@@ -51,6 +52,10 @@ void TObecnyLesniPrvek::VytvorVlastnosti() {
     TOwnerEntity::SetNextElement(sada);
     NastavVlastnosti(sada);
     TClass trida = ClassType();
+    if (const std::vector<std::string>* bunky = BunkyTridy(trida)) {
+        for (const std::string& bunka : *bunky) sada->SetNovyPrvek(bunka);
+        return;
+    }
     for (int i = PrvniDatovaVlastnost(trida); i < trida->PropCount(); ++i)
         sada->SetNovyPrvek(trida->PropAt(i)->Name());
 }

@@ -33,16 +33,11 @@ std::string TextZCiselnikuPrvku(TObecnyLesniPrvek& prvek, const std::string& tab
     return TextZCiselniku(ciselnik->Tabulka(tabulka), klic, kod, vysledne);
 }
 
-namespace {
-
-// The cadastre set of the unit's code-list container; of another container its child
-// "katastryMN".
 TLesniMnozina* MnozinaKatastru(TOwnerEntity* kontejner) {
+    if (!kontejner) return nullptr;
     if (auto* ciselQuira = As<TCiselQuira>(kontejner)) return ciselQuira->GetKatastryMN();
     return As<TLesniMnozina>(kontejner->FindElementByName("katastryMN"));
 }
-
-}  // namespace
 
 // Areal elements ---------------------------------------------------------------------------------
 
@@ -103,8 +98,8 @@ void TLesniPlosnyPrvek::Publish(TPublisher<TLesniPlosnyPrvek>& p) {
     p.Prop("MAJ_KODtransf", &T::MAJ_KODtransf);
     p.Prop("MAJ_DRUHtransf", &T::MAJ_DRUHtransf);
     p.Prop("Zona1", &T::Zona1);
-    p.Prop("LT", &T::LT);
-    p.Prop("SLT", &T::SLT);
+    p.Prop("LT", &T::LT, &T::SetLT);
+    p.Prop("SLT", &T::GetSLT, &T::SLT);
     p.Prop("PLT", &T::PLT);
     // The code lists, each under its "$" list, exchange form and "/" list.
     auto kody = [&p](const char* jmeno, T::TSadaKodu sada) {
@@ -158,13 +153,15 @@ void TLesniPlosnyPrvek::Publish(TPublisher<TLesniPlosnyPrvek>& p) {
     p.Prop("PR_Nazev", &T::GetPR_Nazev).Stored(false);
     p.Prop("SCHU_Nazev", &T::GetSCHU_Nazev).Stored(false);
     PublikujNazvyKodu(p);
+    PublikujVymenneTexty(p);
+    PublikujKody(p);
 }
 
 void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     using T = TPorostniSkupina;
     p.Prop("PSK_Nactene", &T::PSK_Nactene);
     p.Prop("PSK", &T::PSK, &T::SetPSK);
-    p.Prop("SLT", &T::SLT);
+    p.Prop("SLT", &T::GetSLT, &T::SLT);
     p.Prop("PRIB_VZD", &T::PRIB_VZD);
     p.Prop("CIL_HS", &T::CIL_HS);
     p.Prop("HOSP_TVAR", &T::HOSP_TVAR);
@@ -175,7 +172,7 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("PSK_P", &T::GetPlocha, &T::Plocha);
     p.Prop("PSK_P0", &T::Plocha0);
     p.Prop("PSK_V", &T::Vymera);
-    p.Prop("DAN", &T::DAN);
+    p.Prop("DAN", &T::DAN, &T::SetDAN);
     p.Prop("PSK_TEXT", &T::PSK_TEXT);
     p.Prop("SRAFA", &T::SRAFA);
     p.Prop("ZPUSOB_P0135", &T::ZPUSOB_P0135);
@@ -210,7 +207,7 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("PSK_P_TAX", &T::GetPlocha, &T::Plocha).Stored(false);
     p.Prop("PSK_PzEtaz_PP", &T::GetPSK_PzEtaz_PP).Stored(false);
     p.Prop("TO_P_P0135", &T::TO_P_P0135).Stored(false);
-    p.Prop("PSK_XML", &T::PSK, &T::SetPSK).Stored(false);
+    p.Prop("PSK_XML", [](T& e) { return BezMezer(e.PSK); }, &T::SetPSK).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
     p.Write("PRIDPOZN", &T::SetPRIDPOZN).Stored(false);
@@ -220,6 +217,7 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("DTO_Text", &T::GetDTO_Text).Stored(false);
     PublikujNazvyKodu(p);
     PublikujAtributy(p);
+    PublikujVymenneTexty(p);
 }
 
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() {
@@ -232,6 +230,7 @@ void TLesniPlosnyNeporostniPrvek::Publish(TPublisher<TLesniPlosnyNeporostniPrvek
     p.Prop("VYUZITI", &T::VYUZITI);
     p.Prop("INV_CIS", &T::INV_CIS);
     p.Prop("MAJ_NAZ", &T::GetMAJ_NAZ).Stored(false);
+    PublikujKody(p);
 }
 
 void TBezlesi::Publish(TPublisher<TBezlesi>& p) {
@@ -247,8 +246,8 @@ void TBezlesi::Publish(TPublisher<TBezlesi>& p) {
     p.Prop("CISLO_TEL_BZL", &T::GetCISLO_TEL_Lom, &T::SetCISLO_TEL_Lom);
     p.Prop("LT_BZL", &T::LT);
     p.Prop("PLT_BZL", &T::PLT);
-    p.Prop("SLT_BZL", &T::SLT);
-    p.Prop("SLT_XML", &T::SLT);
+    p.Prop("SLT_BZL", &T::GetSLTsNahradou, &T::SLT);
+    p.Prop("SLT_XML", &T::GetSLTsNahradou, &T::SLT);
     p.Prop("MAJ_KODtransfBZL", &T::MAJ_KODtransf);
     p.Prop("OCHR_PRIR_BZL", &T::GetOCHR_PRIR, &T::SetOCHR_PRIR);
     p.Prop("LVS_BZL", &T::LVS);
@@ -264,6 +263,8 @@ void TBezlesi::Publish(TPublisher<TBezlesi>& p) {
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
     PublikujNazvyKodu(p);
+    PublikujVymenneTexty(p);
+    PublikujKody(p);
 }
 
 void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
@@ -280,7 +281,7 @@ void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
     p.Prop("CISLO_TEL_JP", &T::GetCISLO_TEL_Lom, &T::SetCISLO_TEL_Lom);
     p.Prop("OCHR_PRIR_JP", &T::GetOCHR_PRIR, &T::SetOCHR_PRIR);
     p.Prop("LVS_JP", &T::LVS);
-    p.Prop("SLT_XML", &T::SLT);
+    p.Prop("SLT_XML", &T::GetSLTsNahradou, &T::SLT);
     p.Prop("MAJ_KODtransfJP", &T::MAJ_KODtransf);
 
     p.Prop("KVAL_P_JP", &T::KVAL_P).Stored(false);
@@ -296,6 +297,8 @@ void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
     PublikujNazvyKodu(p);
+    PublikujVymenneTexty(p);
+    PublikujKody(p);
 }
 
 void TOstatni::Publish(TPublisher<TOstatni>& p) {
@@ -325,6 +328,8 @@ void TOstatni::Publish(TPublisher<TOstatni>& p) {
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
     PublikujNazvyKodu(p);
+    PublikujVymenneTexty(p);
+    PublikujKody(p);
 }
 
 // Storey -----------------------------------------------------------------------------------------
@@ -407,15 +412,15 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("PlochaZalesneniMenit", &T::PlochaZalesneniMenit);
     p.Prop("Podil_TO_P", &T::Podil_TO_P);
 
-    p.Prop("ZAKM_XML", &T::ZAKM).Stored(false);
+    p.Prop("ZAKM_XML", &T::GetZAKM_XML, &T::ZAKM).Stored(false);
     // Stored: MZDi and MZDs read the same for 0 and for not filled in (-1).
     p.Prop("MZD", &T::MZD);
-    p.Prop("PRO_NAL_XML", &T::PRO_NAL).Stored(false);
+    p.Prop("PRO_NAL_XML", [](T& e) { return NalehavostXML(e.PRO_NAL); }, &T::PRO_NAL).Stored(false);
     p.Prop("TV_P_TAX", &T::TV_P).Stored(false);
-    p.Prop("TV_NAL_XML", &T::TV_NAL).Stored(false);
+    p.Prop("TV_NAL_XML", [](T& e) { return NalehavostXML(e.TV_NAL); }, &T::TV_NAL).Stored(false);
     p.Prop("TO_P_TAX", &T::TO_P).Stored(false);
-    p.Prop("TO_NAL_XML", &T::TO_NAL).Stored(false);
-    p.Prop("TVYB_NAL_XML", &T::TVYB_NAL).Stored(false);
+    p.Prop("TO_NAL_XML", [](T& e) { return NalehavostXML(e.TO_NAL); }, &T::TO_NAL).Stored(false);
+    p.Prop("TVYB_NAL_XML", [](T& e) { return NalehavostXML(e.TVYB_NAL); }, &T::TVYB_NAL).Stored(false);
     p.Prop("ChybaHSDlePhs", &T::ChybaHSDlePhs).Stored(false);
     p.Prop("HS_nazev", &T::GetHS_nazev).Stored(false);
     p.Prop("HS_JdeDoSestavDTO", &T::GetHS_JdeDoSestavDTO).Stored(false);
@@ -461,6 +466,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     PublikujNazvyKodu(p);
     PublikujPravidlaEtaze(p);
     PublikujHospodarskySoubor(p);
+    PublikujVymenneTexty(p);
 }
 
 // Species ----------------------------------------------------------------------------------------
@@ -565,7 +571,7 @@ void TDrevina::Publish(TPublisher<TDrevina>& p) {
     p.Prop("DR_ZKRvPoradku", &T::GetDR_ZKRvPoradku).Stored(false);
     p.Prop("HMOT", &T::GetHMOT).Stored(false);
     p.Prop("HMOT_vratTab1", &T::GetHMOT_vratTab1).Stored(false);
-    p.Prop("BON_R", &T::GetBON_R).Stored(false);
+    p.Prop("BON_R", &T::GetBON_R, &T::BON_Rulozena).Stored(false);
     p.Prop("BON_RVyhl", &T::GetBON_RVyhl, &T::SetBON_RVyhl).Stored(false);
     p.Prop("BonitaAvPoradku", &T::GetBonitaAvPoradku).Stored(false);
     p.Prop("Jehlicnaty", &T::GetJehlicnaty).Stored(false);
@@ -578,6 +584,7 @@ void TDrevina::Publish(TPublisher<TDrevina>& p) {
     p.Prop("SpocteneDR_TO", &T::GetSpocteneDR_TO).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     PublikujNazvyKodu(p);
+    PublikujVymenneTexty(p);
 }
 
 // Damage and afforestation rows -------------------------------------------------------------------
@@ -590,6 +597,7 @@ void TPoskozeni::Publish(TPublisher<TPoskozeni>& p) {
     p.Prop("POSKOZ_R10", &T::GetPOSKOZ_R10, &T::SetPOSKOZ_R10).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     PublikujNazvyKodu(p);
+    PublikujVymenneTexty(p);
 }
 
 void TZalesneni::Publish(TPublisher<TZalesneni>& p) {

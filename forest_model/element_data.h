@@ -17,6 +17,10 @@ struct TZdrojeCiselniku {
 };
 TZdrojeCiselniku& ZdrojeCiselniku();
 
+// The cadastre set of the unit's code-list container; of another container its child
+// "katastryMN"; nil without either.
+TLesniMnozina* MnozinaKatastru(TOwnerEntity* kontejner);
+
 // The code table of the element's code tables; nil without code tables or without that table.
 db::TTable* TabulkaCiselniku(TObecnyLesniPrvek& prvek, const std::string& tabulka);
 // A field of the element's code table by key; "" without code tables.

@@ -47,8 +47,8 @@ public:
     // The list of items exported to the forest data standard.
     virtual TLesniStringListElement* GetSeznamExportStandard();
     virtual std::uint8_t GetZdrojDat();
-    // Gives the element its per-property cell attributes; the classes with data-entry cells
-    // override it.
+    // Gives the element a fresh attribute set with a cell per name its class lists
+    // (cell_sets.h), else per data property; an earlier set stays a child, after a message.
     virtual void VytvorVlastnosti();
     // A new, newly created copy of the element, linked to no owner; the caller owns it.
     virtual TObecnyLesniPrvek* KopiePrvku();

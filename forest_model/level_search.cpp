@@ -412,10 +412,10 @@ void PridejTextySeznamu(TLesniPlosnyPrvek& prvek, TPorost& porost, db::TTable& t
     auto* skupina = As<TPorostniSkupina>(&prvek);
     const TKlicRadku klic = KlicPrvku(prvek);
     if (StavModelu().CelOddZahrn) {
-        std::string text = porost.POR_TEXT_Vse;
+        std::string text = porost.GetPOR_TEXT_Vse();
         PridejHodnotyPorostuVsechUrovni(klic, "TEXT", &t, text);
-        if (text != porost.POR_TEXT_Vse) {
-            porost.POR_TEXT_Vse = text;
+        if (text != porost.GetPOR_TEXT_Vse()) {
+            porost.SetPOR_TEXT_Vse(text);
             porost.SetBylEditovan(true);
         }
         if (!skupina) return;
@@ -429,7 +429,7 @@ void PridejTextySeznamu(TLesniPlosnyPrvek& prvek, TPorost& porost, db::TTable& t
     }
     int uroven = 0;
     if (!NajdiRadkyDleUrovni(klic, &t, &uroven)) return;
-    std::string text = porost.POR_TEXT_Vse;
+    std::string text = porost.GetPOR_TEXT_Vse();
     for (; !t.Eof(); t.Next()) {
         const std::string radek = PoleText(t, "TEXT");
         if (radek.empty()) continue;
@@ -438,7 +438,7 @@ void PridejTextySeznamu(TLesniPlosnyPrvek& prvek, TPorost& porost, db::TTable& t
         else if (skupina && PripojJednou(skupina->PSK_TEXT, radek))
             skupina->SetBylEditovan(true);
     }
-    porost.POR_TEXT_Vse = text;
+    porost.SetPOR_TEXT_Vse(text);
     porost.SetBylEditovan(true);
 }
 
@@ -457,7 +457,11 @@ void TLesniPlosnyPrvek::PridejTextyOchrPrir() {
         const std::string text = PoleText(*t, "TEXT");
         if (text.empty()) continue;
         if (BezMezer(PoleText(*t, "PSKBzlJp")).empty()) {
-            if (PripojJednou(porost->POR_TEXT_Vse, text)) porost->SetBylEditovan(true);
+            std::string textPorostu = porost->GetPOR_TEXT_Vse();
+            if (PripojJednou(textPorostu, text)) {
+                porost->SetPOR_TEXT_Vse(textPorostu);
+                porost->SetBylEditovan(true);
+            }
         } else if (skupina) {
             PripojJednou(skupina->PSK_TEXT, text);
         }
@@ -476,7 +480,8 @@ void TLesniPlosnyPrvek::DoplnPoznamkuZeSpolecneTabulky() {
     if (!porost || !t) return;
     TRozsahTabulky rozsah{t};
     const TKlicRadku klic = KlicPrvku(*this);
-    const std::string pred = porost->POR_TEXT_Vse;
+    const std::string pred = porost->GetPOR_TEXT_Vse();
+    std::string textPorostu = pred;
     // The text, two blanks and the note, unless the text holds the note as it is.
     auto pripoj = [](std::string& text, const std::string& poznamka) {
         if (text.find(poznamka) == std::string::npos) text += "  " + poznamka;
@@ -486,7 +491,7 @@ void TLesniPlosnyPrvek::DoplnPoznamkuZeSpolecneTabulky() {
                    const std::string poznamka = PoleText(radek, "Poznamka");
                    if (poznamka.empty()) return false;
                    if (!prvku)
-                       pripoj(porost->POR_TEXT_Vse, poznamka);
+                       pripoj(textPorostu, poznamka);
                    else if (auto* neporostni = As<TLesniPlosnyNeporostniPrvek>(this))
                        pripoj(neporostni->VYUZITI, poznamka);
                    else if (auto* skupina = As<TPorostniSkupina>(this))
@@ -496,7 +501,10 @@ void TLesniPlosnyPrvek::DoplnPoznamkuZeSpolecneTabulky() {
                    return true;
                });
     });
-    if (porost->POR_TEXT_Vse != pred) SetBylEditovan(true);
+    if (textPorostu != pred) {
+        porost->SetPOR_TEXT_Vse(textPorostu);
+        SetBylEditovan(true);
+    }
 }
 
 // Site values ----------------------------------------------------------------------------------
@@ -586,7 +594,8 @@ std::string TPorost::GetTexty_Z_KategPor() { return ZeSpolecneTabulky(*this, &Po
 // Notes of a stand and a stand group -----------------------------------------------------------
 
 void TPorost::SetPRIDPOZN(const std::string& hodnota) {
-    if (POR_TEXT_Vse.find(hodnota) == std::string::npos) POR_TEXT_Vse += " " + hodnota;
+    const std::string text = GetPOR_TEXT_Vse();
+    if (text.find(hodnota) == std::string::npos) SetPOR_TEXT_Vse(text + " " + hodnota);
 }
 
 namespace {

@@ -54,6 +54,8 @@ public:
     bool ExportProQVT = false;
     bool VerzeProBrodv = false;
     std::string LHO;
+    // "A" for an outline, "N" for anything else (office_codes.cpp).
+    void SetLHO(const std::string& text);
     // Written through the flat facade, read by the storey rules.
     TZpusobVyplneniPovinnehoMZD ZpusobVyplneniPovinnehoMZD = dleTremsa2011;
 
@@ -129,7 +131,7 @@ public:
         p.Prop("VerzeProDunva", &TLHC::VerzeProDunva);
         p.Prop("ExportProQVT", &TLHC::ExportProQVT);
         p.Prop("VerzeProBrodv", &TLHC::VerzeProBrodv);
-        p.Prop("LHO", &TLHC::LHO);
+        p.Prop("LHO", &TLHC::LHO, &TLHC::SetLHO);
 
         p.Prop("LHO_Z_OD", &TLHC::LHP_Z_OD).Stored(false);
         p.Prop("LHO_Z_DO", &TLHC::LHP_Z_DO).Stored(false);
@@ -137,6 +139,7 @@ public:
         p.Prop("LHO_TAX", &TLHC::LHP_TAX).Stored(false);
         p.Prop("LHO_LIC", &TLHC::LHP_LIC).Stored(false);
         p.Prop("LHO_Z_LIC", &TLHC::LHP_Z_LIC).Stored(false);
+        PublikujVymenneTexty(p);
     }
 
 private:

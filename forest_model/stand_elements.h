@@ -7,6 +7,8 @@
 
 #include "forest_model/code_names.h"
 #include "forest_model/stand_attributes.h"
+#include "forest_model/exchange_forms.h"
+#include "forest_model/office_codes.h"
 #include "forest_model/unit_element.h"
 #include "framework/values/type_elements.h"
 
@@ -27,6 +29,8 @@ public:
     // Nil after a failure, which is reported.
     TDilecMN* DilecMN();
     TDilecMN* SmazanyDilecMN();
+    // Also true when a deleted sub-compartment is kept (deleted_children.cpp).
+    bool GetMaSmazany() override;
     TDilec* Dilec();
     // Makes sure the compartment can be walked: a "-" sub-compartment with a "-" stand when it
     // has none, otherwise the first of each level current.
@@ -107,7 +111,6 @@ public:
     std::string SDR_POR;
     std::string DRUH_POZ;
     std::string OLH_98;
-    std::string POR_TEXT_Vse;
     std::string HIST_ROZD;
     std::int32_t HIST_LHC = 0;
     std::string HIST_LHPOD;
@@ -122,6 +125,13 @@ public:
 
     // A designation empty after trimming is ignored.
     void SetPOR(const std::string& value);
+    // Upper-cased, without blanks (office_codes.cpp).
+    std::string GetPAS_OHR();
+    // The text lines trimmed and joined for print: "@$&" before lines 3, 4 and 6, a blank
+    // before the other lines. Writing refills the lines with the parts between "@$&"
+    // (exchange_forms.cpp).
+    std::string GetPOR_TEXT_Vse();
+    void SetPOR_TEXT_Vse(const std::string& text);
     const std::string& GetLES_OBL() const { return lesObl_; }
     void SetLES_OBL(const std::string& value);
     const std::string& GetLES_PODOBL() const { return lesPodobl_; }
@@ -193,13 +203,13 @@ public:
     std::string GetKategorieVcetnePrekryvu_zTabulkyPorostu();
     std::string GetZvlStVcetnePrekryvu_zTabulkyPorostu();
     std::string GetTexty_Z_KategPor();
-    // Appends the value to POR_TEXT_Vse unless it holds it.
+    // Appends the value to the stand's text unless it holds it.
     void SetPRIDPOZN(const std::string& hodnota);
     // ------------------------------------------------------------------------------------------
 
     static void Publish(TPublisher<TPorost>& p) {
         p.Prop("POR", &TPorost::POR, &TPorost::SetPOR);
-        p.Prop("PAS_OHR", &TPorost::PAS_OHR);
+        p.Prop("PAS_OHR", &TPorost::GetPAS_OHR, &TPorost::PAS_OHR);
         p.Prop("LES_OBL", &TPorost::GetLES_OBL, &TPorost::SetLES_OBL);
         p.Prop("LES_PODOBL", &TPorost::GetLES_PODOBL, &TPorost::SetLES_PODOBL);
         p.Prop("KAT_SPEC", &TPorost::KAT_SPEC);
@@ -209,7 +219,7 @@ public:
         p.Prop("DRUH_POZ", &TPorost::DRUH_POZ);
         p.Prop("OLH_98", &TPorost::OLH_98);
         p.Prop("OLH_98n", &TPorost::OLH_98);
-        p.Prop("POR_TEXT_Vse", &TPorost::POR_TEXT_Vse);
+        p.Prop("POR_TEXT_Vse", &TPorost::GetPOR_TEXT_Vse, &TPorost::SetPOR_TEXT_Vse);
         p.Prop("HIST_ROZD", &TPorost::HIST_ROZD);
         p.Prop("HIST_LHC", &TPorost::HIST_LHC);
         p.Prop("HIST_LHPOD", &TPorost::HIST_LHPOD);
@@ -254,6 +264,8 @@ public:
         p.Write("PRIDPOZN", &TPorost::SetPRIDPOZN).Stored(false);
         PublikujNazvyKodu(p);
         PublikujAtributy(p);
+        PublikujVymenneTexty(p);
+        PublikujKody(p);
     }
 
     // Stand attributes (stand_attributes.cpp) ---------------------------------------------------

@@ -21,6 +21,8 @@ public:
     TDrevinaMN* GetDrevinaMN();
     TZalesneniMN* GetZalesneniMN();
     TZalesneniMN* GetSmazanyZalesneniMN();
+    // Also true when a deleted afforestation row is kept (deleted_children.cpp).
+    bool GetMaSmazany() override;
     TDrevina* GetDrevina();
     TZalesneni* GetZalesneni();
     // Species and afforestation row i (0-based, below the set's count).
@@ -78,6 +80,10 @@ public:
     // An empty text stores -1; another text that is no integer raises rtl::EConvertError and
     // stores nothing.
     void SetMZDs(const std::string& text);
+    // 10 for a storey without stocking, age and species, else ZAKM (exchange_forms.cpp).
+    std::int32_t GetZAKM_XML();
+    // Stores the afforestation area of the taxation (exchange_forms.cpp).
+    void SetZAL_P_TAX(double hodnota);
     std::string GetHS_nazev();
     bool GetHS_JdeDoSestavDTO();
 
@@ -163,6 +169,8 @@ public:
 
     TPoskozeniMN* PoskozeniMN();
     TPoskozeniMN* SmazanyPoskozeniMN();
+    // Also true when a deleted damage is kept (deleted_children.cpp).
+    bool GetMaSmazany() override;
     TPoskozeni* Poskozeni();
     // Damage row i (0-based, below the set's count).
     TPoskozeni* PoskozeniIndexem(int i);
@@ -216,6 +224,8 @@ public:
     std::int32_t GEN_PUVOD = 0;
     std::string GEN_PUVOD_OBLAST;
     std::int32_t RS_KLON = 0;
+    // The relative site index as written; the BON_R reader computes its own.
+    std::int32_t BON_Rulozena = 0;
 
     // The pollution degree as stored; IMISE reads and writes it through its rules.
     std::string IMISEulozena;

@@ -110,6 +110,8 @@ public:
     TOrg_UrovenMN* GetOrg_UrovenMN();
     TKategorie1MN* GetSmazaneKategorie1MN();
     TZvlStMN* GetSmazaneZvlStMN();
+    // Also true when a deleted category or special status is kept (deleted_children.cpp).
+    bool GetMaSmazany() override;
 
     TLHC* OwnerLHC();
     // The unit's code-list container, found through the owners; nil without one.

@@ -96,7 +96,7 @@ TEST_P(SqlForestLoader, ACompartmentIsReadWholeDownToDamage) {
     TPorostniSkupina* s = p->GetPorostniSkupinaMN()->Aktualni<TPorostniSkupina>();
     EXPECT_DOUBLE_EQ(s->Plocha, 2.5);
     EXPECT_EQ(s->KVAL_P, 3);
-    EXPECT_EQ(s->LT, "sm");
+    EXPECT_EQ(s->LT, "SM");  // the forest-type writer stores upper case
     EXPECT_EQ(s->PSK_TEXT, "text 'a'");
     TEtaz* e = s->GetEtazMN()->Aktualni<TEtaz>();
     ASSERT_NE(e, nullptr);

@@ -259,20 +259,20 @@ TEST_F(CombinedTable, NotesGoToTheElementAndTheStand) {
     bzl->SetBZL(4);
     bzl->VYUZITI = "cesta";
     skupina->PSK_TEXT = "Pozn";
-    porost->POR_TEXT_Vse = "Stand";
+    porost->SetPOR_TEXT_Vse("Stand");
     tabulky.Spolecna({{"12", "a", "1", 1, "2", "", "", "", "", "skup"},
                       {"12", "a", "1", 2, "4", "", "", "", "", "bzl"},
                       {"12", "a", "1", 3, "", "", "", "", "", "por"},
                       {"12", "a", "1", 4, "", "", "", "", "", "Stand"}});
     skupina->DoplnPoznamku();
     EXPECT_EQ(skupina->PSK_TEXT, "Pozn  skup");
-    EXPECT_EQ(porost->POR_TEXT_Vse, "Stand");  // the group's row matched: no blank rows
+    EXPECT_EQ(porost->GetPOR_TEXT_Vse(), "Stand");  // the group's row matched: no blank rows
     EXPECT_FALSE(skupina->BylEditovan);
     bzl->DoplnPoznamku();
     EXPECT_EQ(bzl->VYUZITI, "cesta  bzl");
     lhc->AktualniJinyPozemekVzdy()->SetJP(9);
     lhc->AktualniJinyPozemekVzdy()->DoplnPoznamku();
-    EXPECT_EQ(porost->POR_TEXT_Vse, "Stand  por");
+    EXPECT_EQ(porost->GetPOR_TEXT_Vse(), "Stand  por");
     EXPECT_TRUE(lhc->AktualniJinyPozemekVzdy()->BylEditovan);
 }
 
@@ -285,14 +285,14 @@ TEST_F(LevelSearch, ProtectionTextsGoToTheGroupAndTheStand) {
     skupina->PSK_TEXT = "Pozn ";
     skupina->PridejTextyOchrPrir();
     EXPECT_EQ(skupina->PSK_TEXT, "Pozn Ptačí Lokalita A ");
-    EXPECT_EQ(porost->POR_TEXT_Vse, "Památka ");
+    EXPECT_EQ(porost->GetPOR_TEXT_Vse(), "Památka");  // the stand's text reads its lines trimmed
     EXPECT_TRUE(porost->BylEditovan);
     skupina->PridejTextyOchrPrir();
     EXPECT_EQ(skupina->PSK_TEXT, "Pozn Ptačí Lokalita A ");
 
     StavModelu().CelOddZahrn = true;
     skupina->PridejTextyOchrPrir();
-    EXPECT_EQ(porost->POR_TEXT_Vse, "Památka  Lokalita B Ptačí");
+    EXPECT_EQ(porost->GetPOR_TEXT_Vse(), "Památka Lokalita B Ptačí");
     EXPECT_EQ(skupina->PSK_TEXT, "Pozn Ptačí Lokalita A ");
 }
 
@@ -383,9 +383,9 @@ TEST(StandGroupNote, AddedBeforeTheMarkersAndOnlyOnce) {
     EXPECT_EQ(rtl::Length(s.PSK_TEXT), 1023);
 
     TPorost porost;
-    porost.POR_TEXT_Vse = "text";
+    porost.SetPOR_TEXT_Vse("text");
     for (const char* h : {"v", "v", "ex"}) porost.SetPRIDPOZN(h);
-    EXPECT_EQ(porost.POR_TEXT_Vse, "text v");
+    EXPECT_EQ(porost.GetPOR_TEXT_Vse(), "text v");
 }
 
 }  // namespace
