@@ -8,6 +8,7 @@
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
 #include "forest_model/code_names.h"
+#include "forest_model/print_descriptions.h"
 #include "forest_model/stand_attributes.h"
 #include "forest_model/storey_management_set.h"
 #include "forest_model/storey_rules.h"
@@ -200,7 +201,7 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("KodLokDruh", &T::KodLokDruh);
     p.Prop("STUPEN_PRIROZENOSTI", &T::StupPriroz);
     p.Prop("PocetCasti", &T::PocetCasti);
-    p.Prop("PocetCastiSlovne", &T::PocetCastiSlovne);
+    PublikujPopisyProTisk(p);
 
     p.Prop("PSKzEtazi3", &T::GetPSKzEtazi3).Stored(false);
     p.Prop("PSKzEtaziProKont1", &T::GetPSKzEtaziProKont1).Stored(false);
@@ -262,6 +263,7 @@ void TBezlesi::Publish(TPublisher<TBezlesi>& p) {
     p.Prop("LES_URAD_BZL_nazev", &T::GetLES_URAD_Nazev).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
+    PublikujPopisyProTisk(p);
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
     PublikujKody(p);
@@ -296,6 +298,7 @@ void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
     p.Prop("LES_URAD_JP_nazev", &T::GetLES_URAD_Nazev).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
+    PublikujPopisyProTisk(p);
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
     PublikujKody(p);
@@ -327,6 +330,7 @@ void TOstatni::Publish(TPublisher<TOstatni>& p) {
     p.Prop("OST", &T::OST, &T::SetOST).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
+    PublikujPopisyProTisk(p);
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
     PublikujKody(p);
@@ -465,6 +469,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     PublikujNazvyKodu(p);
     PublikujPravidlaEtaze(p);
+    PublikujPopisyProTisk(p);
     PublikujHospodarskySoubor(p);
     PublikujVymenneTexty(p);
 }
@@ -512,7 +517,7 @@ bool TZalesneni::GetZAL_DRvPoradku() { return ZkratkaVCiselniku(*this, ZAL_DR); 
 
 void TDrevina::Publish(TPublisher<TDrevina>& p) {
     using T = TDrevina;
-    p.Prop("DR_ZKR", &T::DR_ZKR, &T::SetDR_ZKR);
+    p.Prop("DR_ZKR", &T::GetDR_ZKR, &T::SetDR_ZKR);
     p.Prop("ZAST", &T::ZAST);
     p.Prop("TLOUSTKA", &T::TLOUSTKA);
     p.Prop("VYSKA", &T::VYSKA);
@@ -604,7 +609,7 @@ void TZalesneni::Publish(TPublisher<TZalesneni>& p) {
     using T = TZalesneni;
     p.Prop("ZAL_DRUH", &T::ZAL_DRUH);
     p.Prop("ZAL_P", &T::ZAL_P);
-    p.Prop("ZAL_DR", &T::ZAL_DR, &T::SetZAL_DR);
+    PublikujPopisyProTisk(p);
     p.Prop("ZAL_DR_P", &T::ZAL_DR_P);
     p.Prop("ZpZadZal", &T::ZpZadZal);
     p.Prop("ZAL_DRjeMelioracni", &T::GetZAL_DRjeMelioracni).Stored(false);
