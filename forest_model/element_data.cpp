@@ -9,6 +9,7 @@
 #include "code_tables/code_tables.h"
 #include "forest_model/code_names.h"
 #include "forest_model/print_descriptions.h"
+#include "forest_model/species_stocking.h"
 #include "forest_model/stand_attributes.h"
 #include "forest_model/storey_management_set.h"
 #include "forest_model/storey_rules.h"
@@ -469,6 +470,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     PublikujNazvyKodu(p);
     PublikujPravidlaEtaze(p);
+    PublikujZasobyDreviny(p);
     PublikujPopisyProTisk(p);
     PublikujHospodarskySoubor(p);
     PublikujVymenneTexty(p);
@@ -588,6 +590,7 @@ void TDrevina::Publish(TPublisher<TDrevina>& p) {
     p.Prop("DR_ZAS_CELzeZASTaZAKM", &T::GetDR_ZAS_CELzeZASTaZAKM).Stored(false);
     p.Prop("SpocteneDR_TO", &T::GetSpocteneDR_TO).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    PublikujZasobyDreviny(p);
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
 }
