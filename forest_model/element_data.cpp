@@ -431,9 +431,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("HS_JdeDoSestavDTO", &T::GetHS_JdeDoSestavDTO).Stored(false);
     static const std::pair<const char*, const char*> kSoucty[] = {
         {"Etaz_ZAS_CELK", "DR_ZAS_CEL"},
-        {"Etaz_ZAS_CELKRozpocit", "DR_ZAS_CEL"},
         {"Etaz_ZAS_HA", "DR_ZAS_HA"},
-        {"Etaz_ZAS_HARozpocit", "DR_ZAS_HA"},
         {"ZastoupeniDrevin", "ZAST"},
         {"Etaz_POCET_KMENU", "POCET_KMENU"},
         {"Etaz_VYCETNI_ZAKLADNA", "VYCETNI_ZAKLADNA"},
@@ -570,10 +568,6 @@ void TDrevina::Publish(TPublisher<TDrevina>& p) {
     p.Prop("GEN_PUVOD_OBLAST", &T::GEN_PUVOD_OBLAST);
     p.Prop("RS_KLON", &T::RS_KLON);
 
-    p.Prop("POCET_KMENUed", &T::POCET_KMENU).Stored(false);
-    p.Prop("POCET_KMENU_TAX", &T::POCET_KMENU).Stored(false);
-    p.Prop("VYCETNI_ZAKLADNAed", &T::VYCETNI_ZAKLADNA).Stored(false);
-    p.Prop("VYCETNI_ZAKLADNA_TAX", &T::VYCETNI_ZAKLADNA).Stored(false);
     p.Prop("DR_KOD", &T::GetDR_KOD).Stored(false);
     p.Prop("DR_ZKRvPoradku", &T::GetDR_ZKRvPoradku).Stored(false);
     p.Prop("HMOT", &T::GetHMOT).Stored(false);

@@ -142,9 +142,9 @@ void PublikujZasobyDreviny(TPublisher<TDrevina>& p) {
          for (const char* bunka : {"ZAST_TAX", "DR_ZAS_CEL_TAX", "POCET_KMENU_TAX", "VYCETNI_ZAKLADNA_TAX"})
              NastavBarvuPolicka(&d, bunka, clInfoBk);
      }).Stored(false);
-    p.Write("DR_ZAS_CEL_TAX", [](T& d, std::int32_t v) { d.DR_ZAS_CEL = v; }).Stored(false);
-    p.Write("POCET_KMENU_TAX", [](T& d, std::int32_t v) { d.POCET_KMENU = v; }).Stored(false);
-    p.Write("VYCETNI_ZAKLADNA_TAX", [](T& d, double v) { d.VYCETNI_ZAKLADNA = v; }).Stored(false);
+    p.Prop("DR_ZAS_CEL_TAX", &T::DR_ZAS_CEL).Stored(false);
+    p.Prop("POCET_KMENU_TAX", &T::POCET_KMENU).Stored(false);
+    p.Prop("VYCETNI_ZAKLADNA_TAX", &T::VYCETNI_ZAKLADNA).Stored(false);
     p.Prop("GEN_PUVOD_OBLAST_ZKR", [](T& d) { return ZkratkaOblastiPuvodu(d); }).Stored(false);
     p.Prop("RedukovanaPlocha", [](T& d) { return RedukovanaPlocha(d); }).Stored(false);
     p.Prop("MamodrouBarvuVZasobach", [](T& d) { return MaModrouBarvuVZasobach(d); }).Stored(false);
@@ -152,6 +152,11 @@ void PublikujZasobyDreviny(TPublisher<TDrevina>& p) {
 }
 
 void PublikujZasobyDreviny(TPublisher<TEtaz>& p) {
-    p.Write("Etaz_ZAS_CELKRozpocit", [](TEtaz& e, std::int32_t v) { RozpocitejZasobuCelkem(e, v); }).Stored(false);
-    p.Write("Etaz_ZAS_HARozpocit", [](TEtaz& e, std::int32_t v) { RozpocitejZasobuNaHa(e, v); }).Stored(false);
+    // Read as the storey totals.
+    p.Prop("Etaz_ZAS_CELKRozpocit", [](TEtaz& e) { return e.SumaDrevin("DR_ZAS_CEL"); },
+           [](TEtaz& e, int v) { RozpocitejZasobuCelkem(e, v); })
+        .Stored(false);
+    p.Prop("Etaz_ZAS_HARozpocit", [](TEtaz& e) { return e.SumaDrevin("DR_ZAS_HA"); },
+           [](TEtaz& e, int v) { RozpocitejZasobuNaHa(e, v); })
+        .Stored(false);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
 #include "framework/core/properties.h"
 #include "framework/registry/class_registry.h"

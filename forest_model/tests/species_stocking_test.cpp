@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forest_model/cell_properties.h"
+#include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
 #include "forest_model/species_stocking.h"
 #include "framework/core/properties.h"
@@ -77,7 +78,7 @@ TEST_F(SpeciesStocking, ComputedReaders) {
     etaz->ZAKM = 8;
     etaz->ETAZ_PP = 2;
     sm->ZAST = 25;
-    EXPECT_DOUBLE_EQ(std::stod(GetPropertyValueByName(sm, "RedukovanaPlocha")), 0.4);
+    EXPECT_EQ(GetPropertyValueByName(sm, "RedukovanaPlocha"), "0,4");
     sm->TL8_16 = 1, sm->TL16_24 = 2, sm->TL24_36 = 3, sm->TL36_52 = 4, sm->TL52_72 = 5, sm->TL72_plus = 6;
     sm->TVyb = 100;
     ZasobaZTloustkovychTrid(*sm);
