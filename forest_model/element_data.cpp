@@ -517,7 +517,7 @@ bool TZalesneni::GetZAL_DRvPoradku() { return ZkratkaVCiselniku(*this, ZAL_DR); 
 
 void TDrevina::Publish(TPublisher<TDrevina>& p) {
     using T = TDrevina;
-    p.Prop("DR_ZKR", &T::GetDR_ZKR, &T::SetDR_ZKR);
+    p.Prop("DR_ZKR", &T::DR_ZKR, &T::SetDR_ZKR);
     p.Prop("ZAST", &T::ZAST);
     p.Prop("TLOUSTKA", &T::TLOUSTKA);
     p.Prop("VYSKA", &T::VYSKA);

@@ -133,9 +133,9 @@ TEST_F(PrintDescriptions, DesignationsAndSiteSeries) {
 TEST_F(PrintDescriptions, DeadStandingTreesReadAsTheirOwnCode) {
     TDrevina* bk = Drevina("BK", 100);
     bk->DR_ZKR = " BK";
-    EXPECT_EQ(Cti(bk, "DR_ZKR"), "BK");
+    EXPECT_EQ(Cti(etaz, "PopisZast"), "BK100");
     bk->PROC_SOUS = 100;
-    EXPECT_EQ(Cti(bk, "DR_ZKR"), "SOL");
+    EXPECT_EQ(Cti(etaz, "PopisZast"), "SOL100");
     EXPECT_EQ(bk->DR_ZKR, " BK");
 }
 
