@@ -215,7 +215,6 @@ public:
     std::string StupPriroz;
     std::string KodLokDruh;
     std::int32_t PocetCasti = 0;
-    std::string PocetCastiSlovne;
     double TO_P_P0135 = 0;
 
     // Stored upper-cased (office_codes.cpp).

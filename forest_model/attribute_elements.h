@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "forest_model/print_descriptions.h"
 #include "forest_model/stand_elements.h"
 
 // Categories, special statuses, organisational levels ---------------------------------------------
@@ -18,6 +19,7 @@ public:
     static void Publish(TPublisher<TKategorie1>& p) {
         p.Prop("KATEGORIE", &TKategorie1::KATEGORIE);
         p.Prop("CeleOznaceni", &TKategorie1::GetCeleOznaceni).Stored(false);
+        PublikujPopisyProTisk(p);
     }
 };
 

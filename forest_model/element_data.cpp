@@ -8,6 +8,8 @@
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
 #include "forest_model/code_names.h"
+#include "forest_model/print_descriptions.h"
+#include "forest_model/species_stocking.h"
 #include "forest_model/stand_attributes.h"
 #include "forest_model/storey_management_set.h"
 #include "forest_model/storey_rules.h"
@@ -200,7 +202,7 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("KodLokDruh", &T::KodLokDruh);
     p.Prop("STUPEN_PRIROZENOSTI", &T::StupPriroz);
     p.Prop("PocetCasti", &T::PocetCasti);
-    p.Prop("PocetCastiSlovne", &T::PocetCastiSlovne);
+    PublikujPopisyProTisk(p);
 
     p.Prop("PSKzEtazi3", &T::GetPSKzEtazi3).Stored(false);
     p.Prop("PSKzEtaziProKont1", &T::GetPSKzEtaziProKont1).Stored(false);
@@ -262,6 +264,7 @@ void TBezlesi::Publish(TPublisher<TBezlesi>& p) {
     p.Prop("LES_URAD_BZL_nazev", &T::GetLES_URAD_Nazev).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
+    PublikujPopisyProTisk(p);
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
     PublikujKody(p);
@@ -296,6 +299,7 @@ void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
     p.Prop("LES_URAD_JP_nazev", &T::GetLES_URAD_Nazev).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
+    PublikujPopisyProTisk(p);
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
     PublikujKody(p);
@@ -327,6 +331,7 @@ void TOstatni::Publish(TPublisher<TOstatni>& p) {
     p.Prop("OST", &T::OST, &T::SetOST).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     p.Prop("CeleOznaceniKratce", &T::GetCeleOznaceniKratce).Stored(false);
+    PublikujPopisyProTisk(p);
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
     PublikujKody(p);
@@ -428,9 +433,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("ZAL_P_ETAZ", &T::GetZAL_P, &T::SetZAL_P).Stored(false);
     static const std::pair<const char*, const char*> kSoucty[] = {
         {"Etaz_ZAS_CELK", "DR_ZAS_CEL"},
-        {"Etaz_ZAS_CELKRozpocit", "DR_ZAS_CEL"},
         {"Etaz_ZAS_HA", "DR_ZAS_HA"},
-        {"Etaz_ZAS_HARozpocit", "DR_ZAS_HA"},
         {"ZastoupeniDrevin", "ZAST"},
         {"Etaz_POCET_KMENU", "POCET_KMENU"},
         {"Etaz_VYCETNI_ZAKLADNA", "VYCETNI_ZAKLADNA"},
@@ -467,6 +470,8 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     PublikujNazvyKodu(p);
     PublikujPravidlaEtaze(p);
+    PublikujZasobyDreviny(p);
+    PublikujPopisyProTisk(p);
     PublikujHospodarskySoubor(p);
     PublikujVymenneTexty(p);
 }
@@ -565,10 +570,6 @@ void TDrevina::Publish(TPublisher<TDrevina>& p) {
     p.Prop("GEN_PUVOD_OBLAST", &T::GEN_PUVOD_OBLAST);
     p.Prop("RS_KLON", &T::RS_KLON);
 
-    p.Prop("POCET_KMENUed", &T::POCET_KMENU).Stored(false);
-    p.Prop("POCET_KMENU_TAX", &T::POCET_KMENU).Stored(false);
-    p.Prop("VYCETNI_ZAKLADNAed", &T::VYCETNI_ZAKLADNA).Stored(false);
-    p.Prop("VYCETNI_ZAKLADNA_TAX", &T::VYCETNI_ZAKLADNA).Stored(false);
     p.Prop("DR_KOD", &T::GetDR_KOD).Stored(false);
     p.Prop("DR_ZKRvPoradku", &T::GetDR_ZKRvPoradku).Stored(false);
     p.Prop("HMOT", &T::GetHMOT).Stored(false);
@@ -585,6 +586,7 @@ void TDrevina::Publish(TPublisher<TDrevina>& p) {
     p.Prop("DR_ZAS_CELzeZASTaZAKM", &T::GetDR_ZAS_CELzeZASTaZAKM).Stored(false);
     p.Prop("SpocteneDR_TO", &T::GetSpocteneDR_TO).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
+    PublikujZasobyDreviny(p);
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
 }
@@ -606,7 +608,7 @@ void TZalesneni::Publish(TPublisher<TZalesneni>& p) {
     using T = TZalesneni;
     p.Prop("ZAL_DRUH", &T::ZAL_DRUH);
     p.Prop("ZAL_P", &T::ZAL_P);
-    p.Prop("ZAL_DR", &T::ZAL_DR, &T::SetZAL_DR);
+    PublikujPopisyProTisk(p);
     p.Prop("ZAL_DR_P", &T::ZAL_DR_P);
     p.Prop("ZpZadZal", &T::ZpZadZal);
     p.Prop("ZAL_DRjeMelioracni", &T::GetZAL_DRjeMelioracni).Stored(false);

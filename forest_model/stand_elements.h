@@ -9,6 +9,7 @@
 #include "forest_model/stand_attributes.h"
 #include "forest_model/exchange_forms.h"
 #include "forest_model/office_codes.h"
+#include "forest_model/print_descriptions.h"
 #include "forest_model/unit_element.h"
 #include "framework/values/type_elements.h"
 
@@ -266,6 +267,7 @@ public:
         PublikujAtributy(p);
         PublikujVymenneTexty(p);
         PublikujKody(p);
+        PublikujPopisyProTisk(p);
     }
 
     // Stand attributes (stand_attributes.cpp) ---------------------------------------------------

@@ -169,6 +169,9 @@ public:
     using Derive::Derive;
     std::string DR_ZKR;
     void SetDR_ZKR(const std::string& value);
+    // The stored code trimmed; a species wholly of dead standing trees reads "SOJ" (conifer)
+    // or "SOL" (species_stocking.cpp).
+    std::string GetDR_ZKR();
 
     TPoskozeniMN* PoskozeniMN();
     TPoskozeniMN* SmazanyPoskozeniMN();
