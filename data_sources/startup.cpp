@@ -1,11 +1,14 @@
 #include "data_sources/startup.h"
 
+#include "data_sources/loading_dispatch.h"
+
 #include <cstdlib>
 
 #include "code_tables/code_list_container.h"
 #include "code_tables/database_class.h"
 #include "code_tables/volume_tables.h"
 #include "data_sources/device_tool.h"
+#include "data_sources/loading_dispatch.h"
 #include "data_sources/old_lhp160_reader.h"
 #include "data_sources/source_list.h"
 #include "data_sources/unit_list.h"
@@ -52,4 +55,5 @@ void StartCommonLibrary() {
     session.RemovePassword(session.PasswordSettings.First);
     session.AddPassword(session.PasswordSettings.First);
     NactiTabulkyULT();
+    PripojZdrojeSqlAQvt();
 }

@@ -9,6 +9,7 @@
 
 #include "code_tables/code_list_container.h"
 #include "data_sources/forest_unit.h"
+#include "data_sources/loading_dispatch.h"
 #include "data_sources/qvt_loader.h"
 #include "data_sources/sql_forest_db.h"
 #include "data_sources/tests/sql_forest_fixture.h"
@@ -96,8 +97,12 @@ TEST_P(QvtSource, KindNineReadsTheHeadTheFirstCompartmentAndEachListedOne) {
     root->VyberZdrojDat(false, "Server QVT-Oracle", false, false);
     ASSERT_EQ(root->GetZdrojDat(), 9);
 
-    const std::vector<std::string> list = root->NactiSeznamOddeleniQVT();
-    root->NactiZacatekQVTOracle();
+    // Through the loading dispatch, as the programs read.
+    PripojZdrojeSqlAQvt();
+    ASSERT_NE(root->SeznamOddeleni(), nullptr);
+    const std::vector<std::string> list = root->SeznamOddeleni()->Radky;
+    EXPECT_EQ(list, (std::vector<std::string>{"  7", " 12", "105"}));
+    root->NactiVse();
     EXPECT_EQ(root->GetLHC()->LHC_NAZ, "Ukázkový celek");
     TOddeleni* first = root->GetLHC()->GetOddeleni();
     ASSERT_NE(first, nullptr);
@@ -113,7 +118,7 @@ TEST_P(QvtSource, KindNineReadsTheHeadTheFirstCompartmentAndEachListedOne) {
 
     std::vector<int> read;
     for (const std::string& cislo : list) {
-        std::unique_ptr<TOddeleni> o(root->NactiOddeleniQVT(std::stoi(cislo)));
+        std::unique_ptr<TOddeleni> o(root->NactiOddeleni(std::stoi(cislo)));
         read.push_back(o->ODD);
         EXPECT_EQ(o->DilecMN()->GetPocetPrvku(), 1);
     }
