@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data_sources/forms/progress_window.h"
 #include "data_sources/forms/tabulka_form.h"
 #include "data_sources/forms/source_chooser.h"
 #include "data_sources/forms/sql_unit_parts_forms.h"
@@ -26,6 +27,7 @@ void StartCommonForms(int& argc, char** argv) {
     PripojTabulkaForm();
     PouzijDialogVyberuAdresare();
     PripojDialogyUdrzbySql();
+    PripojOknoPrubehu();
     StartCommonLibrary();
     // Renderers and text devices draw through Qt, so only windowed programs have them.
     RegisterInterpretClasses();
