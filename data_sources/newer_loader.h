@@ -1,0 +1,66 @@
+#pragma once
+// Reading the newer taxation tables ("Vym98-Paradox") into the forest model. The tables are
+// held open by TOvr98; the loader only moves through them and copies column values into the
+// elements. Every reader takes the row its table stands on. With bezBarev no colour column is
+// read and no attribute set is made; the values are read all the same.
+#include <string>
+
+namespace db {
+class TDataSet;
+}
+class TLesniCelek;
+class TObecnyLesniPrvek;
+class TLesniPlosnyPrvek;
+class TOvr98;
+class TOddeleni;
+class TDilec;
+class TPorost;
+class TPorostniSkupina;
+class TEtaz;
+class TZalesneni;
+class TDrevina;
+class TPoskozeni;
+class TBezlesi;
+class TJinyPozemek;
+class TOstatni;
+class TKategorie1;
+class TZvlSt;
+
+// Unit head, compartment walk and upper levels (newer_loader.cpp).
+
+// The head of the unit from the current TB_LHC row.
+void NactiPolozkyLHC_db98(TLesniCelek& celek, TOvr98& modul);
+// A new compartment from the current TB_ODD row with everything under it; TB_ODD then stands
+// on the next row. It belongs to the caller.
+void NactiOddeleni_db98(TOddeleni*& oddeleni, TOvr98& modul, bool bezBarev);
+// The compartment of that number in the current unit, or nil.
+void NactiOddeleniPodleCisla_db98(const std::string& cislo, TOddeleni*& oddeleni, TOvr98& modul,
+                                  bool bezBarev);
+// Fills the kind-2 seam of the loading dispatch with the three entry points above.
+void PripojZavadecVym98();
+
+void NactiPolozkyOddeleni_db98(TOddeleni* oddeleni, TOvr98& modul, bool bezBarev);
+void NactiPolozkyDilce_db98(TDilec* dilec, TOvr98& modul, bool bezBarev);
+void NactiPolozkyPorostu_db98(TPorost* porost, TOvr98& modul, bool bezBarev);
+void NactiPolozkyPorostniSkupiny_db98(TPorostniSkupina* skupina, TOvr98& modul, bool bezBarev);
+// The site block of a stand group or an areal row, on that row's own table.
+void NactiPolozkyStanoviste_db98(TLesniPlosnyPrvek* prvek, db::TDataSet& tabulka, bool bezBarev);
+
+// Shared by every reader. Floating values are stored rounded to 6 decimals.
+double CtiRealny6(db::TDataSet& tabulka, const std::string& sloupec);
+// Unless bezBarev: ensures the element's attribute set and gives the cell the colour of the
+// integer column, when the column exists.
+void BarvaZeSloupce(TObecnyLesniPrvek* prvek, const std::string& policko, db::TDataSet& tabulka,
+                    const std::string& sloupec, bool bezBarev);
+
+// Storey, species and areal rows (newer_loader_rows.cpp).
+
+void NactiPolozkyEtaze_db98(TEtaz* etaz, TOvr98& modul, bool bezBarev);
+void NactiPolozkyZalesneni_db98(TZalesneni* zalesneni, TOvr98& modul, bool bezBarev);
+void NactiPolozkyDreviny_db98(TDrevina* drevina, TOvr98& modul, bool bezBarev);
+void NactiPolozkyPoskozeni_db98(TPoskozeni* poskozeni, TOvr98& modul, bool bezBarev);
+void NactiPolozkyBezlesi_db98(TBezlesi* bezlesi, TOvr98& modul, bool bezBarev);
+void NactiPolozkyJinehoPozemku_db98(TJinyPozemek* jiny, TOvr98& modul, bool bezBarev);
+void NactiPolozkyOstatniPlochy_db98(TOstatni* ostatni, TOvr98& modul, bool bezBarev);
+void NactiPolozkyKategorie_db98(TKategorie1* kategorie, TOvr98& modul);
+void NactiPolozkyZvlStatutu_db98(TZvlSt* statut, TOvr98& modul, bool bezBarev);
