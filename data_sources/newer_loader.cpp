@@ -1,12 +1,23 @@
 #include "data_sources/newer_loader.h"
 
+#include <exception>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "code_tables/code_tables.h"
+#include "data_sources/forest_unit.h"
+#include "data_sources/loading_dispatch.h"
 #include "data_sources/ovr98.h"
 #include "data_sources/sql_column_map.h"
-#include "forest_model/areal_elements.h"
 #include "forest_model/cell_properties.h"
+#include "forest_model/forest_classes.h"
+#include "forest_model/lhc.h"
+#include "framework/core/persistent.h"
+#include "framework/world/messages.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/service/ui_service.h"
 #include "shared_routines/shared_utils.h"
 
 double CtiRealny6(db::TDataSet& tabulka, const std::string& sloupec) {
@@ -69,4 +80,569 @@ void NactiPolozkyStanoviste_db98(TLesniPlosnyPrvek* prvek, db::TDataSet& tabulka
         Barvy(prvek, tabulka, {{"LVS_br", "LVS_JP"}, {"LT_br", "LT_JP"}, {"PLT_br", "PLT_JP"}}, bezBarev);
     }
     CtiOchranuPrirody(prvek, tabulka, bezBarev);
+}
+
+// ---- column tables -----------------------------------------------------------------------------
+
+namespace {
+
+// How a column goes to its property: whole number, floating value rounded to 6 decimals, text.
+enum class TJak { Cele, Realne6, Text };
+
+struct TPole {
+    const char* sloupec;
+    TJak jak;
+    const char* vlastnost;
+};
+
+const TPropInfo& Zapisovatelna(TPersistent* prvek, const char* vlastnost) {
+    const TPropInfo* p = prvek->ClassType()->FindProperty(vlastnost);
+    if (!p || !p->HasWriter()) throw rtl::Exception(std::string("The model has no writable property ") + vlastnost);
+    return *p;
+}
+
+// A missing or unreadable column raises.
+void ZapisPole(TPersistent* prvek, db::TDataSet& tabulka, const TPole& pole) {
+    switch (pole.jak) {
+        case TJak::Realne6:
+            Zapisovatelna(prvek, pole.vlastnost).SetFloat(*prvek, CtiRealny6(tabulka, pole.sloupec));
+            return;
+        case TJak::Cele:
+            ZapisSloupec(prvek, pole.vlastnost, tabulka.FieldByName(pole.sloupec), TCteni::Cele);
+            return;
+        case TJak::Text:
+            ZapisSloupec(prvek, pole.vlastnost, tabulka.FieldByName(pole.sloupec), TCteni::Text);
+            return;
+    }
+}
+
+void Napln98(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TPole> pole) {
+    for (const TPole& p : pole) ZapisPole(prvek, tabulka, p);
+}
+
+// Columns that not every layout has: each one read only when the table has it.
+void NaplnCoJe(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TPole> pole) {
+    for (const TPole& p : pole)
+        if (MaSloupec(tabulka, p.sloupec)) ZapisPole(prvek, tabulka, p);
+}
+
+void BarvyZTabulky(TObecnyLesniPrvek* prvek, db::TDataSet& tabulka, std::span<const TBarva> barvy, bool bezBarev) {
+    for (const TBarva& b : barvy) BarvaZeSloupce(prvek, b.policko, tabulka, b.sloupec, bezBarev);
+}
+
+// ---- unit head ---------------------------------------------------------------------------------
+
+constexpr TPole kHlava[] = {
+    {"ID", TJak::Cele, "RId"},
+    {"LHC_KOD", TJak::Cele, "LHC_KOD"},
+    {"LHC_NAZ", TJak::Text, "LHC_NAZ"},
+    {"LHP_OD", TJak::Text, "LHP_OD"},
+    {"LHP_DO", TJak::Text, "LHP_DO"},
+};
+// Older unit tables lack some of these: the first one missing ends the group.
+constexpr TPole kHlavaSkupinaA[] = {
+    {"ETAT_TO", TJak::Cele, "ETAT_TO"},       {"ETAT_TV", TJak::Cele, "ETAT_TV"},
+    {"ETAT", TJak::Cele, "ETAT"},             {"ETAT_TVYB", TJak::Cele, "ETAT_TVYB"},
+    {"LHP_Z_OD", TJak::Text, "LHP_Z_OD"},     {"LHP_Z_DO", TJak::Text, "LHP_Z_DO"},
+    {"LHP_Z_TAX", TJak::Text, "LHP_Z_TAX"},   {"LHP_TAX", TJak::Text, "LHP_TAX"},
+    {"TEZ_PROC", TJak::Cele, "TEZ_PROC"},     {"NOR_PAS", TJak::Cele, "NOR_PAS"},
+    {"LHC_PN_PRO", TJak::Cele, "LHC_PN_PRO"}, {"LHC_IND", TJak::Cele, "LHC_IND"},
+    {"LHC_MAX", TJak::Cele, "LHC_MAX"},
+};
+constexpr TPole kHlavaVolitelne[] = {
+    {"LHO", TJak::Text, "LHO"},
+    {"LHP_LIC", TJak::Text, "LHP_LIC"},
+    {"LHP_Z_LIC", TJak::Text, "LHP_Z_LIC"},
+    {"MVYCH_DO40", TJak::Realne6, "MVYCH_DO40"},
+};
+constexpr TPole kHlavaKonec[] = {
+    {"LHC_IND_TV", TJak::Cele, "LHC_IND_TV"},
+    {"LHC_IND_TO", TJak::Cele, "LHC_IND_TO"},
+    {"KU_DATUM", TJak::Text, "KU_DATUM"},
+};
+
+}  // namespace
+
+void NactiPolozkyLHC_db98(TLesniCelek& celek, TOvr98& modul) {
+    TLHC* lhc = celek.GetLHC();
+    db::TDataSet& t = modul.TB_LHC;
+    Napln98(lhc, t, kHlava);
+    try {
+        Napln98(lhc, t, kHlavaSkupinaA);
+    } catch (const std::exception&) {
+    }
+    lhc->SetLHO("N");
+    NaplnCoJe(lhc, t, kHlavaVolitelne);
+    const std::string puvod = t.FieldByName("Puv_Dat").AsString();
+    lhc->PUVOD_DAT = puvod.empty() || puvod == "0" ? "VYM 98" : puvod;
+    Napln98(lhc, t, kHlavaKonec);
+}
+
+// ---- upper row readers -------------------------------------------------------------------------
+
+void NactiPolozkyOddeleni_db98(TOddeleni* oddeleni, TOvr98& modul, bool bezBarev) {
+    db::TDataSet& t = modul.TB_ODD;
+    oddeleni->RId = t.FieldByName("ID").AsInteger();
+    oddeleni->Vazba = t.FieldByName("VAZBA").AsInteger();
+    const db::TField& odd = t.FieldByName("ODD");
+    oddeleni->SetName(odd.AsString());
+    oddeleni->SetODD(odd.AsInteger());
+    oddeleni->Puvodni_oznaceni = odd.AsString();
+    BarvaZeSloupce(oddeleni, "ODD", t, "ODD_br", bezBarev);
+}
+
+void NactiPolozkyDilce_db98(TDilec* dilec, TOvr98& modul, bool bezBarev) {
+    db::TDataSet& t = modul.TB_DL;
+    dilec->RId = t.FieldByName("Id").AsInteger();
+    dilec->Vazba = t.FieldByName("Vazba").AsInteger();
+    dilec->SetDIL(t.FieldByName("DIL").AsString());
+    dilec->Puvodni_oznaceni = dilec->DIL;
+    BarvaZeSloupce(dilec, "DIL", t, "DIL_br", bezBarev);
+}
+
+namespace {
+
+constexpr TPole kPorost[] = {
+    {"Id", TJak::Cele, "RId"},
+    {"Vazba", TJak::Cele, "Vazba"},
+    {"MAJ_KOD", TJak::Text, "MAJ_KOD"},
+    {"MAJ_DRUH", TJak::Cele, "MAJ_DRUH"},
+    {"POR", TJak::Text, "POR"},
+    {"POR", TJak::Text, "Puvodni_oznaceni"},
+    {"PAS_OHR", TJak::Text, "PAS_OHR"},
+    {"LES_OBL", TJak::Text, "LES_OBL"},
+    {"LES_PODOBL", TJak::Text, "LES_PODOBL"},
+    {"KAT_SPEC", TJak::Cele, "KAT_SPEC"},
+    {"ZVL_STATUS", TJak::Text, "ZVL_STATUT"},
+};
+constexpr TPole kPorostMorvec[] = {
+    {"Vyb_Les", TJak::Text, "Vyb_Les"},
+    {"BezPrir", TJak::Cele, "BezPrir"},
+};
+constexpr TPole kPorostDruh[] = {
+    {"SDR_POR", TJak::Text, "SDR_POR"},
+    {"DRUH_POZ", TJak::Text, "DRUH_POZ"},
+    {"OLH", TJak::Text, "OLH_98"},
+};
+constexpr TPole kPorostPark[] = {
+    {"ZONACE", TJak::Text, "ZONACE"},
+    {"CISLO_ZONY", TJak::Cele, "CISLO_ZONY"},
+};
+constexpr TBarva kBarvyPorostu[] = {
+    {"POR_br", "POR"},
+    {"KATEGORIE_br", "KATEGORIE"},
+    {"PAS_OHR_br", "PAS_OHR"},
+    {"LES_OBL_br", "LES_OBL"},
+    {"LES_PODOBL_br", "LES_PODOBL"},
+    {"KAT_SPEC_br", "KAT_SPEC"},
+    {"ZVL_STATUT_br", "ZVL_STATUT"},
+    {"MAJ_KOD_br", "MAJ_KOD"},
+    {"OLH_br", "OLH"},
+    {"MAJ_DRUH_br", "MAJ_DRUH"},
+    {"KTG_STR_br", "KTG_STR"},
+    {"ORG_UROVEN1_br", "ORG_UROVEN1"},
+    {"ORG_UROVEN2_br", "ORG_UROVEN2"},
+    {"ORG_UROVEN3_br", "ORG_UROVEN3"},
+    {"SDR_POR_br", "SDR_POR"},
+    {"DRUH_POZ_br", "DRUH_POZ"},
+};
+
+std::vector<TZvlSt*> StatutyPorostu(TPorost* porost) {
+    std::vector<TZvlSt*> statuty;
+    TZvlStMN* mn = porost->GetZvlStMN();
+    for (int i = 0; i < mn->GetCount(); ++i)
+        if (auto* s = As<TZvlSt>(mn->GetElement(i))) statuty.push_back(s);
+    return statuty;
+}
+
+// Levels 1 to 3; level 1 is made (with code 0) whenever level 2 is given. The level set refuses
+// a code it holds already: that level is left out, with a line in the warning log.
+void NactiUrovne(TPorost* porost, db::TDataSet& t) {
+    const char* sloupce[] = {"ORG_UROVEN1", "ORG_UROVEN2", "ORG_UROVEN3"};
+    for (int k = 0; k < 3; ++k) {
+        const db::TField& pole = t.FieldByName(sloupce[k]);
+        const bool dana = pole.AsInteger() > 0 || (k == 0 && t.FieldByName("ORG_UROVEN2").AsInteger() > 0);
+        if (!dana) continue;
+        TOrg_UrovenMN* mn = porost->GetOrg_UrovenMN();
+        mn->SetNovyPrvek(pole.AsString());
+        auto* uroven = mn->Aktualni<TOrg_Uroven>();
+        if (!uroven) {
+            WarningLog().Add(TWarning{8, "Porost " + porost->GetCeleOznaceni() + ": organizační úroveň " + std::to_string(k + 1) +
+                                             " (" + pole.AsString() + ") se opakuje, vynechána.", "", ""});
+            continue;
+        }
+        uroven->ORG_UROVEN = pole.AsInteger();
+        uroven->Puvodni_oznaceni = pole.AsString();
+    }
+}
+
+}  // namespace
+
+void NactiPolozkyPorostu_db98(TPorost* porost, TOvr98& modul, bool bezBarev) {
+    db::TDataSet& t = modul.TB_Porost;
+    Napln98(porost, t, kPorost);
+    const std::vector<TZvlSt*> statuty = StatutyPorostu(porost);
+    if (statuty.size() == 1)
+        statuty.front()->Z_Porostu = true;
+    else if (statuty.size() > 1)
+        ui::ShowMessage(" V porostu " + porost->GetCeleOznaceni() + " už jsou zvláštní statuty.");
+    NactiUrovne(porost, t);
+    if (modul.VerzeProSLPMorvec) Napln98(porost, t, kPorostMorvec);
+    Napln98(porost, t, kPorostDruh);
+    if (modul.VerzeProNarodniPark) Napln98(porost, t, kPorostPark);
+    BarvyZTabulky(porost, t, kBarvyPorostu, bezBarev);
+}
+
+namespace {
+
+constexpr TPole kSkupina[] = {
+    {"Id", TJak::Cele, "RId"},
+    {"Vazba", TJak::Cele, "Vazba"},
+    {"PSK", TJak::Text, "PSK"},
+    {"PSK", TJak::Text, "Puvodni_oznaceni"},
+    {"LES_URAD", TJak::Cele, "LLES_URAD"},
+    {"KU_KOD", TJak::Cele, "KU_KOD"},
+    {"PRIB_VZD", TJak::Cele, "PRIB_VZD"},
+};
+constexpr TPole kSkupinaCilHs[] = {{"CIL_HS", TJak::Cele, "CIL_HS"}};
+constexpr TPole kSkupinaDale[] = {
+    {"HOSP_TVAR", TJak::Text, "HOSP_TVAR"}, {"TER_TYP", TJak::Text, "TER_TYP"},
+    {"Terenni_skupina", TJak::Text, "Terenni_skupina"}, {"Uzivatel", TJak::Cele, "Uzivatel"},
+    {"HOSP_ZP", TJak::Cele, "HOSP_ZP"},     {"PSK_P", TJak::Realne6, "PSK_P"},
+    {"PSK_P0", TJak::Realne6, "PSK_P0"},    {"PSK_V", TJak::Realne6, "PSK_V"},
+    {"KVAL_P", TJak::Cele, "KVAL_P"},       {"POT_VLAST", TJak::Cele, "POT_VLAST"},
+    {"SKUPPARC", TJak::Text, "SKUPPARC"},   {"DAN", TJak::Text, "DAN"},
+    {"TXTNEPIS", TJak::Text, "TxtNepis"},   {"PocCasti", TJak::Cele, "PocetCasti"},
+};
+constexpr TPole kSkupinaVolitelne[] = {
+    {"StareOzn", TJak::Text, "StareOzn"},
+    {"CISLO_TEL", TJak::Text, "CISLO_TEL_XML"},
+};
+constexpr TPole kSkupinaDunva[] = {
+    {"Face", TJak::Text, "Face"},         {"BotanLok", TJak::Text, "BotanLok"}, {"ZoolLok", TJak::Text, "ZoolLok"},
+    {"StupPrir", TJak::Text, "StupPrir"}, {"TypManag", TJak::Text, "TypManag"},
+};
+constexpr TPole kSkupinaBrodenvald[] = {{"TypManag", TJak::Text, "TypManag"}};
+constexpr TPole kSkupinaPark[] = {
+    {"PrirStan", TJak::Text, "KodPrirStan"}, {"Biotop", TJak::Text, "Biotop"},
+    {"RSO", TJak::Text, "RSO"},              {"Revize", TJak::Text, "Revize"},
+    {"Prioritni", TJak::Text, "Prioritni"},  {"Rok_Sum", TJak::Cele, "Rok_Sum"},
+    {"StupPriroz", TJak::Text, "StupPriroz"}, {"KodLokDruh", TJak::Text, "KodLokDruh"},
+};
+constexpr TBarva kBarvySkupiny[] = {
+    {"PSK_br", "PSK"},
+    {"LES_URAD_br", "LES_URAD"},
+    {"KU_KOD_br", "KU_KOD"},
+    {"LT_br", "LT"},
+    {"SLT_br", "SLT"},
+    {"PRIB_VZD_br", "PRIB_VZD"},
+    {"CIL_HS_br", "CIL_HS"},
+    {"HOSP_TVAR_br", "HOSP_TVAR"},
+    {"TER_TYP_br", "TER_TYP"},
+    {"Terenni_skupina_br", "Terenni_skupina"},
+    {"Uzivatel_br", "Uzivatel"},
+    {"HOSP_ZP_br", "HOSP_ZP"},
+    {"PSK_P_br", "PSK_P"},
+    {"PSK_P_br", "PSK_P_TAX"},
+    {"PSK_P0_br", "PSK_P0"},
+    {"PSK_V_br", "PSK_V"},
+    {"KVAL_P_br", "KVAL_P"},
+    {"POT_VLAST_br", "POT_VLAST"},
+    {"SKUPPARC_br", "SKUPPARC"},
+    {"DAN_br", "DAN"},
+};
+
+// An office code of the 100000s with a six-digit cadastre is replaced by the ORP of that
+// cadastral area; when the code tables do not know it, the stored code stays.
+void UpravUradPodleKatastru(TPorostniSkupina* skupina) {
+    if (skupina->LLES_URAD <= 99999 || skupina->LLES_URAD >= 200000) return;
+    if (skupina->KU_KOD <= 99999 || skupina->KU_KOD > 999999) return;
+    try {
+        if (tciselnik* ciselnik = skupina->GetCiselnik())
+            if (const std::int32_t orp = ciselnik->ORPzKU(skupina->KU_KOD)) skupina->LLES_URAD = orp;
+    } catch (const std::exception&) {
+    }
+}
+
+// The note lines joined without a separator; the colour of PSK_TEXT is that of the last line,
+// code 0 without notes.
+void NactiPoznamkuSkupiny(TPorostniSkupina* skupina, db::TDataSet& poznamky) {
+    skupina->PSK_TEXT.clear();
+    for (poznamky.First(); !poznamky.Eof(); poznamky.Next()) skupina->PSK_TEXT += poznamky.FieldByName("POZNAMKA").AsString();
+}
+
+}  // namespace
+
+void NactiPolozkyPorostniSkupiny_db98(TPorostniSkupina* skupina, TOvr98& modul, bool bezBarev) {
+    db::TDataSet& t = modul.TB_SK;
+    Napln98(skupina, t, kSkupina);
+    NaplnCoJe(skupina, t, kSkupinaCilHs);
+    Napln98(skupina, t, kSkupinaDale);
+    if (BezMezer(skupina->TER_TYP) == "0") skupina->TER_TYP.clear();
+    skupina->MAJ_KODtransf = skupina->GetMAJ_KOD();
+    skupina->MAJ_DRUHtransf = skupina->GetMAJ_DRUH();
+    NactiPoznamkuSkupiny(skupina, modul.TB_PS_POZN);
+    NaplnCoJe(skupina, t, kSkupinaVolitelne);
+    if (modul.VerzeProDUNVA) NaplnCoJe(skupina, t, kSkupinaDunva);
+    if (modul.VerzeProBrodenvald) NaplnCoJe(skupina, t, kSkupinaBrodenvald);
+    if (modul.VerzeProNarodniPark) NaplnCoJe(skupina, t, kSkupinaPark);
+    UpravUradPodleKatastru(skupina);
+
+    if (!bezBarev) ZajistiVlastnosti(skupina);
+    NactiPolozkyStanoviste_db98(skupina, t, bezBarev);
+    if (bezBarev) return;
+    BarvaZeSloupce(skupina, "StareOzn", t, "StareOzn_br", bezBarev);
+    BarvyZTabulky(skupina, t, kBarvySkupiny, bezBarev);
+    db::TDataSet& poznamky = modul.TB_PS_POZN;
+    int kodPoznamky = 0;
+    if (!poznamky.IsEmpty()) {
+        poznamky.Last();
+        if (const db::TField* f = poznamky.FindField("POZNAMKA_br")) kodPoznamky = f->AsInteger();
+    }
+    NastavBarvuPolicka(skupina, "PSK_TEXT", BarvaZKodu(kodPoznamky));
+    BarvaZeSloupce(skupina, "TxtNepis", t, "TXTNEPIS_br", bezBarev);
+}
+
+// ---- compartment walk --------------------------------------------------------------------------
+
+namespace {
+
+// The message for a row whose designation its set refuses.
+struct TDuplicita {
+    const char* sloupec;
+    const char* text;
+    const char* vazba;
+};
+constexpr TDuplicita kDupPorost{"POR", " vyskytuje se duplicitní označení porostu.", "vazba="};
+constexpr TDuplicita kDupPrekryv{"KTG_Str", " vyskytuje se duplicitní označení kategorie v překryvu.", "vazba="};
+constexpr TDuplicita kDupSkupina{"PSK", " vyskytuje se duplicitní označení porostní skupiny.", "vazba="};
+constexpr TDuplicita kDupEtaz{"Etaz", " vyskytuje se duplicitní označení etáže.", "vazba="};
+constexpr TDuplicita kDupZalesneni{"N_Zkratka_Dreviny", " vyskytuje se duplicitní drevina k zalesnění.", " vazba="};
+constexpr TDuplicita kDupDrevina{"DR_ZKR", " vyskytuje se duplicitní drevina.", " vazba="};
+constexpr TDuplicita kDupPoskozeni{"Druh_Poskozeni", " vyskytuje se duplicitní označení poškození.", " vazba="};
+
+void HlasDuplicitu(const std::string& vlastnik, db::TDataSet& t, const TDuplicita& d) {
+    ui::ShowMessage(vlastnik + t.FieldByName(d.sloupec).AsString() + d.text + d.vazba + t.FieldByName("VAZBA").AsString() +
+                    "  id=" + t.FieldByName("ID").AsString());
+}
+
+// A new element of the set under the row's designation; nil after the duplicate message when
+// the set refuses it.
+template <class Prvek>
+Prvek* NovyNeboDuplicita(TLesniMnozina* mn, const std::string& vlastnik, db::TDataSet& t, const TDuplicita& d) {
+    mn->SetNovyPrvek(t.FieldByName(d.sloupec).AsString());
+    auto* prvek = mn->Aktualni<Prvek>();
+    if (!prvek) HlasDuplicitu(vlastnik, t, d);
+    return prvek;
+}
+
+// Every loop over a detail table steps on once per row, whatever happened to the row: a reader
+// that moves the table for a look-up is put back on the row first.
+template <class Telo>
+void ProKazdyRadek(db::TDataSet& t, Telo telo) {
+    for (t.First(); !t.Eof(); t.Next()) {
+        const db::TBookmark radek = t.GetBookmark();
+        telo();
+        if (t.GetBookmark() != radek && t.BookmarkValid(radek)) t.GotoBookmark(radek);
+    }
+}
+
+void NactiTextPorostu(TPorost* porost, TOvr98& modul, bool bezBarev) {
+    db::TDataSet& t = modul.TB_POR_POZN;
+    t.First();
+    if (!t.Eof()) BarvaZeSloupce(porost, "POR_TEXT_Vse", t, "Poznamka_br", bezBarev);
+    ProKazdyRadek(t, [&] { porost->GetPOR_TEXT()->SetNextValue(t.FieldByName("POZNAMKA").AsString()); });
+}
+
+void NactiKategorie(TPorost* porost, TOvr98& modul) {
+    db::TDataSet& t = modul.TB_PREKRYV1;
+    ProKazdyRadek(t, [&] {
+        if (auto* k = NovyNeboDuplicita<TKategorie1>(porost->GetKategorie1MN(), porost->GetCeleOznaceni(), t, kDupPrekryv))
+            NactiPolozkyKategorie_db98(k, modul);
+    });
+}
+
+// The stand's own status (made by its ZVL_STATUS column, so still marked new) takes the place
+// of the first status read from the table and keeps that row's identity.
+void SlucStatutPorostu(TPorost* porost) {
+    const std::vector<TZvlSt*> statuty = StatutyPorostu(porost);
+    if (statuty.size() < 2 || !statuty[0]->GetBylNoveVytvoren()) return;
+    statuty[1]->SetZVL_STATUT(statuty[0]->ZVL_STATUT);
+    statuty[1]->BylEditovan = true;
+    porost->BylEditovan = true;
+    porost->GetZvlStMN()->FreeElement(statuty[0]);
+}
+
+void NactiZvlStatuty(TPorost* porost, TOvr98& modul, bool bezBarev) {
+    db::TDataSet& t = modul.Tb_ZvlSt;
+    if (!t.Active()) return;
+    try {
+        ProKazdyRadek(t, [&] {
+            const std::string statut = t.FieldByName("ZVL_STATUT").AsString();
+            TZvlStMN* mn = porost->GetZvlStMN();
+            mn->SetNovyPrvek(statut);
+            if (!mn->GetAktualniPrvek()) {
+                mn->SetJmenoAktualnihoPrvku(statut);
+                auto* existujici = mn->Aktualni<TZvlSt>();
+                if (!existujici || !existujici->GetBylNoveVytvoren()) {
+                    ui::ShowMessage(porost->GetCeleOznaceni() + " vyskytuje se duplicitní označení násobného zvl. statutu \"" +
+                                    statut + "\" vazba=" + t.FieldByName("VAZBA").AsString() + "  id=" +
+                                    t.FieldByName("ID").AsString());
+                    return;
+                }
+            }
+            NactiPolozkyZvlStatutu_db98(mn->Aktualni<TZvlSt>(), modul, bezBarev);
+        });
+        SlucStatutPorostu(porost);
+    } catch (const std::exception&) {
+    }
+}
+
+// Unstocked land of one number may come in several rows: a taken name gets a letter ("5a",
+// "5b" ...) just to create the element, which the reader then names after its number.
+void NactiBezlesi(TPorost* porost, TOvr98& modul, bool bezBarev) {
+    db::TDataSet& t = modul.Tb_BZL;
+    ProKazdyRadek(t, [&] {
+        const db::TField& bzl = t.FieldByName("BZL");
+        if (bzl.AsInteger() == 0) {
+            ui::ShowMessage(porost->GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
+            return;
+        }
+        TBezlesiMN* mn = porost->GetBezlesiMN();
+        const std::string cislo = bzl.AsString();
+        mn->SetNovyPrvek(cislo);
+        for (char pismeno = 'a'; !mn->GetAktualniPrvek() && pismeno <= 'z'; ++pismeno)
+            mn->SetNovyPrvek(cislo + pismeno);
+        if (!mn->GetAktualniPrvek()) mn->SetNovyPrvekVzdy(cislo);
+        NactiPolozkyBezlesi_db98(mn->Aktualni<TBezlesi>(), modul, bezBarev);
+    });
+}
+
+void NactiJinePlochy(TPorost* porost, TOvr98& modul, bool bezBarev) {
+    db::TDataSet& jine = modul.Tb_jine;
+    ProKazdyRadek(jine, [&] {
+        TJinyPozemekMN* mn = porost->GetJinyPozemekMN();
+        mn->SetNovyPrvekVzdy(jine.FieldByName("JP").AsString());
+        NactiPolozkyJinehoPozemku_db98(mn->Aktualni<TJinyPozemek>(), modul, bezBarev);
+    });
+    db::TDataSet& ostatni = modul.Tb_OST;
+    ProKazdyRadek(ostatni, [&] {
+        TOstatniMN* mn = porost->GetOstatniMN();
+        mn->SetNovyPrvekVzdy(ostatni.FieldByName("OST").AsString());
+        NactiPolozkyOstatniPlochy_db98(mn->Aktualni<TOstatni>(), modul, bezBarev);
+    });
+}
+
+// The species of one TB_DR row. A second row of a code goes to the species already there,
+// unless one of the two is a dead-wood row (PROC_SOUS 100), which gets a species of its own.
+TDrevina* UmistiDrevinu(TEtaz* etaz, db::TDataSet& t) {
+    TDrevinaMN* mn = etaz->GetDrevinaMN();
+    const std::string kod = t.FieldByName("DR_ZKR").AsString();
+    mn->SetNovyPrvek(kod);
+    if (auto* nova = mn->Aktualni<TDrevina>()) return nova;
+    mn->SetJmenoAktualnihoPrvku(kod);
+    if (auto* existujici = mn->Aktualni<TDrevina>(); existujici && existujici->PROC_SOUS == 100) {
+        existujici->SetName(existujici->DR_ZKR + "s DREV");
+        mn->SetNovyPrvek(kod);
+    }
+    if (t.FieldByName("PROC_SOUS").AsInteger() == 100) mn->SetNovyPrvek(kod + "s");
+    return mn->Aktualni<TDrevina>();
+}
+
+void NactiPoskozeni(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
+    db::TDataSet& t = modul.Tb_Poskoz;
+    ProKazdyRadek(t, [&] {
+        if (t.FieldByName("Druh_poskozeni").AsInteger() == 0 && t.FieldByName("Stupen_poskozeni").AsInteger() == 0) return;
+        if (auto* p = NovyNeboDuplicita<TPoskozeni>(drevina->PoskozeniMN(), drevina->GetCeleOznaceni(), t, kDupPoskozeni))
+            NactiPolozkyPoskozeni_db98(p, modul, bezBarev);
+    });
+}
+
+void NactiEtaz(TPorostniSkupina* skupina, TOvr98& modul, bool bezBarev) {
+    db::TDataSet& t = modul.TB_ETAZ;
+    modul.NastavRozsahyNavrhu();
+    auto* etaz = NovyNeboDuplicita<TEtaz>(skupina->GetEtazMN(), skupina->GetCeleOznaceni(), t, kDupEtaz);
+    if (!etaz) return;
+    NactiPolozkyEtaze_db98(etaz, modul, bezBarev);
+    ProKazdyRadek(modul.TB_ZAL, [&] {
+        if (auto* z = NovyNeboDuplicita<TZalesneni>(etaz->GetZalesneniMN(), etaz->GetCeleOznaceni(), modul.TB_ZAL, kDupZalesneni))
+            NactiPolozkyZalesneni_db98(z, modul, bezBarev);
+    });
+    ProKazdyRadek(modul.TB_DR, [&] {
+        TDrevina* drevina = UmistiDrevinu(etaz, modul.TB_DR);
+        if (!drevina) return HlasDuplicitu(etaz->GetCeleOznaceni(), modul.TB_DR, kDupDrevina);
+        NactiPolozkyDreviny_db98(drevina, modul, bezBarev);
+        NactiPoskozeni(drevina, modul, bezBarev);
+    });
+    TDrevinaMN* dreviny = etaz->GetDrevinaMN();
+    if (dreviny->GetPocetPrvku() > 0) dreviny->SetAktualniPrvek(etaz->DrevinaIndexem(0));
+}
+
+void NactiSkupiny(TPorost* porost, TOvr98& modul, bool bezBarev) {
+    db::TDataSet& t = modul.TB_SK;
+    ProKazdyRadek(t, [&] {
+        const std::string popisek = "\"" + t.FieldByName("PSK").AsString() + "\" VAZBA=" + t.FieldByName("VAZBA").AsString() +
+                                    " id=" + t.FieldByName("ID").AsString();
+        auto* skupina = NovyNeboDuplicita<TPorostniSkupina>(porost->GetPorostniSkupinaMN(), porost->GetCeleOznaceni(), t, kDupSkupina);
+        if (!skupina) return;
+        try {
+            NactiPolozkyPorostniSkupiny_db98(skupina, modul, bezBarev);
+        } catch (const std::exception&) {
+            ui::ShowMessage("Nemohu nacist polozky skupiny " + porost->GetCeleOznaceni() + " " + popisek);
+        }
+        ProKazdyRadek(modul.TB_ETAZ, [&] { NactiEtaz(skupina, modul, bezBarev); });
+    });
+}
+
+void NactiPorost(TDilec* dilec, TOvr98& modul, bool bezBarev) {
+    auto* porost = NovyNeboDuplicita<TPorost>(dilec->GetPorostMN(), dilec->GetCeleOznaceni(), modul.TB_Porost, kDupPorost);
+    if (!porost) return;
+    NactiPolozkyPorostu_db98(porost, modul, bezBarev);
+    NactiTextPorostu(porost, modul, bezBarev);
+    NactiKategorie(porost, modul);
+    NactiZvlStatuty(porost, modul, bezBarev);
+    NactiBezlesi(porost, modul, bezBarev);
+    NactiJinePlochy(porost, modul, bezBarev);
+    NactiSkupiny(porost, modul, bezBarev);
+}
+
+}  // namespace
+
+void NactiOddeleni_db98(TOddeleni*& oddeleni, TOvr98& modul, bool bezBarev) {
+    oddeleni = nullptr;
+    auto nove = std::make_unique<TOddeleni>();
+    NactiPolozkyOddeleni_db98(nove.get(), modul, bezBarev);
+    ProKazdyRadek(modul.TB_DL, [&] {
+        TDilecMN* dilce = nove->DilecMN();
+        dilce->SetNovyPrvekVzdy(modul.TB_DL.FieldByName("DIL").AsString());
+        auto* dilec = dilce->Aktualni<TDilec>();
+        NactiPolozkyDilce_db98(dilec, modul, bezBarev);
+        ProKazdyRadek(modul.TB_Porost, [&] { NactiPorost(dilec, modul, bezBarev); });
+    });
+    modul.TB_DL.First();
+    modul.TB_Porost.First();
+    nove->PripravAktualniPrvky();
+    nove->OdstranNuloveKody();
+    modul.TB_ODD.Next();
+    oddeleni = nove.release();
+}
+
+void NactiOddeleniPodleCisla_db98(const std::string& cislo, TOddeleni*& oddeleni, TOvr98& modul, bool bezBarev) {
+    oddeleni = nullptr;
+    if (modul.JeOddeleniVLHC(cislo)) NactiOddeleni_db98(oddeleni, modul, bezBarev);
+}
+
+void PripojZavadecVym98() {
+    TZavadecVym98& z = ZavadecVym98();
+    z.NactiPolozkyLHC_db98 = [](TLesniCelek& celek, TOvr98& modul) { NactiPolozkyLHC_db98(celek, modul); };
+    z.NactiOddeleni_db98 = [](TOvr98& modul, bool bezBarev) {
+        TOddeleni* oddeleni = nullptr;
+        NactiOddeleni_db98(oddeleni, modul, bezBarev);
+        return oddeleni;
+    };
+    z.NactiOddeleniPodleCisla_db98 = [](const std::string& cislo, TOvr98& modul, bool bezBarev) {
+        TOddeleni* oddeleni = nullptr;
+        NactiOddeleniPodleCisla_db98(cislo, oddeleni, modul, bezBarev);
+        return oddeleni;
+    };
 }
