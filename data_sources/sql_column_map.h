@@ -8,9 +8,10 @@
 #include "framework/core/persistent.h"
 #include "platform/db/dataset.h"
 
-// How a column is read: a whole number, a floating-point number, a text, or the whole number of
-// the digits of a text (RetezecNaCele). No value reads as 0, 0.0 or the empty text.
-enum class TCteni { Cele, Realne, Text, Cislice };
+// How a column is read: a whole number, a floating-point number (as stored, or rounded to 6
+// decimals), a text, or the whole number of the digits of a text (RetezecNaCele). No value
+// reads as 0, 0.0 or the empty text.
+enum class TCteni { Cele, Realne, Realne6, Text, Cislice };
 
 struct TSloupec {
     const char* sloupec;
