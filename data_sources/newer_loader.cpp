@@ -31,134 +31,91 @@ void BarvaZeSloupce(TObecnyLesniPrvek* prvek, const std::string& policko, db::TD
     if (const db::TField* f = tabulka.FindField(sloupec)) NastavBarvuPolicka(prvek, policko, BarvaZKodu(f->AsInteger()));
 }
 
+void BarvyZeSloupcu(TObecnyLesniPrvek* prvek, db::TDataSet& tabulka, std::span<const TBarvaSloupce> barvy, bool bezBarev) {
+    for (const TBarvaSloupce& b : barvy) BarvaZeSloupce(prvek, b.policko, tabulka, b.sloupec, bezBarev);
+}
+
 namespace {
+
+using enum TCteni;
 
 bool MaSloupec(db::TDataSet& tabulka, const char* sloupec) { return tabulka.FindField(sloupec) != nullptr; }
 
-// Colour columns of the site block and the cells they colour.
-struct TBarva {
-    const char* sloupec;
-    const char* policko;
+constexpr TSloupec kOchranaPrirody[] = {
+    {"EVL_KOD", Text, "EVL_KOD"},   {"NPP_KOD", Text, "NPP_KOD"},       {"NPR_KOD", Text, "NPR_KOD"},
+    {"PO_KOD", Cele, "PO_KOD"},     {"CHKO_KOD", Cele, "CHKO_KOD"},     {"CHKO_Z_KOD", Cele, "CHKO_Z_KOD"},
+    {"NP_KOD", Cele, "NP_KOD"},     {"NP_Z_KOD", Cele, "NP_Z_KOD"},     {"PP_KOD", Cele, "PP_KOD"},
+    {"PR_KOD", Cele, "PR_KOD"},     {"SCHU_KOD", Cele, "SCHU_KOD"},
+};
+constexpr TSloupec kRezim[] = {{"MNG_REZIM", Text, "MNG_REZIM"}};
+constexpr TBarvaSloupce kBarvyOchrany[] = {
+    {"EVL_KOD_br", "EVL_KOD"}, {"PO_KOD_br", "PO_KOD"},   {"CHKO_KOD_br", "CHKO_KOD"}, {"CHKO_Z_KOD_br", "CHKO_Z_KOD"},
+    {"NP_KOD_br", "NP_KOD"},   {"NP_Z_KOD_br", "NP_Z_KOD"}, {"NPP_KOD_br", "NPP_KOD"}, {"NPR_KOD_br", "NPR_KOD"},
+    {"PP_KOD_br", "PP_KOD"},   {"PR_KOD_br", "PR_KOD"},   {"SCHU_KOD_br", "SCHU_KOD"}, {"MNG_REZIM_br", "MNG_REZIM"},
 };
 
-void Barvy(TObecnyLesniPrvek* prvek, db::TDataSet& tabulka, std::initializer_list<TBarva> barvy, bool bezBarev) {
-    for (const TBarva& b : barvy) BarvaZeSloupce(prvek, b.policko, tabulka, b.sloupec, bezBarev);
-}
-
+// Older layouts have no nature-protection columns at all.
 void CtiOchranuPrirody(TLesniPlosnyPrvek* prvek, db::TDataSet& tabulka, bool bezBarev) {
     if (!MaSloupec(tabulka, "EVL_KOD")) return;
-    static constexpr TSloupec kKody[] = {
-        {"EVL_KOD", TCteni::Text, "EVL_KOD"},    {"NPP_KOD", TCteni::Text, "NPP_KOD"},
-        {"NPR_KOD", TCteni::Text, "NPR_KOD"},    {"PO_KOD", TCteni::Cele, "PO_KOD"},
-        {"CHKO_KOD", TCteni::Cele, "CHKO_KOD"},  {"CHKO_Z_KOD", TCteni::Cele, "CHKO_Z_KOD"},
-        {"NP_KOD", TCteni::Cele, "NP_KOD"},      {"NP_Z_KOD", TCteni::Cele, "NP_Z_KOD"},
-        {"PP_KOD", TCteni::Cele, "PP_KOD"},      {"PR_KOD", TCteni::Cele, "PR_KOD"},
-        {"SCHU_KOD", TCteni::Cele, "SCHU_KOD"},
-    };
-    Napln(prvek, tabulka, kKody);
-    if (const db::TField* f = tabulka.FindField("MNG_REZIM")) prvek->MNG_REZIM = f->AsString();
-    if (bezBarev || !MaSloupec(tabulka, "EVL_KOD_br")) return;
-    for (const char* kod : {"EVL_KOD", "PO_KOD", "CHKO_KOD", "CHKO_Z_KOD", "NP_KOD", "NP_Z_KOD", "NPP_KOD", "NPR_KOD",
-                            "PP_KOD", "PR_KOD", "SCHU_KOD", "MNG_REZIM"})
-        BarvaZeSloupce(prvek, kod, tabulka, std::string(kod) + "_br", bezBarev);
+    Napln(prvek, tabulka, kOchranaPrirody);
+    NaplnCoJe(prvek, tabulka, kRezim);
+    if (MaSloupec(tabulka, "EVL_KOD_br")) BarvyZeSloupcu(prvek, tabulka, kBarvyOchrany, bezBarev);
 }
+
+constexpr TSloupec kStanoviste[] = {{"LT", Text, "LT"}, {"SLT", Text, "SLT"}, {"PLT", Text, "PLT"}};
+constexpr TSloupec kLvs[] = {{"LVS", Cele, "LVS"}};
+constexpr TBarvaSloupce kBarvyStanoviste[] = {{"LVS_br", "LVS"}, {"LT_br", "LT"}, {"PLT_br", "PLT"}};
+constexpr TBarvaSloupce kBarvyStanovisteBezlesi[] = {
+    {"LVS_br", "LVS_BZL"}, {"LT_br", "LT_BZL"}, {"PLT_br", "PLT_BZL"}, {"SLT_br", "SLT_BZL"}};
+constexpr TBarvaSloupce kBarvyStanovisteJinych[] = {{"LVS_br", "LVS_JP"}, {"LT_br", "LT_JP"}, {"PLT_br", "PLT_JP"}};
 
 }  // namespace
 
+// Only stand groups and unstocked land take site types; other land has only their colours.
 void NactiPolozkyStanoviste_db98(TLesniPlosnyPrvek* prvek, db::TDataSet& tabulka, bool bezBarev) {
-    if (const db::TField* f = tabulka.FindField("LVS")) prvek->LVS = f->AsInteger();
+    NaplnCoJe(prvek, tabulka, kLvs);
     const bool bezlesi = As<TBezlesi>(prvek) != nullptr;
     if (bezlesi || As<TPorostniSkupina>(prvek)) {
-        if (const db::TField* f = tabulka.FindField("LT")) prvek->SetLT(f->AsString());
-        if (const db::TField* f = tabulka.FindField("SLT")) prvek->SLT = f->AsString();
-        if (const db::TField* f = tabulka.FindField("PLT")) prvek->PLT = f->AsString();
-        Barvy(prvek, tabulka, {{"LVS_br", "LVS"}, {"LT_br", "LT"}, {"PLT_br", "PLT"}}, bezBarev);
-        if (bezlesi)
-            Barvy(prvek, tabulka,
-                  {{"LVS_br", "LVS_BZL"}, {"LT_br", "LT_BZL"}, {"PLT_br", "PLT_BZL"}, {"SLT_br", "SLT_BZL"}}, bezBarev);
+        NaplnCoJe(prvek, tabulka, kStanoviste);
+        BarvyZeSloupcu(prvek, tabulka, kBarvyStanoviste, bezBarev);
+        if (bezlesi) BarvyZeSloupcu(prvek, tabulka, kBarvyStanovisteBezlesi, bezBarev);
     } else if (As<TJinyPozemek>(prvek)) {
-        Barvy(prvek, tabulka, {{"LVS_br", "LVS_JP"}, {"LT_br", "LT_JP"}, {"PLT_br", "PLT_JP"}}, bezBarev);
+        BarvyZeSloupcu(prvek, tabulka, kBarvyStanovisteJinych, bezBarev);
     }
     CtiOchranuPrirody(prvek, tabulka, bezBarev);
 }
 
-// ---- column tables -----------------------------------------------------------------------------
+// ---- unit head ---------------------------------------------------------------------------------
 
 namespace {
 
-// How a column goes to its property: whole number, floating value rounded to 6 decimals, text.
-enum class TJak { Cele, Realne6, Text };
-
-struct TPole {
-    const char* sloupec;
-    TJak jak;
-    const char* vlastnost;
-};
-
-const TPropInfo& Zapisovatelna(TPersistent* prvek, const char* vlastnost) {
-    const TPropInfo* p = prvek->ClassType()->FindProperty(vlastnost);
-    if (!p || !p->HasWriter()) throw rtl::Exception(std::string("The model has no writable property ") + vlastnost);
-    return *p;
-}
-
-// A missing or unreadable column raises.
-void ZapisPole(TPersistent* prvek, db::TDataSet& tabulka, const TPole& pole) {
-    switch (pole.jak) {
-        case TJak::Realne6:
-            Zapisovatelna(prvek, pole.vlastnost).SetFloat(*prvek, CtiRealny6(tabulka, pole.sloupec));
-            return;
-        case TJak::Cele:
-            ZapisSloupec(prvek, pole.vlastnost, tabulka.FieldByName(pole.sloupec), TCteni::Cele);
-            return;
-        case TJak::Text:
-            ZapisSloupec(prvek, pole.vlastnost, tabulka.FieldByName(pole.sloupec), TCteni::Text);
-            return;
-    }
-}
-
-void Napln98(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TPole> pole) {
-    for (const TPole& p : pole) ZapisPole(prvek, tabulka, p);
-}
-
-// Columns that not every layout has: each one read only when the table has it.
-void NaplnCoJe(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TPole> pole) {
-    for (const TPole& p : pole)
-        if (MaSloupec(tabulka, p.sloupec)) ZapisPole(prvek, tabulka, p);
-}
-
-void BarvyZTabulky(TObecnyLesniPrvek* prvek, db::TDataSet& tabulka, std::span<const TBarva> barvy, bool bezBarev) {
-    for (const TBarva& b : barvy) BarvaZeSloupce(prvek, b.policko, tabulka, b.sloupec, bezBarev);
-}
-
-// ---- unit head ---------------------------------------------------------------------------------
-
-constexpr TPole kHlava[] = {
-    {"ID", TJak::Cele, "RId"},
-    {"LHC_KOD", TJak::Cele, "LHC_KOD"},
-    {"LHC_NAZ", TJak::Text, "LHC_NAZ"},
-    {"LHP_OD", TJak::Text, "LHP_OD"},
-    {"LHP_DO", TJak::Text, "LHP_DO"},
+constexpr TSloupec kHlava[] = {
+    {"ID", Cele, "RId"},
+    {"LHC_KOD", Cele, "LHC_KOD"},
+    {"LHC_NAZ", Text, "LHC_NAZ"},
+    {"LHP_OD", Text, "LHP_OD"},
+    {"LHP_DO", Text, "LHP_DO"},
 };
 // Older unit tables lack some of these: the first one missing ends the group.
-constexpr TPole kHlavaSkupinaA[] = {
-    {"ETAT_TO", TJak::Cele, "ETAT_TO"},       {"ETAT_TV", TJak::Cele, "ETAT_TV"},
-    {"ETAT", TJak::Cele, "ETAT"},             {"ETAT_TVYB", TJak::Cele, "ETAT_TVYB"},
-    {"LHP_Z_OD", TJak::Text, "LHP_Z_OD"},     {"LHP_Z_DO", TJak::Text, "LHP_Z_DO"},
-    {"LHP_Z_TAX", TJak::Text, "LHP_Z_TAX"},   {"LHP_TAX", TJak::Text, "LHP_TAX"},
-    {"TEZ_PROC", TJak::Cele, "TEZ_PROC"},     {"NOR_PAS", TJak::Cele, "NOR_PAS"},
-    {"LHC_PN_PRO", TJak::Cele, "LHC_PN_PRO"}, {"LHC_IND", TJak::Cele, "LHC_IND"},
-    {"LHC_MAX", TJak::Cele, "LHC_MAX"},
+constexpr TSloupec kHlavaSkupinaA[] = {
+    {"ETAT_TO", Cele, "ETAT_TO"},       {"ETAT_TV", Cele, "ETAT_TV"},
+    {"ETAT", Cele, "ETAT"},             {"ETAT_TVYB", Cele, "ETAT_TVYB"},
+    {"LHP_Z_OD", Text, "LHP_Z_OD"},     {"LHP_Z_DO", Text, "LHP_Z_DO"},
+    {"LHP_Z_TAX", Text, "LHP_Z_TAX"},   {"LHP_TAX", Text, "LHP_TAX"},
+    {"TEZ_PROC", Cele, "TEZ_PROC"},     {"NOR_PAS", Cele, "NOR_PAS"},
+    {"LHC_PN_PRO", Cele, "LHC_PN_PRO"}, {"LHC_IND", Cele, "LHC_IND"},
+    {"LHC_MAX", Cele, "LHC_MAX"},
 };
-constexpr TPole kHlavaVolitelne[] = {
-    {"LHO", TJak::Text, "LHO"},
-    {"LHP_LIC", TJak::Text, "LHP_LIC"},
-    {"LHP_Z_LIC", TJak::Text, "LHP_Z_LIC"},
-    {"MVYCH_DO40", TJak::Realne6, "MVYCH_DO40"},
+constexpr TSloupec kHlavaVolitelne[] = {
+    {"LHO", Text, "LHO"},
+    {"LHP_LIC", Text, "LHP_LIC"},
+    {"LHP_Z_LIC", Text, "LHP_Z_LIC"},
+    {"MVYCH_DO40", Realne6, "MVYCH_DO40"},
 };
-constexpr TPole kHlavaKonec[] = {
-    {"LHC_IND_TV", TJak::Cele, "LHC_IND_TV"},
-    {"LHC_IND_TO", TJak::Cele, "LHC_IND_TO"},
-    {"KU_DATUM", TJak::Text, "KU_DATUM"},
+constexpr TSloupec kHlavaKonec[] = {
+    {"LHC_IND_TV", Cele, "LHC_IND_TV"},
+    {"LHC_IND_TO", Cele, "LHC_IND_TO"},
+    {"KU_DATUM", Text, "KU_DATUM"},
 };
 
 }  // namespace
@@ -166,16 +123,16 @@ constexpr TPole kHlavaKonec[] = {
 void NactiPolozkyLHC_db98(TLesniCelek& celek, TOvr98& modul) {
     TLHC* lhc = celek.GetLHC();
     db::TDataSet& t = modul.TB_LHC;
-    Napln98(lhc, t, kHlava);
+    Napln(lhc, t, kHlava);
     try {
-        Napln98(lhc, t, kHlavaSkupinaA);
+        Napln(lhc, t, kHlavaSkupinaA);
     } catch (const std::exception&) {
     }
     lhc->SetLHO("N");
     NaplnCoJe(lhc, t, kHlavaVolitelne);
     const std::string puvod = t.FieldByName("Puv_Dat").AsString();
     lhc->PUVOD_DAT = puvod.empty() || puvod == "0" ? "VYM 98" : puvod;
-    Napln98(lhc, t, kHlavaKonec);
+    Napln(lhc, t, kHlavaKonec);
 }
 
 // ---- upper row readers -------------------------------------------------------------------------
@@ -202,33 +159,33 @@ void NactiPolozkyDilce_db98(TDilec* dilec, TOvr98& modul, bool bezBarev) {
 
 namespace {
 
-constexpr TPole kPorost[] = {
-    {"Id", TJak::Cele, "RId"},
-    {"Vazba", TJak::Cele, "Vazba"},
-    {"MAJ_KOD", TJak::Text, "MAJ_KOD"},
-    {"MAJ_DRUH", TJak::Cele, "MAJ_DRUH"},
-    {"POR", TJak::Text, "POR"},
-    {"POR", TJak::Text, "Puvodni_oznaceni"},
-    {"PAS_OHR", TJak::Text, "PAS_OHR"},
-    {"LES_OBL", TJak::Text, "LES_OBL"},
-    {"LES_PODOBL", TJak::Text, "LES_PODOBL"},
-    {"KAT_SPEC", TJak::Cele, "KAT_SPEC"},
-    {"ZVL_STATUS", TJak::Text, "ZVL_STATUT"},
+constexpr TSloupec kPorost[] = {
+    {"Id", Cele, "RId"},
+    {"Vazba", Cele, "Vazba"},
+    {"MAJ_KOD", Text, "MAJ_KOD"},
+    {"MAJ_DRUH", Cele, "MAJ_DRUH"},
+    {"POR", Text, "POR"},
+    {"POR", Text, "Puvodni_oznaceni"},
+    {"PAS_OHR", Text, "PAS_OHR"},
+    {"LES_OBL", Text, "LES_OBL"},
+    {"LES_PODOBL", Text, "LES_PODOBL"},
+    {"KAT_SPEC", Cele, "KAT_SPEC"},
+    {"ZVL_STATUS", Text, "ZVL_STATUT"},
 };
-constexpr TPole kPorostMorvec[] = {
-    {"Vyb_Les", TJak::Text, "Vyb_Les"},
-    {"BezPrir", TJak::Cele, "BezPrir"},
+constexpr TSloupec kPorostMorvec[] = {
+    {"Vyb_Les", Text, "Vyb_Les"},
+    {"BezPrir", Cele, "BezPrir"},
 };
-constexpr TPole kPorostDruh[] = {
-    {"SDR_POR", TJak::Text, "SDR_POR"},
-    {"DRUH_POZ", TJak::Text, "DRUH_POZ"},
-    {"OLH", TJak::Text, "OLH_98"},
+constexpr TSloupec kPorostDruh[] = {
+    {"SDR_POR", Text, "SDR_POR"},
+    {"DRUH_POZ", Text, "DRUH_POZ"},
+    {"OLH", Text, "OLH_98"},
 };
-constexpr TPole kPorostPark[] = {
-    {"ZONACE", TJak::Text, "ZONACE"},
-    {"CISLO_ZONY", TJak::Cele, "CISLO_ZONY"},
+constexpr TSloupec kPorostPark[] = {
+    {"ZONACE", Text, "ZONACE"},
+    {"CISLO_ZONY", Cele, "CISLO_ZONY"},
 };
-constexpr TBarva kBarvyPorostu[] = {
+constexpr TBarvaSloupce kBarvyPorostu[] = {
     {"POR_br", "POR"},
     {"KATEGORIE_br", "KATEGORIE"},
     {"PAS_OHR_br", "PAS_OHR"},
@@ -280,56 +237,56 @@ void NactiUrovne(TPorost* porost, db::TDataSet& t) {
 
 void NactiPolozkyPorostu_db98(TPorost* porost, TOvr98& modul, bool bezBarev) {
     db::TDataSet& t = modul.TB_Porost;
-    Napln98(porost, t, kPorost);
+    Napln(porost, t, kPorost);
     const std::vector<TZvlSt*> statuty = StatutyPorostu(porost);
     if (statuty.size() == 1)
         statuty.front()->Z_Porostu = true;
     else if (statuty.size() > 1)
         ui::ShowMessage(" V porostu " + porost->GetCeleOznaceni() + " už jsou zvláštní statuty.");
     NactiUrovne(porost, t);
-    if (modul.VerzeProSLPMorvec) Napln98(porost, t, kPorostMorvec);
-    Napln98(porost, t, kPorostDruh);
-    if (modul.VerzeProNarodniPark) Napln98(porost, t, kPorostPark);
-    BarvyZTabulky(porost, t, kBarvyPorostu, bezBarev);
+    if (modul.VerzeProSLPMorvec) Napln(porost, t, kPorostMorvec);
+    Napln(porost, t, kPorostDruh);
+    if (modul.VerzeProNarodniPark) Napln(porost, t, kPorostPark);
+    BarvyZeSloupcu(porost, t, kBarvyPorostu, bezBarev);
 }
 
 namespace {
 
-constexpr TPole kSkupina[] = {
-    {"Id", TJak::Cele, "RId"},
-    {"Vazba", TJak::Cele, "Vazba"},
-    {"PSK", TJak::Text, "PSK"},
-    {"PSK", TJak::Text, "Puvodni_oznaceni"},
-    {"LES_URAD", TJak::Cele, "LLES_URAD"},
-    {"KU_KOD", TJak::Cele, "KU_KOD"},
-    {"PRIB_VZD", TJak::Cele, "PRIB_VZD"},
+constexpr TSloupec kSkupina[] = {
+    {"Id", Cele, "RId"},
+    {"Vazba", Cele, "Vazba"},
+    {"PSK", Text, "PSK"},
+    {"PSK", Text, "Puvodni_oznaceni"},
+    {"LES_URAD", Cele, "LLES_URAD"},
+    {"KU_KOD", Cele, "KU_KOD"},
+    {"PRIB_VZD", Cele, "PRIB_VZD"},
 };
-constexpr TPole kSkupinaCilHs[] = {{"CIL_HS", TJak::Cele, "CIL_HS"}};
-constexpr TPole kSkupinaDale[] = {
-    {"HOSP_TVAR", TJak::Text, "HOSP_TVAR"}, {"TER_TYP", TJak::Text, "TER_TYP"},
-    {"Terenni_skupina", TJak::Text, "Terenni_skupina"}, {"Uzivatel", TJak::Cele, "Uzivatel"},
-    {"HOSP_ZP", TJak::Cele, "HOSP_ZP"},     {"PSK_P", TJak::Realne6, "PSK_P"},
-    {"PSK_P0", TJak::Realne6, "PSK_P0"},    {"PSK_V", TJak::Realne6, "PSK_V"},
-    {"KVAL_P", TJak::Cele, "KVAL_P"},       {"POT_VLAST", TJak::Cele, "POT_VLAST"},
-    {"SKUPPARC", TJak::Text, "SKUPPARC"},   {"DAN", TJak::Text, "DAN"},
-    {"TXTNEPIS", TJak::Text, "TxtNepis"},   {"PocCasti", TJak::Cele, "PocetCasti"},
+constexpr TSloupec kSkupinaCilHs[] = {{"CIL_HS", Cele, "CIL_HS"}};
+constexpr TSloupec kSkupinaDale[] = {
+    {"HOSP_TVAR", Text, "HOSP_TVAR"}, {"TER_TYP", Text, "TER_TYP"},
+    {"Terenni_skupina", Text, "Terenni_skupina"}, {"Uzivatel", Cele, "Uzivatel"},
+    {"HOSP_ZP", Cele, "HOSP_ZP"},     {"PSK_P", Realne6, "PSK_P"},
+    {"PSK_P0", Realne6, "PSK_P0"},    {"PSK_V", Realne6, "PSK_V"},
+    {"KVAL_P", Cele, "KVAL_P"},       {"POT_VLAST", Cele, "POT_VLAST"},
+    {"SKUPPARC", Text, "SKUPPARC"},   {"DAN", Text, "DAN"},
+    {"TXTNEPIS", Text, "TxtNepis"},   {"PocCasti", Cele, "PocetCasti"},
 };
-constexpr TPole kSkupinaVolitelne[] = {
-    {"StareOzn", TJak::Text, "StareOzn"},
-    {"CISLO_TEL", TJak::Text, "CISLO_TEL_XML"},
+constexpr TSloupec kSkupinaVolitelne[] = {
+    {"StareOzn", Text, "StareOzn"},
+    {"CISLO_TEL", Text, "CISLO_TEL_XML"},
 };
-constexpr TPole kSkupinaDunva[] = {
-    {"Face", TJak::Text, "Face"},         {"BotanLok", TJak::Text, "BotanLok"}, {"ZoolLok", TJak::Text, "ZoolLok"},
-    {"StupPrir", TJak::Text, "StupPrir"}, {"TypManag", TJak::Text, "TypManag"},
+constexpr TSloupec kSkupinaDunva[] = {
+    {"Face", Text, "Face"},         {"BotanLok", Text, "BotanLok"}, {"ZoolLok", Text, "ZoolLok"},
+    {"StupPrir", Text, "StupPrir"}, {"TypManag", Text, "TypManag"},
 };
-constexpr TPole kSkupinaBrodenvald[] = {{"TypManag", TJak::Text, "TypManag"}};
-constexpr TPole kSkupinaPark[] = {
-    {"PrirStan", TJak::Text, "KodPrirStan"}, {"Biotop", TJak::Text, "Biotop"},
-    {"RSO", TJak::Text, "RSO"},              {"Revize", TJak::Text, "Revize"},
-    {"Prioritni", TJak::Text, "Prioritni"},  {"Rok_Sum", TJak::Cele, "Rok_Sum"},
-    {"StupPriroz", TJak::Text, "StupPriroz"}, {"KodLokDruh", TJak::Text, "KodLokDruh"},
+constexpr TSloupec kSkupinaBrodenvald[] = {{"TypManag", Text, "TypManag"}};
+constexpr TSloupec kSkupinaPark[] = {
+    {"PrirStan", Text, "KodPrirStan"}, {"Biotop", Text, "Biotop"},
+    {"RSO", Text, "RSO"},              {"Revize", Text, "Revize"},
+    {"Prioritni", Text, "Prioritni"},  {"Rok_Sum", Cele, "Rok_Sum"},
+    {"StupPriroz", Text, "StupPriroz"}, {"KodLokDruh", Text, "KodLokDruh"},
 };
-constexpr TBarva kBarvySkupiny[] = {
+constexpr TBarvaSloupce kBarvySkupiny[] = {
     {"PSK_br", "PSK"},
     {"LES_URAD_br", "LES_URAD"},
     {"KU_KOD_br", "KU_KOD"},
@@ -375,9 +332,9 @@ void NactiPoznamkuSkupiny(TPorostniSkupina* skupina, db::TDataSet& poznamky) {
 
 void NactiPolozkyPorostniSkupiny_db98(TPorostniSkupina* skupina, TOvr98& modul, bool bezBarev) {
     db::TDataSet& t = modul.TB_SK;
-    Napln98(skupina, t, kSkupina);
+    Napln(skupina, t, kSkupina);
     NaplnCoJe(skupina, t, kSkupinaCilHs);
-    Napln98(skupina, t, kSkupinaDale);
+    Napln(skupina, t, kSkupinaDale);
     if (BezMezer(skupina->TER_TYP) == "0") skupina->TER_TYP.clear();
     skupina->MAJ_KODtransf = skupina->GetMAJ_KOD();
     skupina->MAJ_DRUHtransf = skupina->GetMAJ_DRUH();
@@ -392,7 +349,7 @@ void NactiPolozkyPorostniSkupiny_db98(TPorostniSkupina* skupina, TOvr98& modul, 
     NactiPolozkyStanoviste_db98(skupina, t, bezBarev);
     if (bezBarev) return;
     BarvaZeSloupce(skupina, "StareOzn", t, "StareOzn_br", bezBarev);
-    BarvyZTabulky(skupina, t, kBarvySkupiny, bezBarev);
+    BarvyZeSloupcu(skupina, t, kBarvySkupiny, bezBarev);
     db::TDataSet& poznamky = modul.TB_PS_POZN;
     int kodPoznamky = 0;
     if (!poznamky.IsEmpty()) {
