@@ -212,8 +212,9 @@ std::vector<TZvlSt*> StatutyPorostu(TPorost* porost) {
     return statuty;
 }
 
-// Levels 1 to 3; level 1 is made (with code 0) whenever level 2 is given. The level set refuses
-// a code it holds already: that level is left out, with a line in the warning log.
+// Levels 1 to 3; level 1 is made (with code 0) whenever level 2 is given. A code that an
+// earlier level of the stand has already is no level of its own: it is left out, with a line in
+// the warning log.
 void NactiUrovne(TPorost* porost, db::TDataSet& t) {
     const char* sloupce[] = {"ORG_UROVEN1", "ORG_UROVEN2", "ORG_UROVEN3"};
     for (int k = 0; k < 3; ++k) {
@@ -221,8 +222,10 @@ void NactiUrovne(TPorost* porost, db::TDataSet& t) {
         const bool dana = pole.AsInteger() > 0 || (k == 0 && t.FieldByName("ORG_UROVEN2").AsInteger() > 0);
         if (!dana) continue;
         TOrg_UrovenMN* mn = porost->GetOrg_UrovenMN();
-        mn->SetNovyPrvek(pole.AsString());
-        auto* uroven = mn->Aktualni<TOrg_Uroven>();
+        mn->SetJmenoAktualnihoPrvku(pole.AsString());
+        const bool opakovana = mn->GetAktualniPrvek() != nullptr;
+        if (!opakovana) mn->SetNovyPrvek(pole.AsString());
+        auto* uroven = opakovana ? nullptr : mn->Aktualni<TOrg_Uroven>();
         if (!uroven) {
             WarningLog().Add(TWarning{8, "Porost " + porost->GetCeleOznaceni() + ": organizační úroveň " + std::to_string(k + 1) +
                                              " (" + pole.AsString() + ") se opakuje, vynechána.", "", ""});
@@ -378,9 +381,15 @@ constexpr TDuplicita kDupZalesneni{"N_Zkratka_Dreviny", " vyskytuje se duplicitn
 constexpr TDuplicita kDupDrevina{"DR_ZKR", " vyskytuje se duplicitní drevina.", " vazba="};
 constexpr TDuplicita kDupPoskozeni{"Druh_Poskozeni", " vyskytuje se duplicitní označení poškození.", " vazba="};
 
+// The damage table has no ID column: its place in the message stays empty.
+std::string TextSloupce(db::TDataSet& t, const char* sloupec) {
+    const db::TField* f = t.FindField(sloupec);
+    return f ? f->AsString() : std::string();
+}
+
 void HlasDuplicitu(const std::string& vlastnik, db::TDataSet& t, const TDuplicita& d) {
-    ui::ShowMessage(vlastnik + t.FieldByName(d.sloupec).AsString() + d.text + d.vazba + t.FieldByName("VAZBA").AsString() +
-                    "  id=" + t.FieldByName("ID").AsString());
+    ui::ShowMessage(vlastnik + t.FieldByName(d.sloupec).AsString() + d.text + d.vazba + TextSloupce(t, "VAZBA") + "  id=" +
+                    TextSloupce(t, "ID"));
 }
 
 // A new element of the set under the row's designation; nil after the duplicate message when
@@ -501,6 +510,8 @@ TDrevina* UmistiDrevinu(TEtaz* etaz, db::TDataSet& t) {
     if (auto* existujici = mn->Aktualni<TDrevina>(); existujici && existujici->PROC_SOUS == 100) {
         existujici->SetName(existujici->DR_ZKR + "s DREV");
         mn->SetNovyPrvek(kod);
+        // The row has its species now; asking once more would leave this one empty.
+        if (auto* nova = mn->Aktualni<TDrevina>()) return nova;
     }
     if (t.FieldByName("PROC_SOUS").AsInteger() == 100) mn->SetNovyPrvek(kod + "s");
     return mn->Aktualni<TDrevina>();
