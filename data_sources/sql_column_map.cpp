@@ -34,4 +34,9 @@ void Napln(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa)
     for (const auto& s : mapa) ZapisSloupec(prvek, s.vlastnost, ds.FieldByName(s.sloupec), s.jak);
 }
 
+void NaplnCoJe(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa) {
+    for (const auto& s : mapa)
+        if (const db::TField* f = ds.FindField(s.sloupec)) ZapisSloupec(prvek, s.vlastnost, *f, s.jak);
+}
+
 int CeleCisloSQL(const std::string& text) { return static_cast<int>(db::StrToInt64(db::Trim(text))); }

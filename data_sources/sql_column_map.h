@@ -24,6 +24,8 @@ struct TSloupec {
 void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& pole, TCteni jak);
 // Fills the element from the current row, in the order of the table.
 void Napln(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa);
+// The same for columns that not every layout has: each one only when the row has it.
+void NaplnCoJe(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa);
 
 // A key typed as a decimal text (blanks around it allowed) as a whole number; any other text
 // raises, so that only numbers are bound where the column holds numbers.
