@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "code_tables/bark_factors.h"
+#include "code_tables/code_tables.h"
+#include "data_sources/forest_unit.h"
 #include "data_sources/newer_loader.h"
 #include "data_sources/ovr98.h"
 #include "forest_model/areal_elements.h"
@@ -18,6 +20,7 @@
 #include "forest_model/storey_elements.h"
 #include "platform/ui/service/ui_service.h"
 #include "test_support/forest_unit.h"
+#include "test_support/memory_tables.h"
 #include "test_support/scratch_dir.h"
 
 namespace {
@@ -456,6 +459,27 @@ TEST_F(RadkyVym98, AFailingArealRowIsShownWithItsDesignation) {
                             pripady[2].text + porost->GetOstatni()->GetCeleOznaceni()};
     EXPECT_EQ(sluzby.Texts(), ocekavane);
     EXPECT_EQ(porost->GetBezlesi()->BZL, 5);  // read before the failure
+}
+
+TEST_F(RadkyVym98, AnOldOfficeCodeOfASixDigitCadastreBecomesItsOrp) {
+    const struct {
+        int urad, katastr, ocekavany;
+    } pripady[] = {{150000, 612345, 201234}, {150000, 612399, 150000}, {250000, 612345, 250000}, {150000, 61234567, 150000}};
+    TLesniCelek celek;
+    testsupport::MemoryDatabase tabulky;
+    celek.GetCiselnik()->NastavTabulku(
+        "tb_KuOrpKraj", tabulky.Table("KOK", {{"KU_KOD", db::ftString, 10}, {"ORP", db::ftString, 10}}, {{"612345", "1234"}}));
+    std::vector<TRadek> radky;
+    for (const auto& p : pripady) radky.push_back({{"ID", C(1)}, {"BZL", C(5)}, {"LES_URAD", C(p.urad)}, {"KU_KOD", C(p.katastr)}});
+    Tabulka(m.Tb_BZL, "BEZLESI.DB", radky);
+    TBezlesi* b = celek.GetLHC()->AktualniBezlesiVzdy();
+    m.Tb_BZL.First();
+    for (const auto& p : pripady) {
+        NactiPolozkyBezlesi_db98(b, m, true);
+        EXPECT_EQ(b->LLES_URAD, p.ocekavany) << p.urad << " " << p.katastr;
+        m.Tb_BZL.Next();
+    }
+    EXPECT_TRUE(sluzby.shown.empty());
 }
 
 // ---- without colours ----
