@@ -62,6 +62,10 @@ void BarvyZeSloupcu(TObecnyLesniPrvek* prvek, db::TDataSet& tabulka, std::span<c
 
 // Storey, species and areal rows (newer_loader_rows.cpp).
 
+// The office rule of stand groups and areal rows: an office code of the 100000s with a six-digit
+// cadastre code becomes the ORP of that cadastral area; without an answer the code stays.
+void UpravUradPodleKatastru(TLesniPlosnyPrvek* prvek);
+
 void NactiPolozkyEtaze_db98(TEtaz* etaz, TOvr98& modul, bool bezBarev);
 void NactiPolozkyZalesneni_db98(TZalesneni* zalesneni, TOvr98& modul, bool bezBarev);
 void NactiPolozkyDreviny_db98(TDrevina* drevina, TOvr98& modul, bool bezBarev);

@@ -24,28 +24,7 @@ namespace {
 
 using enum TCteni;
 
-// Stand-ins for the walk's shared helpers until they are here.
-void BarvaBunky(TObecnyLesniPrvek* prvek, const std::string& policko, db::TDataSet& tabulka,
-                const std::string& sloupec, bool bezBarev) {
-    if (bezBarev) return;
-    ZajistiVlastnosti(prvek);
-    if (db::TField* pole = tabulka.FindField(sloupec)) NastavBarvuPolicka(prvek, policko, BarvaZKodu(pole->AsInteger()));
-}
-void StanovisteRadku(TLesniPlosnyPrvek*, db::TDataSet&, bool) {}
 
-// A colour column and the cell it colours.
-struct TBarva {
-    const char* sloupec;
-    const char* policko;
-};
-
-void Barvy(TObecnyLesniPrvek* prvek, db::TDataSet& tabulka, std::span<const TBarva> barvy, bool bezBarev) {
-    for (const auto& b : barvy) BarvaBunky(prvek, b.policko, tabulka, b.sloupec, bezBarev);
-}
-
-void NaplnKdyzJe(TPersistent* prvek, db::TDataSet& tabulka, const TSloupec& s) {
-    if (db::TField* pole = tabulka.FindField(s.sloupec)) ZapisSloupec(prvek, s.vlastnost, *pole, s.jak);
-}
 
 std::int64_t CteneCele(TPersistent* prvek, const char* vlastnost) {
     return prvek->ClassType()->FindProperty(vlastnost)->GetOrd(*prvek);
@@ -109,19 +88,20 @@ void OpravObjemPodleStavu(TDrevina* drevina, const std::string& stav, const char
 
 // ---- storey ----
 
-const TSloupec kEtazZacatek[] = {
+constexpr TSloupec kEtazZacatek[] = {
     {"Id", Cele, "RId"},          {"Vazba", Cele, "Vazba"},      {"ETAZ", Text, "ETAZ"},
     {"ETAZ", Text, "Puvodni_oznaceni"}, {"HS", Cele, "HS"},      {"ETAZ_PP", Realne6, "ETAZ_PP"},
     {"ETAZ_PS", Realne6, "ETAZ_PS"},
 };
-const TSloupec kEtazVek[] = {
+constexpr TSloupec kEtazVek[] = {
     {"OBMYTI", Cele, "OBMYTI"}, {"OBN_DOBA", Cele, "OBN_DOBA"}, {"POC_OBNOVY", Cele, "POC_OBNOVY"}, {"VEK", Cele, "VEK"},
 };
-const TSloupec kEtazZasoba[] = {
+constexpr TSloupec kEtazTBH[] = {{"TBH_P", Realne, "TBH_P"}, {"ProcentoTBH", Cele, "ProcentoTBH"}};
+constexpr TSloupec kEtazZasoba[] = {
     {"Metoda_zjisteni_zasoby", Cele, "M_Z_ZASOBY"},
     {"KVAL_HS", Cele, "KVAL_HS"},
 };
-const TBarva kBarvyEtaze[] = {
+constexpr TBarvaSloupce kBarvyEtaze[] = {
     {"ETAZ_br", "ETAZ"}, {"HS_br", "HS"}, {"ETAZ_PP_br", "ETAZ_PP"}, {"ETAZ_PS_br", "ETAZ_PS"},
     {"OBMYTI_br", "OBMYTI"}, {"OBN_DOBA_br", "OBN_DOBA"}, {"POC_OBNOVY_br", "POC_OBNOVY"}, {"VEK_br", "VEK"},
     {"Metoda_zjisteni_zasoby_br", "M_Z_ZASOBY"}, {"KVAL_HS_br", "KVAL_HS"},
@@ -129,8 +109,8 @@ const TBarva kBarvyEtaze[] = {
     {"TO_ZPUSOB_br", "TO_ZPUSOB"}, {"EKOL_HOD_br", "EKOL_HOD"}, {"ZAL_P_TAX_br", "ZAL_P_TAX"},
     {"ProcentoTBH_br", "ProcentoTBH"}, {"TBH_P_br", "TBH_P_TAX"},
 };
-const TBarva kBarvyEtazeStare[] = {{"ZAKM_br", "ZAKM"}};
-const TBarva kBarvyEtazeNove[] = {{"PODIL_ET_br", "PODIL_ET"}, {"ZAKM_ET_br", "ZAKM"}, {"EtVedle_br", "EtVedle"}};
+constexpr TBarvaSloupce kBarvyEtazeStare[] = {{"ZAKM_br", "ZAKM"}};
+constexpr TBarvaSloupce kBarvyEtazeNove[] = {{"PODIL_ET_br", "PODIL_ET"}, {"ZAKM_ET_br", "ZAKM"}, {"EtVedle_br", "EtVedle"}};
 
 // Two-digit years of the stock survey belong to 1950-2049.
 std::int32_t RokZjisteni(std::int32_t rok) {
@@ -199,15 +179,15 @@ void NactiNavrhyEtaze(TEtaz* etaz, TOvr98& modul, bool bezBarev) {
         t.First();
         const TSloupec hodnoty[] = {{"N_Plocha", Realne6, n.plocha}, {"N_Nalehavost", Text, n.nalehavost}, n.treti};
         Napln(etaz, t, hodnoty);
-        const TBarva barvy[] = {{"N_Plocha_br", n.policko[0]}, {"N_Nalehavost_br", n.policko[1]},
+        const TBarvaSloupce barvy[] = {{"N_Plocha_br", n.policko[0]}, {"N_Nalehavost_br", n.policko[1]},
                                 {"Pocet_Zasahu_br", n.policko[2]}};
-        Barvy(etaz, t, barvy, bezBarev);
+        BarvyZeSloupcu(etaz, t, barvy, bezBarev);
     }
 }
 
 // ---- species ----
 
-const TSloupec kDrevina[] = {
+constexpr TSloupec kDrevina[] = {
     {"Id", Cele, "RId"},
     {"Vazba", Cele, "Vazba"},
     {"DR_ZKR", Text, "DR_ZKR"},
@@ -238,13 +218,13 @@ const TSloupec kDrevina[] = {
     {"GEN_PUVOD_OBLAST", Text, "GEN_PUVOD_OBLAST"},
     {"RS_KLON", Cele, "RS_KLON"},
 };
-const TSloupec kDrevinaTloustky[] = {
+constexpr TSloupec kDrevinaTloustky[] = {
     {"TVyb", Cele, "TVyb"},       {"TL8_16", Cele, "TL8_16"},   {"TL16_24", Cele, "TL16_24"},
     {"TL24_36", Cele, "TL24_36"}, {"TL36_52", Cele, "TL36_52"}, {"TL52_72", Cele, "TL52_72"},
     {"TL72_plus", Cele, "TL72_plus"},
 };
-const TSloupec kDrevinaKonec[] = {{"POC_JEHL", Cele, "POC_JEHL"}};
-const TBarva kBarvyDreviny[] = {
+constexpr TSloupec kDrevinaKonec[] = {{"POC_JEHL", Cele, "POC_JEHL"}};
+constexpr TBarvaSloupce kBarvyDreviny[] = {
     {"DR_ZKR_br", "DR_ZKR"}, {"ZAST_br", "ZAST"}, {"TLOUSTKA_br", "TLOUSTKA"}, {"VYSKA_br", "VYSKA"},
     {"BON_A_br", "BON_A"}, {"ZAS_TAB_HA_br", "ZAS_TAB_HA"}, {"DR_ZAS_HA_br", "DR_ZAS_HA"},
     {"DR_ZAS_CELK_br", "DR_ZAS_CEL"}, {"POCET_KMENU_br", "POCET_KMENU"},
@@ -288,11 +268,11 @@ bool NajdiTezbuDreviny(TDrevina* drevina, TOvr98& modul, db::TTable& tezba, TKSe
     return nalezena;
 }
 
-const TSloupec kTezbaVychovna[] = {
+constexpr TSloupec kTezbaVychovna[] = {
     {"N_Objem", Cele, "DR_TV"},         {"N_Procento", Cele, "N_ProcentoTV"}, {"N_ObjemHa", Cele, "N_ObjemHaTV"},
     {"ZpZadTV", Text, "ZpZadTV"},       {"STAV_ZPRAC", Text, "TV_STAV_ZPRAC"},
 };
-const TBarva kBarvyTezbyVychovne[] = {
+constexpr TBarvaSloupce kBarvyTezbyVychovne[] = {
     {"N_Objem_br", "DR_TV"}, {"N_Procento_br", "N_ProcentoTV"}, {"N_ObjemHa_br", "N_ObjemHaTV"}};
 
 void NactiTezbuVychovnou(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
@@ -303,7 +283,7 @@ void NactiTezbuVychovnou(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
             Napln(drevina, t, kTezbaVychovna);
             OpravObjemPodleStavu(drevina, drevina->TV_STAV_ZPRAC, "DR_TV", "N_ObjemHaTV");
             drevina->JedinaProTV_P = t.FieldByName("N_Plocha").AsFloat() > 0.001;
-            Barvy(drevina, t, kBarvyTezbyVychovne, bezBarev);
+            BarvyZeSloupcu(drevina, t, kBarvyTezbyVychovne, bezBarev);
         });
         return;
     }
@@ -314,7 +294,7 @@ void NactiTezbuVychovnou(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
     NastavText(drevina, "TV_STAV_ZPRAC", "");
 }
 
-const TSloupec kTezbaObnovni[] = {
+constexpr TSloupec kTezbaObnovni[] = {
     {"N_Objem", Cele, "DR_TO"}, {"ZpZadTV", Text, "ZpZadTO"}, {"STAV_ZPRAC", Text, "TO_STAV_ZPRAC"}};
 
 // A regeneration felling set by hand (ZpZadTO "2") or its area alone ("3") shows aqua.
@@ -335,7 +315,7 @@ void NactiTezbuObnovni(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
             NastavCele(drevina, "DR_TVYB", 0);
             OpravObjemPodleStavu(drevina, drevina->TO_STAV_ZPRAC, "DR_TO", nullptr);
             drevina->JedinaProTO_P = t.FieldByName("N_Plocha").AsFloat() > 0.001;
-            BarvaBunky(drevina, "DR_TO", t, "N_Objem_br", bezBarev);
+            BarvaZeSloupce(drevina, "DR_TO", t, "N_Objem_br", bezBarev);
             BarvyZadaniTezbyObnovni(drevina, bezBarev);
         });
         return;
@@ -356,18 +336,18 @@ struct TPlosnyRadek {
     const char* oznaceni;
     const char* chyba;
     std::span<const TSloupec> texty;
-    std::span<const TBarva> barvy;
+    std::span<const TBarvaSloupce> barvy;
 };
 
-const TSloupec kTextyBezlesi[] = {{"BZL_VYUZ", Text, "BZL_VYUZ"}, {"BZL_DRUH", Text, "BZL_DRUH"}};
-const TBarva kBarvyBezlesi[] = {{"BZL_VYUZ_br", "BZL_VYUZ"}, {"BZL_DRUH_br", "BZL_DRUH"}};
-const TSloupec kTextyJinehoPozemku[] = {
+constexpr TSloupec kTextyBezlesi[] = {{"BZL_VYUZ", Text, "BZL_VYUZ"}, {"BZL_DRUH", Text, "BZL_DRUH"}};
+constexpr TBarvaSloupce kBarvyBezlesi[] = {{"BZL_VYUZ_br", "BZL_VYUZ"}, {"BZL_DRUH_br", "BZL_DRUH"}};
+constexpr TSloupec kTextyJinehoPozemku[] = {
     {"JP_PUPFL", Text, "JP_PUPFL"}, {"DRUH_POZ", Text, "DRUH_POZ"}, {"JP_VYUZ", Text, "JP_VYUZ"}, {"JP_DRUH", Text, "JP_DRUH"}};
-const TBarva kBarvyJinehoPozemku[] = {
+constexpr TBarvaSloupce kBarvyJinehoPozemku[] = {
     {"JP_PUPFL_br", "JP_PUPFL"}, {"DRUH_POZ_br", "DRUH_POZ_JP"}, {"JP_VYUZ_br", "JP_VYUZ"}, {"JP_DRUH_br", "JP_DRUH"}};
-const TSloupec kTextyOstatniPlochy[] = {
+constexpr TSloupec kTextyOstatniPlochy[] = {
     {"DRUH_POZ", Text, "DRUH_POZ"}, {"OST_VYUZ", Text, "OST_VYUZ"}, {"VYUZITI", Text, "OP_DRUH"}};
-const TBarva kBarvyOstatniPlochy[] = {
+constexpr TBarvaSloupce kBarvyOstatniPlochy[] = {
     {"DRUH_POZ_br", "DRUH_POZ_OST"}, {"OST_VYUZ_br", "OST_VYUZ"}, {"VYUZITI_br", "OP_DRUH"}};
 
 const TPlosnyRadek kBezlesi{"BZL", "Chyba při načítání bezlesí : ", kTextyBezlesi, kBarvyBezlesi};
@@ -376,18 +356,7 @@ const TPlosnyRadek kJinyPozemek{"JP", "Chyba při načítání jiného pozemku :
 const TPlosnyRadek kOstatniPlocha{"OST", "Chyba při načítání ostatní plochy : ", kTextyOstatniPlochy,
                                   kBarvyOstatniPlochy};
 
-// An office code of the old form (100000-199999) of an element with a six-digit cadastre code
-// becomes the code of that cadastre's municipality with extended powers; without an answer the
-// stored code stays.
-void UradPodleKatastru(TLesniPlosnyPrvek* prvek) {
-    if (prvek->LLES_URAD <= 99999 || prvek->LLES_URAD >= 200000) return;
-    if (prvek->KU_KOD <= 99999 || prvek->KU_KOD > 999999) return;
-    try {
-        if (tciselnik* ciselnik = prvek->GetCiselnik())
-            if (const std::int32_t orp = ciselnik->ORPzKU(prvek->KU_KOD); orp != 0) prvek->LLES_URAD = orp;
-    } catch (const rtl::Exception&) {
-    }
-}
+constexpr TSloupec kCisloTelefonu[] = {{"CISLO_TEL", Text, "CISLO_TEL_Lom"}};
 
 template <class TPrvek>
 void NactiPlosnyRadek(TPrvek* prvek, db::TDataSet& t, const TPlosnyRadek& r, bool bezBarev) {
@@ -402,14 +371,14 @@ void NactiPlosnyRadek(TPrvek* prvek, db::TDataSet& t, const TPlosnyRadek& r, boo
             {"INV_CIS", Text, "INV_CIS"},
         };
         Napln(prvek, t, spolecne);
-        UradPodleKatastru(prvek);
+        UpravUradPodleKatastru(prvek);
         Napln(prvek, t, r.texty);
         if (TPorost* porost = prvek->OwnerPorost()) {
             prvek->MAJ_KODtransf = porost->MAJ_KOD;
             prvek->MAJ_DRUHtransf = porost->MAJ_DRUH;
         }
-        NaplnKdyzJe(prvek, t, {"CISLO_TEL", Text, "CISLO_TEL_Lom"});
-        StanovisteRadku(prvek, t, bezBarev);
+        NaplnCoJe(prvek, t, kCisloTelefonu);
+        NactiPolozkyStanoviste_db98(prvek, t, bezBarev);
 
         const std::string bunky[] = {o, "MAJ_KOD_" + o, "MAJ_DRUH_" + o, "KU_KOD_" + o, "LES_URAD_" + o,
                                      p0, o + "_P_st", o + "_V_st", "KVAL_P_" + o, "POT_VLAST_" + o,
@@ -417,12 +386,22 @@ void NactiPlosnyRadek(TPrvek* prvek, db::TDataSet& t, const TPlosnyRadek& r, boo
         const std::string sloupce[] = {o + "_br", "MAJ_KOD_br", "MAJ_DRUH_br", "KU_KOD_br", "LES_URAD_br",
                                        p0 + "_br", p + "_br", v + "_br", "KVAL_P_br", "POT_VLAST_br",
                                        "SKUPPARC_br", "INV_CIS_BR"};
-        for (std::size_t i = 0; i < std::size(bunky); ++i) BarvaBunky(prvek, bunky[i], t, sloupce[i], bezBarev);
-        Barvy(prvek, t, r.barvy, bezBarev);
+        for (std::size_t i = 0; i < std::size(bunky); ++i) BarvaZeSloupce(prvek, bunky[i], t, sloupce[i], bezBarev);
+        BarvyZeSloupcu(prvek, t, r.barvy, bezBarev);
     });
 }
 
 }  // namespace
+
+void UpravUradPodleKatastru(TLesniPlosnyPrvek* prvek) {
+    if (prvek->LLES_URAD <= 99999 || prvek->LLES_URAD >= 200000) return;
+    if (prvek->KU_KOD <= 99999 || prvek->KU_KOD > 999999) return;
+    try {
+        if (tciselnik* ciselnik = prvek->GetCiselnik())
+            if (const std::int32_t orp = ciselnik->ORPzKU(prvek->KU_KOD); orp != 0) prvek->LLES_URAD = orp;
+    } catch (const std::exception&) {
+    }
+}
 
 void NactiPolozkyEtaze_db98(TEtaz* etaz, TOvr98& modul, bool bezBarev) {
     if (!etaz) {
@@ -441,15 +420,14 @@ void NactiPolozkyEtaze_db98(TEtaz* etaz, TOvr98& modul, bool bezBarev) {
     ZapisSloupec(etaz, "HOSP_TV", t.FieldByName("HOSP_TV"), Text);
     if (!modul.EtazBezPodilu) ZapisSloupec(etaz, "EtVedle", t.FieldByName("EtVedle"), Text);
     ZapisSloupec(etaz, "TO_ZPUSOB", t.FieldByName("TO_ZPUSOB"), Text);
-    NaplnKdyzJe(etaz, t, {"TBH_P", Realne, "TBH_P"});
-    NaplnKdyzJe(etaz, t, {"ProcentoTBH", Cele, "ProcentoTBH"});
+    NaplnCoJe(etaz, t, kEtazTBH);
     if (modul.VerzeProNarodniPark) ZapisSloupec(etaz, "STR_VRS", t.FieldByName("STR_VRS"), Text);
 
-    Barvy(etaz, t, kBarvyEtaze, bezBarev);
+    BarvyZeSloupcu(etaz, t, kBarvyEtaze, bezBarev);
     if (modul.EtazBezPodilu)
-        Barvy(etaz, t, kBarvyEtazeStare, bezBarev);
+        BarvyZeSloupcu(etaz, t, kBarvyEtazeStare, bezBarev);
     else
-        Barvy(etaz, t, kBarvyEtazeNove, bezBarev);
+        BarvyZeSloupcu(etaz, t, kBarvyEtazeNove, bezBarev);
     NactiNavrhyEtaze(etaz, modul, bezBarev);
 }
 
@@ -473,13 +451,13 @@ void NactiPolozkyZalesneni_db98(TZalesneni* zalesneni, TOvr98& modul, bool bezBa
         if (!bezBarev) ZajistiVlastnosti(zalesneni);
         znacka = "a8";
         znacka = "a9";
-        BarvaBunky(zalesneni, "ZAL_P", t, "N_Plocha_br", bezBarev);
+        BarvaZeSloupce(zalesneni, "ZAL_P", t, "N_Plocha_br", bezBarev);
         znacka = "a9";
-        BarvaBunky(zalesneni, "ZAL_DR", t, "N_Zkratka_dreviny_br", bezBarev);
+        BarvaZeSloupce(zalesneni, "ZAL_DR", t, "N_Zkratka_dreviny_br", bezBarev);
         znacka = "a10";
-        BarvaBunky(zalesneni, "ZAL_DR_P", t, "N_Procento_br", bezBarev);
+        BarvaZeSloupce(zalesneni, "ZAL_DR_P", t, "N_Procento_br", bezBarev);
         znacka = "a11";
-        if (TEtaz* etaz = zalesneni->OwnerEtaz()) BarvaBunky(etaz, "ZAL_DRUH", t, "N_Druh_Vykonu_br", bezBarev);
+        if (TEtaz* etaz = zalesneni->OwnerEtaz()) BarvaZeSloupce(etaz, "ZAL_DRUH", t, "N_Druh_Vykonu_br", bezBarev);
         znacka = "a12";
     } catch (const rtl::EProgramExit&) {
         throw;
@@ -502,7 +480,7 @@ void NactiPolozkyDreviny_db98(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
         if (modul.VerzeProSLPMorvec) Napln(drevina, t, kDrevinaTloustky);
         OpravObjemPodleStavu(drevina, drevina->DR_STAV_ZPRAC, "DR_ZAS_CEL", "DR_ZAS_HA");
         Napln(drevina, t, kDrevinaKonec);
-        Barvy(drevina, t, kBarvyDreviny, bezBarev);
+        BarvyZeSloupcu(drevina, t, kBarvyDreviny, bezBarev);
     });
     NactiTezbuVychovnou(drevina, modul, bezBarev);
     NactiTezbuObnovni(drevina, modul, bezBarev);
@@ -516,8 +494,8 @@ void NactiPolozkyPoskozeni_db98(TPoskozeni* poskozeni, TOvr98& modul, bool bezBa
         const TSloupec hodnoty[] = {
             {"Vazba", Cele, "Vazba"}, {"Druh_poskozeni", Cele, "POSKOZ_D"}, {"Stupen_poskozeni", Cele, "POSKOZ_R"}};
         Napln(poskozeni, t, hodnoty);
-        const TBarva barvy[] = {{"Druh_poskozeni_br", "POSKOZ_D"}, {"Stupen_poskozeni_br", "POSKOZ_R"}};
-        Barvy(poskozeni, t, barvy, bezBarev);
+        constexpr TBarvaSloupce barvy[] = {{"Druh_poskozeni_br", "POSKOZ_D"}, {"Stupen_poskozeni_br", "POSKOZ_R"}};
+        BarvyZeSloupcu(poskozeni, t, barvy, bezBarev);
         poskozeni->Puvodni_oznaceni = std::to_string(poskozeni->POSKOZ_D);
     });
 }
@@ -556,5 +534,5 @@ void NactiPolozkyZvlStatutu_db98(TZvlSt* statut, TOvr98& modul, bool bezBarev) {
     if (bezBarev) return;
     ZajistiVlastnosti(statut);
     Hlidane("Chyba při načítání barva ZvlSt : ", statut,
-            [&] { BarvaBunky(statut, "ZVL_STATUT", t, "ZVL_STATUT_br", bezBarev); });
+            [&] { BarvaZeSloupce(statut, "ZVL_STATUT", t, "ZVL_STATUT_br", bezBarev); });
 }
