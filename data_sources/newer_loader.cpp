@@ -312,18 +312,6 @@ constexpr TBarvaSloupce kBarvySkupiny[] = {
     {"DAN_br", "DAN"},
 };
 
-// An office code of the 100000s with a six-digit cadastre is replaced by the ORP of that
-// cadastral area; when the code tables do not know it, the stored code stays.
-void UpravUradPodleKatastru(TPorostniSkupina* skupina) {
-    if (skupina->LLES_URAD <= 99999 || skupina->LLES_URAD >= 200000) return;
-    if (skupina->KU_KOD <= 99999 || skupina->KU_KOD > 999999) return;
-    try {
-        if (tciselnik* ciselnik = skupina->GetCiselnik())
-            if (const std::int32_t orp = ciselnik->ORPzKU(skupina->KU_KOD)) skupina->LLES_URAD = orp;
-    } catch (const std::exception&) {
-    }
-}
-
 // The note lines joined without a separator; the colour of PSK_TEXT is that of the last line,
 // code 0 without notes.
 void NactiPoznamkuSkupiny(TPorostniSkupina* skupina, db::TDataSet& poznamky) {
