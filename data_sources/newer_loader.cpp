@@ -17,6 +17,7 @@
 #include "framework/core/persistent.h"
 #include "framework/world/messages.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
 #include "shared_routines/shared_utils.h"
 
@@ -448,6 +449,8 @@ void NactiZvlStatuty(TPorost* porost, TOvr98& modul, bool bezBarev) {
             NactiPolozkyZvlStatutu_db98(mn->Aktualni<TZvlSt>(), modul, bezBarev);
         });
         SlucStatutPorostu(porost);
+    } catch (const rtl::EProgramExit&) {
+        throw;
     } catch (const std::exception&) {
     }
 }
@@ -543,6 +546,8 @@ void NactiSkupiny(TPorost* porost, TOvr98& modul, bool bezBarev) {
         if (!skupina) return;
         try {
             NactiPolozkyPorostniSkupiny_db98(skupina, modul, bezBarev);
+        } catch (const rtl::EProgramExit&) {
+            throw;
         } catch (const std::exception&) {
             ui::ShowMessage("Nemohu nacist polozky skupiny " + porost->GetCeleOznaceni() + " " + popisek);
         }

@@ -21,6 +21,7 @@
 #include "forest_model/run_state.h"
 #include "framework/world/messages.h"
 #include "platform/db/query.h"
+#include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
 #include "test_support/memory_tables.h"
 
@@ -268,6 +269,23 @@ TEST_F(Walk, AFailedGroupRowIsReportedAndItsStoreysAreRead) {
     EXPECT_EQ(PrvniEtaz(o.get())->ETAZ, " 1 ");
     EXPECT_EQ(sluzby.Texts(), Strs{"Nemohu nacist polozky skupiny " + porost->GetCeleOznaceni() + " \" 1 \" VAZBA=" +
                                    Cislo(psk - 1) + " id=" + Cislo(psk)});
+}
+
+// Storey tables of the older generation stop the load with an error to the caller, after one
+// message, however many storeys there are.
+TEST_F(Walk, IncompatibleStoreyTablesStopTheLoad) {
+    const double psk = Skupina(Kostra(), " 1 ");
+    Etaz(psk, " 1 ");
+    Etaz(psk, " 2 ");
+    for (const auto& [soubor, r] : radky) adr.Radky(adr.Data(soubor), r);
+    radky.clear();
+    BezSloupce("ETAZ", "ZAKM_ET");
+    auto m = Otevri();
+    TOddeleni* o = nullptr;
+    EXPECT_THROW(NactiOddeleni_db98(o, *m, true), rtl::Exception);
+    EXPECT_EQ(o, nullptr);
+    EXPECT_EQ(sluzby.Texts(), Strs{"Data nejsou kompatibilní s vym2011. Je třeba provést konverzi."});
+    EXPECT_EQ(sluzby.terminateRequests, 1);
 }
 
 TEST_F(Walk, GroupRowValuesSiteBlockAndColours) {
