@@ -332,6 +332,19 @@ TEST_F(Walk, GroupRowValuesSiteBlockAndColours) {
     EXPECT_EQ(BarvaPolicka(s, "PSK_TEXT"), clYellow);
 }
 
+// The stand's text takes its lines in order; a note table without a colour column loads.
+TEST_F(Walk, StandTextAndColours) {
+    const double por = Porost(Dilec(Oddeleni(12), "a"), "1", {{"POR_br", C(5)}});
+    Pridej("POR_POZN.DB", por, {{"POZNAMKA", T("řádek 1")}});
+    Pridej("POR_POZN.DB", por, {{"POZNAMKA", T("řádek 2")}});
+    auto m = Otevri();
+    auto o = Nacti(*m, false);
+    TPorost* porost = PrvniPorost(o.get());
+    ASSERT_EQ(porost->GetPOR_TEXT()->GetCount(), 2);
+    EXPECT_EQ(porost->GetPOR_TEXT()->GetValue(1), "řádek 2");
+    EXPECT_EQ(BarvaPolicka(porost, "POR"), clAqua);
+}
+
 TEST_F(Walk, WithoutColoursNoAttributeSetIsMade) {
     Skupina(Kostra(), " 1 ", {{"PSK_br", C(5)}});
     auto m = Otevri();
