@@ -313,8 +313,7 @@ constexpr TBarvaSloupce kBarvySkupiny[] = {
     {"DAN_br", "DAN"},
 };
 
-// The note lines joined without a separator; the colour of PSK_TEXT is that of the last line,
-// code 0 without notes.
+// The note lines joined without a separator.
 void NactiPoznamkuSkupiny(TPorostniSkupina* skupina, db::TDataSet& poznamky) {
     skupina->PSK_TEXT.clear();
     for (poznamky.First(); !poznamky.Eof(); poznamky.Next()) skupina->PSK_TEXT += poznamky.FieldByName("POZNAMKA").AsString();
@@ -342,6 +341,7 @@ void NactiPolozkyPorostniSkupiny_db98(TPorostniSkupina* skupina, TOvr98& modul, 
     if (bezBarev) return;
     BarvaZeSloupce(skupina, "StareOzn", t, "StareOzn_br", bezBarev);
     BarvyZeSloupcu(skupina, t, kBarvySkupiny, bezBarev);
+    // The note's colour is that of its last line, code 0 without notes.
     db::TDataSet& poznamky = modul.TB_PS_POZN;
     int kodPoznamky = 0;
     if (!poznamky.IsEmpty()) {

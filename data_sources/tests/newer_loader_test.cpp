@@ -195,6 +195,28 @@ INSTANTIATE_TEST_SUITE_P(Walk, SpeciesPlacement,
                                            // no empty species is left behind
                                            Umisteni{100, 100, {"SMPs DREV", "DREV SMP"}}));
 
+// The species reader moves the species table to match felling rows; the walk still takes every
+// species row once, with its own damage.
+TEST_F(Walk, SpeciesRowsMatchedToFellingRowsAreEachReadOnce) {
+    const double etaz = KostraEtaze();
+    Drevina(etaz, "SMP", 0, 60);
+    Poskozeni(Drevina(etaz, "SMP", 100, 30), 4, 1);
+    Drevina(etaz, "BK ", 0, 10);
+    for (double objem : {11.0, 22.0})
+        Pridej("NAVRH.DB", etaz, {{"N_Zkratka_dreviny", T("SMP")}, {"N_Druh_vykonu", C(11)}, {"N_Objem", C(objem)}});
+    auto m = Otevri();
+    auto o = Nacti(*m);
+    TEtaz* e = PrvniEtaz(o.get());
+    ASSERT_EQ(e->GetDrevinaMN()->GetPocetPrvku(), 3);
+    EXPECT_EQ(e->DrevinaIndexem(0)->DR_TV, 11);
+    EXPECT_EQ(e->DrevinaIndexem(1)->DR_TV, 22);
+    EXPECT_EQ(e->DrevinaIndexem(1)->ZAST, 30);
+    EXPECT_EQ(e->DrevinaIndexem(1)->PoskozeniMN()->GetPocetPrvku(), 1);
+    EXPECT_EQ(e->DrevinaIndexem(0)->PoskozeniMN()->GetPocetPrvku(), 0);
+    EXPECT_EQ(e->DrevinaIndexem(2)->DR_TV, 0);
+    EXPECT_TRUE(m->TB_ODD.Eof());
+}
+
 // Rows without kind and grade are skipped silently.
 TEST_F(Walk, DamageRowsWithoutValuesAreSkipped) {
     const double etaz = KostraEtaze();
