@@ -24,8 +24,6 @@ namespace {
 
 using enum TCteni;
 
-
-
 std::int64_t CteneCele(TPersistent* prvek, const char* vlastnost) {
     return prvek->ClassType()->FindProperty(vlastnost)->GetOrd(*prvek);
 }
@@ -450,6 +448,7 @@ void NactiPolozkyZalesneni_db98(TZalesneni* zalesneni, TOvr98& modul, bool bezBa
         znacka = "a7";
         if (!bezBarev) ZajistiVlastnosti(zalesneni);
         znacka = "a8";
+        // Marks as the step list has them: a9 stands before both the area and species colours.
         znacka = "a9";
         BarvaZeSloupce(zalesneni, "ZAL_P", t, "N_Plocha_br", bezBarev);
         znacka = "a9";

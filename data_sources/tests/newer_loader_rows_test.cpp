@@ -185,6 +185,15 @@ TEST_F(RadkyVym98, ShareWithoutCurrentStockingIsShownOnceAndStopsEveryLoad) {
     EXPECT_FALSE(m.EtazBezPodilu);
 }
 
+TEST_F(RadkyVym98, StoreysWithoutShareStopTheLoadWhenTheModuleRefusesThem) {
+    Tabulka(m.TB_ETAZ, "ETAZ.DB", {{{"ID", C(50)}, {"ETAZ", T("1")}}}, Bez({"PODIL_ET"}, {{"ZAKM", db::ftSmallint}}));
+    m.PripustitEtazBezPodilu = false;
+    TEtaz e;
+    EXPECT_THROW(NactiPolozkyEtaze_db98(&e, m, false), rtl::Exception);
+    EXPECT_FALSE(m.EtazBezPodilu);
+    EXPECT_EQ(sluzby.Texts(), Strs{"Data nejsou kompatibilní s vym2011. Je třeba provést konverzi."});
+}
+
 TEST_F(RadkyVym98, NoStoreyIsShownAndNothingRead) {
     Tabulka(m.TB_ETAZ, "ETAZ.DB", {{{"ID", C(50)}}});
     NactiPolozkyEtaze_db98(nullptr, m, false);
