@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "code_tables/code_list_container.h"
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
 #include "code_tables/mzd_table.h"
@@ -14,6 +15,7 @@
 #include "code_tables/table_lookups.h"
 #include "code_tables/volume_equations.h"
 #include "code_tables/volume_tables.h"
+#include "data_sources/forest_unit.h"
 #include "data_sources/old_lhp160_species.h"
 #include "data_sources/ovr98.h"
 #include "data_sources/source_choice.h"
@@ -60,6 +62,17 @@ TEST_F(ShippedTables, TheRegistryOpensEveryTableOfTheFolderAndEachHasRows) {
     }
     // A separate file of abbreviations, not the fall-back to the names.
     EXPECT_EQ(TextZCiselniku(ciselnik.Tabulka("tb_ZVL_StatZkr"), "Kod", "1", "POPIS"), "GZ");
+}
+
+TEST_F(ShippedTables, ForestUnitReadsTheDecisionTypesWithoutAMessage) {
+    ui::ScriptedServices sluzby;
+    TLesniCelek celek;
+    TTypRozhodnutiMN* typy = celek.CiselQuira()->GetTypyRozhodnutiMN();
+    EXPECT_EQ(sluzby.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(typy->GetCount(), 9);
+    std::string popis;
+    typy->PropertyPodleHodnotyProperty("JedinecnyTyp", "S10", popis, "Popis");
+    EXPECT_EQ(popis, "souhlas s použitím nepůvodní dřeviny");
 }
 
 TEST_F(ShippedTables, SpeciesTableHoldsEveryBuiltInCodeWithItsNumberOfTheOldData) {
