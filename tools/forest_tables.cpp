@@ -6,10 +6,10 @@
 // and resources/ObjULT/ are checked against a fresh run by the test forest_tables.Reproducible;
 // after a change of the equations or of this generator, run it over those paths again.
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,11 +143,9 @@ std::vector<std::string> Bunky(const TTabulka& t, double (*hodnota)(const TTabul
     return bunky;
 }
 
-double Objem(const TTabulka& t, double d, double h) { return ObjemStromu(t, d, h); }
-
 // Form height (volume over basal area) at the last diameter, which the reader uses above it.
 double TvarovaVyska(const TTabulka& t, double d, double h) {
-    return ObjemStromu(t, d, h) / (3.14159265358979 * d * d / 40000);
+    return ObjemStromu(t, d, h) / (std::numbers::pi * d * d / 40000);
 }
 
 void Zapis(const fs::path& soubor, const std::string& obsah) {
@@ -164,7 +162,7 @@ void ZapisObjULT(const fs::path& slozka) {
         std::ostringstream out;
         Radek(out, "d/h", Hlavicka());
         for (int d = kPrvniTloustka; d <= kPosledniTloustka; d += kKrokTloustky) {
-            const auto bunky = Bunky(t, Objem, d);
+            const auto bunky = Bunky(t, ObjemStromu, d);
             // Every line is indexed from the first line's first height: it must be the header's.
             if (d == kPrvniTloustka && bunky.front().empty())
                 throw Failure{std::string("table ") + t.kod + " has no volume at the first diameter and height"};
