@@ -30,6 +30,14 @@ void PrevezmiHodnotyHS(db::TDataSet& etaz, db::TTable& hs);
 // rows). With ignorujChybu a failed deletion is let pass.
 void SmazPrazdnyRadek(db::TDataSet& tabulka, const std::string& pole, bool ignorujChybu = false);
 
+// Restricts the four views of the proposal table to the current storey row (ID 0 when there is
+// none) and to their kinds of operation: cleaning 12, felling 10, thinning 11, afforestation 0 to 7.
+void OmezPohledyNavrhu(db::TTable& etaz, db::TTable& prorezavky, db::TTable& tezbaObnovni, db::TTable& navrhy,
+                       db::TTable& zalesneni);
+// After a proposal view's row is stored: a pending edit of the identifier table is posted, then
+// the view is saved.
+void UlozPohledNavrhu(db::TTable& pohled, db::TTable& id);
+
 // The tables the proposal rules read beside the view they act on.
 struct TTabulkyNavrhu {
     db::TTable* etaz = nullptr;
