@@ -198,7 +198,7 @@ void TOvr::Deklaruj() {
         }
     }
     for (auto* t : {&TB_OrgUr1, &TB_OrgUr2})
-        for (int i = 0; i < t->FieldCount(); ++i) t->Fields(i).Required = true;
+        for (const char* pole : {"KOD", "POPIS"}) t->FieldByName(pole).Required = true;
 
     DTZ_ODD.SetDataSet(&TB_ODD);
     DTZ_DL.SetDataSet(&TB_DL);
