@@ -14,6 +14,7 @@
 #include "forest_model/lhc.h"
 #include "platform/db/errors.h"
 #include "platform/ui/service/ui_service.h"
+#include "shared_routines/shared_utils.h"
 #include "test_support/forest_unit.h"
 
 using namespace ovr97_test;
@@ -333,6 +334,68 @@ TEST_F(Vym97, TheStandGroupAndStoreyColumnsAreCopied) {
     EXPECT_EQ(std::make_tuple(etaz->ETAZ, etaz->VEK, etaz->HS, etaz->ZAKM), std::make_tuple(std::string(" 1 "), 85, 245, 9));
     EXPECT_EQ(etaz->DrevinaIndexem(0)->GetName(), "DREV SM ");
     EXPECT_EQ(etaz->DrevinaIndexem(0)->ZAST, 60);
+}
+
+TEST_F(Vym97, ProgressTextsFollowTheWalk) {
+    Zaklad();
+    adr.Radky("JINE_POZ.DB", {{{"ID", C(91)}, {"VAZBA", C(10)}, {"JP", C(3)}}});
+    adr.Radky("OST_POZ.DB", {{{"ID", C(94)}, {"VAZBA", C(10)}, {"OST", C(2)}}});
+    struct TZaznam : TPrubehEdit {
+        Strs texty;
+        void SetText(const std::string& t) override { texty.push_back(t); }
+        bool Showing() const override { return false; }
+        void Repaint() override {}
+    } prubeh;
+    modul = adr.Spust();
+    modul->TB_ODD.First();
+    TOddeleni* o = nullptr;
+    NactiOddeleni_db(o, *modul, &prubeh);
+    std::unique_ptr<TOddeleni> vlastni(o);
+    // Other land and other areas are shown before their row is read into them.
+    EXPECT_EQ(prubeh.texty, (Strs{"V NactiOddeleni_db ", "Za NactiPolozkyOddeleni_db 12", "Za NactiPolozkyDilce_db 12a",
+                                  "Za NactiPolozkyPorostu_db 12a", "Za jinypozemek 12a1 JinPoz: 0", "Pred ostatni ",
+                                  "Za Ostatni 12a1 Ostatni: 0"}));
+}
+
+// The editing rules of the older module's own: one felling row per species, the way the
+// afforestation share was entered, and a storey's management set.
+TEST_F(Vym97, TheOlderModulesEditingRules) {
+    Zaklad();
+    adr.Radky("DREVINA.DB", {Drevina(71, "SM", 100)});
+    adr.Radky("NAVRH.DB", {Navrh(101, 10, "SM", 120),
+                           {{"ID", C(102)}, {"Vazba", C(50)}, {"N_Druh_vykonu", C(2)}, {"N_Zkratka_dreviny", T("SM")},
+                            {"N_Procento", C(100)}, {"N_Plocha", C(1)}, {"ZpZadTV", T("1")}}});
+    PridejRadky(adr.Phs("TAB_HS.DB"), {{{"CISLO_HS", C(245)}, {"OBMYTI", C(110)}, {"OBN_DOBA", C(20)}, {"POC_OBNOVY", C(2)},
+                                        {"POD_MEL_DR", C(30)}}});
+    modul = adr.Spust();
+    modul->TB_ODD.First();
+    modul->NastavRozsahyNavrhu();
+    ASSERT_EQ(modul->TB_TEZOB.RecordCount(), 1);
+    modul->TB_TEZOB.Insert();
+    EXPECT_EQ(sluzby.Texts(), Strs{"Nelze přidávat, chybí další dřevina."});
+    EXPECT_NE(modul->TB_TEZOB.State(), db::dsInsert);
+    modul->TB_TEZOB.Cancel();
+
+    db::TTable& zal = modul->TB_ZAL;
+    ASSERT_EQ(zal.RecordCount(), 1);
+    zal.Edit();
+    zal.FieldByName("N_Plocha").SetAsFloat(1.236);
+    EXPECT_EQ(zal.FieldByName("ZpZadTV").AsString(), "2");
+    zal.FieldByName("N_Procento").SetAsFloat(90);
+    EXPECT_EQ(zal.FieldByName("ZpZadTV").AsString(), "1");
+    zal.Post();  // the rounding of the area is no change of the way it was entered
+    EXPECT_DOUBLE_EQ(zal.FieldByName("N_Plocha").AsFloat(), 1.24);
+    EXPECT_EQ(zal.FieldByName("ZpZadTV").AsString(), "1");
+
+    db::TTable& etaz = modul->TB_ETAZ;
+    etaz.Edit();
+    etaz.FieldByName("HS").SetAsInteger(245);
+    EXPECT_EQ(std::make_tuple(etaz.FieldByName("OBMYTI").AsInteger(), etaz.FieldByName("OBN_DOBA").AsInteger(),
+                              etaz.FieldByName("POC_OBNOVY").AsInteger(), etaz.FieldByName("MZD").AsInteger()),
+              std::make_tuple(110, 20, 2, 30));
+    etaz.FieldByName("HS").SetAsInteger(999);  // no such set: the values stay
+    EXPECT_EQ(etaz.FieldByName("OBMYTI").AsInteger(), 110);
+    etaz.Cancel();
 }
 
 // ---- by number and through the root ----
