@@ -221,32 +221,12 @@ void TOvr::Deklaruj() {
 }
 
 void TOvr::PripojPravidla() {
-    TB_ODD.AfterPost = [this](db::TDataSet&) { TB_ODDAfterPost(); };
-    TB_DL.AfterPost = [this](db::TDataSet&) { TB_DLAfterPost(); };
-    TB_Porost.AfterPost = [this](db::TDataSet&) { TB_PorostAfterPost(); };
-    TB_ID.AfterPost = [this](db::TDataSet&) { TB_IDAfterPost(); };
-    TB_SK.BeforePost = [this](db::TDataSet&) { TB_SKBeforePost(); };
-    TB_SK.AfterPost = [this](db::TDataSet&) { TB_SKAfterPost(); };
-    TB_ETAZ.BeforeEdit = TB_ETAZ.AfterEdit = TB_ETAZ.AfterPost = [this](db::TDataSet&) { TB_ETAZAfterEdit(); };
-    TB_ETAZ.BeforePost = [this](db::TDataSet&) { TB_ETAZBeforePost(); };
+    PripojPravidlaTaxace(*this);
+    // The older module's own.
     TB_ETAZ.FieldByName("HS").OnChange = [this](db::TField&) { TB_ETAZHSChange(); };
-    TB_DR.AfterOpen = [this](db::TDataSet&) { TB_DRAfterOpen(); };
-    TB_DR.BeforeInsert = [this](db::TDataSet&) { TB_DRBeforeInsert(); };
-    TB_DR.AfterPost = [this](db::TDataSet&) { TB_DRAfterPost(); };
-    for (auto* v : {&TB_TEZOB, &TB_NAVRH, &TB_ZAL}) v->AfterOpen = [this](db::TDataSet&) { TB_DRAfterOpen(); };
-    TB_TEZOB.BeforeInsert = [this](db::TDataSet&) { TB_TEZOBBeforeInsert(); };
-    TB_NAVRH.BeforeInsert = [this](db::TDataSet&) { TB_NAVRHBeforeInsert(); };
     TB_TEZOB.AfterInsert = [this](db::TDataSet&) { TB_TEZOBAfterInsert(); };
-    TB_NAVRH.AfterInsert = [this](db::TDataSet&) { TB_NAVRHAfterInsert(); };
-    TB_TEZOB.AfterPost = [this](db::TDataSet&) { TB_TEZOBAfterPost(); };
-    TB_NAVRH.AfterPost = [this](db::TDataSet&) { TB_NAVRHAfterPost(); };
-    TB_ZAL.AfterPost = [this](db::TDataSet&) { TB_ZALAfterPost(); };
-    TB_ZAL.BeforePost = [this](db::TDataSet&) { TB_ZALBeforePost(); };
     TB_ZAL.FieldByName("N_Procento").OnChange = [this](db::TField&) { FloatField12Change(); };
     TB_ZAL.FieldByName("N_Plocha").OnChange = [this](db::TField&) { FloatField11Change(); };
-    Tb_Poskoz.AfterInsert = [this](db::TDataSet&) { Tb_PoskozAfterInsert(); };
-    Tb_Poskoz.BeforePost = [this](db::TDataSet&) { Tb_PoskozBeforePost(); };
-    Tb_Poskoz.AfterPost = [this](db::TDataSet&) { Tb_PoskozAfterPost(); };
 }
 
 // ---- start-up ----
@@ -387,6 +367,9 @@ void TOvr::TB_DRAfterPost() {
     UlozZmenyTabulky(TB_DR);
 }
 
+void TOvr::TB_TEZOBAfterOpen() { TB_DRAfterOpen(); }
+void TOvr::TB_NAVRHAfterOpen() { TB_DRAfterOpen(); }
+void TOvr::TB_ZALAfterOpen() { TB_DRAfterOpen(); }
 void TOvr::TB_TEZOBBeforeInsert() { SmazPrazdnyRadek(TB_TEZOB, "N_Zkratka_dreviny"); }
 void TOvr::TB_NAVRHBeforeInsert() { SmazPrazdnyRadek(TB_NAVRH, "N_Zkratka_dreviny"); }
 void TOvr::TB_TEZOBAfterInsert() { VyplnNovyRadekNavrhu(TB_TEZOB, {&TB_ETAZ, &TB_DR, &TB_ID}, "10", true); }

@@ -75,6 +75,9 @@ public:
     void TB_DRAfterOpen();
     void TB_DRBeforeInsert();
     void TB_DRAfterPost();
+    void TB_TEZOBAfterOpen();
+    void TB_NAVRHAfterOpen();
+    void TB_ZALAfterOpen();
     void TB_TEZOBBeforeInsert();
     void TB_NAVRHBeforeInsert();
     void TB_TEZOBAfterInsert();

@@ -456,32 +456,7 @@ void TOvr98::Deklaruj() {
     }
 }
 
-void TOvr98::PripojPravidla() {
-    TB_ODD.AfterPost = [this](db::TDataSet&) { TB_ODDAfterPost(); };
-    TB_DL.AfterPost = [this](db::TDataSet&) { TB_DLAfterPost(); };
-    TB_Porost.AfterPost = [this](db::TDataSet&) { TB_PorostAfterPost(); };
-    TB_ID.AfterPost = [this](db::TDataSet&) { TB_IDAfterPost(); };
-    TB_SK.BeforePost = [this](db::TDataSet&) { TB_SKBeforePost(); };
-    TB_SK.AfterPost = [this](db::TDataSet&) { TB_SKAfterPost(); };
-    TB_ETAZ.BeforeEdit = TB_ETAZ.AfterEdit = TB_ETAZ.AfterPost = [this](db::TDataSet&) { TB_ETAZAfterEdit(); };
-    TB_ETAZ.BeforePost = [this](db::TDataSet&) { TB_ETAZBeforePost(); };
-    TB_DR.AfterOpen = [this](db::TDataSet&) { TB_DRAfterOpen(); };
-    TB_DR.BeforeInsert = [this](db::TDataSet&) { TB_DRBeforeInsert(); };
-    TB_DR.AfterPost = [this](db::TDataSet&) { TB_DRAfterPost(); };
-    TB_TEZOB.AfterOpen = [this](db::TDataSet&) { TB_TEZOBAfterOpen(); };
-    TB_NAVRH.AfterOpen = [this](db::TDataSet&) { TB_NAVRHAfterOpen(); };
-    TB_ZAL.AfterOpen = [this](db::TDataSet&) { TB_ZALAfterOpen(); };
-    TB_TEZOB.BeforeInsert = [this](db::TDataSet&) { TB_TEZOBBeforeInsert(); };
-    TB_NAVRH.BeforeInsert = [this](db::TDataSet&) { TB_NAVRHBeforeInsert(); };
-    TB_NAVRH.AfterInsert = [this](db::TDataSet&) { TB_NAVRHAfterInsert(); };
-    TB_TEZOB.AfterPost = [this](db::TDataSet&) { TB_TEZOBAfterPost(); };
-    TB_NAVRH.AfterPost = [this](db::TDataSet&) { TB_NAVRHAfterPost(); };
-    TB_ZAL.AfterPost = [this](db::TDataSet&) { TB_ZALAfterPost(); };
-    TB_ZAL.BeforePost = [this](db::TDataSet&) { TB_ZALBeforePost(); };
-    Tb_Poskoz.AfterInsert = [this](db::TDataSet&) { Tb_PoskozAfterInsert(); };
-    Tb_Poskoz.BeforePost = [this](db::TDataSet&) { Tb_PoskozBeforePost(); };
-    Tb_Poskoz.AfterPost = [this](db::TDataSet&) { Tb_PoskozAfterPost(); };
-}
+void TOvr98::PripojPravidla() { PripojPravidlaTaxace(*this); }
 
 // ---- opening ----
 
