@@ -95,7 +95,6 @@ public:
 private:
     void Deklaruj();
     void PripojPravidla();
-    void OtevriOrganizacniUroven(db::TTable& tabulka, db::TDataSource& zdroj, const std::string& popisek);
     // A repair of a table whose file lacks a column added later to the layout.
     struct TOprava {
         const char* sloupec;
