@@ -8,6 +8,7 @@
 #include "code_tables/database_class.h"
 #include "code_tables/volume_tables.h"
 #include "data_sources/device_tool.h"
+#include "data_sources/older_loader.h"
 #include "data_sources/loading_dispatch.h"
 #include "data_sources/newer_loader.h"
 #include "data_sources/old_lhp160_reader.h"
@@ -57,5 +58,6 @@ void StartCommonLibrary() {
     session.AddPassword(session.PasswordSettings.First);
     NactiTabulkyULT();
     PripojZdrojeSqlAQvt();
+    PripojZavadecVym97();
     PripojZavadecVym98();
 }
