@@ -146,6 +146,10 @@ public:
     bool IsStoredOn(TPersistent& obj) const;
     bool HasDefault() const { return hasDefault_; }
     std::int64_t Default() const { return default_; }
+    // The accessors model files write and read the value through: the stored form the class
+    // gives (a reader that presents a stored value differently keeps files on the stored
+    // value), else the property's own.
+    const TPropInfo& StoredForm() const { return storedForm_ ? *storedForm_ : *this; }
 
     // Raw access. Callers check the kind and the reader or writer first; a missing accessor of
     // the asked family gives 0, 0.0, '' or nil and writes nothing.
@@ -177,6 +181,7 @@ private:
     std::function<bool(TPersistent&)> stored_;
     bool hasDefault_ = false;
     std::int64_t default_ = 0;
+    std::unique_ptr<TPropInfo> storedForm_;
 
     std::function<std::int64_t(TPersistent&)> getOrd_;
     std::function<void(TPersistent&, std::int64_t)> setOrd_;
@@ -387,6 +392,9 @@ public:
     TClass ClassType() const override { return ClassOf<Self>(); }
 };
 
+// Marks "the writer is the reader's field" (the default for a field) in TPublisher::Prop.
+struct TSameField {};
+
 // Builder of one property; returned by TPublisher::Prop for the optional specifiers.
 template <class T>
 class TPropBuilder {
@@ -404,6 +412,14 @@ public:
     TPropBuilder& Stored(F fn) {
         p_.storedKind_ = TStoredKind::Function;
         p_.stored_ = [fn](TPersistent& o) -> bool { return std::invoke(fn, static_cast<T&>(o)); };
+        return *this;
+    }
+    // The stored form (see TPropInfo::StoredForm): a reader and a writer of the property's type,
+    // as TPublisher::Prop takes them (a field alone reads and writes the field; nullptr for a
+    // writer makes reading a file leave the value to the other stored properties).
+    template <class R, class W = TSameField>
+    TPropBuilder& StoredAs(R reader, W writer = {}) {
+        p_.storedForm_ = TPublisher<T>::Form(p_, reader, writer);
         return *this;
     }
     // Default value of an ordinal property.
@@ -428,11 +444,13 @@ private:
     TPropInfo& p_;
 };
 
-// Marks "the writer is the reader's field" (the default for a field) in TPublisher::Prop.
-struct TSameField {};
+// Raises rtl::Exception when a stored form's kind is not its property's.
+void CheckStoredForm(const TPropInfo& property, const TPropInfo& form);
 
 template <class T>
 class TPublisher {
+    friend class TPropBuilder<T>;
+
 public:
     explicit TPublisher(TClassInfo& cls) : cls_(cls) {}
 
@@ -441,18 +459,9 @@ public:
     template <class R, class W = TSameField>
     TPropBuilder<T> Prop(std::string_view name, R reader, W writer = {}) {
         using V = std::decay_t<std::invoke_result_t<R, T&>>;
-        if constexpr (std::is_same_v<W, TSameField>) {
-            if constexpr (std::is_member_object_pointer_v<R>)
-                return Make<V>(name, reader, reader);
-            else
-                return Make<V>(name, reader, nullptr);
-        } else {
-            if constexpr (!std::is_null_pointer_v<W>) {
-                static_assert(std::is_same_v<V, typename reflect_detail::WriterArg<W>::type>,
-                              "reader and writer of a property must agree on its type");
-            }
-            return Make<V>(name, reader, writer);
-        }
+        TPropInfo& p = cls_.DeclareProperty(name, reflect_detail::KindOf<V>());
+        FillAccessors<V>(p, reader, writer);
+        return TPropBuilder<T>(p);
     }
 
     // A write-only property (a command).
@@ -529,9 +538,32 @@ private:
 
     template <class V, class R, class W>
     TPropBuilder<T> Make(std::string_view name, R reader, W writer) {
+        TPropInfo& p = cls_.DeclareProperty(name, reflect_detail::KindOf<V>());
+        Fill<V>(p, reader, writer);
+        return TPropBuilder<T>(p);
+    }
+
+    // Reader and writer as Prop takes them.
+    template <class V, class R, class W>
+    static void FillAccessors(TPropInfo& p, R reader, W writer) {
+        if constexpr (std::is_same_v<W, TSameField>) {
+            if constexpr (std::is_member_object_pointer_v<R>)
+                Fill<V>(p, reader, reader);
+            else
+                Fill<V>(p, reader, nullptr);
+        } else {
+            if constexpr (!std::is_null_pointer_v<W>) {
+                static_assert(std::is_same_v<V, typename reflect_detail::WriterArg<W>::type>,
+                              "reader and writer of a property must agree on its type");
+            }
+            Fill<V>(p, reader, writer);
+        }
+    }
+
+    template <class V, class R, class W>
+    static void Fill(TPropInfo& p, R reader, W writer) {
         static_assert(std::is_base_of_v<TPersistent, T>);
         constexpr TTypeKind kind = reflect_detail::KindOf<V>();
-        TPropInfo& p = cls_.DeclareProperty(name, kind);
         constexpr bool hasR = !std::is_null_pointer_v<R>;
         constexpr bool hasW = !std::is_null_pointer_v<W>;
         p.reader_ = hasR;
@@ -588,7 +620,19 @@ private:
                     Assign<V>(writer, static_cast<T&>(o), FromOrd<V>(v));
                 };
         }
-        return TPropBuilder<T>(p);
+    }
+
+    // The stored form of property P (TPropBuilder::StoredAs).
+    template <class R, class W>
+    static std::unique_ptr<TPropInfo> Form(const TPropInfo& p, R reader, W writer) {
+        using V = std::decay_t<std::invoke_result_t<R, T&>>;
+        static_assert(reflect_detail::KindOf<V>() != tkClass, "a class-typed property has no stored form");
+        auto form = std::make_unique<TPropInfo>();
+        form->name_ = p.name_;
+        form->kind_ = reflect_detail::KindOf<V>();
+        FillAccessors<V>(*form, reader, writer);
+        CheckStoredForm(p, *form);
+        return form;
     }
 
     TClassInfo& cls_;
