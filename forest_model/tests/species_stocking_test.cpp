@@ -11,7 +11,7 @@
 #include "forest_model/question.h"
 #include "forest_model/run_state.h"
 #include "forest_model/species_stocking.h"
-#include "forest_model/tests/stand_table_fixture.h"
+#include "forest_model/tests/stocking_fixture.h"
 #include "framework/core/properties.h"
 #include "framework/registry/class_registry.h"
 #include "platform/rtl/rounding.h"
@@ -22,35 +22,7 @@
 
 namespace {
 
-// One storey of 2 ha with spruce and beech at 50 % each.
-struct StockingUnit : ::testing::Test {
-    static void SetUpTestSuite() { RegisterForestClasses(); }
-    ui::ScriptedServices ui;
-    forest_test::TTabulkyPorostu tabulky;
-    TLesniCelek celek;
-    TLHC* lhc = celek.GetLHC();
-    TEtaz* etaz = nullptr;
-    TDrevina* sm = nullptr;
-    TDrevina* bk = nullptr;
-    StockingUnit() {
-        ObnovStavModelu();
-        testsupport::PostavJednotku(*lhc, testsupport::JednaSkupina({"SM", "BK"}));
-        etaz = lhc->AktualniEtazVzdy();
-        sm = etaz->DrevinaIndexem(0);
-        bk = etaz->DrevinaIndexem(1);
-        sm->ZAST = bk->ZAST = 50;
-        etaz->ETAZ_PS = 2;
-        tabulky.ciselnik = celek.GetCiselnik();
-    }
-    ~StockingUnit() override { ObnovStavModelu(); }
-    // The growth table with one row per key (species, site index, age class, fourth value).
-    void RustTab(const std::vector<std::vector<db::Value>>& radky) {
-        tabulky.Predej("Tb_RustTab",
-                       {{"DR", db::ftString, 3}, {"BON", db::ftInteger}, {"VEKT", db::ftInteger}, {"OBD", db::ftInteger},
-                        {"BEZNPRIR", db::ftInteger}, {"Z_HR_H", db::ftInteger}, {"CELKPROD", db::ftInteger}},
-                       radky, "DR;BON;VEKT;OBD");
-    }
-};
+using forest_test::StockingUnit;
 
 // The same species with cell attributes.
 struct SpeciesStocking : StockingUnit {
