@@ -136,6 +136,9 @@ TEST_F(SpeciesStocking, WhollyDeadSpeciesReadAsDeadWoodWhileEverythingElseKeepsT
     ASSERT_NE(nacteny, nullptr);
     EXPECT_EQ(nacteny->DR_ZKR, "SM ");
     EXPECT_EQ(nacteny->PROC_SOUS, 100);
+    std::unique_ptr<TObecnyLesniPrvek> kopieDreviny(sm->KopiePrvku());
+    ASSERT_NE(kopieDreviny, nullptr);
+    EXPECT_EQ(As<TDrevina>(kopieDreviny.get())->DR_ZKR, "SM ");
     // Look-ups by code still compare the code (trimmed) of a living species.
     EXPECT_EQ(etaz->GetDrevinaMN()->PrvekPodleHodnotyProperty("DR_ZKR", "BK"), bk);
 }
@@ -162,13 +165,17 @@ TEST_F(SpeciesStocking, UnderBarkSwitchConvertsTheSevenVolumesBothWays) {
     sm->TL8_16 = 100;
     EXPECT_EQ(GetPropertyValueByName(sm, "TL8_16"), "100");
     EXPECT_EQ(GetPropertyValueByName(etaz, "Etaz_ZAS_CELK"), "178");
-    // A model file saved under the switch keeps the volumes with bark.
+    // A model file saved under the switch, and a copy, keep the volumes as stored: 5 with bark
+    // reads 5 without it, which would be written back as 6.
+    sm->N_ObjemHaTV = 5;
+    std::unique_ptr<TObecnyLesniPrvek> kopieDreviny(sm->KopiePrvku());
+    EXPECT_EQ(As<TDrevina>(kopieDreviny.get())->N_ObjemHaTV, 5);
     auto kopie = testsupport::UlozANacti(sm, testsupport::ScratchDir() / "bezkury.qrm");
     StavModelu().ObjemyBezKury = false;
     auto* nacteny = As<TDrevina>(kopie.get());
     ASSERT_NE(nacteny, nullptr);
     EXPECT_EQ(nacteny->DR_ZAS_CEL, 100);
-    EXPECT_EQ(nacteny->N_ObjemHaTV, 100);
+    EXPECT_EQ(nacteny->N_ObjemHaTV, 5);
 }
 
 TEST_F(SpeciesStocking, IncrementsFromTheGrowthTable) {
@@ -252,16 +259,10 @@ TEST_F(SpeciesStocking, MeanDiameterOfThinnedTrees) {
     EXPECT_EQ(bk->GetPrumerTloustTVzeSpoctenehoProcentaTV(), 0);
 }
 
-// Spruce of 30 cm and 25 m, in the volume equations' domain, in a storey of 2 ha at stocking 8.
 struct StockRecomputation : SpeciesStocking {
     StockRecomputation() {
-        etaz->ZAKM = 8;
-        sm->TLOUSTKA = 30;
-        sm->VYSKA = 25;
-        sm->ZAST = 60;
+        SmrkVRovnicich();
         sm->ZAS_TAB_HA = 400;
-        sm->DR_ZAS_HA = 200;
-        sm->DR_ZAS_CEL = 301;
         sm->POCET_KMENU = 500;
         sm->VYCETNI_ZAKLADNA = 20;
     }

@@ -85,16 +85,8 @@ TEST_F(StockingUnit, CellMarks) {
     EXPECT_EQ(ui.Texts().back(), "To je ale divná barva políčka.");
 }
 
-// Spruce of 30 cm and 25 m, in the volume equations' domain, in a storey of 2 ha at stocking 8.
 struct StockingChecks : StockingUnit {
-    StockingChecks() {
-        etaz->ZAKM = 8;
-        sm->TLOUSTKA = 30;
-        sm->VYSKA = 25;
-        sm->ZAST = 60;
-        sm->DR_ZAS_HA = 200;
-        sm->DR_ZAS_CEL = 301;
-    }
+    StockingChecks() { SmrkVRovnicich(); }
 };
 
 TEST_F(StockingChecks, ControlValuesByTheWayEntered) {

@@ -39,6 +39,16 @@ struct StockingUnit : ::testing::Test {
         tabulky.ciselnik = celek.GetCiselnik();
     }
     ~StockingUnit() override { ObnovStavModelu(); }
+    // Spruce of 30 cm and 25 m, in the volume equations' domain, at 60 % in a storey of stocking
+    // 8, with 200 m³ per ha and 301 m³ in all.
+    void SmrkVRovnicich() {
+        etaz->ZAKM = 8;
+        sm->TLOUSTKA = 30;
+        sm->VYSKA = 25;
+        sm->ZAST = 60;
+        sm->DR_ZAS_HA = 200;
+        sm->DR_ZAS_CEL = 301;
+    }
     // The growth table with one row per key (species, site index, age class, fourth value).
     void RustTab(const std::vector<std::vector<db::Value>>& radky) {
         tabulky.Predej("Tb_RustTab",

@@ -170,20 +170,48 @@ void TQuiraInstance::SetPropValue(int index, const TPropValue& value) {
     }
 }
 
+namespace {
+
+// Through the property's stored form, as a model file carries the value.
+void KopirujUlozenouHodnotu(const TPropInfo& p, TPersistent& z, TPersistent& do_) {
+    const TPropInfo& s = p.StoredForm();
+    switch (p.Kind()) {
+        case tkInteger:
+        case tkChar:
+        case tkEnumeration:
+        case tkSet:
+        case tkWChar:
+        case tkInt64:
+            s.SetOrd(do_, s.GetOrd(z));
+            break;
+        case tkClass:
+            s.SetObj(do_, s.GetObj(z));
+            break;
+        case tkFloat:
+            s.SetFloat(do_, s.GetFloat(z));
+            break;
+        case tkString:
+        case tkLString:
+        case tkWString:
+            s.SetStr(do_, s.GetStr(z));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 TPersistent* TQuiraInstance::CreateCopy() {
     if (!obj_) return nullptr;
     TPersistent* copy = obj_->ClassType()->Create();
     if (!copy) return nullptr;
     // The scratch number is no value of the element: a copy starts with its own.
     const TPropInfo* idProp = ClassOf<TElement>()->PropAt(0);
-    TQuiraInstance target;
-    target.SetInstance(copy);
     for (int i = 0; i < PropCount; ++i) {
         const TPropInfo* p = PropInfoAt(i);
         if (p == idProp || !p->HasReader() || !p->HasWriter() || !IsPropStored(i)) continue;
-        TPropValue value;
-        GetPropValue(i, value);
-        target.SetPropValue(i, value);
+        KopirujUlozenouHodnotu(*p, *obj_, *copy);
     }
     return copy;
 }

@@ -260,6 +260,12 @@ TEST_F(ModelFile, AStoredFormKeepsTheFileOnTheStoredValue) {
     EXPECT_EQ(GetPropertyValueByName(s, "Code"), "X!");
     // A stored form without a writer leaves the value to the other properties.
     EXPECT_EQ(GetPropertyValueByName(s, "Derived"), "58");
+    // A copy takes the stored values the same way.
+    std::unique_ptr<TElement> kopie(CloneElement(&shown));
+    auto* k = As<TMfShown>(kopie.get());
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Code, "X!");
+    EXPECT_EQ(k->Tenths, 57);
 }
 
 TEST_F(ModelFile, SavingIsIndependentOfStaleIds) {
