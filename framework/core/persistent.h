@@ -11,6 +11,8 @@
 //       static void Publish(TPublisher<TFoo>& p) {
 //           p.Prop("Count", &TFoo::Count);                          // field, read and write
 //           p.Prop("Title", &TFoo::GetTitle, &TFoo::SetTitle).Stored(false);
+//           // Shown otherwise than stored: files and copies keep the field.
+//           p.Prop("Code", &TFoo::GetCode, &TFoo::SetCode).StoredAs(&TFoo::Code);
 //       }
 //   };
 //
@@ -27,9 +29,10 @@
 //   p.Through("ODDEL", &TFacade::Oddeleni, "ODD");         // ... under another name
 //   p.Action("Prepocitej", &TFacade::Prepocitej);          // void() run by any written value
 //
-// A pass-through property reads, writes and is stored as the target property is, on the
-// object the getter gives (nil: reads give 0, 0.0, '' or nil, writes do nothing). The target
-// is looked up once, when the facade's class is built; a name it does not publish fails then.
+// A pass-through property reads, writes and is stored (stored form included) as the target
+// property is, on the object the getter gives (nil: reads give 0, 0.0, '' or nil, writes do
+// nothing). The target is looked up once, when the facade's class is built; a name it does not
+// publish fails then.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -491,17 +494,16 @@ public:
         p.hasDefault_ = t.hasDefault_;
         p.default_ = t.default_;
         p.storedKind_ = t.storedKind_;
-        const TPropInfo* tp = &t;
         auto on = [target](TPersistent& o) -> TPersistent* { return std::invoke(target, static_cast<T&>(o)); };
+        const TPropInfo* tp = &t;
         if (t.stored_) p.stored_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->IsStoredOn(*u) : false; };
-        p.getOrd_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetOrd(*u) : 0; };
-        p.setOrd_ = [on, tp](TPersistent& o, std::int64_t v) { if (TPersistent* u = on(o)) tp->SetOrd(*u, v); };
-        p.getFloat_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetFloat(*u) : 0.0; };
-        p.setFloat_ = [on, tp](TPersistent& o, double v) { if (TPersistent* u = on(o)) tp->SetFloat(*u, v); };
-        p.getStr_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetStr(*u) : std::string(); };
-        p.setStr_ = [on, tp](TPersistent& o, const std::string& v) { if (TPersistent* u = on(o)) tp->SetStr(*u, v); };
-        p.getObj_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetObj(*u) : nullptr; };
-        p.setObj_ = [on, tp](TPersistent& o, TPersistent* v) { TPersistent* u = on(o); return u && tp->SetObj(*u, v); };
+        PassThrough(p, on, tp);
+        if (t.storedForm_) {
+            p.storedForm_ = std::make_unique<TPropInfo>();
+            p.storedForm_->name_ = p.name_;
+            p.storedForm_->kind_ = p.kind_;
+            PassThrough(*p.storedForm_, on, t.storedForm_.get());
+        }
         return TPropBuilder<T>(p);
     }
 
@@ -620,6 +622,19 @@ private:
                     Assign<V>(writer, static_cast<T&>(o), FromOrd<V>(v));
                 };
         }
+    }
+
+    // P's accessors read and write the property Tp of the object On gives.
+    template <class On>
+    static void PassThrough(TPropInfo& p, On on, const TPropInfo* tp) {
+        p.getOrd_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetOrd(*u) : 0; };
+        p.setOrd_ = [on, tp](TPersistent& o, std::int64_t v) { if (TPersistent* u = on(o)) tp->SetOrd(*u, v); };
+        p.getFloat_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetFloat(*u) : 0.0; };
+        p.setFloat_ = [on, tp](TPersistent& o, double v) { if (TPersistent* u = on(o)) tp->SetFloat(*u, v); };
+        p.getStr_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetStr(*u) : std::string(); };
+        p.setStr_ = [on, tp](TPersistent& o, const std::string& v) { if (TPersistent* u = on(o)) tp->SetStr(*u, v); };
+        p.getObj_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetObj(*u) : nullptr; };
+        p.setObj_ = [on, tp](TPersistent& o, TPersistent* v) { TPersistent* u = on(o); return u && tp->SetObj(*u, v); };
     }
 
     // The stored form of property P (TPropBuilder::StoredAs).
