@@ -114,67 +114,9 @@ void TQuiraInstance::SetInstance(TPersistent* obj) {
     SetClass(obj ? obj->ClassType() : nullptr);
 }
 
-void TQuiraInstance::GetPropValue(int index, TPropValue& value) {
-    const TPropInfo* p = PropInfoAt(index);
-    if (!obj_ || !p || !p->HasReader()) return;
-    switch (p->Kind()) {
-        case tkInteger:
-        case tkChar:
-        case tkEnumeration:
-        case tkSet:
-        case tkWChar:
-        case tkInt64:
-            value.Ord = p->GetOrd(*obj_);
-            break;
-        case tkClass:
-            value.Obj = p->GetObj(*obj_);
-            break;
-        case tkFloat:
-            value.Float = p->GetFloat(*obj_);
-            break;
-        case tkString:
-        case tkLString:
-        case tkWString:
-            value.Str = p->GetStr(*obj_);
-            break;
-        default:
-            break;
-    }
-}
-
-void TQuiraInstance::SetPropValue(int index, const TPropValue& value) {
-    const TPropInfo* p = PropInfoAt(index);
-    if (!obj_ || !p || !p->HasWriter()) return;
-    switch (p->Kind()) {
-        case tkInteger:
-        case tkChar:
-        case tkEnumeration:
-        case tkSet:
-        case tkWChar:
-        case tkInt64:
-            p->SetOrd(*obj_, value.Ord);
-            break;
-        case tkClass:
-            p->SetObj(*obj_, value.Obj);
-            break;
-        case tkFloat:
-            p->SetFloat(*obj_, value.Float);
-            break;
-        case tkString:
-        case tkLString:
-        case tkWString:
-            p->SetStr(*obj_, value.Str);
-            break;
-        default:
-            break;
-    }
-}
-
 namespace {
 
-// Through the property's stored form, as a model file carries the value.
-void KopirujUlozenouHodnotu(const TPropInfo& p, TPersistent& z, TPersistent& do_) {
-    const TPropInfo& s = p.StoredForm();
+void CtiHodnotu(const TPropInfo& p, TPersistent& obj, TPropValue& value) {
     switch (p.Kind()) {
         case tkInteger:
         case tkChar:
@@ -182,18 +124,44 @@ void KopirujUlozenouHodnotu(const TPropInfo& p, TPersistent& z, TPersistent& do_
         case tkSet:
         case tkWChar:
         case tkInt64:
-            s.SetOrd(do_, s.GetOrd(z));
+            value.Ord = p.GetOrd(obj);
             break;
         case tkClass:
-            s.SetObj(do_, s.GetObj(z));
+            value.Obj = p.GetObj(obj);
             break;
         case tkFloat:
-            s.SetFloat(do_, s.GetFloat(z));
+            value.Float = p.GetFloat(obj);
             break;
         case tkString:
         case tkLString:
         case tkWString:
-            s.SetStr(do_, s.GetStr(z));
+            value.Str = p.GetStr(obj);
+            break;
+        default:
+            break;
+    }
+}
+
+void ZapisHodnotu(const TPropInfo& p, TPersistent& obj, const TPropValue& value) {
+    switch (p.Kind()) {
+        case tkInteger:
+        case tkChar:
+        case tkEnumeration:
+        case tkSet:
+        case tkWChar:
+        case tkInt64:
+            p.SetOrd(obj, value.Ord);
+            break;
+        case tkClass:
+            p.SetObj(obj, value.Obj);
+            break;
+        case tkFloat:
+            p.SetFloat(obj, value.Float);
+            break;
+        case tkString:
+        case tkLString:
+        case tkWString:
+            p.SetStr(obj, value.Str);
             break;
         default:
             break;
@@ -201,6 +169,18 @@ void KopirujUlozenouHodnotu(const TPropInfo& p, TPersistent& z, TPersistent& do_
 }
 
 }  // namespace
+
+void TQuiraInstance::GetPropValue(int index, TPropValue& value) {
+    const TPropInfo* p = PropInfoAt(index);
+    if (!obj_ || !p || !p->HasReader()) return;
+    CtiHodnotu(*p, *obj_, value);
+}
+
+void TQuiraInstance::SetPropValue(int index, const TPropValue& value) {
+    const TPropInfo* p = PropInfoAt(index);
+    if (!obj_ || !p || !p->HasWriter()) return;
+    ZapisHodnotu(*p, *obj_, value);
+}
 
 TPersistent* TQuiraInstance::CreateCopy() {
     if (!obj_) return nullptr;
@@ -211,7 +191,10 @@ TPersistent* TQuiraInstance::CreateCopy() {
     for (int i = 0; i < PropCount; ++i) {
         const TPropInfo* p = PropInfoAt(i);
         if (p == idProp || !p->HasReader() || !p->HasWriter() || !IsPropStored(i)) continue;
-        KopirujUlozenouHodnotu(*p, *obj_, *copy);
+        // Through the stored form, as a model file carries the value.
+        TPropValue value;
+        CtiHodnotu(p->StoredForm(), *obj_, value);
+        ZapisHodnotu(p->StoredForm(), *copy, value);
     }
     return copy;
 }
