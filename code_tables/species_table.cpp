@@ -115,6 +115,11 @@ int HodnotaTabulkySkupin(int tabulka, int zakmeneni, int k) {
     return kThinning[tabulka - 1][zakmeneni - 7][k - 1];
 }
 
+int TabulkoveProcentoTV(std::string_view kod, int zakmeneni, int vek, int zastoupeni, int /*zastoupeniOstatnich*/,
+                        int bonitaAbsolutni, char lesniTypPismeno, bool /*zasetrovatHodnotnePrimesy*/) {
+    return TabulkoveProcentoTV(kod, zakmeneni, vek, zastoupeni, bonitaAbsolutni, lesniTypPismeno);
+}
+
 int TabulkoveProcentoTV(std::string_view kod, int zakmeneni, int vek, int zastoupeni,
                         int bonitaAbsolutni, char lesniTypPismeno) {
     int tabulka = 0;

@@ -22,6 +22,10 @@ int HodnotaTabulkySkupin(int tabulka, int zakmeneni, int k);
 // the forest type is shorter).
 int TabulkoveProcentoTV(std::string_view kod, int zakmeneni, int vek, int zastoupeni,
                         int bonitaAbsolutni, char lesniTypPismeno);
+// The forest model's call, with the share of the other species and the switch to spare
+// valuable admixtures; the table value depends on neither (the proposals halve for the switch).
+int TabulkoveProcentoTV(std::string_view kod, int zakmeneni, int vek, int zastoupeni, int zastoupeniOstatnich,
+                        int bonitaAbsolutni, char lesniTypPismeno, bool zasetrovatHodnotnePrimesy);
 
 // Number of entries in the built-in table and the code at a position 1..82 (for listings).
 constexpr int kPocetDrevinTabulky = 82;

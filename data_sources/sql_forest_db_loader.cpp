@@ -94,8 +94,9 @@ void Vyber(db::TQuery& q, const std::string& tabulka, const std::string& podmink
 
 void NactiDrevinu_sql(TDrevina* drevina, TFU_DTB_LES_Data& f, TKlice k) {
     Napln(drevina, f.QuDrevina, kDrevina);
-    // The code as the model reads it back (a species with PROC_SOUS 100 reads otherwise).
-    k.drZkr = GetPropertyValueByName(drevina, "DR_ZKR");
+    // The stored code as its writer normalised it: a wholly dead species reads "SOJ" or "SOL"
+    // through DR_ZKR, which would lose its damage rows.
+    k.drZkr = drevina->DR_ZKR;
     Vyber(f.QuSkody, "SKODY", std::string(kPodminkaPorostu) + "and(PSK=:PSK)and(ETAZ=:ETAZ)and(DR_ZKR=:DR_ZKR)", k);
     for (; !f.QuSkody.Eof(); f.QuSkody.Next()) {
         TPoskozeniMN* mn = drevina->PoskozeniMN();

@@ -519,23 +519,26 @@ bool TZalesneni::GetZAL_DRvPoradku() { return ZkratkaVCiselniku(*this, ZAL_DR); 
 
 void TDrevina::Publish(TPublisher<TDrevina>& p) {
     using T = TDrevina;
-    p.Prop("DR_ZKR", &T::DR_ZKR, &T::SetDR_ZKR);
+    // Files, loaders and look-ups by code keep to the stored code, not the dead-wood reading.
+    p.Prop("DR_ZKR", &T::GetDR_ZKR, &T::SetDR_ZKR).StoredAs(&T::DR_ZKR, &T::SetDR_ZKR);
     p.Prop("ZAST", &T::ZAST);
     p.Prop("TLOUSTKA", &T::TLOUSTKA);
     p.Prop("VYSKA", &T::VYSKA);
     p.Prop("BON_A", &T::BON_A, &T::SetBON_A);
-    p.Prop("ZAS_TAB_HA", &T::ZAS_TAB_HA);
-    p.Prop("DR_ZAS_TAB", &T::ZAS_TAB_HA);
-    p.Prop("DR_ZAS_HA", &T::DR_ZAS_HA);
-    p.Prop("DR_ZAS_CEL", &T::DR_ZAS_CEL);
+    // The volumes follow the under-bark switch; files keep them as stored, with bark.
+    p.Prop("ZAS_TAB_HA", &T::GetZAS_TAB_HA, &T::SetZAS_TAB_HA).StoredAs(&T::ZAS_TAB_HA);
+    p.Prop("DR_ZAS_TAB", &T::GetZAS_TAB_HA, &T::SetZAS_TAB_HA).StoredAs(&T::ZAS_TAB_HA);
+    p.Prop("DR_ZAS_HA", &T::GetDR_ZAS_HA, &T::SetDR_ZAS_HA).StoredAs(&T::DR_ZAS_HA);
+    p.Prop("DR_ZAS_CEL", &T::GetDR_ZAS_CEL, &T::SetDR_ZAS_CEL).StoredAs(&T::DR_ZAS_CEL);
     p.Prop("POCET_KMENU", &T::POCET_KMENU);
     p.Prop("VYCETNI_ZAKLADNA", &T::VYCETNI_ZAKLADNA);
-    p.Prop("GEN_KLAS", &T::GEN_KLAS);
+    p.Prop("GEN_KLAS", &T::GetGEN_KLAS, &T::GEN_KLAS).StoredAs(&T::GEN_KLAS);
     p.Prop("VYB_STR", &T::VYB_STR);
     p.Prop("DR_PUVOD", &T::DR_PUVOD);
     p.Prop("IMISE", &T::GetIMISE, &T::SetIMISE);
     p.Prop("PROC_SOUS", &T::PROC_SOUS);
-    p.Prop("OBJ_SOUS", &T::OBJ_SOUS);
+    // Follows from DR_ZAS_CEL and PROC_SOUS, which files keep; reading one changes nothing.
+    p.Prop("OBJ_SOUS", &T::GetOBJ_SOUS, &T::SetOBJ_SOUS).StoredAs(&T::GetOBJ_SOUS, nullptr);
     p.Prop("DR_KVAL", &T::DR_KVAL);
     p.Prop("Vi", &T::Vi);
     p.Prop("METODA_ZJISTENI_PRIRUSTU", &T::METODA_ZJISTENI_PRIRUSTU);
@@ -545,21 +548,24 @@ void TDrevina::Publish(TPublisher<TDrevina>& p) {
     p.Prop("ZPZADZAS", &T::ZPZADZAS);
     p.Prop("DR_STAV_ZPRAC", &T::DR_STAV_ZPRAC);
     p.Prop("N_ProcentoTV", &T::N_ProcentoTV);
-    p.Prop("N_ObjemHaTV", &T::N_ObjemHaTV);
-    p.Prop("DR_TV", &T::DR_TV);
+    p.Prop("N_ObjemHaTV", &T::GetN_ObjemHaTV, &T::SetN_ObjemHaTV).StoredAs(&T::N_ObjemHaTV);
+    p.Prop("DR_TV", &T::GetDR_TV, &T::SetDR_TV).StoredAs(&T::DR_TV);
     p.Prop("ZpZadTV", &T::ZpZadTV);
     p.Prop("TV_STAV_ZPRAC", &T::TV_STAV_ZPRAC);
-    p.Prop("DR_TO", &T::DR_TO);
+    p.Prop("DR_TO", &T::GetDR_TO, &T::SetDR_TO).StoredAs(&T::DR_TO);
     p.Prop("ZpZadTO", &T::ZpZadTO);
     p.Prop("TO_STAV_ZPRAC", &T::TO_STAV_ZPRAC);
     p.Prop("DR_TVYB", &T::DR_TVYB);
-    p.Prop("DR_CBP", &T::DR_CBP);
+    // Derived from the cells and codes; files carry them, reading them leaves the codes alone.
+    p.Prop("ZpZadZasT", &T::GetZpZadZasT, &T::SetZpZadZasT).StoredAs(&T::GetZpZadZasT, nullptr);
+    p.Prop("ZpZadTVT", &T::GetZpZadTVT, &T::SetZpZadTVT).StoredAs(&T::GetZpZadTVT, nullptr);
+    p.Prop("DR_CBP", &T::GetDR_CBP, &T::DR_CBP).StoredAs(&T::DR_CBP);
     p.Prop("Volny", &T::Volny);
     p.Prop("ZDR_REP", &T::ZDR_REP);
     p.Prop("HK", &T::HK);
     p.Prop("JedinaProTO_P", &T::JedinaProTO_P);
     p.Prop("JedinaProTV_P", &T::JedinaProTV_P);
-    p.Prop("TVyb", &T::TVyb);
+    p.Prop("TVyb", &T::GetTVyb, &T::SetTVyb).StoredAs(&T::TVyb);
     p.Prop("TL8_16", &T::TL8_16);
     p.Prop("TL16_24", &T::TL16_24);
     p.Prop("TL24_36", &T::TL24_36);
@@ -587,6 +593,7 @@ void TDrevina::Publish(TPublisher<TDrevina>& p) {
     p.Prop("SpocteneDR_TO", &T::GetSpocteneDR_TO).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     PublikujZasobyDreviny(p);
+    PublikujKontrolyZasob(p);
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
 }

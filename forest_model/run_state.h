@@ -3,7 +3,13 @@
 // taxation data module sets from phs.ini, and the answers a user gave "for all" that hold until
 // the program ends. One instance per process; tests start from the initial values with
 // ObnovStavModelu.
+#include <array>
+#include <cstdint>
 #include <string>
+
+// What to do about the final-felling volumes of a storey felled by one of the methods "4", "5"
+// and "6" when they are recomputed.
+enum class TVypocetTezbyTO { PtatSeAPocitat, PtatSeANepocitat, VzdyPocitat, NikdyNepocitat };
 
 struct TStavModelu {
     // Switches (start values as at program start) -----------------------------------------------
@@ -23,10 +29,14 @@ struct TStavModelu {
     bool CiselnikZvlStBezOchrPrir = true;
     // Volumes are read without bark and written with it.
     bool ObjemyBezKury = false;
+    // 1: a new species row is offered the share left to 100 (set by the facade).
+    std::int32_t NabizetZast100 = 0;
 
     // Answers for the rest of the run -----------------------------------------------------------
     // "Ano všem" to changing nature protection to the computed value.
     bool OchrPrirAnoVsem = false;
+    // By final-felling method "4", "5", "6".
+    std::array<TVypocetTezbyTO, 3> VypocetTezbyTO{};
 };
 
 TStavModelu& StavModelu();

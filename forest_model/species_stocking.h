@@ -1,7 +1,9 @@
 #pragma once
-// Species stocking values: writers that mark a species edited only when the value changes, the
-// data-entry writers of the "_TAX" cells, the species' computed stocking readers, and the
-// storey operations that spread a storey total over its species or add an empty species row.
+// Species stocking values: the volumes through the under-bark switch, writers that mark a
+// species edited only when the value changes, the data-entry writers of the "_TAX" cells, the
+// species' computed stocking and increment readers, the recomputation of a species' stock forms
+// and of a storey's shares (members of TDrevina and TEtaz), and the storey operations that
+// spread a storey total over its species or add an empty species row.
 #include "framework/core/persistent.h"
 
 class TDrevina;

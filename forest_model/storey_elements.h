@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forest_model/areal_elements.h"
+#include "forest_model/stocking_checks.h"
 
 // Storey, species, damage, afforestation ---------------------------------------------------------
 
@@ -154,6 +155,23 @@ public:
     std::string GetODVOZ_TEZ();
     // ------------------------------------------------------------------------------------------
 
+    // Stocking (species_stocking.cpp, stocking_checks.cpp) ----------------------------------------
+    // Shares from the stocks, balanced to 100; a doubtful change is asked about first.
+    void UpravZastoupeniDleZasoby();
+    // Volumes, shares and stocking after the storey's area, stocking or entries changed; then
+    // the thinning and final-felling volumes. Nothing happens below an area of 0.001.
+    void PrepocitejZasoby();
+    // 0: every species entered by share; 1: none; 2: both kinds.
+    int StavZadaniZasob();
+    void NastavZpZadZasDleM_Z_ZASOBY();
+    // The species that takes a share difference; nil without species.
+    TDrevina* DrevinaProDorovnani();
+    void PrepocitejTezbyTV();
+    // For the methods "4", "5" and "6" after the question, whose "for all" answers hold for the
+    // rest of the run.
+    void PrepocitejTezbyTO();
+    // ------------------------------------------------------------------------------------------
+
     // With the stored data in element_data.cpp.
     static void Publish(TPublisher<TEtaz>& p);
 
@@ -197,7 +215,6 @@ public:
     std::string VYB_STR;
     std::string DR_PUVOD;
     std::int32_t PROC_SOUS = 0;
-    std::int32_t OBJ_SOUS = 0;
     std::string DR_KVAL;
     double Vi = 0;
     std::int32_t METODA_ZJISTENI_PRIRUSTU = 0;
@@ -259,6 +276,61 @@ public:
     double GetHMOT();
     double GetHMOT_vratTab1();
     int GetVypoctenaTabulkovaZasoba();
+    // ------------------------------------------------------------------------------------------
+
+    // Stocking values (species_stocking.cpp) -----------------------------------------------------
+    // The volumes as the under-bark switch presents them: while it is on they read without bark
+    // and are written with it; the fields always hold them with bark.
+    std::int32_t GetZAS_TAB_HA();
+    void SetZAS_TAB_HA(std::int32_t value);
+    std::int32_t GetDR_ZAS_HA();
+    void SetDR_ZAS_HA(std::int32_t value);
+    std::int32_t GetDR_ZAS_CEL();
+    void SetDR_ZAS_CEL(std::int32_t value);
+    std::int32_t GetDR_TV();
+    void SetDR_TV(std::int32_t value);
+    std::int32_t GetDR_TO();
+    void SetDR_TO(std::int32_t value);
+    std::int32_t GetN_ObjemHaTV();
+    void SetN_ObjemHaTV(std::int32_t value);
+    std::int32_t GetTVyb();
+    void SetTVyb(std::int32_t value);
+    // The stored increment above 0, else the one from the growth table; 999 at most, after a
+    // message.
+    std::int32_t GetDR_CBP();
+    // Increments per hectare from the growth table (0 without code tables) and for the
+    // species' reduced area.
+    int GetBeznyPrirTab();
+    int GetPMPTab();
+    int GetCPPTab();
+    int GetBeznyPrirSkut();
+    int GetPMPSkut();
+    int GetCPPSkut();
+    int GetBON_AVypoctena();
+    bool GetVyskaAVekVPoradku();
+    int GetPrumerTloustTV();
+    int GetPrumerTloustTVzeSpoctenehoProcentaTV();
+    // The stock forms recomputed from the one entered, marking the species edited where they
+    // change.
+    void PrepocitejZasobuDreviny();
+    // ------------------------------------------------------------------------------------------
+
+    // Stocking checks (stocking_checks.cpp) ------------------------------------------------------
+    TZpZadZas GetZpZadZasT();
+    void SetZpZadZasT(TZpZadZas value);
+    TZpZadTV GetZpZadTVT();
+    void SetZpZadTVT(TZpZadTV value);
+    int GetVypoctenaDR_ZAS_HAzTabulek();
+    int GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS();
+    int GetPOCET_KMENUVypocteny();
+    double GetVYCETNI_ZAKLADNATabul();
+    int GetSpocteneN_ProcentoTV();
+    // A stored "A", "B", "D" (any case) or "S", else "C" above the species' age limit.
+    std::string GetGEN_KLAS();
+    int GetOBJ_SOUS();
+    void SetOBJ_SOUS(int value);
+    void PrepocitejTezbuTV();
+    void PrepocitejDR_TOdleTO_P();
     // ------------------------------------------------------------------------------------------
 
     // With the stored data in element_data.cpp.

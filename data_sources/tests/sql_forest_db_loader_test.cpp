@@ -104,8 +104,10 @@ TEST_P(SqlForestLoader, ACompartmentIsReadWholeDownToDamage) {
     EXPECT_EQ(e->ETAZ, " 1 ");  // "1" normalised, and its species selected under it
     EXPECT_EQ(e->VEK, 85);
     ASSERT_EQ(e->GetDrevinaMN()->GetPocetPrvku(), 2);
-    TDrevina* sm = As<TDrevina>(e->GetDrevinaMN()->PrvekPodleHodnotyProperty("DR_ZKR", "SM"));
+    // Wholly dead, it reads as dead wood; its damage rows come by the stored code.
+    TDrevina* sm = As<TDrevina>(e->GetDrevinaMN()->PrvekPodleHodnotyProperty("DR_ZKR", "SOJ"));
     ASSERT_NE(sm, nullptr);
+    EXPECT_EQ(sm->DR_ZKR, "SM ");
     EXPECT_EQ(sm->PROC_SOUS, 100);
     EXPECT_EQ(sm->ZAST, 50);
     ASSERT_EQ(sm->PoskozeniMN()->GetPocetPrvku(), 1);

@@ -90,6 +90,11 @@ void TPropInfo::SetStr(TPersistent& obj, const std::string& value) const {
 TPersistent* TPropInfo::GetObj(TPersistent& obj) const { return getObj_ ? getObj_(obj) : nullptr; }
 bool TPropInfo::SetObj(TPersistent& obj, TPersistent* value) const { return setObj_ ? setObj_(obj, value) : false; }
 
+void CheckStoredForm(const TPropInfo& property, const TPropInfo& form) {
+    if (form.Kind() != property.Kind())
+        throw rtl::Exception("Published property " + property.Name() + " has a stored form of another kind");
+}
+
 TClassInfo::TClassInfo(std::string name, TClass parent, std::size_t instanceSize, CreateFn create,
                        CreateFn createEnvelope, PublishFn publish)
     : name_(std::move(name)),

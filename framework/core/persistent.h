@@ -11,6 +11,8 @@
 //       static void Publish(TPublisher<TFoo>& p) {
 //           p.Prop("Count", &TFoo::Count);                          // field, read and write
 //           p.Prop("Title", &TFoo::GetTitle, &TFoo::SetTitle).Stored(false);
+//           // Shown otherwise than stored: files and copies keep the field.
+//           p.Prop("Code", &TFoo::GetCode, &TFoo::SetCode).StoredAs(&TFoo::Code);
 //       }
 //   };
 //
@@ -27,9 +29,10 @@
 //   p.Through("ODDEL", &TFacade::Oddeleni, "ODD");         // ... under another name
 //   p.Action("Prepocitej", &TFacade::Prepocitej);          // void() run by any written value
 //
-// A pass-through property reads, writes and is stored as the target property is, on the
-// object the getter gives (nil: reads give 0, 0.0, '' or nil, writes do nothing). The target
-// is looked up once, when the facade's class is built; a name it does not publish fails then.
+// A pass-through property reads, writes and is stored (stored form included) as the target
+// property is, on the object the getter gives (nil: reads give 0, 0.0, '' or nil, writes do
+// nothing). The target is looked up once, when the facade's class is built; a name it does not
+// publish fails then.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -146,6 +149,10 @@ public:
     bool IsStoredOn(TPersistent& obj) const;
     bool HasDefault() const { return hasDefault_; }
     std::int64_t Default() const { return default_; }
+    // The accessors model files write and read the value through: the stored form the class
+    // gives (a reader that presents a stored value differently keeps files on the stored
+    // value), else the property's own.
+    const TPropInfo& StoredForm() const { return storedForm_ ? *storedForm_ : *this; }
 
     // Raw access. Callers check the kind and the reader or writer first; a missing accessor of
     // the asked family gives 0, 0.0, '' or nil and writes nothing.
@@ -177,6 +184,7 @@ private:
     std::function<bool(TPersistent&)> stored_;
     bool hasDefault_ = false;
     std::int64_t default_ = 0;
+    std::unique_ptr<TPropInfo> storedForm_;
 
     std::function<std::int64_t(TPersistent&)> getOrd_;
     std::function<void(TPersistent&, std::int64_t)> setOrd_;
@@ -387,6 +395,9 @@ public:
     TClass ClassType() const override { return ClassOf<Self>(); }
 };
 
+// Marks "the writer is the reader's field" (the default for a field) in TPublisher::Prop.
+struct TSameField {};
+
 // Builder of one property; returned by TPublisher::Prop for the optional specifiers.
 template <class T>
 class TPropBuilder {
@@ -404,6 +415,14 @@ public:
     TPropBuilder& Stored(F fn) {
         p_.storedKind_ = TStoredKind::Function;
         p_.stored_ = [fn](TPersistent& o) -> bool { return std::invoke(fn, static_cast<T&>(o)); };
+        return *this;
+    }
+    // The stored form (see TPropInfo::StoredForm): a reader and a writer of the property's type,
+    // as TPublisher::Prop takes them (a field alone reads and writes the field; nullptr for a
+    // writer makes reading a file leave the value to the other stored properties).
+    template <class R, class W = TSameField>
+    TPropBuilder& StoredAs(R reader, W writer = {}) {
+        p_.storedForm_ = TPublisher<T>::Form(p_, reader, writer);
         return *this;
     }
     // Default value of an ordinal property.
@@ -428,11 +447,13 @@ private:
     TPropInfo& p_;
 };
 
-// Marks "the writer is the reader's field" (the default for a field) in TPublisher::Prop.
-struct TSameField {};
+// Raises rtl::Exception when a stored form's kind is not its property's.
+void CheckStoredForm(const TPropInfo& property, const TPropInfo& form);
 
 template <class T>
 class TPublisher {
+    friend class TPropBuilder<T>;
+
 public:
     explicit TPublisher(TClassInfo& cls) : cls_(cls) {}
 
@@ -441,18 +462,9 @@ public:
     template <class R, class W = TSameField>
     TPropBuilder<T> Prop(std::string_view name, R reader, W writer = {}) {
         using V = std::decay_t<std::invoke_result_t<R, T&>>;
-        if constexpr (std::is_same_v<W, TSameField>) {
-            if constexpr (std::is_member_object_pointer_v<R>)
-                return Make<V>(name, reader, reader);
-            else
-                return Make<V>(name, reader, nullptr);
-        } else {
-            if constexpr (!std::is_null_pointer_v<W>) {
-                static_assert(std::is_same_v<V, typename reflect_detail::WriterArg<W>::type>,
-                              "reader and writer of a property must agree on its type");
-            }
-            return Make<V>(name, reader, writer);
-        }
+        TPropInfo& p = cls_.DeclareProperty(name, reflect_detail::KindOf<V>());
+        FillAccessors<V>(p, reader, writer);
+        return TPropBuilder<T>(p);
     }
 
     // A write-only property (a command).
@@ -482,17 +494,16 @@ public:
         p.hasDefault_ = t.hasDefault_;
         p.default_ = t.default_;
         p.storedKind_ = t.storedKind_;
-        const TPropInfo* tp = &t;
         auto on = [target](TPersistent& o) -> TPersistent* { return std::invoke(target, static_cast<T&>(o)); };
+        const TPropInfo* tp = &t;
         if (t.stored_) p.stored_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->IsStoredOn(*u) : false; };
-        p.getOrd_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetOrd(*u) : 0; };
-        p.setOrd_ = [on, tp](TPersistent& o, std::int64_t v) { if (TPersistent* u = on(o)) tp->SetOrd(*u, v); };
-        p.getFloat_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetFloat(*u) : 0.0; };
-        p.setFloat_ = [on, tp](TPersistent& o, double v) { if (TPersistent* u = on(o)) tp->SetFloat(*u, v); };
-        p.getStr_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetStr(*u) : std::string(); };
-        p.setStr_ = [on, tp](TPersistent& o, const std::string& v) { if (TPersistent* u = on(o)) tp->SetStr(*u, v); };
-        p.getObj_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetObj(*u) : nullptr; };
-        p.setObj_ = [on, tp](TPersistent& o, TPersistent* v) { TPersistent* u = on(o); return u && tp->SetObj(*u, v); };
+        PassThrough(p, on, tp);
+        if (t.storedForm_) {
+            p.storedForm_ = std::make_unique<TPropInfo>();
+            p.storedForm_->name_ = p.name_;
+            p.storedForm_->kind_ = p.kind_;
+            PassThrough(*p.storedForm_, on, t.storedForm_.get());
+        }
         return TPropBuilder<T>(p);
     }
 
@@ -529,9 +540,32 @@ private:
 
     template <class V, class R, class W>
     TPropBuilder<T> Make(std::string_view name, R reader, W writer) {
+        TPropInfo& p = cls_.DeclareProperty(name, reflect_detail::KindOf<V>());
+        Fill<V>(p, reader, writer);
+        return TPropBuilder<T>(p);
+    }
+
+    // Reader and writer as Prop takes them.
+    template <class V, class R, class W>
+    static void FillAccessors(TPropInfo& p, R reader, W writer) {
+        if constexpr (std::is_same_v<W, TSameField>) {
+            if constexpr (std::is_member_object_pointer_v<R>)
+                Fill<V>(p, reader, reader);
+            else
+                Fill<V>(p, reader, nullptr);
+        } else {
+            if constexpr (!std::is_null_pointer_v<W>) {
+                static_assert(std::is_same_v<V, typename reflect_detail::WriterArg<W>::type>,
+                              "reader and writer of a property must agree on its type");
+            }
+            Fill<V>(p, reader, writer);
+        }
+    }
+
+    template <class V, class R, class W>
+    static void Fill(TPropInfo& p, R reader, W writer) {
         static_assert(std::is_base_of_v<TPersistent, T>);
         constexpr TTypeKind kind = reflect_detail::KindOf<V>();
-        TPropInfo& p = cls_.DeclareProperty(name, kind);
         constexpr bool hasR = !std::is_null_pointer_v<R>;
         constexpr bool hasW = !std::is_null_pointer_v<W>;
         p.reader_ = hasR;
@@ -588,7 +622,32 @@ private:
                     Assign<V>(writer, static_cast<T&>(o), FromOrd<V>(v));
                 };
         }
-        return TPropBuilder<T>(p);
+    }
+
+    // P's accessors read and write the property Tp of the object On gives.
+    template <class On>
+    static void PassThrough(TPropInfo& p, On on, const TPropInfo* tp) {
+        p.getOrd_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetOrd(*u) : 0; };
+        p.setOrd_ = [on, tp](TPersistent& o, std::int64_t v) { if (TPersistent* u = on(o)) tp->SetOrd(*u, v); };
+        p.getFloat_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetFloat(*u) : 0.0; };
+        p.setFloat_ = [on, tp](TPersistent& o, double v) { if (TPersistent* u = on(o)) tp->SetFloat(*u, v); };
+        p.getStr_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetStr(*u) : std::string(); };
+        p.setStr_ = [on, tp](TPersistent& o, const std::string& v) { if (TPersistent* u = on(o)) tp->SetStr(*u, v); };
+        p.getObj_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetObj(*u) : nullptr; };
+        p.setObj_ = [on, tp](TPersistent& o, TPersistent* v) { TPersistent* u = on(o); return u && tp->SetObj(*u, v); };
+    }
+
+    // The stored form of property P (TPropBuilder::StoredAs).
+    template <class R, class W>
+    static std::unique_ptr<TPropInfo> Form(const TPropInfo& p, R reader, W writer) {
+        using V = std::decay_t<std::invoke_result_t<R, T&>>;
+        static_assert(reflect_detail::KindOf<V>() != tkClass, "a class-typed property has no stored form");
+        auto form = std::make_unique<TPropInfo>();
+        form->name_ = p.name_;
+        form->kind_ = reflect_detail::KindOf<V>();
+        FillAccessors<V>(*form, reader, writer);
+        CheckStoredForm(p, *form);
+        return form;
     }
 
     TClassInfo& cls_;

@@ -226,6 +226,7 @@ void TQuiraLoader::SetStoredProperty(int storedIndex, TTypeKind kind, const Valu
     const StoredProperty& sp = currentClass_->props[static_cast<std::size_t>(storedIndex)];
     if (value.drop || !currentClass_->cls || sp.mapped < 0 || !sp.current) return;
     const TPropInfo* p = sp.current;
+    const TPropInfo& s = p->StoredForm();
     const TTypeKind now = p->Kind();
     // Short and long strings are one kind to the reader.
     if (now != kind && !(IsStringKind(now) && IsStringKind(kind))) return;
@@ -236,14 +237,14 @@ void TQuiraLoader::SetStoredProperty(int storedIndex, TTypeKind kind, const Valu
             case tkChar:
             case tkEnumeration:
             case tkSet:
-                p->SetOrd(*current_, value.ord);
+                s.SetOrd(*current_, value.ord);
                 break;
             case tkFloat:
-                p->SetFloat(*current_, value.flt);
+                s.SetFloat(*current_, value.flt);
                 break;
             case tkString:
             case tkLString:
-                p->SetStr(*current_, value.str);
+                s.SetStr(*current_, value.str);
                 break;
             case tkClass:
                 p->SetObj(*current_, value.element);

@@ -145,21 +145,22 @@ void TQuiraSaver::UlozProperty() {
         const TPropInfo* p = props[i];
         currentProp_ = static_cast<int>(i);
         if (!p->HasReader() || !p->HasWriter() || !p->IsStoredOn(e)) continue;
+        const TPropInfo& s = p->StoredForm();
         switch (p->Kind()) {
             case tkInteger:
             case tkEnumeration:
             case tkSet:
-                WriteOrdinalValue(static_cast<std::int32_t>(p->GetOrd(e)));
+                WriteOrdinalValue(static_cast<std::int32_t>(s.GetOrd(e)));
                 break;
             case tkChar:
-                WriteCharValue(static_cast<std::uint8_t>(p->GetOrd(e)));
+                WriteCharValue(static_cast<std::uint8_t>(s.GetOrd(e)));
                 break;
             case tkFloat:
-                WriteFloatValue(p->GetFloat(e));
+                WriteFloatValue(s.GetFloat(e));
                 break;
             case tkString:
             case tkLString:
-                WriteStringValue(p->GetStr(e));
+                WriteStringValue(s.GetStr(e));
                 break;
             case tkClass: {
                 TPersistent* obj = nullptr;

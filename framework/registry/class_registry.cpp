@@ -114,60 +114,72 @@ void TQuiraInstance::SetInstance(TPersistent* obj) {
     SetClass(obj ? obj->ClassType() : nullptr);
 }
 
-void TQuiraInstance::GetPropValue(int index, TPropValue& value) {
-    const TPropInfo* p = PropInfoAt(index);
-    if (!obj_ || !p || !p->HasReader()) return;
-    switch (p->Kind()) {
+namespace {
+
+void CtiHodnotu(const TPropInfo& p, TPersistent& obj, TPropValue& value) {
+    switch (p.Kind()) {
         case tkInteger:
         case tkChar:
         case tkEnumeration:
         case tkSet:
         case tkWChar:
         case tkInt64:
-            value.Ord = p->GetOrd(*obj_);
+            value.Ord = p.GetOrd(obj);
             break;
         case tkClass:
-            value.Obj = p->GetObj(*obj_);
+            value.Obj = p.GetObj(obj);
             break;
         case tkFloat:
-            value.Float = p->GetFloat(*obj_);
+            value.Float = p.GetFloat(obj);
             break;
         case tkString:
         case tkLString:
         case tkWString:
-            value.Str = p->GetStr(*obj_);
+            value.Str = p.GetStr(obj);
             break;
         default:
             break;
     }
 }
 
-void TQuiraInstance::SetPropValue(int index, const TPropValue& value) {
-    const TPropInfo* p = PropInfoAt(index);
-    if (!obj_ || !p || !p->HasWriter()) return;
-    switch (p->Kind()) {
+void ZapisHodnotu(const TPropInfo& p, TPersistent& obj, const TPropValue& value) {
+    switch (p.Kind()) {
         case tkInteger:
         case tkChar:
         case tkEnumeration:
         case tkSet:
         case tkWChar:
         case tkInt64:
-            p->SetOrd(*obj_, value.Ord);
+            p.SetOrd(obj, value.Ord);
             break;
         case tkClass:
-            p->SetObj(*obj_, value.Obj);
+            p.SetObj(obj, value.Obj);
             break;
         case tkFloat:
-            p->SetFloat(*obj_, value.Float);
+            p.SetFloat(obj, value.Float);
             break;
         case tkString:
         case tkLString:
         case tkWString:
-            p->SetStr(*obj_, value.Str);
+            p.SetStr(obj, value.Str);
             break;
         default:
             break;
     }
+}
+
+}  // namespace
+
+void TQuiraInstance::GetPropValue(int index, TPropValue& value) {
+    const TPropInfo* p = PropInfoAt(index);
+    if (!obj_ || !p || !p->HasReader()) return;
+    CtiHodnotu(*p, *obj_, value);
+}
+
+void TQuiraInstance::SetPropValue(int index, const TPropValue& value) {
+    const TPropInfo* p = PropInfoAt(index);
+    if (!obj_ || !p || !p->HasWriter()) return;
+    ZapisHodnotu(*p, *obj_, value);
 }
 
 TPersistent* TQuiraInstance::CreateCopy() {
@@ -176,14 +188,13 @@ TPersistent* TQuiraInstance::CreateCopy() {
     if (!copy) return nullptr;
     // The scratch number is no value of the element: a copy starts with its own.
     const TPropInfo* idProp = ClassOf<TElement>()->PropAt(0);
-    TQuiraInstance target;
-    target.SetInstance(copy);
     for (int i = 0; i < PropCount; ++i) {
         const TPropInfo* p = PropInfoAt(i);
         if (p == idProp || !p->HasReader() || !p->HasWriter() || !IsPropStored(i)) continue;
+        // Through the stored form, as a model file carries the value.
         TPropValue value;
-        GetPropValue(i, value);
-        target.SetPropValue(i, value);
+        CtiHodnotu(p->StoredForm(), *obj_, value);
+        ZapisHodnotu(p->StoredForm(), *copy, value);
     }
     return copy;
 }

@@ -30,8 +30,13 @@ public:
     }
     bool CodeStored() const { return !code_.empty(); }
     int GetDouble() const { return Age * 2; }
+    // Shown in whole units, stored in tenths.
+    int Tenths = 0;
+    int GetUnits() const { return Tenths / 10; }
+    void SetUnits(int v) { Tenths = v * 10; }
     static void Publish(TPublisher<TFpStand>& p) {
         p.Prop("Age", &TFpStand::Age).Default(0);
+        p.Prop("Units", &TFpStand::GetUnits, &TFpStand::SetUnits).StoredAs(&TFpStand::Tenths);
         p.Prop("Code", &TFpStand::GetCode, &TFpStand::SetCode).Stored(&TFpStand::CodeStored);
         p.Prop("Area", &TFpStand::Area);
         p.Prop("Kind", &TFpStand::Kind);
@@ -64,6 +69,7 @@ public:
         p.Through("Area", &TFpFacade::Stand);
         p.Through("Kind", &TFpFacade::Stand);
         p.Through("Double", &TFpFacade::Stand);
+        p.Through("Units", &TFpFacade::Stand);
         p.Through("Share", &TFpFacade::storey);
         p.Through("Link", &TFpFacade::storey);
         p.Through("StandAge", &TFpFacade::Stand, "Age");
@@ -152,6 +158,13 @@ TEST_F(PublishForms, PassThroughReadsWritesAndStoresAsTheTarget) {
         EXPECT_EQ(mine->HasDefault(), theirs->HasDefault());
     }
     EXPECT_TRUE(f->FindProperty("Code")->IsStoredOn(facade));
+    // The stored form passes through too.
+    stand.Tenths = 57;
+    EXPECT_EQ(f->FindProperty("Units")->GetOrd(facade), 5);
+    EXPECT_EQ(f->FindProperty("Units")->StoredForm().GetOrd(facade), 57);
+    f->FindProperty("Units")->StoredForm().SetOrd(facade, 61);
+    EXPECT_EQ(stand.Tenths, 61);
+    EXPECT_EQ(&f->FindProperty("Age")->StoredForm(), f->FindProperty("Age"));
     stand.code_.clear();
     EXPECT_FALSE(f->FindProperty("Code")->IsStoredOn(facade));
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/core/properties.h"
 #include "framework/modelfile/model_reader.h"
 #include "framework/modelfile/model_writer.h"
 #include "model_test_classes.h"
@@ -87,6 +88,24 @@ public:
         p.Prop("Fixed", &TMfOneWay::GetFixed);
         p.Prop("Plain", &TMfOneWay::Plain);
         p.Prop("Bad", &TMfOneWay::GetBad, &TMfOneWay::SetBad);
+    }
+};
+
+// Values read and written in another form than they are stored in.
+class TMfShown : public Derive<TMfShown, TOwnerEntity> {
+public:
+    std::string Code;
+    int Tenths = 0;
+    int Derived = 0;
+    std::string GetCode() const { return Code == "X" ? "shown" : Code; }
+    void SetCode(const std::string& v) { Code = v + "!"; }
+    int GetTenths() const { return Tenths / 10; }
+    void SetTenths(int v) { Tenths = v * 10; }
+    static void Publish(TPublisher<TMfShown>& p) {
+        p.Prop("Code", &TMfShown::GetCode, &TMfShown::SetCode).StoredAs(&TMfShown::Code, &TMfShown::SetCode);
+        p.Prop("Tenths", &TMfShown::GetTenths, &TMfShown::SetTenths).StoredAs(&TMfShown::Tenths);
+        p.Prop("Derived", [](TMfShown& s) { return s.Tenths + 1; }, [](TMfShown& s, int v) { s.Tenths = v; })
+            .StoredAs([](TMfShown& s) { return s.Tenths + 1; }, nullptr);
     }
 };
 
@@ -224,6 +243,29 @@ TEST_F(ModelFile, RoundTripKeepsClassesValuesChildrenAndSharing) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->Value, "uvnitř");
     EXPECT_TRUE(warnings.Texts().empty()) << warnings.Texts().front();
+}
+
+TEST_F(ModelFile, AStoredFormKeepsTheFileOnTheStoredValue) {
+    RegisterElementClass<TMfShown>();
+    TMfShown shown;
+    shown.Code = "X";
+    shown.Tenths = 57;
+    const std::string path = OutputPath("shown.qrm");
+    Save(&shown, path);
+    std::unique_ptr<TElement> loaded(Load(path));
+    auto* s = As<TMfShown>(loaded.get());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Code, "X!");   // the stored form's writer, given the stored value
+    EXPECT_EQ(s->Tenths, 57);   // a field alone: stored as it is, not through 5 * 10
+    EXPECT_EQ(GetPropertyValueByName(s, "Code"), "X!");
+    // A stored form without a writer leaves the value to the other properties.
+    EXPECT_EQ(GetPropertyValueByName(s, "Derived"), "58");
+    // A copy takes the stored values the same way.
+    std::unique_ptr<TElement> kopie(CloneElement(&shown));
+    auto* k = As<TMfShown>(kopie.get());
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Code, "X!");
+    EXPECT_EQ(k->Tenths, 57);
 }
 
 TEST_F(ModelFile, SavingIsIndependentOfStaleIds) {
