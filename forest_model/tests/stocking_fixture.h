@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "code_tables/tests/code_table_dir.h"
 #include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
 #include "forest_model/run_state.h"
@@ -21,6 +22,8 @@ namespace forest_test {
 // One storey of 2 ha with spruce and beech at 50 % each.
 struct StockingUnit : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
+    // No code tables but the test's own (the build's shipped ones lie beside the test program).
+    code_tables_test::TSlozkaProgramu programy{false};
     ui::ScriptedServices ui;
     forest_test::TTabulkyPorostu tabulky;
     TLesniCelek celek;
