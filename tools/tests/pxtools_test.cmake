@@ -73,3 +73,27 @@ if(EXISTS "${SAMPLES}/db/AREACODES.DB")
     message(FATAL_ERROR "secondary index not listed:\n${out}${err}")
   endif()
 endif()
+
+# A dBASE table of character and numeric fields; a bad row writes nothing.
+file(WRITE "${WORK}/blk.csv" "ODDELENI,DILEC,POROST,SKUPINA\n12,a,a,1/2\n7,,b,\"Lesík, Ořech\"\n")
+execute_process(COMMAND "${PXLOAD}" "${WORK}/P0110.DBF" "ODDELENI:N4,DILEC:C5,POROST:C5,SKUPINA:C30" "${WORK}/blk.csv"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "2 records written")
+  message(FATAL_ERROR "pxload of a dBASE table failed: ${out}${err}")
+endif()
+file(READ "${WORK}/P0110.DBF" raw HEX)
+# Version 3, two records, header 32+4*32+1 = 161, record 1+4+5+5+30 = 45, code page 1250;
+# the second record's text in code page 1250 (í = ed, ř = f8).
+string(SUBSTRING "${raw}" 0 24 head)
+string(SUBSTRING "${raw}" 58 2 language)
+string(FIND "${raw}" "20202037202020202062202020204c6573ed6b2c204ff8656368" at)
+if(NOT head MATCHES "^03......02000000a1002d00$" OR NOT language STREQUAL "c8" OR at EQUAL -1)
+  message(FATAL_ERROR "unexpected dBASE bytes: ${raw}")
+endif()
+file(WRITE "${WORK}/wide.csv" "12345,a\n")
+foreach(bad "ODDELENI:N4,DILEC:C5" "ODDELENI:D,DILEC:C5" "ODDELENI:N4.3,DILEC:C5")
+  execute_process(COMMAND "${PXLOAD}" "${WORK}/BAD.DBF" "${bad}" "${WORK}/wide.csv" RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(rc EQUAL 0 OR NOT err MATCHES "pxload: " OR EXISTS "${WORK}/BAD.DBF")
+    message(FATAL_ERROR "bad dBASE table accepted (${bad}): ${err}")
+  endif()
+endforeach()
