@@ -1,8 +1,11 @@
 # cmake -DPXLOAD=<pxload> -DSOURCE=<folder> -DDEST=<folder> -P paradox_tables.cmake
 #
-# Makes the Paradox tables listed in SOURCE/tables.txt (lines "folder/FILE.DB [KEY,FIELDS]")
-# under DEST, each from SOURCE/folder/<name>.csv whose first line is its field definitions in
-# pxload notation; code page 1250 in Czech order. DEST is made anew, so it holds only these.
+# Makes the Paradox (and dBASE, .DBF) tables listed in SOURCE/tables.txt (lines "folder/FILE.DB [KEY,FIELDS]
+# [protected=1|2]") under DEST, each from SOURCE/folder/<name>.csv whose first line is its field
+# definitions in pxload notation; code page 1250 in Czech order. "protected=N" protects the table
+# with the installation's Nth table password, as real installations are. Every other file of
+# SOURCE but tables.txt and the CSVs (settings files) is copied beside them. DEST is made anew,
+# so it holds only these.
 file(STRINGS "${SOURCE}/tables.txt" lines)
 file(REMOVE_RECURSE "${DEST}")
 foreach(line IN LISTS lines)
@@ -18,14 +21,36 @@ foreach(line IN LISTS lines)
   set(csv "${SOURCE}/${folder}/${name}.csv")
   file(STRINGS "${csv}" definitions LIMIT_COUNT 1)
   set(key)
+  set(protect)
+  set(options)
   if(n GREATER 1)
-    list(GET parts 1 keyFields)
-    set(key --key "${keyFields}")
+    list(SUBLIST parts 1 -1 options)
   endif()
+  foreach(option IN LISTS options)
+    if(option MATCHES "^protected=([12])$")
+      set(protect --installation-password ${CMAKE_MATCH_1})
+    elseif(option MATCHES "^protected=")
+      message(FATAL_ERROR "${table}: protected= takes 1 or 2")
+    else()
+      set(key --key "${option}")
+    endif()
+  endforeach()
   file(MAKE_DIRECTORY "${DEST}/${folder}")
-  execute_process(COMMAND "${PXLOAD}" --codepage 1250 --sort ANCZECH ${key} "${DEST}/${table}" "${definitions}" "${csv}"
+  # A dBASE table (.DBF) takes no key, sort order or password.
+  set(sort --sort ANCZECH)
+  if(table MATCHES "\\.[Dd][Bb][Ff]$")
+    set(sort)
+  endif()
+  execute_process(COMMAND "${PXLOAD}" --codepage 1250 ${sort} ${key} ${protect} "${DEST}/${table}" "${definitions}" "${csv}"
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "pxload failed for ${table}: ${err}")
+  endif()
+endforeach()
+file(GLOB_RECURSE others RELATIVE "${SOURCE}" "${SOURCE}/*")
+foreach(other IN LISTS others)
+  if(NOT other STREQUAL "tables.txt" AND NOT other MATCHES "\\.csv$")
+    get_filename_component(folder "${other}" DIRECTORY)
+    file(COPY "${SOURCE}/${other}" DESTINATION "${DEST}/${folder}")
   endif()
 endforeach()

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/session.h"
 #include "platform/paradox/dbf.h"
 #include "platform/paradox/table.h"
 #include "platform/rtl/strings.h"
@@ -21,12 +22,14 @@ using namespace paradox;
 
 const char* kUsage =
     "usage: pxload [--key FIELD[,FIELD...]] [--codepage N] [--sort NAME] [--password-file FILE]\n"
-    "              TABLE FIELDS CSV\n"
+    "              [--installation-password 1|2] TABLE FIELDS CSV\n"
     "  FIELDS   NAME:TYPE[SIZE],...  types A D S I $ N L M B F O G + T @ Y #\n"
     "           for a TABLE ending in .DBF: NAME:C<LENGTH> or NAME:N<LENGTH>[.<DECIMALS>] (no options\n"
     "           but --codepage)\n"
     "  --key    the leading fields forming the primary key\n"
     "  --password-file  protect the table with the password on the file's first line (- = stdin)\n"
+    "  --installation-password  protect it with the installation's first or second table password\n"
+    "           (QUIRA_TABLE_PASSWORD_1 or _2, else the built-in default)\n"
     "  CSV      UTF-8; an empty cell is null; a first row naming the fields (or defining them) is skipped;\n"
     "           dates YYYY-MM-DD or D.M.YYYY, times HH:MM[:SS[.mmm]], logicals TRUE/FALSE,\n"
     "           bytes in hexadecimal\n";
@@ -250,6 +253,13 @@ int main(int argc, char** argv) {
             else if (a == "--codepage") codePage = ParseInt(value(), "code page");
             else if (a == "--sort") sort = value();
             else if (a == "--password-file") password = tools::ReadPasswordFile(value());
+            else if (a == "--installation-password") {
+                const std::string which = value();
+                const auto settings = db::TablePasswordSettingsOfEnvironment();
+                if (which == "1") password = settings.First;
+                else if (which == "2") password = settings.Second;
+                else throw Failure{"--installation-password takes 1 or 2"};
+            }
             else if (a == "-h" || a == "--help") {
                 std::cout << kUsage;
                 return 0;
