@@ -583,34 +583,54 @@ private:
     std::int64_t sumaTO_ = 0, sumaTV_ = 0;
 };
 
-bool JeBarva(const std::string& pole) {
-    return pole.size() > 3 && rtl::UpperCase(pole.substr(pole.size() - 3)) == "_BR";
+bool JeBarva(const std::string& velkymi) {
+    return velkymi.size() > 3 && velkymi.compare(velkymi.size() - 3, 3, "_BR") == 0;
 }
 
-// The row as a record of the layout: values converted to the field's type, colours 0.
-paradox::Record Zaznam(const TRadek& radek, const std::vector<paradox::FieldDef>& pole, const std::string& tabulka) {
-    paradox::Record rec(pole.size());
-    for (size_t i = 0; i < pole.size(); ++i)
-        if (JeBarva(pole[i].Name)) rec[i] = std::int64_t{0};
-    for (const auto& [jmeno, hodnota] : radek) {
-        size_t i = 0;
-        while (i < pole.size() && rtl::UpperCase(pole[i].Name) != rtl::UpperCase(jmeno)) ++i;
-        if (i == pole.size()) throw std::invalid_argument(tabulka + " has no field " + jmeno);
-        Value v = hodnota;
-        switch (pole[i].Type) {
-            case 'N': case '$': case '#':
-                if (auto* c = std::get_if<std::int64_t>(&v)) v = static_cast<double>(*c);
-                break;
-            case 'S': case 'I': case '+':
-                if (auto* d = std::get_if<double>(&v)) v = Cele(*d);
-                break;
-            default:
-                break;
-        }
-        rec[i] = std::move(v);
+// A table's layout with its fields found by name, case ignored.
+class TRozvrzeni {
+public:
+    TRozvrzeni(std::vector<paradox::FieldDef> pole, std::string tabulka) : pole_(std::move(pole)), tabulka_(std::move(tabulka)) {
+        for (size_t i = 0; i < pole_.size(); ++i) velka_.push_back(rtl::UpperCase(pole_[i].Name));
     }
-    return rec;
-}
+    const std::vector<paradox::FieldDef>& Pole() const { return pole_; }
+    size_t Index(const std::string& jmeno) {
+        auto at = znama_.find(jmeno);
+        if (at != znama_.end()) return at->second;
+        const auto i = static_cast<size_t>(std::find(velka_.begin(), velka_.end(), rtl::UpperCase(jmeno)) - velka_.begin());
+        if (i == velka_.size()) throw std::invalid_argument(tabulka_ + " has no field " + jmeno);
+        return znama_[jmeno] = i;
+    }
+
+    // The row as a record of the layout: values converted to the field's type, colours 0.
+    paradox::Record Zaznam(const TRadek& radek) {
+        paradox::Record rec(pole_.size());
+        for (size_t i = 0; i < pole_.size(); ++i)
+            if (JeBarva(velka_[i])) rec[i] = std::int64_t{0};
+        for (const auto& [jmeno, hodnota] : radek) {
+            const size_t i = Index(jmeno);
+            Value v = hodnota;
+            switch (pole_[i].Type) {
+                case 'N': case '$': case '#':
+                    if (auto* c = std::get_if<std::int64_t>(&v)) v = static_cast<double>(*c);
+                    break;
+                case 'S': case 'I': case '+':
+                    if (auto* d = std::get_if<double>(&v)) v = Cele(*d);
+                    break;
+                default:
+                    break;
+            }
+            rec[i] = std::move(v);
+        }
+        return rec;
+    }
+
+private:
+    std::vector<paradox::FieldDef> pole_;
+    std::string tabulka_;
+    std::vector<std::string> velka_;
+    std::map<std::string, size_t> znama_;
+};
 
 const std::vector<TRadek>& Radky(const TTabulky& celek, const std::string& tabulka) {
     static const std::vector<TRadek> zadne;
@@ -698,7 +718,8 @@ void ZapisTabulky(const TTabulky& celek, const fs::path& vzor, const fs::path& c
         volby.Password = heslo;
         std::vector<paradox::Record> zaznamy;
         const std::string jmeno = rel.generic_string();
-        for (const auto& r : Radky(celek, jmeno)) zaznamy.push_back(Zaznam(r, t.Fields(), jmeno));
+        TRozvrzeni rozvrzeni(t.Fields(), jmeno);
+        for (const auto& r : Radky(celek, jmeno)) zaznamy.push_back(rozvrzeni.Zaznam(r));
         fs::create_directories(cil / rel.parent_path());
         auto novy = paradox::Table::Create(cil / rel, t.Fields(), t.Info().KeyFieldCount, volby);
         novy.AppendAll(zaznamy);
@@ -726,8 +747,9 @@ void ZapisCsv(const TTabulky& celek, const std::vector<std::string>& tabulky, co
             pole.push_back({item.substr(0, colon), static_cast<char>(rtl::UpCase(item[colon + 1])), 0});
         }
         std::string text = hlavicka + "\n";
+        TRozvrzeni rozvrzeni(pole, tabulka);
         for (const auto& r : Radky(celek, tabulka)) {
-            const auto rec = Zaznam(r, pole, tabulka);
+            const auto rec = rozvrzeni.Zaznam(r);
             for (size_t i = 0; i < rec.size(); ++i) text += (i ? "," : "") + Text(rec[i]);
             text += "\n";
         }

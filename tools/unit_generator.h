@@ -45,6 +45,8 @@ using TRadek = std::vector<std::pair<std::string, paradox::Value>>;  // field na
 using TTabulky = std::map<std::string, std::vector<TRadek>>;
 
 TTabulky VytvorCelek(const TTvarCelku& tvar, std::uint64_t seed);
+// The seed of the bundled sample's rows.
+constexpr std::uint64_t kSemenoUkazky = 2021;
 
 // Makes every table found under vzor (a built sample: its ZDROJ and PHS folders) anew under
 // cil with the same layout, key, code page and protection, holding the unit's rows, and copies

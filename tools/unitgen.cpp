@@ -20,8 +20,6 @@ const char* kUsage =
     "         rewrites the sample's CSV sources listed in SAMPLE_SOURCE_DIR/tables.txt, taking each\n"
     "         layout from the CSV there or else from EMPTY_LAYOUTS_DIR\n";
 
-constexpr std::uint64_t kSemenoUkazky = 2021;
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,7 +39,7 @@ int main(int argc, char** argv) {
                 if (radek.empty() || radek[0] == '#') continue;
                 tabulky.push_back(radek.substr(0, radek.find(' ')));
             }
-            const auto celek = unitgen::VytvorCelek(unitgen::TvarUkazky(), kSemenoUkazky);
+            const auto celek = unitgen::VytvorCelek(unitgen::TvarUkazky(), unitgen::kSemenoUkazky);
             unitgen::ZapisCsv(celek, tabulky, {zdroj, fs::path(args[2])}, zdroj);
             std::printf("%zu tables written to %s\n", tabulky.size(), zdroj.c_str());
             return 0;
