@@ -726,6 +726,10 @@ void ZapisTabulky(const TTabulky& celek, const fs::path& vzor, const fs::path& c
     }
 }
 
+void ZapisSyntetickyCelek(const fs::path& cil, std::uint64_t seed, const fs::path& vzor) {
+    ZapisTabulky(VytvorCelek(TvarSynteticky(), seed), vzor, cil);
+}
+
 void ZapisCsv(const TTabulky& celek, const std::vector<std::string>& tabulky, const std::vector<fs::path>& rozvrzeni,
               const fs::path& cil) {
     for (const std::string& tabulka : tabulky) {

@@ -53,6 +53,9 @@ constexpr std::uint64_t kSemenoUkazky = 2021;
 // phs.ini. Raises when cil already holds a table or a row names a field the layout lacks.
 void ZapisTabulky(const TTabulky& celek, const std::filesystem::path& vzor, const std::filesystem::path& cil);
 
+// The benchmark's unit: VytvorCelek of TvarSynteticky with the seed, written by ZapisTabulky.
+void ZapisSyntetickyCelek(const std::filesystem::path& cil, std::uint64_t seed, const std::filesystem::path& vzor);
+
 // Writes each table of tabulky (the lines of a tables.txt) as a UTF-8 CSV under cil, its first
 // line the field definitions taken from the first of the layout folders holding a CSV of that
 // name; a table without rows gets its definitions only.

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (!fs::is_directory(vzor / "ZDROJ")) throw std::runtime_error("no built sample in " + vzor.string());
-        unitgen::ZapisTabulky(unitgen::VytvorCelek(unitgen::TvarSynteticky(), seed), vzor, pos[0]);
+        unitgen::ZapisSyntetickyCelek(pos[0], seed, vzor);
         std::printf("synthetic unit (seed %llu) written to %s\n", static_cast<unsigned long long>(seed), pos[0].c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "unitgen: %s\n", e.what());

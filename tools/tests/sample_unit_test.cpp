@@ -12,6 +12,7 @@
 #include "code_tables/volume_equations.h"
 #include "data_sources/startup.h"
 #include "platform/db/table.h"
+#include "platform/paradox/dbf.h"
 #include "platform/paradox/table.h"
 #include "tools/tests/unit_fixture.h"
 #include "tools/unit_generator.h"
@@ -95,6 +96,25 @@ TEST_F(OtevrenyCelek, TheSampleOpensCreatingAndAskingNothingAndHoldsItsShape) {
     EXPECT_TRUE(formulare.empty());
     EXPECT_TRUE(sluzby.Texts().empty()) << sluzby.LastText();
     EXPECT_EQ(Soubory(kVzorek), pred);
+}
+
+// Three joins of a sub-compartment's first two groups, the last one found only through DILEC.
+TEST(SampleUnit, TheMapBlockTableJoinsGroups) {
+    const auto t = paradox::DbfTable::Open(kVzorek / "MAPY/DET.BLK/P0110.DBF");
+    for (const char* pole : {"ODDELENI", "POROST", "DILEC", "SKUPINA"}) EXPECT_GE(t.FieldIndex(pole), 0) << pole;
+    std::vector<std::vector<std::string>> radky;
+    for (const auto& r : t.Records()) {
+        std::vector<std::string> radek;
+        for (const char* pole : {"ODDELENI", "POROST", "DILEC", "SKUPINA"}) {
+            const auto& v = r[t.FieldIndex(pole)];
+            radek.push_back(std::holds_alternative<double>(v) ? std::to_string(static_cast<int>(std::get<double>(v)))
+                            : std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string());
+        }
+        radky.push_back(radek);
+    }
+    const std::vector<std::vector<std::string>> ocekavane = {
+        {"7", "b", "b", "1/2"}, {"7", "e", "e", "1/2"}, {"31", "", "b", "1/2"}};
+    EXPECT_EQ(radky, ocekavane);
 }
 
 // Species shares make 100 in every storey, and the stocks are those of the volume equations.
