@@ -65,6 +65,25 @@ foreach(args "" "--password-file;${WORK}/wrong.txt")
   endif()
 endforeach()
 
+# The installation's passwords as the settings give them (here the first one set by its
+# variable); a third one does not exist.
+file(WRITE "${WORK}/custom.txt" "Vlastni-1\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QUIRA_TABLE_PASSWORD_1=Vlastni-1
+                        "${PXLOAD}" --key KOD --installation-password 1 "${WORK}/I.DB"
+                        "KOD:I,NAZEV:A40,PLOCHA:N,DATUM:D" "${WORK}/in.csv" RESULT_VARIABLE rc ERROR_VARIABLE err)
+execute_process(COMMAND "${PXDUMP}" --password-file "${WORK}/custom.txt" "${WORK}/I.DB"
+                RESULT_VARIABLE rc2 OUTPUT_VARIABLE out)
+execute_process(COMMAND "${PXDUMP}" --password-file "${WORK}/password.txt" "${WORK}/I.DB" RESULT_VARIABLE rc3)
+string(FIND "${out}" "${expected}" at)
+if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0 OR at EQUAL -1 OR rc3 EQUAL 0)
+  message(FATAL_ERROR "table not protected with the installation's first password: ${err}${out}")
+endif()
+execute_process(COMMAND "${PXLOAD}" --installation-password 3 "${WORK}/J.DB" "KOD:I" "${WORK}/in.csv"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "takes 1 or 2" OR EXISTS "${WORK}/J.DB")
+  message(FATAL_ERROR "a third installation password accepted: ${err}")
+endif()
+
 # Secondary indexes are listed with their fields.
 if(EXISTS "${SAMPLES}/db/AREACODES.DB")
   execute_process(COMMAND "${PXDUMP}" "${SAMPLES}/db/AREACODES.DB" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
