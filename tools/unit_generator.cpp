@@ -553,8 +553,12 @@ private:
                                       {"Mel_dr2", std::string(s.melDr[1])}, {"Mel_dr3", std::string(s.melDr[2])},
                                       {"MZD", std::int64_t{s.podMelDr}}, {"LT", std::string(s.lt)}});
         }
-        Radek("PHS/OLH.DB", {{"KOD", std::string("001")}, {"POPIS", std::string("Odborný lesní hospodář Ořechová")}});
-        Radek("PHS/OLH.DB", {{"KOD", std::string("002")}, {"POPIS", std::string("Odborný lesní hospodář Habří")}});
+        Radek("PHS/OLH.DB", {{"KOD", std::string("001")}, {"POPIS", std::string("Odborný lesní hospodář Ořechová")},
+                             {"OLH_LIC", std::string("L-0417")}, {"OLH_PRAV_TIT", std::string("smlouva s vlastníkem")},
+                             {"OLH_ID", std::int64_t{417}}});
+        Radek("PHS/OLH.DB", {{"KOD", std::string("002")}, {"POPIS", std::string("Odborný lesní hospodář Habří")},
+                             {"OLH_LIC", std::string("L-0562")}, {"OLH_PRAV_TIT", std::string("rozhodnutí orgánu st. správy lesů")},
+                             {"OLH_ID", std::int64_t{562}}});
         Radek("PHS/ORGUR1.DB", {{"KOD", std::int64_t{1}}, {"POPIS", std::string("Polesí Ořechová")}});
         Radek("PHS/ORGUR1.DB", {{"KOD", std::int64_t{2}}, {"POPIS", std::string("Polesí Habří")}});
         const std::pair<int, const char*> revir[] = {
