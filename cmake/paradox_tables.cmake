@@ -1,11 +1,12 @@
 # cmake -DPXLOAD=<pxload> -DSOURCE=<folder> -DDEST=<folder> -P paradox_tables.cmake
 #
-# Makes the Paradox (and dBASE, .DBF) tables listed in SOURCE/tables.txt (lines "folder/FILE.DB [KEY,FIELDS]
-# [protected=1|2]") under DEST, each from SOURCE/folder/<name>.csv whose first line is its field
-# definitions in pxload notation; code page 1250 in Czech order. "protected=N" protects the table
-# with the installation's Nth table password, as real installations are. Every other file of
-# SOURCE but tables.txt and the CSVs (settings files) is copied beside them. DEST is made anew,
-# so it holds only these.
+# Makes the Paradox (and dBASE, .DBF) tables listed in SOURCE/tables.txt (lines
+# "folder/FILE.DB [KEY,FIELDS] [cpNNN] [protected=1|2]") under DEST, each from
+# SOURCE/folder/<name>.csv whose first line is its field definitions in pxload notation; in Czech
+# order, code page 1250 unless the line names another. "protected=N" protects the table with the
+# installation's Nth table password, as real installations are. Every other file of SOURCE but
+# tables.txt and the CSVs (settings files) is copied beside them. DEST is made anew, so it holds
+# only these.
 file(STRINGS "${SOURCE}/tables.txt" lines)
 file(REMOVE_RECURSE "${DEST}")
 foreach(line IN LISTS lines)
@@ -14,20 +15,18 @@ foreach(line IN LISTS lines)
     continue()
   endif()
   string(REPLACE " " ";" parts "${line}")
-  list(GET parts 0 table)
-  list(LENGTH parts n)
+  list(POP_FRONT parts table)
   get_filename_component(folder "${table}" DIRECTORY)
   get_filename_component(name "${table}" NAME_WLE)
   set(csv "${SOURCE}/${folder}/${name}.csv")
   file(STRINGS "${csv}" definitions LIMIT_COUNT 1)
   set(key)
   set(protect)
-  set(options)
-  if(n GREATER 1)
-    list(SUBLIST parts 1 -1 options)
-  endif()
-  foreach(option IN LISTS options)
-    if(option MATCHES "^protected=([12])$")
+  set(codepage 1250)
+  foreach(option IN LISTS parts)
+    if(option MATCHES "^cp([0-9]+)$")
+      set(codepage ${CMAKE_MATCH_1})
+    elseif(option MATCHES "^protected=([12])$")
       set(protect --installation-password ${CMAKE_MATCH_1})
     elseif(option MATCHES "^protected=")
       message(FATAL_ERROR "${table}: protected= takes 1 or 2")
@@ -35,13 +34,14 @@ foreach(line IN LISTS lines)
       set(key --key "${option}")
     endif()
   endforeach()
-  file(MAKE_DIRECTORY "${DEST}/${folder}")
-  # A dBASE table (.DBF) takes no key, sort order or password.
-  set(sort --sort ANCZECH)
-  if(table MATCHES "\\.[Dd][Bb][Ff]$")
-    set(sort)
+  # The engine's Czech order of another code page is its default there; a dBASE table takes no
+  # sort order.
+  set(sort)
+  if(codepage EQUAL 1250 AND NOT table MATCHES "\\.[Dd][Bb][Ff]$")
+    set(sort --sort ANCZECH)
   endif()
-  execute_process(COMMAND "${PXLOAD}" --codepage 1250 ${sort} ${key} ${protect} "${DEST}/${table}" "${definitions}" "${csv}"
+  file(MAKE_DIRECTORY "${DEST}/${folder}")
+  execute_process(COMMAND "${PXLOAD}" --codepage ${codepage} ${sort} ${key} ${protect} "${DEST}/${table}" "${definitions}" "${csv}"
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "pxload failed for ${table}: ${err}")

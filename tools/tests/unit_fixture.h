@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the sample's and the generator's tests: file lists with contents, row counts, and
 // the newer taxation data module opened on a unit's folders in place, with a programs'
-// directory of empty code tables and a qdl.ini that names the data directory without asking.
+// directory with a copy of the shipped code tables and a qdl.ini that names the data directory without asking.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,8 +60,7 @@ struct OtevrenyCelek : ::testing::Test {
         ObnovNahradniTabulkuMZD();
         ZdrojUzVybran = false;
         prog = testsupport::ScratchDir("prog");
-        fs::copy(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "test-fixtures" / "ciselnik98" / "ciselnik",
-                 prog / "ciselnik", fs::copy_options::recursive);
+        fs::copy(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ciselnik", prog / "ciselnik", fs::copy_options::recursive);
         os::SetApplicationDir(prog.string());
         auto& session = db::Session();
         session.RemoveAllPasswords();
