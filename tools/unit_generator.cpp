@@ -88,11 +88,11 @@ struct TDruh {
 const std::vector<TDruh>& Druhy() {
     static const std::vector<TDruh> d = {
         {"SM ", 36, 0.028, 1.6, 1.05, {"5S1", "5K1", "6K1"}, {245, 235, 255}},
-        {"BK ", 33, 0.024, 1.5, 1.10, {"4B1", "5B2"}, {245, 243}},
-        {"BO ", 30, 0.030, 1.4, 1.15, {"2K1", "3K1"}, {213, 225}},
-        {"DB ", 30, 0.022, 1.3, 1.30, {"2C1", "3B1"}, {243, 213}},
+        {"BK ", 33, 0.024, 1.5, 1.10, {"4B1", "5B1"}, {245, 243}},
+        {"BO ", 30, 0.030, 1.4, 1.15, {"0K1", "3K1"}, {213, 225}},
+        {"DB ", 30, 0.022, 1.3, 1.30, {"1B1", "3B1"}, {243, 213}},
         {"MD ", 34, 0.035, 1.4, 1.10, {"5S1"}, {245}},
-        {"JD ", 36, 0.022, 1.6, 1.15, {"6S1"}, {255}},
+        {"JD ", 36, 0.022, 1.6, 1.15, {"6S1", "5O1"}, {255}},
         {"JS ", 31, 0.030, 1.3, 1.15, {}, {}},
         {"BR ", 26, 0.045, 1.2, 0.95, {}, {}},
         {"HB ", 24, 0.030, 1.3, 1.00, {}, {}},
@@ -115,11 +115,11 @@ struct TSoubor {
 };
 const std::vector<TSoubor>& SouboryHS() {
     static const std::vector<TSoubor> s = {
-        {213, "exponovaná stanoviště", 120, 30, 100, 3, 1, 10, {"DB ", "LP ", "HB "}, "1X1,2X1"},
-        {225, "kyselá stan. nižších poloh", 110, 30, 90, 3, 1, 15, {"DB ", "BK ", "LP "}, "2K1,3K1"},
+        {213, "exponovaná stanoviště", 120, 30, 100, 3, 1, 10, {"DB ", "LP ", "HB "}, "0K1,1B1"},
+        {225, "kyselá stan. nižších poloh", 110, 30, 90, 3, 1, 15, {"DB ", "BK ", "LP "}, "0K1,3K1"},
         {235, "kyselá stan. středních poloh", 110, 30, 90, 3, 1, 20, {"BK ", "JD ", "JV "}, "5K1,6K1"},
         {243, "živná stan. nižších poloh", 130, 40, 110, 3, 1, 25, {"DB ", "LP ", "JV "}, "3B1,4B1"},
-        {245, "živná stan. středních poloh", 110, 30, 90, 3, 1, 25, {"BK ", "JD ", "JV "}, "5S1,5B2"},
+        {245, "živná stan. středních poloh", 110, 30, 90, 3, 1, 25, {"BK ", "JD ", "JV "}, "5S1,5B1"},
         {255, "oglejená stan. středních poloh", 100, 30, 80, 3, 1, 25, {"JD ", "BK ", "OL "}, "5O1,6S1"},
     };
     return s;
@@ -136,14 +136,14 @@ struct TVlastnik {
 };
 const std::vector<TVlastnik> kVlastnici = {
     {1, 2, 1, "Obec Ořechová"},
-    {2, 4, 1, "Lesní družstvo Ořechová a Habří"},
-    {3, 5, 2, "Římskokatolická farnost Ořechová"},
-    {4, 6, 2, "Hájenka Pod Dubovým vrchem s.r.o."},
-    {5, 6, 2, "Bukový háj Ořechová, spolek vlastníků"},
+    {2, 5, 1, "Lesní družstvo Ořechová a Dolní Ves"},
+    {3, 4, 2, "Římskokatolická farnost Ořechová"},
+    {4, 7, 2, "Hájenka Pod Dubovým vrchem s.r.o."},
+    {5, 5, 2, "Bukový háj Ořechová, spolek vlastníků"},
     {6, 6, 1, "Soukromý les U Tří studánek"},
 };
 const std::vector<std::pair<int, const char*>> kKatastry = {
-    {612301, "Ořechová"}, {612302, "Habří u Ořechové"}, {612303, "Dubový vrch"}};
+    {612345, "Ořechová"}, {612350, "Dolní Ves"}, {612361, "Na Skalce"}};
 const std::vector<const char*> kPoznamkyPorostu = {
     "Porost poškozen větrem v roce 2017, nahodilá těžba zpracována.",
     "Přirozené zmlazení buku pod clonou mateřského porostu.",
@@ -197,7 +197,7 @@ public:
                     porosty_.push_back({idPor, vl.kod, vl.druh, o});
                     const int ur1 = 1 + o % 2;
                     Radek("ZDROJ/POROST.DB",
-                          {{"ID", idPor}, {"VAZBA", idDil}, {"POR", std::to_string(p + 1)}, {"Ktg_str", std::string("10a")},
+                          {{"ID", idPor}, {"VAZBA", idDil}, {"POR", std::to_string(p + 1)}, {"Ktg_str", std::string("10")},
                            {"LES_OBL", std::string("30")}, {"MAJ_KOD", double(vl.kod)}, {"MAJ_DRUH", double(vl.druh)},
                            {"ORG_UROVEN1", double(ur1)}, {"ORG_UROVEN2", double(ur1 * 10 + 1 + d % 2)},
                            {"DRUH_POZ", 10.0}, {"OLH", "00" + std::to_string(vl.olh)}});
@@ -340,13 +340,13 @@ private:
                    {"POC_OBNOVY", std::int64_t{soubor.pocObnovy}}, {"VEK", std::int64_t{vek}},
                    {"ZAKM_ET", std::int64_t{zakm}}, {"Metoda_zjisteni_zasoby", std::int64_t{1}},
                    {"Rok_zjisteni_zasoby", std::int64_t{20}}, {"MZD", std::int64_t{soubor.podMelDr}},
-                   {"HOSP_TV", std::string("P")}});
+                   {"HOSP_TV", std::string("V")}});
             for (int i = 0; i < n; ++i) Drevina(etaze_.back(), kody[i], zast[i], vek, zakm, ps);
         }
         const int lvs = lt[0] - '0';
         Radek("ZDROJ/PS.DB",
               {{"ID", idPs}, {"VAZBA", idPor}, {"PSK", " " + std::to_string(s + 1) + " "}, {"MAJ_KOD", double(vl.kod)},
-               {"KU_KOD", std::int64_t{katastr.first}}, {"LES_URAD", std::int64_t{6207}},
+               {"KU_KOD", std::int64_t{katastr.first}}, {"LES_URAD", std::int64_t{150100}},
                {"PRIB_VZD", std::int64_t{r_.Cele(1, 4)}}, {"CIL_HS", std::int64_t{cilHS}}, {"HOSP_TVAR", std::string("V")},
                {"TER_TYP", std::int64_t{1}}, {"HOSP_ZP", 1.0}, {"PSK_P", plocha}, {"PSK_P0", plocha}, {"PSK_V", plocha},
                {"PocCasti", std::int64_t{1}}, {"LVS", std::int64_t{lvs}}, {"LT", lt}, {"SLT", lt.substr(0, 2)}});
@@ -374,7 +374,7 @@ private:
               {{"ID", id}, {"VAZBA", et.id}, {"DR_ZKR", kod}, {"ZAST", std::int64_t{zast}},
                {"TLOUSTKA", std::int64_t{tloustka}}, {"VYSKA", std::int64_t{vyska}}, {"BON_A", std::int64_t{bonita}},
                {"ZAS_TAB_HA", Cele(z)}, {"DR_ZAS_HA", zasHa}, {"DR_ZAS_CELK", double(zasCelk)},
-               {"POCET_KMENU", kmenu}, {"VYCETNI_ZAKLADNA", g}, {"PUVOD_DR", std::string("A")},
+               {"POCET_KMENU", kmenu}, {"VYCETNI_ZAKLADNA", g}, {"PUVOD_DR", std::string("1")},
                {"PLOCHA_DREVINY", Na2(ps * zast / 100.0)}, {"METODA_ZJISTENI_PRIRUSTU", std::int64_t{1}}});
     }
 
@@ -453,8 +453,7 @@ private:
                                      {"ZDROJ/JINE_POZ.DB", "JP", t_.jinePozemky},
                                      {"ZDROJ/OST_POZ.DB", "OST", t_.ostatniPlochy}};
         static const std::vector<std::pair<const char*, const char*>> bzl = {
-            {"PR", "průsek pod elektrickým vedením"}, {"LI", "lesní linka"}, {"SK", "skládka dříví"},
-            {"PZ", "políčko pro zvěř"}, {"LO", "lesní louka"}};
+            {"1", "lesní louka"}, {"2", "pastvina u hájovny"}, {"3", "políčko pro zvěř"}, {"4", "sklad dříví u cesty"}};
         for (const auto& d : druhy) {
             const std::string prefix = d.pole;
             const std::string tab = prefix == "BZL" ? "BEZLESI" : prefix == "JP" ? "JINE_POZ" : "OST_POZ";
@@ -464,7 +463,7 @@ private:
                 const auto& katastr = kKatastry[p.oddeleni % kKatastry.size()];
                 TRadek r = {{"ID", Id(tab)}, {"VAZBA", p.id}, {prefix, 1.0}, {"MAJ_KOD", double(p.majKod)},
                             {"MAJ_DRUH", std::int64_t{p.majDruh}}, {"KU_KOD", double(katastr.first)},
-                            {"LES_URAD", 6207.0}, {prefix + "_P0", plocha}, {prefix + "_P", plocha}, {prefix + "_V", plocha}};
+                            {"LES_URAD", 150100.0}, {prefix + "_P0", plocha}, {prefix + "_P", plocha}, {prefix + "_V", plocha}};
                 if (prefix == "BZL") {
                     const auto& k = r_.Z(bzl);
                     r.push_back({"BZL_DRUH", std::string(k.first)});
@@ -472,11 +471,11 @@ private:
                 } else if (prefix == "JP") {
                     r.push_back({"DRUH_POZ", 7.0});
                     r.push_back({"JP_PUPFL", std::string("N")});
-                    r.push_back({"JP_DRUH", std::string("TT")});
+                    r.push_back({"JP_DRUH", std::string("1")});
                     r.push_back({"JP_VYUZ", std::string("trvalý travní porost, louka u hájovny")});
                 } else {
                     r.push_back({"DRUH_POZ", 14.0});
-                    r.push_back({"Vyuziti", std::string("CE")});
+                    r.push_back({"Vyuziti", std::string("1")});
                     r.push_back({"OST_VYUZ", std::string("lesní cesta s pevným povrchem")});
                 }
                 Radek(d.tabulka, std::move(r));
@@ -495,12 +494,12 @@ private:
         for (int i : Vyber(t_.poznamkySkupin, static_cast<int>(skupinyId_.size()), r_))
             Radek("ZDROJ/PS_POZN.DB", {{"ID", Id("PS_POZN")}, {"Vazba", skupinyId_[i]},
                                        {"Poznamka", std::string(kPoznamkySkupin[k++ % kPoznamkySkupin.size()])}});
-        static const std::vector<const char*> kategorie = {"32a", "32e", "21c", "32b"};
+        static const std::vector<const char*> kategorie = {"32A", "32E", "21C", "32B"};
         k = 0;
         for (int i : Vyber(t_.prekryvy, n, r_))
             Radek("ZDROJ/PREKRYV.DB", {{"ID", Id("PREKRYV")}, {"VAZBA", porosty_[i].id},
                                        {"Ktg_Str", std::string(kategorie[k++ % kategorie.size()])}});
-        static const std::vector<int> statuty = {11, 41, 71};
+        static const std::vector<int> statuty = {1, 2, 4};
         k = 0;
         for (int i : Vyber(t_.zvlStatuty, n, r_)) {
             const int s = statuty[k++ % statuty.size()];
@@ -542,7 +541,7 @@ private:
             Radek("PHS/MAJETKY.DB", {{"MAJ_KOD", double(v.kod)}, {"MAJ_DRUH", double(v.druh)}, {"OLH", double(v.olh)},
                                      {"MAJ_NAZ", std::string(v.nazev)}});
         for (const auto& [kod, nazev] : kKatastry)
-            Radek("PHS/KATASTRY.DB", {{"Kod", double(kod)}, {"POPIS", std::string(nazev)}, {"ORP", std::int64_t{6207}}});
+            Radek("PHS/KATASTRY.DB", {{"Kod", double(kod)}, {"POPIS", std::string(nazev)}, {"ORP", std::int64_t{6107}}});
         for (const auto& s : SouboryHS()) {
             Radek("PHS/TAB_HS.DB", {{"CISLO_HS", std::int64_t{s.cislo}}, {"NAZEV_HS", std::string(s.nazev)},
                                     {"OBMYTI", double(s.obmyti)}, {"OBN_DOBA", double(s.obnDoba)},
@@ -566,12 +565,12 @@ private:
         for (const auto& [kod, nazev] : revir)
             Radek("PHS/ORGUR2.DB", {{"KOD", std::int64_t{kod}}, {"POPIS", std::string(nazev)}});
         const std::string druhe = std::to_string(t_.oddeleni.size() > 1 ? t_.oddeleni[1] : t_.oddeleni[0]);
-        Radek("PHS/KATEGPOR.DB", {{"ODD", std::string("0")}, {"ID", 1.0}, {"Kategorie", std::string("10a")},
+        Radek("PHS/KATEGPOR.DB", {{"ODD", std::string("0")}, {"ID", 1.0}, {"Kategorie", std::string("10")},
                                   {"Poznamka", std::string("Celý celek leží v přírodním parku Ořechovsko.")}});
-        Radek("PHS/KATEGPOR.DB", {{"ODD", druhe}, {"ID", 2.0}, {"Kategorie", std::string("32a")},
+        Radek("PHS/KATEGPOR.DB", {{"ODD", druhe}, {"ID", 2.0}, {"Kategorie", std::string("32A")},
                                   {"Poznamka", std::string("Ochranné pásmo vodního zdroje Studánka.")}});
         Radek("PHS/KATEGPOR.DB", {{"ODD", druhe}, {"DIL", std::string("a")}, {"POR", std::string("1")}, {"ID", 3.0},
-                                  {"Kategorie", std::string("32a")}, {"Org_Uroven2", std::string("11")}});
+                                  {"Kategorie", std::string("32A")}, {"Org_Uroven2", std::string("4")}});
     }
 
     TTvarCelku t_;
