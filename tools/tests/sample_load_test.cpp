@@ -13,7 +13,8 @@
 #include "forest_model/stand_elements.h"
 #include "forest_model/storey_elements.h"
 #include "framework/core/entity.h"
-#include "platform/rtl/string_list.h"
+#include "data_sources/loading_dispatch.h"
+#include "data_sources/startup.h"
 #include "tools/tests/unit_fixture.h"
 
 namespace {
@@ -57,6 +58,8 @@ void Secti(TOddeleni& odd, TPocty& p) {
 TEST_F(OtevrenyCelek, TheSampleLoadsThroughTheForestUnitWithTheCountsOfItsShape) {
     const auto pred = Soubory(kVzorek);
     std::ofstream(prog / "qdl.ini", std::ios::binary) << "[DATABASE]\r\nMANAGER=NE\r\n";
+    fs::copy(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
+    StartCommonLibrary();
     {
         auto celek = std::make_unique<TLesniCelek>();
         celek->VyberZdrojDat(false, (kVzorek / "ZDROJ").string(), false, false);
@@ -70,8 +73,7 @@ TEST_F(OtevrenyCelek, TheSampleLoadsThroughTheForestUnitWithTheCountsOfItsShape)
 
         TSeznamRetezcu* seznam = celek->SeznamOddeleni();
         ASSERT_NE(seznam, nullptr);
-        std::vector<std::string> cisla;
-        for (int i = 0; i < seznam->GetCount(); ++i) cisla.push_back(seznam->GetValue(i));
+        const std::vector<std::string> cisla = seznam->Radky;
         EXPECT_EQ(cisla, (std::vector<std::string>{"  7", " 12", " 31", "105", "106"}));
 
         TPocty p;
