@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "data_sources/forest_unit.h"
+#include "data_sources/loading_dispatch.h"
+#include "data_sources/startup.h"
 #include "forest_model/areal_elements.h"
 #include "forest_model/lhc.h"
 #include "forest_model/stand_elements.h"
 #include "forest_model/storey_elements.h"
 #include "framework/core/entity.h"
-#include "data_sources/loading_dispatch.h"
-#include "data_sources/startup.h"
 #include "tools/tests/unit_fixture.h"
 
 namespace {
