@@ -60,7 +60,6 @@ TEST_F(OtevrenyCelek, TheSampleLoadsThroughTheForestUnitWithTheCountsOfItsShape)
     std::ofstream(prog / "qdl.ini", std::ios::binary) << "[DATABASE]\r\nMANAGER=NE\r\n";
     fs::copy(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
     StartCommonLibrary();
-    if (!ZavadecVym98().NactiOddeleniPodleCisla_db98) GTEST_SKIP() << "no loader of the newer taxation tables";
     {
         auto celek = std::make_unique<TLesniCelek>();
         celek->VyberZdrojDat(false, (kVzorek / "ZDROJ").string(), false, false);
