@@ -145,7 +145,7 @@ endfunction()
 # or pxload changes.
 function(quira_paradox_tables)
   cmake_parse_arguments(P "" "NAME;SOURCE;DEST" "" ${ARGN})
-  file(GLOB_RECURSE layouts CONFIGURE_DEPENDS "${P_SOURCE}/*.csv")
+  file(GLOB_RECURSE layouts CONFIGURE_DEPENDS "${P_SOURCE}/*")
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${P_NAME}.stamp")
   add_custom_command(OUTPUT "${stamp}"
     COMMAND ${CMAKE_COMMAND} -DPXLOAD=$<TARGET_FILE:pxload> -DSOURCE=${P_SOURCE} -DDEST=${P_DEST}

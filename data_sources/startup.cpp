@@ -2,8 +2,6 @@
 
 #include "data_sources/loading_dispatch.h"
 
-#include <cstdlib>
-
 #include "code_tables/code_list_container.h"
 #include "code_tables/database_class.h"
 #include "code_tables/volume_tables.h"
@@ -41,12 +39,7 @@ void RegisterCommonClasses() {
     (void)done;
 }
 
-db::TTablePasswordSettings TablePasswordsOfInstallation() {
-    db::TTablePasswordSettings settings;
-    if (const char* first = std::getenv("QUIRA_TABLE_PASSWORD_1")) settings.First = first;
-    if (const char* second = std::getenv("QUIRA_TABLE_PASSWORD_2")) settings.Second = second;
-    return settings;
-}
+db::TTablePasswordSettings TablePasswordsOfInstallation() { return db::TablePasswordSettingsOfEnvironment(); }
 
 void StartCommonLibrary() {
     RegisterCommonClasses();

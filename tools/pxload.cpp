@@ -1,5 +1,6 @@
 // pxload [options] TABLE FIELDS CSV: creates a Paradox table from field definitions
-// (e.g. KOD:I,NAZEV:A40,PLOCHA:N,DATUM:D) and the rows of a UTF-8 CSV file.
+// (e.g. KOD:I,NAZEV:A40,PLOCHA:N,DATUM:D) and the rows of a UTF-8 CSV file; a TABLE ending in
+// .DBF becomes a dBASE table of character and numeric fields (e.g. ODDELENI:N4,SKUPINA:C30).
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/session.h"
+#include "platform/paradox/dbf.h"
 #include "platform/paradox/table.h"
 #include "platform/rtl/strings.h"
 #include "tools/password_file.h"
@@ -19,10 +22,14 @@ using namespace paradox;
 
 const char* kUsage =
     "usage: pxload [--key FIELD[,FIELD...]] [--codepage N] [--sort NAME] [--password-file FILE]\n"
-    "              TABLE FIELDS CSV\n"
+    "              [--installation-password 1|2] TABLE FIELDS CSV\n"
     "  FIELDS   NAME:TYPE[SIZE],...  types A D S I $ N L M B F O G + T @ Y #\n"
+    "           for a TABLE ending in .DBF: NAME:C<LENGTH> or NAME:N<LENGTH>[.<DECIMALS>] (no options\n"
+    "           but --codepage)\n"
     "  --key    the leading fields forming the primary key\n"
     "  --password-file  protect the table with the password on the file's first line (- = stdin)\n"
+    "  --installation-password  protect it with the installation's first or second table password\n"
+    "           (QUIRA_TABLE_PASSWORD_1 or _2, else the built-in default)\n"
     "  CSV      UTF-8; an empty cell is null; a first row naming the fields (or defining them) is skipped;\n"
     "           dates YYYY-MM-DD or D.M.YYYY, times HH:MM[:SS[.mmm]], logicals TRUE/FALSE,\n"
     "           bytes in hexadecimal\n";
@@ -204,6 +211,30 @@ Value ParseValue(const FieldDef& f, const std::string& s) {
     }
 }
 
+bool IsDbfPath(const std::string& path) {
+    return path.size() > 4 && rtl::UpperCase(path.substr(path.size() - 4)) == ".DBF";
+}
+
+std::vector<DbfField> ParseDbfFields(const std::string& spec) {
+    std::vector<DbfField> out;
+    for (const auto& item : Split(spec, ',')) {
+        auto colon = item.rfind(':');
+        if (colon == std::string::npos || colon == 0 || colon + 2 >= item.size())
+            throw Failure{"field definition \"" + item + "\" is not NAME:C<LENGTH> or NAME:N<LENGTH>[.<DECIMALS>]"};
+        DbfField f;
+        f.Name = item.substr(0, colon);
+        f.Type = rtl::UpCase(item[colon + 1]);
+        if (f.Type != 'C' && f.Type != 'N') throw Failure{"field " + f.Name + ": a dBASE table takes C and N fields"};
+        auto size = Split(item.substr(colon + 2), '.');
+        if (size.size() > 2 || (size.size() == 2 && f.Type == 'C'))
+            throw Failure{"invalid size in \"" + item + "\""};
+        f.Length = ParseInt(size[0], "length");
+        if (size.size() == 2) f.Decimals = ParseInt(size[1], "decimals");
+        out.push_back(f);
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,6 +253,13 @@ int main(int argc, char** argv) {
             else if (a == "--codepage") codePage = ParseInt(value(), "code page");
             else if (a == "--sort") sort = value();
             else if (a == "--password-file") password = tools::ReadPasswordFile(value());
+            else if (a == "--installation-password") {
+                const std::string which = value();
+                const auto settings = db::TablePasswordSettingsOfEnvironment();
+                if (which == "1") password = settings.First;
+                else if (which == "2") password = settings.Second;
+                else throw Failure{"--installation-password takes 1 or 2"};
+            }
             else if (a == "-h" || a == "--help") {
                 std::cout << kUsage;
                 return 0;
@@ -232,7 +270,18 @@ int main(int argc, char** argv) {
             std::cerr << kUsage;
             return 2;
         }
-        auto fields = ParseFields(positional[1]);
+        const bool dbf = IsDbfPath(positional[0]);
+        std::vector<DbfField> dbfFields;
+        std::vector<FieldDef> fields;
+        if (dbf) {
+            if (!keySpec.empty() || !sort.empty() || !password.empty())
+                throw Failure{"a dBASE table takes no key, sort order or password"};
+            dbfFields = ParseDbfFields(positional[1]);
+            // The cells are read as the Paradox text and number they become.
+            for (const auto& f : dbfFields) fields.push_back(FieldDef{.Name = f.Name, .Type = f.Type == 'C' ? 'A' : 'N'});
+        } else {
+            fields = ParseFields(positional[1]);
+        }
         int keys = 0;
         if (!keySpec.empty()) {
             auto names = Split(keySpec, ',');
@@ -275,6 +324,11 @@ int main(int argc, char** argv) {
                 }
             }
             rows.push_back(std::move(r));
+        }
+        if (dbf) {
+            WriteDbf(positional[0], dbfFields, rows, codePage);
+            std::printf("%zu records written to %s\n", rows.size(), positional[0].c_str());
+            return 0;
         }
         CreateOptions options;
         options.CodePage = codePage;

@@ -1,6 +1,7 @@
 #pragma once
 // The process's database session: table passwords, the network directory, the database names
 // defined by the program, and the register of open tables that every dataset shares.
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,16 @@ struct TTablePasswordSettings {
     std::string First = "8KQ7T1W";
     std::string Second = "zq";
 };
+
+// The two passwords as the installation sets them: the environment variables
+// QUIRA_TABLE_PASSWORD_1 and QUIRA_TABLE_PASSWORD_2, each the built-in default when unset.
+// Header-only, so that the table-building tools read the same settings without the session.
+inline TTablePasswordSettings TablePasswordSettingsOfEnvironment() {
+    TTablePasswordSettings settings;
+    if (const char* first = std::getenv("QUIRA_TABLE_PASSWORD_1")) settings.First = first;
+    if (const char* second = std::getenv("QUIRA_TABLE_PASSWORD_2")) settings.Second = second;
+    return settings;
+}
 
 // Where a table lives: its back end and the path (or name) within it.
 struct TableLocation {

@@ -1,5 +1,6 @@
 #pragma once
-// dBASE .DBF reader: character, numeric, float, date and logical fields.
+// dBASE .DBF reader: character, numeric, float, date and logical fields; a writer of character
+// and numeric fields for building data.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,5 +32,11 @@ private:
     std::vector<Record> records_;
     int codePage_ = 0;
 };
+
+// Writes a dBASE III table of C and N fields (Decimals for N) in one go: C takes text, N a whole
+// or real number, a null is left blank. A value that does not fit its field, a bad definition or
+// a code page without a dBASE language byte throws before the file is touched.
+void WriteDbf(const std::filesystem::path& path, const std::vector<DbfField>& fields,
+              const std::vector<Record>& records, int codePage = 1250);
 
 }  // namespace paradox

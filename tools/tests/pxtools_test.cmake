@@ -65,6 +65,25 @@ foreach(args "" "--password-file;${WORK}/wrong.txt")
   endif()
 endforeach()
 
+# The installation's passwords as the settings give them (here the first one set by its
+# variable); a third one does not exist.
+file(WRITE "${WORK}/custom.txt" "Vlastni-1\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QUIRA_TABLE_PASSWORD_1=Vlastni-1
+                        "${PXLOAD}" --key KOD --installation-password 1 "${WORK}/I.DB"
+                        "KOD:I,NAZEV:A40,PLOCHA:N,DATUM:D" "${WORK}/in.csv" RESULT_VARIABLE rc ERROR_VARIABLE err)
+execute_process(COMMAND "${PXDUMP}" --password-file "${WORK}/custom.txt" "${WORK}/I.DB"
+                RESULT_VARIABLE rc2 OUTPUT_VARIABLE out)
+execute_process(COMMAND "${PXDUMP}" --password-file "${WORK}/password.txt" "${WORK}/I.DB" RESULT_VARIABLE rc3)
+string(FIND "${out}" "${expected}" at)
+if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0 OR at EQUAL -1 OR rc3 EQUAL 0)
+  message(FATAL_ERROR "table not protected with the installation's first password: ${err}${out}")
+endif()
+execute_process(COMMAND "${PXLOAD}" --installation-password 3 "${WORK}/J.DB" "KOD:I" "${WORK}/in.csv"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "takes 1 or 2" OR EXISTS "${WORK}/J.DB")
+  message(FATAL_ERROR "a third installation password accepted: ${err}")
+endif()
+
 # Secondary indexes are listed with their fields.
 if(EXISTS "${SAMPLES}/db/AREACODES.DB")
   execute_process(COMMAND "${PXDUMP}" "${SAMPLES}/db/AREACODES.DB" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -73,3 +92,27 @@ if(EXISTS "${SAMPLES}/db/AREACODES.DB")
     message(FATAL_ERROR "secondary index not listed:\n${out}${err}")
   endif()
 endif()
+
+# A dBASE table of character and numeric fields; a bad row writes nothing.
+file(WRITE "${WORK}/blk.csv" "ODDELENI,DILEC,POROST,SKUPINA\n12,a,a,1/2\n7,,b,\"Lesík, Ořech\"\n")
+execute_process(COMMAND "${PXLOAD}" "${WORK}/P0110.DBF" "ODDELENI:N4,DILEC:C5,POROST:C5,SKUPINA:C30" "${WORK}/blk.csv"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "2 records written")
+  message(FATAL_ERROR "pxload of a dBASE table failed: ${out}${err}")
+endif()
+file(READ "${WORK}/P0110.DBF" raw HEX)
+# Version 3, two records, header 32+4*32+1 = 161, record 1+4+5+5+30 = 45, code page 1250;
+# the second record's text in code page 1250 (í = ed, ř = f8).
+string(SUBSTRING "${raw}" 0 24 head)
+string(SUBSTRING "${raw}" 58 2 language)
+string(FIND "${raw}" "20202037202020202062202020204c6573ed6b2c204ff8656368" at)
+if(NOT head MATCHES "^03......02000000a1002d00$" OR NOT language STREQUAL "c8" OR at EQUAL -1)
+  message(FATAL_ERROR "unexpected dBASE bytes: ${raw}")
+endif()
+file(WRITE "${WORK}/wide.csv" "12345,a\n")
+foreach(bad "ODDELENI:N4,DILEC:C5" "ODDELENI:D,DILEC:C5" "ODDELENI:N4.3,DILEC:C5")
+  execute_process(COMMAND "${PXLOAD}" "${WORK}/BAD.DBF" "${bad}" "${WORK}/wide.csv" RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(rc EQUAL 0 OR NOT err MATCHES "pxload: " OR EXISTS "${WORK}/BAD.DBF")
+    message(FATAL_ERROR "bad dBASE table accepted (${bad}): ${err}")
+  endif()
+endforeach()

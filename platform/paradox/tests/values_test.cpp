@@ -88,3 +88,49 @@ TEST(Dbf, ReadsTextAndNumbers) {
     std::ofstream(dir / "SHORT.DBF", std::ios::binary) << data;
     EXPECT_THROW(DbfTable::Open(dir / "SHORT.DBF"), Error);
 }
+
+TEST(Dbf, WrittenTableReadsBack) {
+    auto dir = testsupport::ScratchDir("dbfw");
+    const std::vector<DbfField> fields{{"ODDELENI", 'N', 4, 0}, {"POROST", 'C', 5, 0}, {"PLOCHA", 'N', 8, 2}};
+    WriteDbf(dir / "P.DBF",  fields,
+             {{Value{int64_t{12}}, Value{std::string(" a")}, Value{3.254}},
+              {Value{}, Value{std::string("Lož")}, Value{-0.5}}}, 852);
+    auto t = DbfTable::Open(dir / "P.DBF");
+    EXPECT_EQ(t.CodePage(), 852);
+    ASSERT_EQ(t.Fields().size(), 3u);
+    EXPECT_EQ(t.Fields()[0].Name, "ODDELENI");
+    EXPECT_EQ(t.Fields()[1].Length, 5);
+    EXPECT_EQ(t.Fields()[2].Decimals, 2);
+    ASSERT_EQ(t.Records().size(), 2u);
+    EXPECT_EQ(t.Records()[0][0], Value{12.0});
+    EXPECT_EQ(t.Records()[0][1], Value{std::string(" a")});  // leading blanks are part of the text
+    EXPECT_EQ(t.Records()[0][2], Value{3.25});
+    EXPECT_TRUE(IsNull(t.Records()[1][0]));
+    EXPECT_EQ(t.Records()[1][1], Value{std::string("Lož")});
+    EXPECT_EQ(t.Records()[1][2], Value{-0.5});
+}
+
+TEST(Dbf, WriterRefusesWhatDoesNotFitAndLeavesNoFile) {
+    auto dir = testsupport::ScratchDir("dbfbad");
+    struct Case {
+        const char* what;
+        std::vector<DbfField> fields;
+        Record row;
+        int codePage;
+    };
+    const std::vector<Case> cases{
+        {"number too wide", {{"N", 'N', 3, 0}}, {Value{1234.0}}, 1250},
+        {"decimals need room", {{"N", 'N', 4, 3}}, {Value{1.0}}, 1250},
+        {"text too long", {{"C", 'C', 2, 0}}, {Value{std::string("abc")}}, 1250},
+        {"text in a number", {{"N", 'N', 4, 0}}, {Value{std::string("1")}}, 1250},
+        {"name too long", {{"ELEVENCHARS", 'C', 2, 0}}, {Value{}}, 1250},
+        {"date field", {{"D", 'D', 8, 0}}, {Value{}}, 1250},
+        {"no language byte", {{"C", 'C', 2, 0}}, {Value{}}, 1257},
+        {"short record", {{"C", 'C', 2, 0}, {"D", 'C', 2, 0}}, {Value{}}, 1250},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(WriteDbf(dir / "X.DBF", c.fields, {c.row}, c.codePage), Error) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "X.DBF")) << c.what;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 0);
+}
