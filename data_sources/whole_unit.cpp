@@ -95,10 +95,11 @@ TCelyCelek::TCelyCelek(const std::string& zadany)
     hlidej("listing the compartments");
     Faze("NactiOddeleni", [&] {
         for (const std::string& radek : seznam_) {
+            // Held by the root at once, so that a failure below frees it with the rest.
             TOddeleni* oddeleni = celek_->NactiOddeleni(rtl::StrToInt(rtl::Trim(radek)));
+            if (oddeleni) koren_->SetNextElement(oddeleni);
             hlidej("reading the compartments");
             if (!oddeleni) throw rtl::Exception("compartment \"" + radek + "\" of the list cannot be read from " + adresar);
-            koren_->SetNextElement(oddeleni);
         }
     });
 }
