@@ -88,6 +88,10 @@ public:
     // The stand of the short name; the current one stays current.
     TPorost* PorostJmenem(const std::string& jmeno);
     TPorost* PorostIndexem(int i);
+    // Joins stand groups named by a text such as "1/2/3": the storeys of 2 and 3 move into 1,
+    // which takes the designation made from its storeys; only the first stand holding a group
+    // named like the first part is changed (stand_group_merge.cpp).
+    void SlucSkupiny(std::string text);
 
     static void Publish(TPublisher<TDilec>& p) {
         p.Prop("DIL", &TDilec::DIL, &TDilec::SetDIL);

@@ -5,6 +5,7 @@
 //
 //   testsupport::TJednotka j;                        // unit 101, compartment 12
 //   testsupport::PostavJednotku(*j.lhc, testsupport::TRozmery{});
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "forest_model/lhc.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/strings.h"
 
 namespace testsupport {
 
@@ -76,6 +78,50 @@ inline std::vector<std::string> Jmena(TEntity* e) {
     std::vector<std::string> names;
     for (int i = 0; i < e->GetCount(); ++i) names.push_back(e->GetElement(i)->GetName());
     return names;
+}
+
+// Stands of a sub-compartment, each a list of groups "PSK:storey,storey..." (stands named
+// 1, 2 ...), for tests that move groups and storeys about.
+using TSkupinyPorostu = std::vector<std::vector<std::string>>;
+
+inline void PostavPorosty(TDilec& dilec, const TSkupinyPorostu& porosty) {
+    for (std::size_t p = 0; p < porosty.size(); ++p) {
+        const std::string por = rtl::IntToStr(static_cast<int>(p + 1));
+        dilec.GetPorostMN()->SetNovyPrvek(por);
+        TPorost* porost = dilec.GetPorostMN()->GetPorost();
+        porost->SetPOR(por);
+        for (const std::string& popis : porosty[p]) {
+            const auto dvojtecka = popis.find(':');
+            porost->GetPorostniSkupinaMN()->SetNovyPrvek(popis.substr(0, dvojtecka));
+            TPorostniSkupina* skupina = porost->GetPorostniSkupinaMN()->GetPorostniSkupina();
+            skupina->SetPSK(popis.substr(0, dvojtecka));
+            std::string etaze = popis.substr(dvojtecka + 1);
+            for (std::size_t od = 0; od <= etaze.size();) {
+                const auto carka = std::min(etaze.find(',', od), etaze.size());
+                skupina->GetEtazMN()->SetNovyPrvek(etaze.substr(od, carka - od));
+                skupina->GetEtazMN()->GetEtaz()->SetETAZ(etaze.substr(od, carka - od));
+                od = carka + 1;
+            }
+        }
+    }
+}
+
+// The same form read back: per stand, "<group name>:<storey designations>" with the storeys
+// trimmed.
+inline TSkupinyPorostu PopisPorostu(TDilec& dilec) {
+    TSkupinyPorostu out;
+    for (int p = 0; p < dilec.GetPorostMN()->GetCount(); ++p) {
+        out.emplace_back();
+        TPorostniSkupinaMN* skupiny = dilec.PorostIndexem(p)->GetPorostniSkupinaMN();
+        for (int s = 0; s < skupiny->GetCount(); ++s) {
+            auto* skupina = As<TPorostniSkupina>(skupiny->GetElement(s));
+            std::string popis = skupina->GetName() + ":";
+            for (int e = 0; e < skupina->GetEtazMN()->GetCount(); ++e)
+                popis += (e ? "," : "") + rtl::Trim(skupina->EtazIndexem(e)->ETAZ);
+            out.back().push_back(popis);
+        }
+    }
+    return out;
 }
 
 // A unit with its own lifetime; everything below it goes with it.

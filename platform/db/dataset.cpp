@@ -267,6 +267,8 @@ void TDataSet::BindFields(const TableData& data) {
 void TDataSet::Open() {
     if (Active()) return;
     FireEvent(BeforeOpen);
+    sorted_.clear();
+    sortedData_ = nullptr;
     try {
         DoOpen();
     } catch (...) {
@@ -293,6 +295,8 @@ void TDataSet::Close() {
     buffer_.clear();
     auto finish = [&]() {
         data_.reset();
+        sorted_.clear();
+        sortedData_ = nullptr;
         ids_.clear();
         pos_ = -1;
         bof_ = eof_ = true;
@@ -316,6 +320,8 @@ void TDataSet::SetOrder(std::vector<int> columns, std::vector<bool> descending, 
     orderDesc_ = std::move(descending);
     orderDesc_.resize(orderCols_.size(), false);
     orderCI_ = caseInsensitive;
+    sorted_.clear();
+    sortedData_ = nullptr;
     InvalidateView();
 }
 
@@ -327,17 +333,32 @@ int TDataSet::CompareRows(const Row& a, const Row& b) const {
     return 0;
 }
 
+const std::vector<TDataSet::SortedRow>& TDataSet::SortedRows() const {
+    // The row count guards against a change that did not bump the version.
+    if (sortedData_ == data_.get() && sortedVersion_ == data_->Version && sorted_.size() == data_->Rows.size())
+        return sorted_;
+    sorted_.clear();
+    sorted_.reserve(data_->Rows.size());
+    for (const auto& [id, row] : data_->Rows) sorted_.push_back({id, &row});
+    if (!orderCols_.empty())
+        std::stable_sort(sorted_.begin(), sorted_.end(), [&](const SortedRow& x, const SortedRow& y) { return CompareRows(*x.row, *y.row) < 0; });
+    sortedData_ = data_.get();
+    sortedVersion_ = data_->Version;
+    return sorted_;
+}
+
 void TDataSet::BuildView() const {
     std::uint64_t cur = (pos_ >= 0 && pos_ < static_cast<int>(ids_.size())) ? ids_[pos_] : 0;
     int oldPos = pos_;
-    std::vector<std::pair<std::uint64_t, const Row*>> rows;
-    rows.reserve(data_->Rows.size());
-    for (const auto& [id, row] : data_->Rows)
-        if (RowVisible(row)) rows.emplace_back(id, &row);
-    if (!orderCols_.empty())
-        std::stable_sort(rows.begin(), rows.end(), [&](const auto& x, const auto& y) { return CompareRows(*x.second, *y.second) < 0; });
+    const std::vector<SortedRow>& sorted = SortedRows();
+    std::size_t lo = 0, hi = sorted.size();
     ids_.clear();
-    for (auto& r : rows) ids_.push_back(r.first);
+    if (VisibleStretch(sorted, lo, hi)) {
+        for (std::size_t i = lo; i < hi; ++i) ids_.push_back(sorted[i].id);
+    } else {
+        for (const SortedRow& r : sorted)
+            if (RowVisible(*r.row)) ids_.push_back(r.id);
+    }
     builtVersion_ = data_->Version;
     int found = cur ? FindPos(cur) : -1;
     if (found >= 0) pos_ = found;
@@ -351,6 +372,18 @@ void TDataSet::Sync() const {
 }
 
 int TDataSet::FindPos(std::uint64_t id) const {
+    if (data_) {
+        auto it = data_->Rows.find(id);
+        if (it == data_->Rows.end()) return -1;
+        // The view is in its order, then id order (BuildView, PlaceInView).
+        auto at = orderCols_.empty() ? std::lower_bound(ids_.begin(), ids_.end(), id)
+                                     : std::lower_bound(ids_.begin(), ids_.end(), id, [&](std::uint64_t x, std::uint64_t) {
+                                           const int c = CompareRows(data_->Rows.at(x), it->second);
+                                           return c ? c < 0 : x < id;
+                                       });
+        if (at != ids_.end() && *at == id) return static_cast<int>(at - ids_.begin());
+    }
+    // A row outside the view, or values that compare inconsistently (not a strict order).
     for (std::size_t i = 0; i < ids_.size(); ++i)
         if (ids_[i] == id) return static_cast<int>(i);
     return -1;

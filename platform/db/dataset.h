@@ -204,6 +204,18 @@ protected:
     virtual void DoOpen() = 0;     // sets data_, columns of the fields; may raise
     virtual void DoClose() = 0;    // releases data_
     virtual bool RowVisible(const Row& row) const { return true; }
+    // Every row of the data in the view's order (its columns, then id), kept while the data and
+    // the order stay the same, so that a master move or a range does not sort again.
+    struct SortedRow {
+        std::uint64_t id;
+        const Row* row;
+    };
+    const std::vector<SortedRow>& SortedRows() const;
+    // The visible rows as one stretch [lo, hi) of SortedRows, found by search; false when the
+    // rows must be tested one by one with RowVisible.
+    virtual bool VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& lo, std::size_t& hi) const {
+        return false;
+    }
     virtual void OnRowsChanged() {}  // after this dataset wrote the data
     virtual bool Modifiable() const { return true; }
     virtual void InitNewRecord() {}  // fills the fresh insert buffer (master link values)
@@ -233,6 +245,9 @@ protected:
     mutable std::uint64_t builtVersion_ = ~0ULL;
     mutable int pos_ = -1;
     mutable bool bof_ = true, eof_ = true;
+    mutable std::vector<SortedRow> sorted_;
+    mutable const TableData* sortedData_ = nullptr;
+    mutable std::uint64_t sortedVersion_ = ~0ULL;
     std::vector<int> orderCols_;
     std::vector<bool> orderDesc_;
     bool orderCI_ = false;

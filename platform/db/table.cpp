@@ -503,6 +503,38 @@ bool TTable::RowVisible(const Row& row) const {
     return true;
 }
 
+// The master link and the range compare leading index fields, and the view is sorted by the
+// index: the rows they let through lie together, found by binary search.
+bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& lo, std::size_t& hi) const {
+    if (orderCols_ != indexCols_ || orderCI_ != indexCI_ ||
+        std::find(orderDesc_.begin(), orderDesc_.end(), true) != orderDesc_.end())
+        return false;
+    auto narrow = [&](const Row& key, int n, bool fromBelow, bool toAbove) {
+        if (n <= 0) return;
+        if (fromBelow) {
+            auto it = std::partition_point(sorted.begin() + static_cast<std::ptrdiff_t>(lo), sorted.begin() + static_cast<std::ptrdiff_t>(hi),
+                                           [&](const SortedRow& r) { return ComparePrefix(*r.row, key, n) < 0; });
+            lo = static_cast<std::size_t>(it - sorted.begin());
+        }
+        if (toAbove) {
+            auto it = std::partition_point(sorted.begin() + static_cast<std::ptrdiff_t>(lo), sorted.begin() + static_cast<std::ptrdiff_t>(hi),
+                                           [&](const SortedRow& r) { return ComparePrefix(*r.row, key, n) <= 0; });
+            hi = static_cast<std::size_t>(it - sorted.begin());
+        }
+    };
+    if (masterActive_) {
+        const int n = static_cast<int>(std::min(masterValues_.size(), indexCols_.size()));
+        Row key(data_->Fields.size());
+        for (int i = 0; i < n; ++i) key[indexCols_[static_cast<std::size_t>(i)]] = masterValues_[static_cast<std::size_t>(i)];
+        narrow(key, n, true, true);
+    }
+    if (rangeActive_) {
+        narrow(rangeStart_.values, rangeStart_.Count(indexCols_), true, false);
+        narrow(rangeEnd_.values, rangeEnd_.Count(indexCols_), false, true);
+    }
+    return true;
+}
+
 // ---- master-detail ----
 
 void TTable::SetMasterSource(TDataSource* source) {

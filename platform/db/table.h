@@ -92,6 +92,7 @@ protected:
     void DoOpen() override;
     void DoClose() override;
     bool RowVisible(const Row& row) const override;
+    bool VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& lo, std::size_t& hi) const override;
     void OnRowsChanged() override;
     bool Modifiable() const override;
     void InitNewRecord() override;

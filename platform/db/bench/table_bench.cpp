@@ -53,3 +53,48 @@ static void BM_ReadAndRangeSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadAndRangeSearch);
+
+// A loader's walk: every master row, and the detail rows each master row links to.
+static void BM_MasterDetailWalk(benchmark::State& state) {
+    db::TDatabase d("BENCH_MD", "", "MEMORY");
+    const int masters = static_cast<int>(state.range(0));
+    auto make = [&](const char* name, int rows, int perMaster) {
+        db::TTable t;
+        t.DatabaseName = "BENCH_MD";
+        t.TableName = name;
+        t.FieldDefs.Add("ODD", db::ftInteger);
+        t.FieldDefs.Add("ID", db::ftInteger);
+        t.FieldDefs.Add("TEXT", db::ftString, 20);
+        t.IndexDefs.Add("", "ODD;ID", db::ixPrimary);
+        t.CreateTable();
+        t.Open();
+        // Appended in descending order, so the view really has to sort.
+        for (int r = rows - 1; r >= 0; --r) {
+            t.Append();
+            t.Fields(0).SetAsInteger(r / perMaster);
+            t.Fields(1).SetAsInteger(r);
+            t.Fields(2).SetAsString("row " + std::to_string(r));
+            t.Post();
+        }
+        t.Close();
+    };
+    make("M", masters, 1);
+    make("D", masters * 10, 10);
+    db::TTable master, detail;
+    master.DatabaseName = detail.DatabaseName = "BENCH_MD";
+    master.TableName = "M";
+    detail.TableName = "D";
+    db::TDataSource link(&master);
+    master.Open();
+    detail.SetMasterSource(&link);
+    detail.SetMasterFields("ODD");
+    detail.Open();
+    for (auto _ : state) {
+        std::size_t n = 0;
+        for (master.First(); !master.Eof(); master.Next())
+            for (detail.First(); !detail.Eof(); detail.Next()) n += detail.Fields(2).AsString().size();
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(state.iterations() * masters * 11);
+}
+BENCHMARK(BM_MasterDetailWalk)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);

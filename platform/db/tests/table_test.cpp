@@ -381,6 +381,54 @@ TEST_F(TableTest, DetailFollowsMasterAndNewRowsTakeTheLink) {
     EXPECT_EQ(Column(dr, "DR_ZKR"), (Strs{"DB"}));
 }
 
+TEST_F(TableTest, DetailRowsFollowChangesMadeBetweenMasterMoves) {
+    // A case-insensitive detail index: master "ab" links rows "AB" and "ab".
+    MakeTable(mem.name, "M", {{"KOD", ftString, 4}}, {{"", "KOD", ixPrimary}}, {{"ab"}, {"cd"}});
+    MakeTable(mem.name, "D", {{"ID", ftInteger, 0}, {"KOD", ftString, 4}, {"N", ftString, 4}},
+              {{"", "ID", ixPrimary}, {"KOD", "KOD;N", ixCaseInsensitive}},
+              {{1, "cd", "z"}, {2, "AB", "y"}, {3, "ab", "x"}, {4, "cd", "w"}, {5, "ef", "v"}});
+    TTable m, d, other;
+    Open(m, "M");
+    Open(other, "D");
+    TDataSource ds(&m);
+    d.DatabaseName = mem.name;
+    d.TableName = "D";
+    d.SetIndexName("KOD");
+    d.SetMasterFields("KOD");
+    d.SetMasterSource(&ds);
+    d.Open();
+    EXPECT_EQ(Column(d, "N"), (Strs{"x", "y"}));
+    const TBookmark y = (d.Last(), d.GetBookmark());
+    m.Next();
+    EXPECT_EQ(Column(d, "N"), (Strs{"w", "z"}));
+    EXPECT_FALSE(d.BookmarkValid(y));
+    // Another dataset on the same table adds, moves and deletes rows while the master waits.
+    other.Append();
+    other.FieldByName("ID").SetAsInteger(6);
+    other.FieldByName("KOD").SetAsString("CD");
+    other.FieldByName("N").SetAsString("a");
+    other.Post();
+    ASSERT_TRUE(other.FindKey({2}));
+    other.Edit();
+    other.FieldByName("KOD").SetAsString("cd");
+    other.Post();
+    ASSERT_TRUE(other.FindKey({4}));
+    other.Delete();
+    EXPECT_EQ(Column(d, "N"), (Strs{"a", "y", "z"}));
+    m.First();
+    EXPECT_EQ(Column(d, "N"), (Strs{"x"}));
+    m.Next();
+    EXPECT_EQ(Column(d, "N"), (Strs{"a", "y", "z"}));
+    d.Last();
+    const TBookmark z = d.GetBookmark();
+    d.First();
+    d.GotoBookmark(z);
+    EXPECT_EQ(d.FieldByName("N").AsString(), "z");
+    // A range on a detail narrows its master's rows.
+    d.SetRange({"cd", "b"}, {"cd", "y"});
+    EXPECT_EQ(Column(d, "N"), (Strs{"y"}));
+}
+
 TEST_F(TableTest, BookmarksAndNotifications) {
     MakeCodes();
     TTable t;
