@@ -86,7 +86,8 @@ bool MaPorostKategorii(const std::string& Kategorie, TPorost* Porost) {
 }
 
 std::string ProgramTezebnichProcent(const std::string& cestaProgramu) {
-    const std::string jmeno = os::NativePath(cestaProgramu).filename().string();
+    const auto lomitko = cestaProgramu.find_last_of("\\/");
+    const std::string jmeno = lomitko == std::string::npos ? cestaProgramu : cestaProgramu.substr(lomitko + 1);
     return rtl::AnsiUpperCase(jmeno) == "DEXABO.EXE" ? "BELTORT" : "BELTOR";
 }
 
