@@ -1,6 +1,7 @@
 #include "report/variants/management_set_lists.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "code_tables/code_list_container.h"
@@ -158,7 +159,9 @@ const std::array<const char*, TProbirkaPhs::PocetProcent> kProcentaPodleVeku{
 void NactiProbirky(TCiselQuira& c, TOvr98& modul) {
     TProbirkaPhsMN* probirky = Mnozina<TProbirkaPhsMN>(c, TCiselQuira::mProbirkaPhs);
     ProjdiTabulku(modul.Tb_probir, [&](db::TTable& t) {
-        auto* p = Pridej<TProbirkaPhs>(probirky, Text(t, "DREVINA"));
+        // Added once it is read whole: a row that fails leaves the set as it was.
+        auto p = std::make_unique<TProbirkaPhs>();
+        p->SetName(Text(t, "DREVINA"));
         p->Drevina = Text(t, "DREVINA");
         p->Podminka = Text(t, "PODMINKA");
         try {
@@ -168,6 +171,7 @@ void NactiProbirky(TCiselQuira& c, TOvr98& modul) {
         } catch (const rtl::Exception&) {
             for (int i = 0; i < TProbirkaPhs::PocetProcent; ++i) p->ProcTV[i] = Cele(t, kProcentaPodleVeku[i]);
         }
+        probirky->SetNextElement(p.release());
     });
 }
 
