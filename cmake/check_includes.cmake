@@ -12,7 +12,7 @@ set(levels
   shared_routines
   forest_model,code_tables,data_sources
   report,notebook,recognised_stands
-  apps,tools
+  apps,tools,samples
   test_support)
 # Not sources of the programs.
 set(ignored build cmake scripts)

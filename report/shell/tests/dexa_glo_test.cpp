@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data_sources/forest_unit.h"
+#include "forest_model/lhc.h"
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/exception.h"
@@ -225,6 +227,16 @@ TEST_F(Nastaveni, StartStateAndOutline) {
     EXPECT_FALSE(glo->Meritko.Checked || glo->MytPorDet.Checked || glo->CBSumZakmEtV.Checked || glo->CBZnaky.Checked);
     EXPECT_EQ(FDexaGlo, glo.get());
     glo->NastavOsnovu();  // without a unit: nothing
+
+    TLesniCelek celek;
+    LesniCelek = &celek;
+    JeOsnova = true;
+    glo->NastavOsnovu();
+    EXPECT_EQ(celek.GetLHC()->LHO, "A");
+    JeOsnova = false;
+    glo->NastavOsnovu();
+    EXPECT_EQ(celek.GetLHC()->LHO, "N");
+    LesniCelek = nullptr;
 }
 
 }  // namespace
