@@ -12,7 +12,7 @@ set(levels
   shared_routines
   forest_model,code_tables,data_sources
   report,notebook,recognised_stands
-  apps,tools,samples
+  apps,tools
   test_support)
 # Not sources of the programs.
 set(ignored build cmake scripts)
