@@ -1,8 +1,9 @@
 # cmake -DPXLOAD=<pxload> -DSOURCE=<folder> -DDEST=<folder> -P paradox_tables.cmake
 #
-# Makes the Paradox tables listed in SOURCE/tables.txt (lines "folder/FILE.DB [KEY,FIELDS]")
+# Makes the Paradox tables listed in SOURCE/tables.txt (lines "folder/FILE.DB [KEY,FIELDS] [cpNNN]")
 # under DEST, each from SOURCE/folder/<name>.csv whose first line is its field definitions in
-# pxload notation; code page 1250 in Czech order. DEST is made anew, so it holds only these.
+# pxload notation; in Czech order, code page 1250 unless the line names another. DEST is made
+# anew, so it holds only these.
 file(STRINGS "${SOURCE}/tables.txt" lines)
 file(REMOVE_RECURSE "${DEST}")
 foreach(line IN LISTS lines)
@@ -11,19 +12,27 @@ foreach(line IN LISTS lines)
     continue()
   endif()
   string(REPLACE " " ";" parts "${line}")
-  list(GET parts 0 table)
-  list(LENGTH parts n)
+  list(POP_FRONT parts table)
   get_filename_component(folder "${table}" DIRECTORY)
   get_filename_component(name "${table}" NAME_WLE)
   set(csv "${SOURCE}/${folder}/${name}.csv")
   file(STRINGS "${csv}" definitions LIMIT_COUNT 1)
   set(key)
-  if(n GREATER 1)
-    list(GET parts 1 keyFields)
-    set(key --key "${keyFields}")
+  set(codepage 1250)
+  foreach(option IN LISTS parts)
+    if(option MATCHES "^cp([0-9]+)$")
+      set(codepage ${CMAKE_MATCH_1})
+    else()
+      set(key --key "${option}")
+    endif()
+  endforeach()
+  # The engine's Czech order of another code page is its default there.
+  set(sort)
+  if(codepage EQUAL 1250)
+    set(sort --sort ANCZECH)
   endif()
   file(MAKE_DIRECTORY "${DEST}/${folder}")
-  execute_process(COMMAND "${PXLOAD}" --codepage 1250 --sort ANCZECH ${key} "${DEST}/${table}" "${definitions}" "${csv}"
+  execute_process(COMMAND "${PXLOAD}" --codepage ${codepage} ${sort} ${key} "${DEST}/${table}" "${definitions}" "${csv}"
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "pxload failed for ${table}: ${err}")

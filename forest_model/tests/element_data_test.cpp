@@ -7,6 +7,7 @@
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
 #include "code_tables/growth_species.h"
+#include "code_tables/tests/code_table_dir.h"
 #include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
 #include "framework/core/properties.h"
@@ -20,6 +21,8 @@ namespace {
 
 struct ElementData : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
+    // No code tables but the test's own (the build's shipped ones lie beside the test program).
+    code_tables_test::TSlozkaProgramu programy{false};
     ui::ScriptedServices ui;
     testsupport::MemoryDatabase tabulky;
     TLesniCelek celek;
