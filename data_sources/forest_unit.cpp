@@ -5,6 +5,7 @@
 #include "code_tables/ownerships.h"
 #include "data_sources/loading_dispatch.h"
 #include "data_sources/old_lhp160_driver.h"
+#include "data_sources/ovr97.h"
 #include "data_sources/ovr98.h"
 #include "data_sources/qvt_source.h"
 #include "data_sources/source_choice.h"
@@ -43,10 +44,14 @@ TLesniCelek::~TLesniCelek() {
         oraQVT_->QVT_Database.Close();
         oraQVT_.reset();
     }
-    if (ovr98_)
-        if (auto* ciselnik = As<tciselnik>(ObjectOfReferenceNumber(ciselnik_)))
+    if (auto* ciselnik = As<tciselnik>(ObjectOfReferenceNumber(ciselnik_))) {
+        if (ovr98_)
             for (auto* t : ovr98_->VsechnyTabulky()) ciselnik->ZapomenTabulku(t);
+        if (ovr_)
+            for (auto* t : ovr_->VsechnyTabulky()) ciselnik->ZapomenTabulku(t);
+    }
     ovr98_.reset();
+    ovr_.reset();
 }
 
 TOvr98* TLesniCelek::Ovr98() {
@@ -101,12 +106,14 @@ TCiselQuira* TLesniCelek::CiselQuira() {
 TOwnerEntity* TLesniCelek::GetciselQuiraOwnEnt() { return CiselQuira(); }
 
 std::string TLesniCelek::GetZdrojNazev() {
+    if (JakBylNacten == "Vym97-Paradox") return AdresarZParametru(Ovr()->DB_zr.Params.Lines);
     if (JakBylNacten == "Vym98-Paradox") return AdresarZParametru(Ovr98()->DB_zr98.Params.Lines);
     return "Pěkná blbost";
 }
 
 std::string TLesniCelek::GetPHSNazev() {
     std::string adresar;
+    if (JakBylNacten == "Vym97-Paradox") adresar = AdresarZParametru(Ovr()->DB_ph.Params.Lines);
     if (JakBylNacten == "Vym98-Paradox") adresar = AdresarZParametru(Ovr98()->DB_ph98.Params.Lines);
     // Without a data module's directory, the directory item's auxiliary data.
     if (adresar.empty())

@@ -10,6 +10,7 @@
 
 class TCteniLHP160;
 class TLHC;
+class TOvr;
 class TOvr98;
 class TTransforDleMajiteleMN;
 struct TSeznamRetezcu;
@@ -31,7 +32,7 @@ public:
     TLesniCelek();
     explicit TLesniCelek(TEnvelopeTag t);
     // Frees the SQL data part, disconnects the QVT connection and frees its module, then frees
-    // the taxation data module after the code tables have forgotten the tables it lent.
+    // the taxation data modules after the code tables have forgotten the tables they lent.
     ~TLesniCelek() override;
 
     // The edit the loaders show their progress in; not owned, nil unless a program sets it.
@@ -60,6 +61,10 @@ public:
     // module then takes the data directory of qdl.ini without asking), and JakBylNacten becomes
     // "Vym98-Paradox". A failure of its start-up is shown and the module keeps what it opened.
     TOvr98* Ovr98();
+    // The older taxation data module, made on the first use (its start-up may ask for the data
+    // directory); JakBylNacten becomes "Vym97-Paradox". A failure of its start-up reaches the
+    // caller, and the module keeps what it opened (older_loader.cpp).
+    TOvr* Ovr();
 
     std::string GetZdrojNazev();
     std::string GetPHSNazev();
@@ -105,6 +110,10 @@ public:
     void NactiLHCLHP160();
     void NactiLHCVym98();
     void NactiZacatekVym98();
+    // Kind 1 (older_loader.cpp): the head and the code tables of the older module; then the
+    // first compartment of TB_ODD, which moves on to the next row.
+    void NactiLHCVym97();
+    void NactiZacatekVym97();
     // The old LHP 160 driver, made on the first use.
     TCteniLHP160& CteniLHP160();
     // A new empty set until the owner transformations of the directory item are read.
@@ -164,6 +173,7 @@ private:
     std::int32_t polozkaSeznamu_ = 0;
     bool bezBarev_ = false;
     std::unique_ptr<TOvr98> ovr98_;
+    std::unique_ptr<TOvr> ovr_;
     std::unique_ptr<TFU_DTB_LES_Data> dtbLes_;
     std::unique_ptr<TFOraQVT> oraQVT_;
     // True when T_LHC holds the unit's key (taken from the QVT settings when the unit has none).

@@ -129,25 +129,28 @@ void TLesniCelek::NactiSeznamOddeleni() {
             return;
         }
         case 2: {
-            db::TTable& odd = Ovr98()->TB_ODD;
-            std::unique_ptr<TOknoPrubehu> okno;
-            if (OknoPrubehu()) okno = OknoPrubehu()();
-            if (okno) okno->Zobraz("Načítám  seznam oddělení z ziri98", odd.RecordCount());
             auto seznam = std::make_unique<TSeznamRetezcu>();
-            odd.Open();
-            odd.First();
-            int radku = 0;
-            while (!odd.Eof()) {
-                seznam->Pridej(CisloOddeleniDoSeznamu(odd.FieldByName("ODD").AsString()));
-                ++radku;
-                if (okno && radku % 10 == 0) okno->NastavPrubeh(radku);
-                odd.Next();
-            }
+            NactiSeznamOddeleniTabulky(Ovr98()->TB_ODD, "Načítám  seznam oddělení z ziri98", *seznam);
             seznamOddeleni_ = std::move(seznam);
             return;
         }
         default:
             ui::ShowMessage("Neumím načíst seznam oddělení.");
+    }
+}
+
+void NactiSeznamOddeleniTabulky(db::TTable& odd, const std::string& titulek, TSeznamRetezcu& seznam) {
+    std::unique_ptr<TOknoPrubehu> okno;
+    if (OknoPrubehu()) okno = OknoPrubehu()();
+    if (okno) okno->Zobraz(titulek, odd.RecordCount());
+    odd.Open();
+    odd.First();
+    int radku = 0;
+    while (!odd.Eof()) {
+        seznam.Pridej(CisloOddeleniDoSeznamu(odd.FieldByName("ODD").AsString()));
+        ++radku;
+        if (okno && radku % 10 == 0) okno->NastavPrubeh(radku);
+        odd.Next();
     }
 }
 

@@ -58,6 +58,13 @@ public:
 using TTvorbaOknaPrubehu = std::function<std::unique_ptr<TOknoPrubehu>()>;
 TTvorbaOknaPrubehu& OknoPrubehu();
 
+namespace db {
+class TTable;
+}
+// Adds every ODD of the compartment table, padded, to the list, under a progress window with
+// the title and the table's record count as its maximum, moved on after every tenth row.
+void NactiSeznamOddeleniTabulky(db::TTable& oddeleni, const std::string& titulek, TSeznamRetezcu& seznam);
+
 class tciselnik;
 // Points the registry's tables at the module's own code and owner-data tables, which stay the
 // module's, open and where they are.

@@ -220,7 +220,7 @@ std::string CestaVlastnickychDat(const std::string& radekCesty) {
 
 std::string TOvr98::AdresarZdroje() const { return AdresarZParametru(DB_zr98.Params.Lines); }
 
-static void Pripoj(db::TDatabase& databaze, const std::string& radekCesty) {
+void PripojDatabazi(db::TDatabase& databaze, const std::string& radekCesty) {
     databaze.Close();
     databaze.Params.Clear();
     databaze.Params.Add(radekCesty);
@@ -244,15 +244,15 @@ void TOvr98::FormCreate() {
         data = "PATH=" + zvoleny;
         qdl.WriteString("DATABASE", "DATA", data);
     }
-    Pripoj(DB_zr98, data);
+    PripojDatabazi(DB_zr98, data);
     const std::string phs = CestaVlastnickychDat(data);
-    Pripoj(DB_ph98, phs);
+    PripojDatabazi(DB_ph98, phs);
     const std::string adresarPhs = AdresarZParametru({phs});
     NactiPhsIni(adresarPhs + "\\phs.ini");
     NactiMelDRVyhl(adresarPhs);
     // The special-status switch and the technical-types file are settled where their tables
     // open (OtevriCiselniky).
-    Pripoj(Db_cisel98, "PATH=" + PredPoslednimZnakem(os::ApplicationDir(), '/') + "\\CISELNIK");
+    PripojDatabazi(Db_cisel98, "PATH=" + PredPoslednimZnakem(os::ApplicationDir(), '/') + "\\CISELNIK");
     OtevriTabulky();
 }
 
@@ -456,32 +456,7 @@ void TOvr98::Deklaruj() {
     }
 }
 
-void TOvr98::PripojPravidla() {
-    TB_ODD.AfterPost = [this](db::TDataSet&) { TB_ODDAfterPost(); };
-    TB_DL.AfterPost = [this](db::TDataSet&) { TB_DLAfterPost(); };
-    TB_Porost.AfterPost = [this](db::TDataSet&) { TB_PorostAfterPost(); };
-    TB_ID.AfterPost = [this](db::TDataSet&) { TB_IDAfterPost(); };
-    TB_SK.BeforePost = [this](db::TDataSet&) { TB_SKBeforePost(); };
-    TB_SK.AfterPost = [this](db::TDataSet&) { TB_SKAfterPost(); };
-    TB_ETAZ.BeforeEdit = TB_ETAZ.AfterEdit = TB_ETAZ.AfterPost = [this](db::TDataSet&) { TB_ETAZAfterEdit(); };
-    TB_ETAZ.BeforePost = [this](db::TDataSet&) { TB_ETAZBeforePost(); };
-    TB_DR.AfterOpen = [this](db::TDataSet&) { TB_DRAfterOpen(); };
-    TB_DR.BeforeInsert = [this](db::TDataSet&) { TB_DRBeforeInsert(); };
-    TB_DR.AfterPost = [this](db::TDataSet&) { TB_DRAfterPost(); };
-    TB_TEZOB.AfterOpen = [this](db::TDataSet&) { TB_TEZOBAfterOpen(); };
-    TB_NAVRH.AfterOpen = [this](db::TDataSet&) { TB_NAVRHAfterOpen(); };
-    TB_ZAL.AfterOpen = [this](db::TDataSet&) { TB_ZALAfterOpen(); };
-    TB_TEZOB.BeforeInsert = [this](db::TDataSet&) { TB_TEZOBBeforeInsert(); };
-    TB_NAVRH.BeforeInsert = [this](db::TDataSet&) { TB_NAVRHBeforeInsert(); };
-    TB_NAVRH.AfterInsert = [this](db::TDataSet&) { TB_NAVRHAfterInsert(); };
-    TB_TEZOB.AfterPost = [this](db::TDataSet&) { TB_TEZOBAfterPost(); };
-    TB_NAVRH.AfterPost = [this](db::TDataSet&) { TB_NAVRHAfterPost(); };
-    TB_ZAL.AfterPost = [this](db::TDataSet&) { TB_ZALAfterPost(); };
-    TB_ZAL.BeforePost = [this](db::TDataSet&) { TB_ZALBeforePost(); };
-    Tb_Poskoz.AfterInsert = [this](db::TDataSet&) { Tb_PoskozAfterInsert(); };
-    Tb_Poskoz.BeforePost = [this](db::TDataSet&) { Tb_PoskozBeforePost(); };
-    Tb_Poskoz.AfterPost = [this](db::TDataSet&) { Tb_PoskozAfterPost(); };
-}
+void TOvr98::PripojPravidla() { PripojPravidlaTaxace(*this); }
 
 // ---- opening ----
 
@@ -533,7 +508,7 @@ void TOvr98::PropojDetaily() {
 }
 
 // A list of organisation levels that is missing is made and offered to the user to fill in.
-void TOvr98::OtevriOrganizacniUroven(db::TTable& tabulka, db::TDataSource& zdroj, const std::string& popisek) {
+void OtevriNeboVytvorOrganizacniUroven(db::TTable& tabulka, db::TDataSource& zdroj, const std::string& popisek) {
     try {
         tabulka.Open();
         return;
@@ -547,6 +522,10 @@ void TOvr98::OtevriOrganizacniUroven(db::TTable& tabulka, db::TDataSource& zdroj
     tabulka.CreateTable();
     tabulka.Open();
     if (auto& zobraz = ZobrazTabulkuKVyplneni()) zobraz(popisek, zdroj);
+}
+
+void TOvr98::OtevriOrganizacniUroven(db::TTable& tabulka, db::TDataSource& zdroj, const std::string& popisek) {
+    OtevriNeboVytvorOrganizacniUroven(tabulka, zdroj, popisek);
 }
 
 bool TOvr98::OtevriNeboVytvor(db::TTable& tabulka, const std::function<bool()>& vytvor) {
@@ -693,18 +672,7 @@ bool TOvr98::VytvorTabulkuZvlSt() {
 
 // ---- proposal views and look-ups ----
 
-void TOvr98::NastavRozsahyNavrhu() {
-    const db::Value etaz = TB_ETAZ.Active() && !TB_ETAZ.IsEmpty() ? TB_ETAZ.FieldByName("ID").Value() : db::Value(0.0);
-    const struct {
-        db::TTable* pohled;
-        int od, po;
-    } rozsahy[] = {{&TB_Pror, 12, 12}, {&TB_TEZOB, 10, 10}, {&TB_NAVRH, 11, 11}, {&TB_ZAL, 0, 7}};
-    for (const auto& r : rozsahy) {
-        if (!r.pohled->Active()) continue;
-        r.pohled->SetRange({etaz, db::Value(std::int64_t{r.od}), db::Value(0.0)},
-                           {etaz, db::Value(std::int64_t{r.po}), db::Value(900000.0)});
-    }
-}
+void TOvr98::NastavRozsahyNavrhu() { OmezPohledyNavrhu(TB_ETAZ, TB_Pror, TB_TEZOB, TB_NAVRH, TB_ZAL); }
 
 bool TOvr98::JeOddeleniVLHC(const std::string& cislo) {
     const int odd = rtl::StrToInt(BezMezer(cislo));
@@ -760,14 +728,9 @@ void TOvr98::TB_TEZOBBeforeInsert() { SmazPrazdnyRadek(TB_TEZOB, "N_Zkratka_drev
 void TOvr98::TB_NAVRHBeforeInsert() { SmazPrazdnyRadek(TB_NAVRH, "N_Zkratka_dreviny", true); }
 void TOvr98::TB_NAVRHAfterInsert() { VyplnNovyRadekNavrhu(TB_NAVRH, {&TB_ETAZ, &TB_DR, &TB_ID}, "11", false); }
 
-static void UlozPohled(db::TTable& pohled, db::TTable& id) {
-    UlozTabulku(id);
-    UlozZmenyTabulky(pohled);
-}
-
-void TOvr98::TB_TEZOBAfterPost() { UlozPohled(TB_TEZOB, TB_ID); }
-void TOvr98::TB_NAVRHAfterPost() { UlozPohled(TB_NAVRH, TB_ID); }
-void TOvr98::TB_ZALAfterPost() { UlozPohled(TB_ZAL, TB_ID); }
+void TOvr98::TB_TEZOBAfterPost() { UlozPohledNavrhu(TB_TEZOB, TB_ID); }
+void TOvr98::TB_NAVRHAfterPost() { UlozPohledNavrhu(TB_NAVRH, TB_ID); }
+void TOvr98::TB_ZALAfterPost() { UlozPohledNavrhu(TB_ZAL, TB_ID); }
 void TOvr98::TB_ZALBeforePost() { ZkontrolujZalesneni(TB_ZAL, {&TB_ODD, &TB_DL, &TB_Porost, &TB_ETAZ}); }
 
 void TOvr98::Tb_PoskozAfterInsert() { Tb_Poskoz.FieldByName("VAZBA").SetValue(TB_DR.FieldByName("ID").Value()); }

@@ -30,6 +30,10 @@ class TDrevina;
 // Unset (a program without windows): nothing is shown and the list stays empty.
 using TZobrazeniTabulky = std::function<void(const std::string& popisek, db::TDataSource& zdroj)>;
 TZobrazeniTabulky& ZobrazTabulkuKVyplneni();
+// Opens a list of organisation levels (KOD, POPIS); a missing file is created with the two
+// required columns, opened and offered for filling in under the label. A file that is there but
+// does not open raises.
+void OtevriNeboVytvorOrganizacniUroven(db::TTable& tabulka, db::TDataSource& zdroj, const std::string& popisek);
 
 // For tests: called with the text of every upgrade statement just before it runs; raising
 // there makes that statement fail.
@@ -39,6 +43,8 @@ TPredPrikazemUpravy& PredPrikazemUpravy();
 // The owner-data path line beside a data path line: everything up to and including its last
 // "\" or "/", then "PHS" ("PATH=C:\LHP\DATA\ZDROJ" gives "PATH=C:\LHP\DATA\PHS").
 std::string CestaVlastnickychDat(const std::string& radekCesty);
+// Disconnects the database, makes the path line its only parameter and connects it.
+void PripojDatabazi(db::TDatabase& databaze, const std::string& radekCesty);
 
 class TOvr98 {
 public:

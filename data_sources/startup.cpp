@@ -8,6 +8,7 @@
 #include "code_tables/database_class.h"
 #include "code_tables/volume_tables.h"
 #include "data_sources/device_tool.h"
+#include "data_sources/older_loader.h"
 #include "data_sources/loading_dispatch.h"
 #include "data_sources/old_lhp160_reader.h"
 #include "data_sources/source_list.h"
@@ -56,4 +57,5 @@ void StartCommonLibrary() {
     session.AddPassword(session.PasswordSettings.First);
     NactiTabulkyULT();
     PripojZdrojeSqlAQvt();
+    PripojZavadecVym97();
 }

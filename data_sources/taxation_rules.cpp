@@ -30,21 +30,23 @@ void OdmitniRadek(db::TDataSet& tabulka) {
     if (!JePrazdnaNeboZavrena(tabulka)) tabulka.Edit();
 }
 
+// Rounding is no change of the user's: a change rule of the field (the older module's) must
+// not see it.
 static void NaDveMista(db::TDataSet& tabulka, const char* pole) {
     db::TField& f = tabulka.FieldByName(pole);
+    auto priZmene = std::move(f.OnChange);
+    f.OnChange = nullptr;
+    struct TVrat {
+        db::TField& f;
+        std::function<void(db::TField&)>& h;
+        ~TVrat() { f.OnChange = std::move(h); }
+    } vrat{f, priZmene};
     f.SetAsFloat(ZaokrouhliNa2(f.AsFloat()));
 }
 
 void UpravSkupinuPredUlozenim(db::TDataSet& sk) {
     if (sk.FieldByName("PSK").AsString().empty()) sk.FieldByName("PSK").SetAsString("vv");
-    for (const char* pole : {"PSK_P0", "PSK_V", "PSK_P"}) {
-        db::TField& f = sk.FieldByName(pole);
-        // The older module's change rule of PSK_P must not see the rounding.
-        auto priZmene = std::move(f.OnChange);
-        f.OnChange = nullptr;
-        f.SetAsFloat(ZaokrouhliNa2(f.AsFloat()));
-        f.OnChange = std::move(priZmene);
-    }
+    for (const char* pole : {"PSK_P0", "PSK_V", "PSK_P"}) NaDveMista(sk, pole);
 }
 
 void UpravEtazPredUlozenim(db::TDataSet& etaz) {
@@ -108,6 +110,25 @@ void ZkontrolujZalesneni(db::TDataSet& zal, const TOznaceniEtaze& o) {
     ui::ShowMessage("Chybně zales.dřevina " + o.oddeleni->FieldByName("ODD").AsString() + o.dilec->FieldByName("DIL").AsString() +
                     o.porost->FieldByName("POR").AsString() + " " + o.etaz->FieldByName("ETAZ").AsString() + " \"" + dr + "\"");
     OdmitniRadek(zal);
+}
+
+void OmezPohledyNavrhu(db::TTable& etaz, db::TTable& prorezavky, db::TTable& tezbaObnovni, db::TTable& navrhy,
+                       db::TTable& zalesneni) {
+    const db::Value id = etaz.Active() && !etaz.IsEmpty() ? etaz.FieldByName("ID").Value() : db::Value(0.0);
+    const struct {
+        db::TTable* pohled;
+        int od, po;
+    } rozsahy[] = {{&prorezavky, 12, 12}, {&tezbaObnovni, 10, 10}, {&navrhy, 11, 11}, {&zalesneni, 0, 7}};
+    for (const auto& r : rozsahy) {
+        if (!r.pohled->Active()) continue;
+        r.pohled->SetRange({id, db::Value(std::int64_t{r.od}), db::Value(0.0)},
+                           {id, db::Value(std::int64_t{r.po}), db::Value(900000.0)});
+    }
+}
+
+void UlozPohledNavrhu(db::TTable& pohled, db::TTable& id) {
+    UlozTabulku(id);
+    UlozZmenyTabulky(pohled);
 }
 
 void ZmenaZpusobuZadaniZalesneni(db::TDataSet& zal, bool procento) {

@@ -30,6 +30,14 @@ void PrevezmiHodnotyHS(db::TDataSet& etaz, db::TTable& hs);
 // rows). With ignorujChybu a failed deletion is let pass.
 void SmazPrazdnyRadek(db::TDataSet& tabulka, const std::string& pole, bool ignorujChybu = false);
 
+// Restricts the four views of the proposal table to the current storey row (ID 0 when there is
+// none) and to their kinds of operation: cleaning 12, felling 10, thinning 11, afforestation 0 to 7.
+void OmezPohledyNavrhu(db::TTable& etaz, db::TTable& prorezavky, db::TTable& tezbaObnovni, db::TTable& navrhy,
+                       db::TTable& zalesneni);
+// After a proposal view's row is stored: a pending edit of the identifier table is posted, then
+// the view is saved.
+void UlozPohledNavrhu(db::TTable& pohled, db::TTable& id);
+
 // The tables the proposal rules read beside the view they act on.
 struct TTabulkyNavrhu {
     db::TTable* etaz = nullptr;
@@ -60,3 +68,32 @@ void ZmenaZpusobuZadaniZalesneni(db::TDataSet& zal, bool procento);
 // Before a damage row is stored: with the rule detached the row is posted at once; a row the
 // engine refuses (one row per damage kind and species) is shown and deleted.
 void ZkontrolujDuplicituPoskozeni(db::TDataSet& poskoz);
+
+// Binds the handlers both taxation data modules have, by their names, to their tables' events.
+template <class TModul>
+void PripojPravidlaTaxace(TModul& m) {
+    m.TB_ODD.AfterPost = [&m](db::TDataSet&) { m.TB_ODDAfterPost(); };
+    m.TB_DL.AfterPost = [&m](db::TDataSet&) { m.TB_DLAfterPost(); };
+    m.TB_Porost.AfterPost = [&m](db::TDataSet&) { m.TB_PorostAfterPost(); };
+    m.TB_ID.AfterPost = [&m](db::TDataSet&) { m.TB_IDAfterPost(); };
+    m.TB_SK.BeforePost = [&m](db::TDataSet&) { m.TB_SKBeforePost(); };
+    m.TB_SK.AfterPost = [&m](db::TDataSet&) { m.TB_SKAfterPost(); };
+    m.TB_ETAZ.BeforeEdit = m.TB_ETAZ.AfterEdit = m.TB_ETAZ.AfterPost = [&m](db::TDataSet&) { m.TB_ETAZAfterEdit(); };
+    m.TB_ETAZ.BeforePost = [&m](db::TDataSet&) { m.TB_ETAZBeforePost(); };
+    m.TB_DR.AfterOpen = [&m](db::TDataSet&) { m.TB_DRAfterOpen(); };
+    m.TB_DR.BeforeInsert = [&m](db::TDataSet&) { m.TB_DRBeforeInsert(); };
+    m.TB_DR.AfterPost = [&m](db::TDataSet&) { m.TB_DRAfterPost(); };
+    m.TB_TEZOB.AfterOpen = [&m](db::TDataSet&) { m.TB_TEZOBAfterOpen(); };
+    m.TB_NAVRH.AfterOpen = [&m](db::TDataSet&) { m.TB_NAVRHAfterOpen(); };
+    m.TB_ZAL.AfterOpen = [&m](db::TDataSet&) { m.TB_ZALAfterOpen(); };
+    m.TB_TEZOB.BeforeInsert = [&m](db::TDataSet&) { m.TB_TEZOBBeforeInsert(); };
+    m.TB_NAVRH.BeforeInsert = [&m](db::TDataSet&) { m.TB_NAVRHBeforeInsert(); };
+    m.TB_NAVRH.AfterInsert = [&m](db::TDataSet&) { m.TB_NAVRHAfterInsert(); };
+    m.TB_TEZOB.AfterPost = [&m](db::TDataSet&) { m.TB_TEZOBAfterPost(); };
+    m.TB_NAVRH.AfterPost = [&m](db::TDataSet&) { m.TB_NAVRHAfterPost(); };
+    m.TB_ZAL.AfterPost = [&m](db::TDataSet&) { m.TB_ZALAfterPost(); };
+    m.TB_ZAL.BeforePost = [&m](db::TDataSet&) { m.TB_ZALBeforePost(); };
+    m.Tb_Poskoz.AfterInsert = [&m](db::TDataSet&) { m.Tb_PoskozAfterInsert(); };
+    m.Tb_Poskoz.BeforePost = [&m](db::TDataSet&) { m.Tb_PoskozBeforePost(); };
+    m.Tb_Poskoz.AfterPost = [&m](db::TDataSet&) { m.Tb_PoskozAfterPost(); };
+}

@@ -23,6 +23,18 @@ namespace fs = std::filesystem;
 
 using TRadek = std::vector<std::pair<std::string, db::Value>>;
 
+// Appends the rows, each as (column, value) pairs, to the table file.
+inline void PridejRadky(const fs::path& soubor, const std::vector<TRadek>& radky) {
+    db::TTable t;
+    t.TableName = soubor.string();
+    t.Open();
+    for (const auto& r : radky) {
+        t.Append();
+        for (const auto& [pole, hodnota] : r) t.FieldByName(pole).SetValue(hodnota);
+        t.Post();
+    }
+}
+
 class TAdresareOvr98 {
 public:
     TAdresareOvr98() {
@@ -55,16 +67,7 @@ public:
         fs::copy(vzor, koren / "prog" / "ciselnik", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
-    void Radky(const fs::path& soubor, const std::vector<TRadek>& radky) const {
-        db::TTable t;
-        t.TableName = soubor.string();
-        t.Open();
-        for (const auto& r : radky) {
-            t.Append();
-            for (const auto& [pole, hodnota] : r) t.FieldByName(pole).SetValue(hodnota);
-            t.Post();
-        }
-    }
+    void Radky(const fs::path& soubor, const std::vector<TRadek>& radky) const { PridejRadky(soubor, radky); }
 
     fs::path koren;
 };
