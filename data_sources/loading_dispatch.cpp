@@ -62,6 +62,19 @@ TZavadecZdroje* Zavadec(std::uint8_t druh) {
 
 const char* const kSouborOddeleni = "\\OddSezn.QRM";
 
+// A compartment being read is not under the unit yet: meanwhile the unit's code tables answer
+// for its elements (office codes, species, site indexes).
+class TCiselnikCteni {
+public:
+    explicit TCiselnikCteni(tciselnik* ciselnik) : predtim_(VychoziCiselnik()) { NastavVychoziCiselnik(ciselnik); }
+    ~TCiselnikCteni() { NastavVychoziCiselnik(predtim_); }
+    TCiselnikCteni(const TCiselnikCteni&) = delete;
+    TCiselnikCteni& operator=(const TCiselnikCteni&) = delete;
+
+private:
+    tciselnik* predtim_;
+};
+
 }  // namespace
 
 TCteniLHP160& TLesniCelek::CteniLHP160() {
@@ -162,7 +175,9 @@ TOddeleni* TLesniCelek::NactiOddeleni(std::int32_t cislo) {
     }
     if (druh == 2) {
         auto& f = ZavadecVym98().NactiOddeleniPodleCisla_db98;
-        return f ? f(std::to_string(cislo), *Ovr98(), BezBarev()) : nullptr;
+        if (!f) return nullptr;
+        TCiselnikCteni ciselnik(GetCiselnik());
+        return f(std::to_string(cislo), *Ovr98(), BezBarev());
     }
     if (auto* z = Zavadec(druh))
         if (z->NactiOddeleni) return z->NactiOddeleni(*this, cislo);
@@ -206,7 +221,11 @@ void TLesniCelek::NactiZacatekVym98() {
     TOvr98& modul = *Ovr98();
     modul.TB_ODD.First();
     auto& f = ZavadecVym98().NactiOddeleni_db98;
-    TOddeleni* oddeleni = f ? f(modul, BezBarev()) : nullptr;
+    TOddeleni* oddeleni = nullptr;
+    if (f) {
+        TCiselnikCteni ciselnik(GetCiselnik());
+        oddeleni = f(modul, BezBarev());
+    }
     if (!oddeleni) return;
     ZobrazPrubeh("Z ziri 98 načteno oddělení " + rtl::IntToStr(oddeleni->ODD), Prubeh);
     GetLHC()->GetOddeleniMN()->SetNextElement(oddeleni);

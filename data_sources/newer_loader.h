@@ -3,6 +3,7 @@
 // held open by TOvr98; the loader only moves through them and copies column values into the
 // elements. Every reader takes the row its table stands on. With bezBarev no colour column is
 // read and no attribute set is made; the values are read all the same.
+#include <span>
 #include <string>
 
 namespace db {
@@ -52,8 +53,18 @@ double CtiRealny6(db::TDataSet& tabulka, const std::string& sloupec);
 // integer column, when the column exists.
 void BarvaZeSloupce(TObecnyLesniPrvek* prvek, const std::string& policko, db::TDataSet& tabulka,
                     const std::string& sloupec, bool bezBarev);
+// A colour column and the cell it colours.
+struct TBarvaSloupce {
+    const char* sloupec;
+    const char* policko;
+};
+void BarvyZeSloupcu(TObecnyLesniPrvek* prvek, db::TDataSet& tabulka, std::span<const TBarvaSloupce> barvy, bool bezBarev);
 
 // Storey, species and areal rows (newer_loader_rows.cpp).
+
+// The office rule of stand groups and areal rows: an office code of the 100000s with a six-digit
+// cadastre code becomes the ORP of that cadastral area; without an answer the code stays.
+void UpravUradPodleKatastru(TLesniPlosnyPrvek* prvek);
 
 void NactiPolozkyEtaze_db98(TEtaz* etaz, TOvr98& modul, bool bezBarev);
 void NactiPolozkyZalesneni_db98(TZalesneni* zalesneni, TOvr98& modul, bool bezBarev);

@@ -65,6 +65,9 @@ public:
     // Set by the loader when the storey table has no usable PODIL_ET; such tables are accepted.
     bool EtazBezPodilu = false;
     bool PripustitEtazBezPodilu = true;
+    // Set by the loader when the storey table has PODIL_ET but no readable ZAKM_ET: the message
+    // has been shown, and every further storey stops the load at once.
+    bool EtazeNekompatibilni = false;
     std::function<void()> RozsahyNavrhu;
 
     // The start-up. A cancelled choice of the data directory shows "Neúspěšné otevření souboru

@@ -9,7 +9,11 @@ void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& f
     const TPropInfo* p = prvek->ClassType()->FindProperty(vlastnost);
     if (!p || !p->HasWriter()) throw rtl::Exception(std::string("The model has no writable property ") + vlastnost);
     switch (p->Kind()) {
-        case tkFloat: p->SetFloat(*prvek, jak == TCteni::Text || jak == TCteni::Cislice ? db::StrToFloat(f.AsString()) : f.AsFloat()); return;
+        case tkFloat:
+            p->SetFloat(*prvek, jak == TCteni::Text || jak == TCteni::Cislice ? db::StrToFloat(f.AsString())
+                                : jak == TCteni::Realne6                     ? Zaokrouhli6(f.AsFloat())
+                                                                             : f.AsFloat());
+            return;
         case tkString:
         case tkLString:
         case tkWString:
@@ -19,6 +23,7 @@ void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& f
             return;
         default:
             p->SetOrd(*prvek, jak == TCteni::Realne    ? static_cast<std::int64_t>(f.AsFloat())
+                              : jak == TCteni::Realne6 ? static_cast<std::int64_t>(Zaokrouhli6(f.AsFloat()))
                               : jak == TCteni::Cislice ? RetezecNaCele(f.AsString())
                                                        : f.AsLargeInt());
             return;
@@ -27,6 +32,11 @@ void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& f
 
 void Napln(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa) {
     for (const auto& s : mapa) ZapisSloupec(prvek, s.vlastnost, ds.FieldByName(s.sloupec), s.jak);
+}
+
+void NaplnCoJe(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa) {
+    for (const auto& s : mapa)
+        if (const db::TField* f = ds.FindField(s.sloupec)) ZapisSloupec(prvek, s.vlastnost, *f, s.jak);
 }
 
 int CeleCisloSQL(const std::string& text) { return static_cast<int>(db::StrToInt64(db::Trim(text))); }

@@ -8,9 +8,10 @@
 #include "framework/core/persistent.h"
 #include "platform/db/dataset.h"
 
-// How a column is read: a whole number, a floating-point number, a text, or the whole number of
-// the digits of a text (RetezecNaCele). No value reads as 0, 0.0 or the empty text.
-enum class TCteni { Cele, Realne, Text, Cislice };
+// How a column is read: a whole number, a floating-point number (as stored, or rounded to 6
+// decimals), a text, or the whole number of the digits of a text (RetezecNaCele). No value
+// reads as 0, 0.0 or the empty text.
+enum class TCteni { Cele, Realne, Realne6, Text, Cislice };
 
 struct TSloupec {
     const char* sloupec;
@@ -23,6 +24,8 @@ struct TSloupec {
 void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& pole, TCteni jak);
 // Fills the element from the current row, in the order of the table.
 void Napln(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa);
+// The same for columns that not every layout has: each one only when the row has it.
+void NaplnCoJe(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa);
 
 // A key typed as a decimal text (blanks around it allowed) as a whole number; any other text
 // raises, so that only numbers are bound where the column holds numbers.

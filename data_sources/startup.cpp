@@ -10,6 +10,7 @@
 #include "data_sources/device_tool.h"
 #include "data_sources/older_loader.h"
 #include "data_sources/loading_dispatch.h"
+#include "data_sources/newer_loader.h"
 #include "data_sources/old_lhp160_reader.h"
 #include "data_sources/source_list.h"
 #include "data_sources/unit_list.h"
@@ -58,4 +59,5 @@ void StartCommonLibrary() {
     NactiTabulkyULT();
     PripojZdrojeSqlAQvt();
     PripojZavadecVym97();
+    PripojZavadecVym98();
 }
