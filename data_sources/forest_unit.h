@@ -101,6 +101,12 @@ public:
     // The compartment of that number, the caller's; nil when the source lacks it.
     TOddeleni* NactiOddeleni(std::int32_t cislo);
     bool JeKonecDat();
+    // The next compartment of the source in place of the one held (compartment_walk.h); nothing
+    // once JeKonecDat has answered true.
+    void NactiOddeleniTax(bool UkazovatPrubeh);
+    // The kind reads its compartments in sequence (kind 0, and a kind whose loader gives its
+    // next-compartment reader); the others are walked by the compartment list.
+    bool MaCteniDalsihoOddeleni();
     void NactiLHCLHP160();
     void NactiLHCVym98();
     void NactiZacatekVym98();

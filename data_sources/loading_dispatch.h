@@ -42,6 +42,9 @@ struct TZavadecZdroje {
     std::function<void(TLesniCelek&, TSeznamRetezcu&)> NactiSeznamOddeleni;
     std::function<TOddeleni*(TLesniCelek&, std::int32_t cislo)> NactiOddeleni;
     std::function<bool(TLesniCelek&)> JeKonecDat;
+    // Kinds 1, 3, 4, 8: the compartment the source stands on, the source then moved to the next;
+    // it belongs to the caller. Unset: the kind is walked by its compartment list.
+    std::function<TOddeleni*(TLesniCelek&, bool ukazovatPrubeh)> NactiDalsiOddeleni;
 };
 TZavadecZdroje& ZavadecZdroje(std::uint8_t druh);
 

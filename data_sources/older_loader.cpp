@@ -340,4 +340,11 @@ void PripojZavadecVym97() {
         return oddeleni;
     };
     z.JeKonecDat = [](TLesniCelek& c) { return c.Ovr()->TB_ODD.Eof(); };
+    // The reader leaves TB_ODD where it stands; the walk moves on.
+    z.NactiDalsiOddeleni = [](TLesniCelek& c, bool) {
+        TOddeleni* oddeleni = nullptr;
+        NactiOddeleni_db(oddeleni, *c.Ovr(), c.Prubeh);
+        c.Ovr()->TB_ODD.Next();
+        return oddeleni;
+    };
 }

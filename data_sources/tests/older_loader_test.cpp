@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "code_tables/code_tables.h"
+#include "data_sources/compartment_walk.h"
 #include "data_sources/forest_unit.h"
 #include "data_sources/loading_dispatch.h"
 #include "data_sources/older_loader.h"
@@ -468,6 +469,30 @@ TEST_F(Vym97Celek, TheRootReadsKindOneThroughTheDispatch) {
     celek->Ovr()->TB_ODD.Next();
     EXPECT_TRUE(celek->JeKonecDat());
     celek.reset();  // the module goes with the root, after the registry forgot its tables
+}
+
+TEST_F(Vym97Celek, TheRootWalksKindOneCompartmentByCompartment) {
+    Zaklad();
+    Oddeleni({7, 105});
+    struct TZaznam : TPrubehEdit {
+        Strs radky;
+        void SetText(const std::string& t) override {
+            if (t.rfind("Z ", 0) == 0) radky.push_back(t);
+        }
+        bool Showing() const override { return false; }
+        void Repaint() override {}
+    } prubeh;
+    TLesniCelek celek;
+    celek.ZdrojDat = 1;
+    celek.Prubeh = &prubeh;
+    celek.ObnovANactiVse();
+    std::vector<int> zpracovana;
+    ProjdiOddeleniTax(celek, [&](TOddeleni& o) { zpracovana.push_back(o.ODD); });
+    EXPECT_EQ(zpracovana, (std::vector<int>{12, 7, 105}));
+    EXPECT_EQ(prubeh.radky, (Strs{"Z ziri 97 načteno oddělení 12", "Z vymu 97 načteno oddělení 7",
+                                  "Z vymu 97 načteno oddělení 105"}));
+    EXPECT_EQ(celek.GetLHC()->GetOddeleni()->ODD, 105);
+    EXPECT_TRUE(celek.JeKonecDat());
 }
 
 TEST_F(Vym97Celek, ReadingTheDirectoryOfAnOlderUnitMakesItsModule) {

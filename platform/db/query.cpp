@@ -204,16 +204,7 @@ void TQuery::ExecSQL() {
         if (st.kind == sql::Statement::Update) {
             rowsAffected_ = sql::RunUpdate(st, *data, ParamList());
         } else {
-            // Work on a copy so that a failure leaves the table as it was.
-            TableData copy = *data;
-            copy.Journaled = false;
-            sql::RunAlter(st, copy);
-            data->Fields = copy.Fields;
-            data->Indexes = copy.Indexes;
-            data->Rows = copy.Rows;
-            data->Journal.clear();
-            data->StructureChanged = true;
-            data->Touch();
+            sql::RunAlterWhole(st, *data);
         }
         Session().Flush(where);
     } catch (...) {

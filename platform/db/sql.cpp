@@ -902,4 +902,16 @@ void RunAlter(const Statement& st, TableData& table) {
     table.Touch();
 }
 
+void RunAlterWhole(const Statement& st, TableData& table) {
+    TableData copy = table;
+    copy.Journaled = false;
+    RunAlter(st, copy);
+    table.Fields = copy.Fields;
+    table.Indexes = copy.Indexes;
+    table.Rows = copy.Rows;
+    table.Journal.clear();
+    table.StructureChanged = true;
+    table.Touch();
+}
+
 }  // namespace db::sql

@@ -87,6 +87,9 @@ int RunUpdate(const Statement& st, TableData& table, const ParamValues& params);
 
 // Applies an ALTER TABLE to the structure and rows of the table.
 void RunAlter(const Statement& st, TableData& table);
+// The same on a copy, put in place only when it succeeds, so that a failure leaves the table as
+// it was; the back end then restructures the stored table.
+void RunAlterWhole(const Statement& st, TableData& table);
 
 // The base row order of a result or live query: the primary key when there is one.
 std::vector<std::uint64_t> BaseOrder(const TableData& table);

@@ -1,5 +1,6 @@
 #include "platform/db/table.h"
 
+#include "platform/db/sql.h"
 #include "platform/db/sql_connection.h"
 
 #include <cctype>
@@ -270,6 +271,32 @@ void TTable::EmptyTable() {
         RebuildKeepingRow();
         First();
     }
+}
+
+void TTable::AddTableField(const TFieldDef& field) {
+    if (Active()) DatabaseError("Cannot perform this operation on an open dataset");
+    if (!DatabaseName.empty())
+        if (TDatabase* d = Session().FindDatabase(DatabaseName)) {
+            if (!d->IsDirectoryKind())
+                EngineError(DbErrorCode::NotSupported, "Tables of a server connection cannot be changed: " + TableName);
+            if (!d->Connected()) d->Open();
+            if (d->ReadOnly || d->DirectoryReadOnly())
+                EngineError(DbErrorCode::ReadOnly, "The database is read-only: " + d->DatabaseName());
+        }
+    const TableLocation where = Location();
+    auto d = Session().Acquire(where, true);
+    try {
+        if (d->ReadOnlyData) EngineError(DbErrorCode::ReadOnly, "The table cannot be changed: " + where.Path);
+        sql::Statement st;
+        st.kind = sql::Statement::Alter;
+        st.actions.push_back({true, field});
+        sql::RunAlterWhole(st, *d);
+        Session().Flush(where);
+    } catch (...) {
+        Session().Release(where, true);
+        throw;
+    }
+    Session().Release(where, true);
 }
 
 void TTable::AddIndex(const std::string& name, const std::string& fields, int options) {

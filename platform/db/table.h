@@ -64,6 +64,11 @@ public:
     void AddIndex(const std::string& name, const std::string& fields, int options = 0);
     void DeleteIndex(const std::string& name);
     void FlushBuffers();
+    // Adds a column at the end of the closed table's stored structure; rows keep their values
+    // and read the new column empty. The table is taken for itself during the change: while any
+    // other program or dataset has it open this raises (TableLocked) and nothing changes; a
+    // column of that name already there raises too.
+    void AddTableField(const TFieldDef& field);
 
     // Keys and ranges on the current index; an unassigned or empty text key field is the lowest value.
     void SetKey();
