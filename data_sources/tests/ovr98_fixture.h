@@ -36,14 +36,23 @@ inline void PridejRadky(const fs::path& soubor, const std::vector<TRadek>& radky
 }
 
 class TAdresareOvr98 {
+    // Other tests read the built tables in place while this copies them: their lock files come
+    // and go, and are no part of the tables.
+    static void KopirujTabulky(const fs::path& z, const fs::path& kam) {
+        fs::create_directories(kam);
+        for (const auto& soubor : fs::directory_iterator(z))
+            if (soubor.is_regular_file() && soubor.path().extension() != ".lck")
+                fs::copy_file(soubor.path(), kam / soubor.path().filename());
+    }
+
 public:
     TAdresareOvr98() {
         koren = testsupport::ScratchDir();
         fs::create_directories(koren / "prog" / "ciselnik");
         fs::create_directories(koren / "LHP");
         const fs::path prazdna = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "PRAZDDATA";
-        fs::copy(prazdna / "ZDROJ", koren / "LHP" / "ZDROJ", fs::copy_options::recursive);
-        fs::copy(prazdna / "PHS", koren / "LHP" / "PHS", fs::copy_options::recursive);
+        KopirujTabulky(prazdna / "ZDROJ", koren / "LHP" / "ZDROJ");
+        KopirujTabulky(prazdna / "PHS", koren / "LHP" / "PHS");
         os::SetApplicationDir((koren / "prog").string());
     }
     ~TAdresareOvr98() { os::SetApplicationDir(""); }
