@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/rtl/format.h"
 #include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
 #include "report/shell/report_state.h"
@@ -11,6 +12,9 @@ namespace dexa {
 
 namespace {
 int Zaokrouhli(double x) { return rtl::RoundHalfEvenToInt(x); }
+
+std::string CeleCislo(int Value, const std::string& Sirka) { return rtl::Format("%" + Sirka + "d", {Value}); }
+std::string RealneCislo(double Value, const std::string& Format) { return rtl::Format("%" + Format + "f", {Value}); }
 }  // namespace
 
 void TOMira::PripojCanvas(gfx::TCanvas& Canvas) {
@@ -95,9 +99,25 @@ void TextVpravo(gfx::TCanvas& Canvas, int X, int Y, const std::string& Text) {
     Canvas.TextOut(X - Canvas.TextWidth(Text), Y, Text);
 }
 
+void IntVpravo(gfx::TCanvas& Canvas, int X, int Y, int Value, const std::string& Sirka) {
+    TextVpravo(Canvas, X, Y, CeleCislo(Value, Sirka));
+}
+
+void RealVpravo(gfx::TCanvas& Canvas, int X, int Y, double Value, const std::string& Format) {
+    TextVpravo(Canvas, X, Y, RealneCislo(Value, Format));
+}
+
 void TextNaStred(gfx::TCanvas& Canvas, int X, int Y, const std::string& Text) {
     const std::string s = rtl::Trim(Text);
     Canvas.TextOut(X - Canvas.TextWidth(s) / 2, Y, s);
+}
+
+void IntNaStred(gfx::TCanvas& Canvas, int X, int Y, int Value, const std::string& Sirka) {
+    TextNaStred(Canvas, X, Y, CeleCislo(Value, Sirka));
+}
+
+void RealNaStred(gfx::TCanvas& Canvas, int X, int Y, double Value, const std::string& Format) {
+    TextNaStred(Canvas, X, Y, RealneCislo(Value, Format));
 }
 
 }  // namespace dexa

@@ -153,4 +153,34 @@ TEST(TextHelpers, RightAlignedKeepsBlanksCentredDropsThem) {
     EXPECT_EQ(t[1]->points[0], (gfx::TPoint{500 - c.TextWidth("ab") / 2, 9}));
 }
 
+TEST(TextHelpers, NumbersAreFormattedWithTheUsersSeparatorThenPlaced) {
+    rtl::TFormatSettingsScope zpet;
+    struct Pripad {
+        char oddelovac;
+        std::string text;
+    };
+    for (const Pripad& p : {Pripad{',', "   1,50"}, Pripad{'.', "   1.50"}}) {
+        rtl::FormatSettings().DecimalSeparator = p.oddelovac;
+        gfx::TRecordingCanvas c(96);
+        c.Font.SetSize(10);
+        dexa::RealVpravo(c, 400, 3, 1.5, "7.2");
+        dexa::RealNaStred(c, 400, 4, 1.5, "7.2");
+        auto t = Texty(c);
+        ASSERT_EQ(t.size(), 2u);
+        EXPECT_EQ(t[0]->text, p.text);
+        EXPECT_EQ(t[0]->points[0].x, 400 - c.TextWidth(p.text));
+        EXPECT_EQ(t[1]->text, p.text.substr(3));
+        EXPECT_EQ(t[1]->points[0].x, 400 - c.TextWidth(p.text.substr(3)) / 2);
+    }
+    gfx::TRecordingCanvas c(96);
+    c.Font.SetSize(10);
+    dexa::IntVpravo(c, 300, 0, 42, "5");
+    dexa::IntNaStred(c, 300, 0, 42, "5");
+    auto t = Texty(c);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0]->text, "   42");
+    EXPECT_EQ(t[0]->points[0].x, 300 - c.TextWidth("   42"));
+    EXPECT_EQ(t[1]->text, "42");
+}
+
 }  // namespace
