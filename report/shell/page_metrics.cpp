@@ -17,6 +17,12 @@ std::string CeleCislo(int Value, const std::string& Sirka) { return rtl::Format(
 std::string RealneCislo(double Value, const std::string& Format) { return rtl::Format("%" + Format + "f", {Value}); }
 }  // namespace
 
+gfx::TPoint RozmerStranky(int PixelyNaPalec, bool NaSirku) {
+    const int sirka = Zaokrouhli(PixelyNaPalec * SirkaStrankyPalce);
+    const int vyska = Zaokrouhli(PixelyNaPalec * VyskaStrankyPalce);
+    return NaSirku ? gfx::TPoint{vyska, sirka} : gfx::TPoint{sirka, vyska};
+}
+
 void TOMira::PripojCanvas(gfx::TCanvas& Canvas) {
     SirkaZnaku = Canvas.TextWidth("0");
     PocatekX = 0;

@@ -16,6 +16,8 @@ namespace dexa {
 // The page of every report in inches (upright).
 inline constexpr double SirkaStrankyPalce = 8.5;
 inline constexpr double VyskaStrankyPalce = 12.0;
+// The page's width (x) and height (y) in pixels, swapped when it lies on its long side.
+gfx::TPoint RozmerStranky(int PixelyNaPalec, bool NaSirku);
 
 // Page metrics of the canvas last attached. All zero when new, so a new TOMira converts
 // everything to 0; it keeps no reference to the canvas.

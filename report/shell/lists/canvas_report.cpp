@@ -6,7 +6,6 @@
 #include "platform/gfx/printer.h"
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
-#include "platform/rtl/rounding.h"
 #include "report/shell/dexa_glo.h"
 #include "report/shell/report_state.h"
 
@@ -215,10 +214,8 @@ gfx::TCanvas& TCanvasReport::PictureCanvas() {
 }
 
 void TCanvasReport::NewPagePicture() {
-    const int ppi = gfx::ScreenPixelsPerInch;
-    int w = rtl::RoundHalfEvenToInt(ppi * SirkaStrankyPalce), h = rtl::RoundHalfEvenToInt(ppi * VyskaStrankyPalce);
-    if (Landscape) std::swap(w, h);
-    picture_ = std::make_unique<gfx::TRecordingCanvas>(ppi, gfx::TRect{0, 0, w, h});
+    const gfx::TPoint size = RozmerStranky(gfx::ScreenPixelsPerInch, Landscape);
+    picture_ = std::make_unique<gfx::TRecordingCanvas>(gfx::ScreenPixelsPerInch, gfx::TRect{0, 0, size.x, size.y});
 }
 
 }  // namespace dexa

@@ -47,8 +47,8 @@ TCanvasReport* OpenReport(const TReportOpening& o) {
         ui::ProcessMessages();
         preview->SetReportKey(o.ReportKey);
         preview->SetCaption(o.Caption);
-        preview->RowHeight = o.RowHeight;
-        preview->LineLimit = o.LineLimit;
+        if (o.RowHeight != 0) preview->RowHeight = o.RowHeight;
+        if (o.LineLimit != 0) preview->LineLimit = o.LineLimit;
         ReadUnitHead(*preview, o);
 
         if (preview->Query1.Active()) preview->Query1.Close();

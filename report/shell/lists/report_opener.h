@@ -17,8 +17,8 @@ struct TReportOpening {
     // Sets OnPageHead and OnPageBody on the new preview and clears the report's totals.
     std::function<void(TCanvasReport&)> Attach;
     std::string GroupField;  // empty: no groups
-    double RowHeight = 0;    // kept in the preview for the report
-    int LineLimit = 0;
+    double RowHeight = 0;    // kept in the preview for the report; 0: not set
+    int LineLimit = 0;       // 0: not set
     bool Landscape = false;
     // Keys of the table in Dexa.ini, section "Vypoctene LHC" ("A6_LHC_NAZ", "A6_LHC_OD",
     // "A6_LHC_DO"); an empty key is not read.
