@@ -88,31 +88,31 @@ void TCanvasReport::BuildPageIndex() {
     PrintToChoice().SetItemIndex(PrintToChoice().Count() - 1);
 }
 
+namespace {
+
+// From record `rec`, steps one record at a time (back or forward) while the field keeps the value
+// it has there; the last record reached with that value.
+int GroupEdge(db::TQuery& q, db::TField& field, int rec, bool forward) {
+    q.First();
+    q.MoveBy(rec - 1);
+    const db::Value value = field.Value();
+    int edge = q.RecNo();
+    for (;;) {
+        forward ? q.Next() : q.Prior();
+        if ((forward ? q.Eof() : q.Bof()) || !(field.Value() == value)) break;
+        edge = q.RecNo();
+    }
+    return edge;
+}
+
+}  // namespace
+
 void TCanvasReport::ComputeGroupExtents(const std::string& FieldName) {
     if (Query1.IsEmpty() || Pages.empty() || FieldName.empty() || !Query1.FindField(FieldName)) return;
     db::TField& field = Query1.FieldByName(FieldName);
     for (auto& page : Pages) {
-        Query1.First();
-        Query1.MoveBy(page.FirstRec - 1);
-        const db::Value start = field.Value();
-        page.GroupStartRec = Query1.RecNo();
-        for (;;) {
-            Query1.Prior();
-            if (Query1.Bof()) break;
-            if (!(field.Value() == start)) break;
-            page.GroupStartRec = Query1.RecNo();
-        }
-
-        Query1.First();
-        Query1.MoveBy(page.LastRec - 1);
-        const db::Value end = field.Value();
-        page.GroupEndRec = Query1.RecNo();
-        for (;;) {
-            Query1.Next();
-            if (Query1.Eof()) break;
-            if (!(field.Value() == end)) break;
-            page.GroupEndRec = Query1.RecNo();
-        }
+        page.GroupStartRec = GroupEdge(Query1, field, page.FirstRec, false);
+        page.GroupEndRec = GroupEdge(Query1, field, page.LastRec, true);
     }
 }
 

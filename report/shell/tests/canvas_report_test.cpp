@@ -12,6 +12,7 @@
 #include "report/shell/tests/test_report.h"
 #include "test_support/memory_tables.h"
 #include "test_support/scratch_dir.h"
+#include "test_support/shell_output.h"
 
 namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
@@ -32,18 +33,6 @@ public:
     }
     int noticeShown = 0, noticeClosed = 0;
 };
-
-std::string Shell(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
-bool HavePdfInfo() { return std::system("command -v pdfinfo >/dev/null 2>&1") == 0; }
 
 struct Engine : ::testing::Test {
     ui::ScriptedServices ui;
@@ -87,7 +76,7 @@ struct Engine : ::testing::Test {
         return s;
     }
     int PdfPages() {
-        const std::string info = Shell("pdfinfo '" + printer.PdfFile + "'");
+        const std::string info = testsupport::ShellOutput("pdfinfo '" + printer.PdfFile + "'");
         auto at = info.find("Pages:");
         return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
     }
@@ -195,7 +184,7 @@ TEST_F(Engine, PrintingARangeReplaysThePagesBeforeItOffScreenAndStopsAfterIt) {
     EXPECT_EQ(r.noticeShown, 1);
     EXPECT_EQ(r.noticeClosed, 1);
     ASSERT_TRUE(fs::exists(printer.PdfFile));
-    if (!HavePdfInfo()) GTEST_SKIP() << "pdfinfo not installed";
+    if (!testsupport::HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo not installed";
     EXPECT_EQ(PdfPages(), 2);
 }
 
@@ -267,8 +256,8 @@ TEST_F(Engine, ALandscapeReportPrintsLandscapeAndLeavesThePrinterAsItWas) {
     r.Landscape = true;
     r.PrintReportPages();
     EXPECT_EQ(printer.Orientation, gfx::TPrinterOrientation::Portrait);
-    if (!HavePdfInfo()) GTEST_SKIP() << "pdfinfo not installed";
-    const std::string info = Shell("pdfinfo '" + printer.PdfFile + "'");
+    if (!testsupport::HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo not installed";
+    const std::string info = testsupport::ShellOutput("pdfinfo '" + printer.PdfFile + "'");
     const auto at = info.find("Page size:");
     ASSERT_NE(at, std::string::npos) << info;
     double w = 0, h = 0;
