@@ -94,7 +94,6 @@ void THSDrevPrIntVek::UlozPrumZakm(const std::vector<std::string>& Zkratky, db::
             for (int s = 0; s < TDrevPrIntVek::kStupne; ++s) {
                 if (!(b->Hodnota(d, 1, 0, s) > 0)) continue;
                 tabulka.Append();
-                tabulka.ClearFields();
                 tabulka.FieldByName("LHC_KOD").SetAsString(LhcKod);
                 tabulka.FieldByName("KatHS").SetAsString(hs);
                 if (d < static_cast<int>(Zkratky.size()) && !Zkratky[d].empty())

@@ -240,7 +240,6 @@ void TFVypoc::UlozUradyAOblasti() {
         t.Open();
         for (int i = 0; i < seznam.Count(); ++i) {
             t.Append();
-            t.ClearFields();
             t.FieldByName("Kod").SetAsString(seznam.Strings(i));
             t.FieldByName("Nazev").SetAsString(rtl::Trim(seznam.Objects(i).Nazev));
             t.Post();

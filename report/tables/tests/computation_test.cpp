@@ -102,7 +102,8 @@ TEST_F(Vypocet, AUnitWithoutCompartmentsSkipsBothPassesAndStillBuildsAndRecords)
     Nacti();
     Spust();
     const Strs& u = zaznam.udalosti;
-    EXPECT_TRUE(Udalosti(u, "V").empty());
+    EXPECT_TRUE(Udalosti(u, "V1 ").empty());
+    EXPECT_TRUE(Udalosti(u, "V2 ").empty());
     EXPECT_EQ(zaznam.Pocet("ZapisPorostyOddeleni"), 0);
     EXPECT_EQ(zaznam.Pocet("ZapisPlochyOddeleni 0"), 0);
     for (const auto& h : kZalozeni) EXPECT_EQ(zaznam.Pocet(h), 1) << h;

@@ -158,6 +158,7 @@ struct Vypocet : ::testing::Test {
         ZdrojUzVybran = false;
         fs::create_directories(prog);
         fs::copy(kBuild / "ciselnik", prog / "ciselnik", fs::copy_options::recursive);
+        fs::copy(kBuild / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
         KopirujBezZamku(kBuild / "test-fixtures" / "report_units" / "ctyri", koren / "LHP");
         os::SetApplicationDir(prog.string());
         auto& session = db::Session();

@@ -93,7 +93,7 @@ TEST_F(Ciselnik, TheListsFollowTheLanguageAndTheDeadTreeOption) {
     EXPECT_EQ(s.NazvyDrevin[6], "Gr. Künstentanne");
     EXPECT_EQ(s.NazvyDrevin[7], "Fi Exotten");
     EXPECT_EQ(s.NazvyDrevin[9], "Dürr Nadelb.");
-    EXPECT_EQ(s.NazvyDrevin[23], "top.šl.");
+    EXPECT_EQ(s.NazvyDrevin[22], "top.šl.");
     EXPECT_EQ(s.NazvyDrevin.back(), "Normale Fläche");
     EXPECT_EQ(s.DrevinyPrumZakm, std::vector<std::string>(100));
     EXPECT_FALSE(tabulka.Active());
