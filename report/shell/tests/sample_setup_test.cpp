@@ -30,18 +30,6 @@ namespace {
 
 const fs::path kBuild = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path();
 
-// Other tests read the built sample in place; their lock files are no part of it.
-void KopirujBezZamku(const fs::path& z, const fs::path& kam) {
-    for (const auto& e : fs::recursive_directory_iterator(z)) {
-        const fs::path cil = kam / fs::relative(e.path(), z);
-        if (e.is_directory()) fs::create_directories(cil);
-        else if (e.path().extension() != ".lck") {
-            fs::create_directories(cil.parent_path());
-            fs::copy_file(e.path(), cil);
-        }
-    }
-}
-
 TEST(UkazkovyCelek, TheReportStateSetsUpOnTheSampleWithoutAMessage) {
     ui::ScriptedServices ui;
     // The warning log is not shown; it stays quiet here.
@@ -55,7 +43,7 @@ TEST(UkazkovyCelek, TheReportStateSetsUpOnTheSampleWithoutAMessage) {
     fs::create_directories(prog);
     fs::copy(kBuild / "ciselnik", prog / "ciselnik", fs::copy_options::recursive);
     fs::copy(kBuild / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
-    KopirujBezZamku(kBuild / "samples", koren / "LHP");
+    testsupport::CopyWithoutLocks(kBuild / "samples", koren / "LHP");
     const fs::path data = koren / "LHP" / "ZDROJ";
     std::ofstream(prog / "qdl.ini", std::ios::binary) << "[DATABASE]\r\nDATA=PATH=" << data.string() << "\r\nMANAGER=NE\r\n";
     os::SetApplicationDir(prog.string());
