@@ -1,6 +1,7 @@
 // The progress window through the computation's seam and the options window over its record.
 #include <gtest/gtest.h>
 
+#include "platform/ui/application.h"
 #include "platform/ui/testing.h"
 #include "report/shell/report_state.h"
 #include "report/tables/forms/computation_forms.h"
@@ -8,6 +9,7 @@
 namespace {
 
 TEST(OknaVypoctu, TheProgressWindowShowsWhatTheRunSetsAndCancels) {
+    ui::EnsureApplication();
     TFHlaska1 f;
     EXPECT_EQ(f.ClientWidth(), 381);
     EXPECT_EQ(f.ClientHeight(), 106);
@@ -36,6 +38,7 @@ TEST(OknaVypoctu, TheProgressWindowShowsWhatTheRunSetsAndCancels) {
 }
 
 TEST(OknaVypoctu, TheOptionsWindowEditsTheRecordOnlyOnOK) {
+    ui::EnsureApplication();
     TNastaveniVypoctu n;
     n.CB32eInd.Checked = true;
     TFNastVyp f(n);
