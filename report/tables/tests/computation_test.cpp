@@ -155,6 +155,19 @@ TEST_F(Vypocet, ACancelInPass1LeavesNoRecordOverThePartialTables) {
 }
 
 
+// "Zruš" in pass 2: the pass ends after the compartment in which it came, whose builders still run.
+TEST_F(Vypocet, ACancelInPass2EndsThePassAfterThatCompartment) {
+    Nacti();
+    zaznam.priNavsteve2 = [](TFVypoc&, TOddeleni& o) {
+        if (o.ODD == 5) FHlaska1BezOkna().BitBtn1Click();
+    };
+    Spust();
+    EXPECT_EQ(Navstivena(zaznam.udalosti, "V1"), (std::vector<int>{3, 5, 7, 9}));
+    EXPECT_EQ(Navstivena(zaznam.udalosti, "V2"), (std::vector<int>{3, 5}));
+    EXPECT_EQ(Udalosti(zaznam.udalosti, "ZapisFenotypoveTridy"), (Strs{"ZapisFenotypoveTridy 3", "ZapisFenotypoveTridy 5"}));
+    EXPECT_EQ(Hodnota(Tabulky("Dexa.ini"), "Vypoctene LHC", "A1_LHC_KOD"), "");
+}
+
 TEST_F(Vypocet, ACompleteRunWritesTheRecordInItsOrder) {
     struct Pripad {
         std::string jazyk, ulozeny;
