@@ -10,6 +10,7 @@
 #include "data_sources/qvt_source.h"
 #include "data_sources/source_choice.h"
 #include "data_sources/sql_forest_db.h"
+#include "data_sources/standard_driver.h"
 #include "data_sources/unit_list.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"

@@ -20,6 +20,7 @@ class TOddeleni;
 class TPrubehEdit;
 class TFU_DTB_LES_Data;
 class TFOraQVT;
+struct TSouboryStandardu;
 
 class TLesniCelek : public Derive<TLesniCelek, TObecnyLesniPrvek> {
 public:
@@ -159,6 +160,31 @@ public:
     TOddeleni* NactiOddeleniQVT(std::int32_t cislo);
     // ---------------------------------------------------------------------------------------------
 
+    // Data standard, kinds 3, 4 and 8 (standard_driver.h) ----------------------------------------
+    // "Vyber si sam." asks for the directory first. A missing directory shows "Adresář ISkarn
+    // \"<dir>\" neexistuje." and answers false; otherwise the files are opened anew. IS 98 first
+    // fills the still empty code lists from Cis_051.FST ... Cis_055.FST and Maj.FST.
+    bool OtevriStandardIS97();
+    bool OtevriStandardIS98();
+    // Opens, lists the compartments and reads the first listed one into the unit.
+    void NactiZacatekIS97();
+    void NactiZacatekIS98();
+    // The compartment of that number, the caller's; left as it was when no file lists it.
+    void NactiOddeleniIS97(std::int32_t cislo, TOddeleni*& oddeleni);
+    void NactiOddeleniIS98(std::int32_t cislo, TOddeleni*& oddeleni);
+    // The compartment the readers stand on, the caller's.
+    void NactiDalsiOddeleniIS97(TOddeleni*& oddeleni, bool ukazovatPrubeh);
+    void NactiDalsiOddeleniIS98(TOddeleni*& oddeleni, bool ukazovatPrubeh);
+    // The smallest compartment the PP, JP and BZL readers stand on; a reader at its end counts 30000.
+    std::int32_t NejmensiOddeleniIS();
+    void NactiUlozeneSeznamyIS();
+    void VytvorSeznamyOddeleniIS();
+    // The PP, BZL and JP readers are all at their end (or not open).
+    bool JeKonecDatIS();
+    // Nil until a standard directory was opened.
+    TSouboryStandardu* SouboryStandardu() const { return standard_.get(); }
+    // ---------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TLesniCelek>& p);
 
 private:
@@ -176,6 +202,11 @@ private:
     std::unique_ptr<TOvr> ovr_;
     std::unique_ptr<TFU_DTB_LES_Data> dtbLes_;
     std::unique_ptr<TFOraQVT> oraQVT_;
+    std::unique_ptr<TSouboryStandardu> standard_;
+    bool OtevriStandard(bool is98);
+    void NactiZacatekIS(bool is98);
+    void NactiOddeleniIS(std::int32_t cislo, TOddeleni*& oddeleni, bool is98);
+    void NactiDalsiOddeleniIS(TOddeleni*& oddeleni, bool ukazovatPrubeh, bool is98);
     // True when T_LHC holds the unit's key (taken from the QVT settings when the unit has none).
     bool JeJednotkaQVT();
 };

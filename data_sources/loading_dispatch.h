@@ -54,6 +54,8 @@ public:
     virtual ~TOknoPrubehu() = default;
     virtual void Zobraz(const std::string& titulek, int maximum) = 0;
     virtual void NastavPrubeh(int pozice) = 0;
+    // Places the window's top left corner on the screen; a window that cannot be placed ignores it.
+    virtual void Umisti(int /*left*/, int /*top*/) {}
 };
 using TTvorbaOknaPrubehu = std::function<std::unique_ptr<TOknoPrubehu>()>;
 TTvorbaOknaPrubehu& OknoPrubehu();

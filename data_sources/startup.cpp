@@ -11,6 +11,7 @@
 #include "data_sources/newer_loader.h"
 #include "data_sources/old_lhp160_reader.h"
 #include "data_sources/source_list.h"
+#include "data_sources/standard_driver.h"
 #include "data_sources/unit_list.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/query_columns.h"
@@ -53,4 +54,5 @@ void StartCommonLibrary() {
     PripojZdrojeSqlAQvt();
     PripojZavadecVym97();
     PripojZavadecVym98();
+    PripojZavadecStandardu();
 }
