@@ -59,9 +59,10 @@ TPersistent* Cil(TLHC* lhc, TCil cil) {
 void Zapis(TPersistent* prvek, std::string_view vlastnost, TPrevod prevod, const std::string& v) {
     if (!prvek) return;
     const TPropInfo* p = prvek->ClassType()->FindProperty(vlastnost);
-    if (!p || !p->HasWriter())
-        throw rtl::Exception("The model has no writable property " + std::string(vlastnost) + " in " +
-                             prvek->ClassName());
+    if (!p)
+        throw rtl::Exception("The model has no property " + std::string(vlastnost) + " in " + prvek->ClassName());
+    // A value the model derives (the storey's ODVOZ_TEZ) is not stored.
+    if (!p->HasWriter()) return;
     const bool cislo = prevod == TPrevod::Cele || prevod == TPrevod::Cislice || prevod == TPrevod::Mirne;
     std::int64_t n = 0;
     double x = 0;
