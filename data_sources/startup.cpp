@@ -12,6 +12,7 @@
 #include "data_sources/old_lhp160_reader.h"
 #include "data_sources/source_list.h"
 #include "data_sources/unit_list.h"
+#include "data_sources/unit_map_blocks.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/query_columns.h"
 #include "framework/files/file_elements.h"
@@ -34,6 +35,7 @@ void RegisterCommonClasses() {
         RegisterUnitListClasses();
         RegisterOldLhp160Classes();
         RegisterFileElementClasses();
+        RegisterMapBlockClasses();
         return true;
     }();
     (void)done;
