@@ -21,6 +21,11 @@ struct TSeznamRetezcu {
     void Pridej(const std::string& radek);
 };
 
+class TElement;
+// The element tree of the model file at that native path, loaded without progress; the caller
+// owns it.
+TElement* NactiModelovySoubor(const std::string& cesta);
+
 // The compartment number as a list entry: padded on the left with blanks to 3 characters.
 std::string CisloOddeleniDoSeznamu(const std::string& cislo);
 
