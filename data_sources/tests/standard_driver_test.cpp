@@ -16,6 +16,7 @@
 #include "data_sources/source_list.h"
 #include "data_sources/standard_files.h"
 #include "data_sources/startup.h"
+#include "data_sources/tests/progress_fixture.h"
 #include "data_sources/tests/scratch_dir.h"
 #include "data_sources/tests/standard_fixture.h"
 #include "data_sources/unit_list.h"
@@ -33,14 +34,6 @@ using namespace standard_test;
 using Strs = std::vector<std::string>;
 
 namespace {
-
-class TZaznamPrubehu : public TPrubehEdit {
-public:
-    void SetText(const std::string& text) override { texty.push_back(text); }
-    bool Showing() const override { return false; }
-    void Repaint() override {}
-    Strs texty;
-};
 
 struct TOkno {
     std::string titulek;
@@ -190,11 +183,11 @@ TEST_F(StandardDriver, ACompartmentTakesItsRowsFromPPThenBZLThenJP) {
     ASSERT_NE(prvni, nullptr);
     EXPECT_EQ(prvni->ODD, 1);
     EXPECT_EQ(Pocty(*prvni), (std::vector<std::size_t>{2, 1, 1}));
-    prubeh.texty.clear();
+    prubeh.radky.clear();
     auto jedna = Oddeleni(1);
     ASSERT_NE(jedna, nullptr);
     Strs poradi;
-    for (const auto& t : prubeh.texty)
+    for (const auto& t : prubeh.radky)
         if (t.rfind("Z IS karn nastavuju", 0) == 0) poradi.push_back(t);
     EXPECT_EQ(poradi, (Strs{"Z IS karn nastavuju PP \"1,a,1,1,0,SM\"", "Z IS karn nastavuju PP \"1,a,1,1,0,BK\"",
                             "Z IS karn nastavuju BZL\"1,a,1,Bezlesi \"1\"", "Z IS karn nastavuju JINY POZ \"1,a,1,JINY \"1\""}));
