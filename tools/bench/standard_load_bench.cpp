@@ -119,6 +119,7 @@ void ZapisStandard(const fs::path& cil) {
         }
         ZapisFst(cil / soubor, {"ODD", "DIL", "POR", pole, std::string(pole) + "_P"}, radky);
     }
+    std::ofstream(cil / "KATALOG.FST", std::ios::binary) << "1998\r\n";
     std::ofstream(cil / "LHC.FST", std::ios::binary) << ";\r\n|\r\n2\r\nLHC_KOD\r\nLHC_NAZ\r\n1\r\n512301;Synteticky\r\n";
 }
 
