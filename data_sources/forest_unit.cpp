@@ -10,9 +10,12 @@
 #include "data_sources/qvt_source.h"
 #include "data_sources/source_choice.h"
 #include "data_sources/sql_forest_db.h"
+#include "data_sources/standard_driver.h"
 #include "data_sources/unit_list.h"
+#include "data_sources/unit_map_blocks.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
+#include "framework/tools/small_tools.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
@@ -28,8 +31,21 @@ void TLesniCelek::Publish(TPublisher<TLesniCelek>& p) {
     p.Prop("AdresarTabulky_TBSepMaj", &TLesniCelek::GetAdresarTabulky_TBSepMaj);
     p.Prop("ZdrojNazev", &TLesniCelek::GetZdrojNazev);
     p.Prop("PHSNazev", &TLesniCelek::GetPHSNazev);
+    p.Prop("TransforDleMajiteleMN", &TLesniCelek::GetTransforDleMajiteleMN);
+    // SeznamExportStandard is the inherited property, answered by this root's reader.
+    p.Prop("SeznamStandardPP_FST", &TLesniCelek::GetSeznamStandardPP_FST);
+    p.Prop("SeznamStandardCPP_FST", &TLesniCelek::GetSeznamStandardCPP_FST);
+    p.Prop("SeznamStandardCPJ_FST", &TLesniCelek::GetSeznamStandardCPJ_FST);
+    p.Prop("SeznamStandardCPB_FST", &TLesniCelek::GetSeznamStandardCPB_FST);
+    p.Prop("SeznamStandardBZL_FST", &TLesniCelek::GetSeznamStandardBZL_FST);
+    p.Prop("SeznamStandardJP_FST", &TLesniCelek::GetSeznamStandardJP_FST);
+    p.Prop("SeznamStandardOST_FST", &TLesniCelek::GetSeznamStandardOST_FST);
+    p.Prop("SeznamStandardLHC_FST", &TLesniCelek::GetSeznamStandardLHC_FST);
     p.Prop("AdresarMapy", &TLesniCelek::GetAdresarMapy, &TLesniCelek::SetAdresarMapy);
     p.Prop("stareOddeleni", &TLesniCelek::GetstareOddeleni);
+    // OddeleniABlokMapy is a string list, no element: its copy "OddeleniABlokMapy_elem" is the
+    // root's child.
+    p.Prop("OddDilPorSkABlokMapy", &TLesniCelek::GetOddDilPorSkABlokMapy);
 }
 
 TLesniCelek::TLesniCelek() { bezBarev_ = true; }
@@ -138,9 +154,7 @@ TpolozkaSeznamuCelku* TLesniCelek::GetPolozkaSeznamu() const {
 void TLesniCelek::SetPolozkaSeznamu(TpolozkaSeznamuCelku* polozka) { polozkaSeznamu_ = ReferenceNumberOf(polozka); }
 
 std::string TLesniCelek::GetAdresarIsKarnu() {
-    // A file QVT.INI in any directory, whichever separator the stored path uses.
-    const bool qvt = rtl::Pos("\\QVT.INI", AdrStandardIniFile) > 0 || rtl::Pos("/QVT.INI", AdrStandardIniFile) > 0;
-    return AdresarStandardu + (qvt ? "\\ISKARNQVT" : "\\ISKARN");
+    return AdresarStandardu + (NazyvaQvtIni(AdrStandardIniFile) ? "\\ISKARNQVT" : "\\ISKARN");
 }
 
 std::string TLesniCelek::GetAdresarTabulky_TBSepMaj() {
@@ -162,4 +176,9 @@ std::string AdresarZParametru(const std::vector<std::string>& parametry) {
     const std::string& line = parametry.front();
     const auto eq = line.find('=');
     return eq == std::string::npos ? line : line.substr(eq + 1);
+}
+
+bool NazyvaQvtIni(const std::string& soubor) {
+    // In any directory, whichever separator the stored path uses.
+    return rtl::Pos("\\QVT.INI", soubor) > 0 || rtl::Pos("/QVT.INI", soubor) > 0;
 }

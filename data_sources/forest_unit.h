@@ -20,6 +20,9 @@ class TOddeleni;
 class TPrubehEdit;
 class TFU_DTB_LES_Data;
 class TFOraQVT;
+struct TSouboryStandardu;
+class TLesniStringListElement;
+class TOddDilPorSkABlokMapyMN;
 
 class TLesniCelek : public Derive<TLesniCelek, TObecnyLesniPrvek> {
 public:
@@ -116,8 +119,55 @@ public:
     void NactiZacatekVym97();
     // The old LHP 160 driver, made on the first use.
     TCteniLHP160& CteniLHP160();
-    // A new empty set until the owner transformations of the directory item are read.
+
+    // ---- item lists of the data standard (standard_item_lists.cpp) -----------------------
+    // Each list is read once, for a unit of the taxation tables ("Vym97-Paradox",
+    // "Vym98-Paradox"), from its INI section through NactiSekciIni, named like its property
+    // ("SeznamStandardPP_FST") and added to the root; a missing file or section gives its
+    // message and a list without lines. For any other unit nothing is kept: the export, PP, JP,
+    // OST and LHC lists show "Nevím jak byl načten lesní celek." and answer nil, the BZL, CPP,
+    // CPB and CPJ lists answer nil silently.
+    TLesniStringListElement* GetSeznamExportStandard() override;
+    TLesniStringListElement* GetSeznamStandardPP_FST();
+    TLesniStringListElement* GetSeznamStandardBZL_FST();
+    TLesniStringListElement* GetSeznamStandardCPP_FST();
+    TLesniStringListElement* GetSeznamStandardCPB_FST();
+    TLesniStringListElement* GetSeznamStandardCPJ_FST();
+    TLesniStringListElement* GetSeznamStandardJP_FST();
+    TLesniStringListElement* GetSeznamStandardOST_FST();
+    TLesniStringListElement* GetSeznamStandardLHC_FST();
+    // The export list's file: "UnivExp.ini" in the programs' directory; else AdrStandardIniFile,
+    // stored back upper-cased, when it names a "QVT.INI"; else "PHS.INI" in PHSNazev.
+    std::string SouborSeznamuExportu();
+
+    // ---- owner transformations and map blocks (unit_map_blocks.cpp) ------------------------
+    // The transformations of the directory item (NactiTransforDleMajitele) on the first use;
+    // without them a new empty set, kept by the root but not its child.
     TTransforDleMajiteleMN* GetTransforDleMajiteleMN();
+    // Frees the present set; with a directory item whose AdresarSpolecnychPomDat_SC holds
+    // "TransMaj.QRM", the set loaded from it becomes the root's child, cleaned.
+    void NactiTransforDleMajitele();
+    // Of several rows for one stand, keeps the one matching the stand's present owner; a stand
+    // without ownership loses them all.
+    void ProcistiTransforDleMajitele();
+    // Sorted "<compartment>=<map-block directory>" lines: the stored "OddBlMap.QRM" of the
+    // directory item, else built from the map-block tables under AdresarMapy and stored. The
+    // root gets the copy "OddeleniABlokMapy_elem". Empty without a directory item.
+    TSeznamRetezcu* GetOddeleniABlokMapy();
+    void NactiOddeleniABlokMapy();
+    void VytvorOddeleniABlokMapy();
+    // The map-block directory of the compartment (its number, else its number padded to 3
+    // characters, as a name of OddeleniABlokMapy); false and "" when it has none.
+    bool BlokMapyOddeleni(std::int32_t cislo, std::string& adresar);
+    // The map block of every stand group, "OddDilPorSkABlokMapy": the cache of the item's map
+    // type ("OddSkBlMap.QRM" for "QUIRA", "OddSkBlMapKV.QRM" for "KALVE"), else built from the
+    // map-block tables and cached as "OddSkBlMapKV.QRM"; the root's child. Without a directory
+    // item or map directory an empty set that is not the root's child.
+    TOddDilPorSkABlokMapyMN* GetOddDilPorSkABlokMapy();
+    void NactiOddDilPorSkABlokMapy();
+    void VytvorOddDilPorSkABlokMapy();
+    // A compartment wholly in one map block becomes one element "OddSkBlMap <0000>***".
+    void SlucBlokyOddeleni();
 
     // Stored string lists: model files of one TStringListElement in the directory item's
     // AdresarPomDat_SC, read and written only while an item is attached.
@@ -159,12 +209,45 @@ public:
     TOddeleni* NactiOddeleniQVT(std::int32_t cislo);
     // ---------------------------------------------------------------------------------------------
 
+    // Data standard, kinds 3, 4 and 8 (standard_driver.h) ----------------------------------------
+    // "Vyber si sam." asks for the directory first. A missing directory shows "Adresář ISkarn
+    // \"<dir>\" neexistuje." and answers false; otherwise the files are opened anew. IS 98 first
+    // fills the still empty code lists from Cis_051.FST ... Cis_055.FST and Maj.FST.
+    bool OtevriStandardIS97();
+    bool OtevriStandardIS98();
+    // Opens, lists the compartments and reads the first listed one into the unit.
+    void NactiZacatekIS97();
+    void NactiZacatekIS98();
+    // The compartment of that number, the caller's; left as it was when no file lists it.
+    void NactiOddeleniIS97(std::int32_t cislo, TOddeleni*& oddeleni);
+    void NactiOddeleniIS98(std::int32_t cislo, TOddeleni*& oddeleni);
+    // The compartment the readers stand on, the caller's.
+    void NactiDalsiOddeleniIS97(TOddeleni*& oddeleni, bool ukazovatPrubeh);
+    void NactiDalsiOddeleniIS98(TOddeleni*& oddeleni, bool ukazovatPrubeh);
+    // The smallest compartment the PP, JP and BZL readers stand on; a reader at its end counts 30000.
+    std::int32_t NejmensiOddeleniIS();
+    void NactiUlozeneSeznamyIS();
+    void VytvorSeznamyOddeleniIS();
+    // The PP, BZL and JP readers are all at their end (or not open).
+    bool JeKonecDatIS();
+    // Nil until a standard directory was opened.
+    TSouboryStandardu* SouboryStandardu() const { return standard_.get(); }
+    // ---------------------------------------------------------------------------------------------
+
     static void Publish(TPublisher<TLesniCelek>& p);
 
 private:
     std::unique_ptr<TSeznamRetezcu> seznamOddeleni_;
     std::unique_ptr<TCteniLHP160> cteniLHP160_;
-    std::unique_ptr<TTransforDleMajiteleMN> transforDleMajitele_;
+    // The root's child by reference number, or a set of the root's own that is no child.
+    std::int32_t transforDleMajitele_ = 0;
+    std::unique_ptr<TTransforDleMajiteleMN> vlastniTransfor_;
+    std::int32_t blokyMapy_ = 0;
+    std::unique_ptr<TOddDilPorSkABlokMapyMN> vlastniBlokyMapy_;
+    std::unique_ptr<TSeznamRetezcu> oddeleniABlokMapy_;
+    // The nine item lists, children of the root, by reference number.
+    std::int32_t seznamyStandardu_[9] = {};
+    TLesniStringListElement* SeznamStandardu(int poradi);
     // Parts held by reference number: an element freed elsewhere reads nil and is made again.
     std::int32_t lhc_ = 0;
     std::int32_t ciselnik_ = 0;
@@ -176,6 +259,11 @@ private:
     std::unique_ptr<TOvr> ovr_;
     std::unique_ptr<TFU_DTB_LES_Data> dtbLes_;
     std::unique_ptr<TFOraQVT> oraQVT_;
+    std::unique_ptr<TSouboryStandardu> standard_;
+    bool OtevriStandard(bool is98);
+    void NactiZacatekIS(bool is98);
+    void NactiOddeleniIS(std::int32_t cislo, TOddeleni*& oddeleni, bool is98);
+    void NactiDalsiOddeleniIS(TOddeleni*& oddeleni, bool ukazovatPrubeh, bool is98);
     // True when T_LHC holds the unit's key (taken from the QVT settings when the unit has none).
     bool JeJednotkaQVT();
 };
@@ -183,3 +271,5 @@ private:
 // The directory in the first line of a database's parameters ("PATH=<directory>"): the text
 // after the first "=", the whole line without one.
 std::string AdresarZParametru(const std::vector<std::string>& parametry);
+// The path names a file "QVT.INI" (as written, in upper case) in any directory.
+bool NazyvaQvtIni(const std::string& soubor);

@@ -82,11 +82,6 @@ TCteniLHP160& TLesniCelek::CteniLHP160() {
     return *cteniLHP160_;
 }
 
-TTransforDleMajiteleMN* TLesniCelek::GetTransforDleMajiteleMN() {
-    transforDleMajitele_ = std::make_unique<TTransforDleMajiteleMN>();
-    return transforDleMajitele_.get();
-}
-
 void TLesniCelek::NactiLHC() {
     const std::uint8_t druh = GetZdrojDat();
     if (druh == 0) return NactiLHCLHP160();
@@ -233,6 +228,14 @@ void TLesniCelek::NactiZacatekVym98() {
 
 // ---- stored lists ----------------------------------------------------------------------------
 
+TElement* NactiModelovySoubor(const std::string& cesta) {
+    TLoad nacitac;
+    nacitac.FileName = cesta;
+    nacitac.NoProgress = true;
+    nacitac.DoIt();
+    return nacitac.GetOutput();
+}
+
 void TLesniCelek::NactiSeznamZeSouboru(std::unique_ptr<TSeznamRetezcu>& seznam, const std::string& soubor,
                                        bool setrideny) {
     try {
@@ -246,11 +249,7 @@ void TLesniCelek::NactiSeznamZeSouboru(std::unique_ptr<TSeznamRetezcu>& seznam, 
     const std::filesystem::path cesta = os::NativePath(polozka->AdresarPomDat_SC + soubor);
     std::error_code chyba;
     if (!std::filesystem::is_regular_file(cesta, chyba)) return;
-    TLoad nacitac;
-    nacitac.FileName = cesta.string();
-    nacitac.NoProgress = true;
-    nacitac.DoIt();
-    std::unique_ptr<TElement> nacteny(nacitac.GetOutput());
+    std::unique_ptr<TElement> nacteny(NactiModelovySoubor(cesta.string()));
     auto* prvek = As<TStringListElement>(nacteny.get());
     if (!prvek) return;
     seznam = std::make_unique<TSeznamRetezcu>(setrideny);

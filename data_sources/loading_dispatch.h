@@ -21,6 +21,11 @@ struct TSeznamRetezcu {
     void Pridej(const std::string& radek);
 };
 
+class TElement;
+// The element tree of the model file at that native path, loaded without progress; the caller
+// owns it.
+TElement* NactiModelovySoubor(const std::string& cesta);
+
 // The compartment number as a list entry: padded on the left with blanks to 3 characters.
 std::string CisloOddeleniDoSeznamu(const std::string& cislo);
 
@@ -54,6 +59,8 @@ public:
     virtual ~TOknoPrubehu() = default;
     virtual void Zobraz(const std::string& titulek, int maximum) = 0;
     virtual void NastavPrubeh(int pozice) = 0;
+    // Places the window's top left corner on the screen; a window that cannot be placed ignores it.
+    virtual void Umisti(int /*left*/, int /*top*/) {}
 };
 using TTvorbaOknaPrubehu = std::function<std::unique_ptr<TOknoPrubehu>()>;
 TTvorbaOknaPrubehu& OknoPrubehu();

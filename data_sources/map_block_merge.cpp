@@ -1,25 +1,31 @@
 #include "data_sources/map_block_merge.h"
 
-#include <filesystem>
-
 #include "forest_model/stand_elements.h"
 #include "forest_model/unit_sets.h"
 #include "platform/db/query.h"
 
 namespace {
 
-// The folder is the query's database and the table keeps its fixed name, so neither the path
-// nor a value ever becomes query text.
-const char* const kPodlePorostu =
-    "SELECT ODDELENI, DILEC, POROST, SKUPINA FROM \"P0110.DBF\" WHERE ODDELENI = :ODD AND POROST = :DIL "
-    "ORDER BY SKUPINA";
-const char* const kPodleDilce =
-    "SELECT ODDELENI, DILEC, POROST, SKUPINA FROM \"P0110.DBF\" WHERE ODDELENI = :ODD AND DILEC = :DIL "
-    "ORDER BY SKUPINA";
+const char* const kPodlePorostu = " WHERE ODDELENI = :ODD AND POROST = :DIL ORDER BY SKUPINA";
+const char* const kPodleDilce = " WHERE ODDELENI = :ODD AND DILEC = :DIL ORDER BY SKUPINA";
+const char* const kSloupce = "SELECT ODDELENI, DILEC, POROST, SKUPINA";
 
-void Otevri(db::TQuery& dotaz, const char* text, std::int32_t odd, const std::string& dil) {
+std::string SlozkaTabulkyBlokuMapy(const std::string& soubor) {
+    const std::size_t s = soubor.find_last_of("/\\");
+    return s == std::string::npos ? std::string(".") : soubor.substr(0, s);
+}
+
+// Our engine reads a bare "P0110" as a Paradox table: the dBASE ending is part of the name.
+std::string TabulkaBlokuMapyVDotazu() { return " FROM \"P0110.DBF\""; }
+
+void Priprav(db::TQuery& dotaz, const std::string& soubor, const std::string& vyber, const char* podminka) {
     dotaz.Close();
-    dotaz.SQL.SetText(text);
+    dotaz.DatabaseName = SlozkaTabulkyBlokuMapy(soubor);
+    dotaz.SQL.SetText(vyber + TabulkaBlokuMapyVDotazu() + podminka);
+}
+
+void Otevri(db::TQuery& dotaz, const std::string& soubor, const char* podminka, std::int32_t odd, const std::string& dil) {
+    Priprav(dotaz, soubor, kSloupce, podminka);
     dotaz.ParamByName("ODD").SetAsInteger(odd);
     dotaz.ParamByName("DIL").SetAsString(dil);
     dotaz.Open();
@@ -27,16 +33,20 @@ void Otevri(db::TQuery& dotaz, const char* text, std::int32_t odd, const std::st
 
 }  // namespace
 
+void OtevriDotazBlokuMapy(db::TQuery& dotaz, const std::string& soubor, const std::string& vyber) {
+    Priprav(dotaz, soubor, vyber, "");
+    dotaz.Open();
+}
+
 void SlucSkupinyPodleBlokuMapy(const std::string& soubor, TOddeleni* oddeleni) {
     if (!oddeleni) return;
     db::TQuery dotaz;
-    dotaz.DatabaseName = std::filesystem::path(soubor).parent_path().string();
     TDilecMN* dilce = oddeleni->DilecMN();
     for (int i = 0; i < dilce->GetCount(); ++i) {
         auto* dilec = As<TDilec>(dilce->GetElement(i));
         if (!dilec) continue;
-        Otevri(dotaz, kPodlePorostu, oddeleni->ODD, dilec->DIL);
-        if (dotaz.IsEmpty()) Otevri(dotaz, kPodleDilce, oddeleni->ODD, dilec->DIL);
+        Otevri(dotaz, soubor, kPodlePorostu, oddeleni->ODD, dilec->DIL);
+        if (dotaz.IsEmpty()) Otevri(dotaz, soubor, kPodleDilce, oddeleni->ODD, dilec->DIL);
         for (dotaz.First(); !dotaz.Eof(); dotaz.Next()) dilec->SlucSkupiny(dotaz.FieldByName("SKUPINA").AsString());
     }
 }

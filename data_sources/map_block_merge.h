@@ -5,6 +5,15 @@
 #include <string>
 
 class TOddeleni;
+namespace db {
+class TQuery;
+}
+
+// Opens Vyber ("SELECT <columns>") on the map-block table at Soubor. The query's database is
+// the file's folder (either separator) and the statement names the table by its fixed name, so
+// no path becomes query text; the name on disk may be in any letter case. Raises when the
+// table or a column is missing.
+void OtevriDotazBlokuMapy(db::TQuery& dotaz, const std::string& soubor, const std::string& vyber);
 
 // Applies the joins of the table at soubor (its full path) to every sub-compartment of the
 // compartment: the rows whose ODDELENI is the compartment's ODD and whose POROST is the

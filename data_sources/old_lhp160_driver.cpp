@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data_sources/forest_unit.h"
+#include "data_sources/map_block_merge.h"
 #include "data_sources/old_lhp160_loader.h"
 #include "data_sources/old_lhp160_reader.h"
 #include "data_sources/source_choice.h"
@@ -125,8 +126,10 @@ void TCteniLHP160::NactiAktualniOddeleniLHP160(TOddeleni*& oddeleni) {
         if (ctecka_->JeKonec() || CisloOddeleni(*ctecka_) != oddeleni->ODD) break;
         NactiPokracovaniOddeleni_LHP(oddeleni, *ctecka_, prubeh_);
     }
-    // The map blocks of the compartment's map directory merge its stand groups once the
-    // directory item's map-block look-up is there.
+    // The map only knows its blocks through the directory item.
+    if (!oddeleni || !celek_.GetPolozkaSeznamu()) return;
+    std::string blok;
+    if (celek_.BlokMapyOddeleni(oddeleni->ODD, blok)) SlucSkupinyPodleBlokuMapy(blok + "/DET.BLK/P0110.DBF", oddeleni);
 }
 
 std::int32_t TCteniLHP160::NejnizsiCisloSouboruLHP160() const {

@@ -11,7 +11,9 @@
 #include "data_sources/newer_loader.h"
 #include "data_sources/old_lhp160_reader.h"
 #include "data_sources/source_list.h"
+#include "data_sources/standard_driver.h"
 #include "data_sources/unit_list.h"
+#include "data_sources/unit_map_blocks.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/query_columns.h"
 #include "framework/files/file_elements.h"
@@ -34,6 +36,7 @@ void RegisterCommonClasses() {
         RegisterUnitListClasses();
         RegisterOldLhp160Classes();
         RegisterFileElementClasses();
+        RegisterMapBlockClasses();
         return true;
     }();
     (void)done;
@@ -53,4 +56,5 @@ void StartCommonLibrary() {
     PripojZdrojeSqlAQvt();
     PripojZavadecVym97();
     PripojZavadecVym98();
+    PripojZavadecStandardu();
 }

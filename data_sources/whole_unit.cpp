@@ -86,7 +86,13 @@ TCelyCelek::TCelyCelek(const std::string& zadany)
     hlidej("the choice of the data");
     const int druh = celek_->GetZdrojDat();
     if (druh == TObecnyLesniPrvek::ZdrojNeznamy) throw rtl::Exception("no forest unit data recognised in " + adresar);
-    Faze("NactiLHC", [&] { celek_->NactiLHC(); });
+    Faze("NactiLHC", [&] {
+        if (druh != 0) return celek_->NactiLHC();
+        // Old LHP 160 files are listed while their head is read, which also reads the first
+        // compartment: the unit keeps the head only, the compartments come by the list.
+        celek_->ObnovANactiVse();
+        celek_->GetLHC()->GetOddeleniMN()->ZrusVsechnyPrvky();
+    });
     hlidej("reading the unit head");
     koren_->SetNextElement(celek_->GetLHC());
     Faze("SeznamOddeleni", [&] {

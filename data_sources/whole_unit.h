@@ -1,6 +1,7 @@
 #pragma once
 // A whole forest unit read from a data directory into one model file (the tool lhc2qrm and the
-// load benchmark): the kind of the data recognised (VyberZdrojDat), the head read (NactiLHC),
+// load benchmark): the kind of the data recognised (VyberZdrojDat), the head read (NactiLHC;
+// for old LHP 160 files ObnovANactiVse, which lists them),
 // then every compartment of the compartment list (SeznamOddeleni, NactiOddeleni), collected in
 // list order under one root, since the unit itself keeps one compartment at a time.
 #include <memory>

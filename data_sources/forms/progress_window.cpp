@@ -14,6 +14,8 @@ void TOknoPrubehuGauge::Zobraz(const std::string& titulek, int maximum) {
 
 void TOknoPrubehuGauge::NastavPrubeh(int pozice) { form_->SetProgress(pozice); }
 
+void TOknoPrubehuGauge::Umisti(int left, int top) { form_->move(left, top); }
+
 void PripojOknoPrubehu() {
     OknoPrubehu() = [] { return std::make_unique<TOknoPrubehuGauge>(); };
 }

@@ -13,6 +13,7 @@ public:
     ~TOknoPrubehuGauge() override;
     void Zobraz(const std::string& titulek, int maximum) override;
     void NastavPrubeh(int pozice) override;
+    void Umisti(int left, int top) override;
     TF_gaugeForm& Formular() { return *form_; }
 
 private:

@@ -12,6 +12,7 @@
 #include "data_sources/ovr98.h"
 #include "data_sources/source_choice.h"
 #include "data_sources/tests/ovr98_fixture.h"
+#include "data_sources/tests/progress_fixture.h"
 #include "forest_model/lhc.h"
 #include "forest_model/run_state.h"
 #include "forest_model/stand_elements.h"
@@ -24,14 +25,6 @@ using Strs = std::vector<std::string>;
 using Cisla = std::vector<int>;
 
 namespace {
-
-class TZaznamPrubehu : public TPrubehEdit {
-public:
-    void SetText(const std::string& text) override { radky.push_back(text); }
-    bool Showing() const override { return false; }
-    void Repaint() override {}
-    Strs radky;
-};
 
 // A compartment with two sub-compartments, the second one current as a loader leaves it.
 TOddeleni* Oddeleni(int cislo) {

@@ -6,10 +6,13 @@
 #include "data_sources/forest_unit.h"
 #include "data_sources/old_lhp160_reader.h"
 #include "data_sources/startup.h"
+#include "data_sources/loading_dispatch.h"
+#include "data_sources/unit_list.h"
 #include "data_sources/tests/old_lhp160_fixture.h"
 #include "data_sources/tests/scratch_dir.h"
 #include "forest_model/lhc.h"
 #include "framework/values/type_elements.h"
+#include "platform/paradox/dbf.h"
 #include "platform/ui/service/ui_service.h"
 #include "shared_routines/shared_utils.h"
 #include "test_support/forest_unit.h"
@@ -178,6 +181,63 @@ TEST_F(StaryLHPDriver, AChosenDirectoryIsReadEndToEnd) {
     std::unique_ptr<TOddeleni> dvanact(c.NactiOddeleniLHP160(12, odd));
     ASSERT_TRUE(dvanact);
     EXPECT_EQ(Skladba(dvanact.get()), Texty{"aa: 1"});
+}
+
+// The map-block table of the block "BLOK" under the map directory "MAPY": compartment 7's
+// sub-compartment "a" joins its groups 1 and 2.
+void BlokSeSpojenim(const ScratchDir& dir) {
+    paradox::WriteDbf(dir.Mkdir("MAPY/BLOK/det.blk") + "/p0110.dbf",
+                      {{"ODDELENI", 'N', 4, 0}, {"DILEC", 'C', 5, 0}, {"POROST", 'C', 5, 0}, {"SKUPINA", 'C', 30, 0}},
+                      {{paradox::Value{int64_t{7}}, paradox::Value{std::string()}, paradox::Value{std::string("a")},
+                        paradox::Value{std::string("1/2")}}});
+}
+
+TEST_F(StaryLHPDriver, WithADirectoryItemTheMapBlockJoinsTheGroupsOfTheCompartment) {
+    BlokSeSpojenim(dir);
+    // Without an item the map directory alone joins nothing.
+    celek->SetAdresarMapy(dir.Path("MAPY"));
+    cteni.NactiZacatekLHP160(seznam);
+    EXPECT_EQ(Skladba(PodleCisla(7).get()), Texty{"aa: 1 2"});
+
+    TpolozkaSeznamuCelku polozka;
+    polozka.AdresarPomDat_SC = dir.Mkdir("pom");
+    polozka.AdresarMapy_SC = dir.Path("MAPY");
+    celek->SetPolozkaSeznamu(&polozka);
+    const Texty spojene{"aa: 2/1"};
+    EXPECT_EQ(Skladba(PodleCisla(7).get()), spojene);
+    // In sequence too; compartments of no block stay as they are.
+    cteni.NactiZacatekLHP160(seznam);
+    EXPECT_EQ(Skladba(celek->GetLHC()->GetOddeleni()), Texty{"aa: 1 2"});
+    auto tri = Dalsi();
+    EXPECT_EQ(Skladba(Dalsi().get()), spojene);
+    celek->SetPolozkaSeznamu(nullptr);
+}
+
+// The whole road of a program: the source chosen, the head and the first compartment, the
+// list, then compartments by number; a second refresh lists the same.
+TEST_F(StaryLHPDriver, ThroughTheDispatchTheChosenDirectoryIsListedAndReadByNumber) {
+    auto vybrany = std::make_unique<TLesniCelek>();
+    vybrany->VyberZdrojDat(false, dir.Path("lhp"), false, false);
+    ASSERT_EQ(vybrany->GetZdrojDat(), 0);
+    const Texty oddeleni{"  1", "  3", "  7", " 12", " 20"};
+    for (int kolo = 0; kolo < 2; ++kolo) {
+        SCOPED_TRACE(kolo);
+        vybrany->ObnovANactiVse();
+        ASSERT_NE(vybrany->GetLHC()->GetOddeleni(), nullptr);
+        EXPECT_EQ(vybrany->GetLHC()->GetOddeleni()->ODD, 1);
+        EXPECT_EQ(vybrany->GetLHC()->LHC_KOD, 12);
+        ASSERT_NE(vybrany->SeznamOddeleni(), nullptr);
+        EXPECT_EQ(vybrany->SeznamOddeleni()->Radky, oddeleni);
+    }
+    for (const auto& [cislo, skladba] : std::vector<std::pair<int, Texty>>{
+                 {12, Texty{"aa: 1"}}, {7, Texty{"aa: 1 2"}}, {20, Texty{"aa: 1", "ba: 1"}}}) {
+        std::unique_ptr<TOddeleni> odd(vybrany->NactiOddeleni(cislo));
+        ASSERT_TRUE(odd) << cislo;
+        EXPECT_EQ(odd->ODD, cislo);
+        EXPECT_EQ(Skladba(odd.get()), skladba);
+    }
+    EXPECT_EQ(vybrany->NactiOddeleni(99), nullptr);
+    EXPECT_TRUE(vybrany->JeKonecDat());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "data_sources/old_lhp160_reader.h"
 #include "data_sources/source_list.h"
 #include "data_sources/unit_list.h"
+#include "data_sources/unit_map_blocks.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/lhc.h"
 #include "forest_model/query_columns.h"
@@ -53,6 +54,7 @@ void RegisterEverything() {
     RegisterSourceListClasses();
     RegisterUnitListClasses();
     RegisterOldLhp160Classes();
+    RegisterMapBlockClasses();
 }
 
 // The registered classes, their ancestors, the classes of their class-typed properties and the

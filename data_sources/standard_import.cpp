@@ -1,0 +1,446 @@
+#include "data_sources/standard_import.h"
+
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+
+#include "code_tables/ownerships.h"
+#include "data_sources/forest_unit.h"
+#include "data_sources/standard_files.h"
+#include "forest_model/areal_elements.h"
+#include "forest_model/lhc.h"
+#include "forest_model/stand_elements.h"
+#include "forest_model/storey_elements.h"
+#include "forest_model/unit_sets.h"
+#include "framework/util/text_utils.h"
+#include "framework/values/type_elements.h"
+#include "platform/rtl/convert.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/service/ui_service.h"
+#include "shared_routines/shared_utils.h"
+
+namespace {
+
+// How a column's text becomes a value.
+enum class TPrevod {
+    Text,      // as it is
+    Cp,        // Czech letters from code page 852
+    Cele,      // integer of the text without blanks; raises for any other text
+    Cislice,   // integer of the digits only
+    Mirne,     // the digits as an integer, 0 when none
+    Realne,    // "." or "," accepted, 0 when it is no number
+    Nb,        // the text without blanks, "0" when empty
+    BezMezer,  // the text without blanks
+};
+
+std::int32_t Cele(const std::string& v) { return rtl::StrToInt(BezMezerNeboNula(v)); }
+
+// The element the value is written into; nil when it has no place (no current species).
+enum class TCil { Jednotka, Porost, Skupina, Etaz, Drevina, JinyPozemek, Bezlesi };
+
+TPersistent* Cil(TLHC* lhc, TCil cil) {
+    switch (cil) {
+        case TCil::Jednotka: return lhc;
+        case TCil::Porost: return lhc->AktualniPorostVzdy();
+        case TCil::Skupina: return lhc->AktualniPorostniSkupinaVzdy();
+        case TCil::Etaz: return lhc->AktualniEtazVzdy();
+        case TCil::Drevina: {
+            TEtaz* etaz = lhc->AktualniEtazVzdy();
+            return etaz ? etaz->GetDrevinaMN()->GetAktualniPrvek() : nullptr;
+        }
+        case TCil::JinyPozemek: return lhc->AktualniJinyPozemekVzdy();
+        case TCil::Bezlesi: return lhc->AktualniBezlesiVzdy();
+    }
+    return nullptr;
+}
+
+// Writes the converted value through the property (and so its writer); a property the model
+// lacks is a fault of the tables below.
+void Zapis(TPersistent* prvek, std::string_view vlastnost, TPrevod prevod, const std::string& v) {
+    if (!prvek) return;
+    const TPropInfo* p = prvek->ClassType()->FindProperty(vlastnost);
+    if (!p)
+        throw rtl::Exception("The model has no property " + std::string(vlastnost) + " in " + prvek->ClassName());
+    // A value the model derives (the storey's ODVOZ_TEZ) is not stored.
+    if (!p->HasWriter()) return;
+    const bool cislo = prevod == TPrevod::Cele || prevod == TPrevod::Cislice || prevod == TPrevod::Mirne;
+    std::int64_t n = 0;
+    double x = 0;
+    std::string text;
+    switch (prevod) {
+        case TPrevod::Text: text = v; break;
+        case TPrevod::Cp: text = Z852NaWin1250(v); break;
+        case TPrevod::Cele: n = Cele(v); break;
+        case TPrevod::Cislice: n = rtl::StrToInt(JenCisliceNeboNula(v)); break;
+        case TPrevod::Mirne: n = RetezecNaCele(BezMezerNeboNula(v)); break;
+        case TPrevod::Realne: x = StrToFloatLenient(BezMezerNeboNula(v)); break;
+        case TPrevod::Nb: text = BezMezerNeboNula(v); break;
+        case TPrevod::BezMezer: text = BezMezer(v); break;
+    }
+    const bool realne = prevod == TPrevod::Realne;
+    switch (p->Kind()) {
+        case tkFloat:
+            p->SetFloat(*prvek, realne ? x : cislo ? static_cast<double>(n) : StrToFloatLenient(text));
+            return;
+        case tkString:
+        case tkLString:
+        case tkWString:
+            p->SetStr(*prvek, realne ? rtl::FloatToStr(x) : cislo ? rtl::IntToStr(n) : text);
+            return;
+        default:
+            p->SetOrd(*prvek, realne ? static_cast<std::int64_t>(x) : cislo ? n : rtl::StrToInt(text));
+            return;
+    }
+}
+
+struct TRadek {
+    TImportStandardPP_FST& import;
+    TLHC* lhc;
+    const std::string& v;
+};
+
+using TAkce = std::function<void(const TRadek&)>;
+
+struct TPolozka {
+    TAkce akce;
+};
+
+// An item written into one property of one target.
+TAkce Prosta(TCil cil, TPrevod prevod, const char* vlastnost) {
+    return [=](const TRadek& r) { Zapis(Cil(r.lhc, cil), vlastnost, prevod, r.v); };
+}
+
+bool JeSouborPP(const std::string& jmeno) { return jmeno == "PP.FST" || jmeno == "PSK.FST"; }
+
+// Owner codes of other land count only in the older form of the standard.
+bool BratMajitele(const TRadek& r) {
+    const std::string& f = r.import.JmenoTextFile;
+    return JeSouborPP(f) || f == "BZL.FST" ||
+           (f == "JP.FST" && r.import.LesniCelek && r.import.LesniCelek->GetZdrojDat() == 3);
+}
+
+// Other land, group or unstocked land by the file; nothing for any other file.
+TAkce DleSouboru(TPrevod prevod, const char* jp, const char* pp, const char* bzl) {
+    return [=](const TRadek& r) {
+        const std::string& f = r.import.JmenoTextFile;
+        if (f == "JP.FST" && jp) Zapis(r.lhc->AktualniJinyPozemekVzdy(), jp, prevod, r.v);
+        else if (JeSouborPP(f) && pp) Zapis(r.lhc->AktualniPorostniSkupinaVzdy(), pp, prevod, r.v);
+        else if (f == "BZL.FST" && bzl) Zapis(r.lhc->AktualniBezlesiVzdy(), bzl, prevod, r.v);
+    };
+}
+
+// A set whose elements are named after the values and hold each its value in the property.
+void PojmenujARozdel(TLesniMnozina* mnozina, const char* vlastnost, const TRadek& r) {
+    if (!mnozina) return;
+    mnozina->PojmenujPrvkySeznamem(r.v, r.import.Oddelovac);
+    mnozina->RozdelHodnotyDoPrvku(vlastnost, r.v, r.import.Oddelovac);
+}
+
+TDrevina* AktualniDrevina(TLHC* lhc) {
+    TEtaz* etaz = lhc->AktualniEtazVzdy();
+    return etaz ? etaz->GetDrevinaMN()->Aktualni<TDrevina>() : nullptr;
+}
+
+TZalesneniMN* Zalesneni(TLHC* lhc) {
+    TEtaz* etaz = lhc->AktualniEtazVzdy();
+    return etaz ? etaz->GetZalesneniMN() : nullptr;
+}
+
+// ---- set-up pass -------------------------------------------------------------------------------
+
+void Oddeleni(const TRadek& r) {
+    const std::int32_t cislo = Cele(r.v);
+    TOddeleniMN* mnozina = r.lhc->GetOddeleniMN();
+    if (!r.import.NevytvaretNoveOddeleni) {
+        const std::string jmeno = rtl::IntToStr(cislo);
+        if (mnozina->GetJmenoAktualnihoPrvku() != jmeno) {
+            mnozina->SetNovyPrvek(jmeno);
+            // A compartment of that number that is held but not current becomes current.
+            if (!mnozina->GetAktualniPrvek()) mnozina->SetJmenoAktualnihoPrvku(jmeno);
+        }
+    }
+    if (TOddeleni* oddeleni = r.lhc->AktualniOddeleniVzdy()) oddeleni->SetODD(cislo);
+}
+
+void Dilec(const TRadek& r) {
+    TOddeleni* oddeleni = r.lhc->AktualniOddeleniVzdy();
+    if (!oddeleni || !oddeleni->DilecMN()) return;
+    oddeleni->DilecMN()->SetNovyNeboAktualniPrvek(r.v);
+    Zapis(r.lhc->AktualniDilecVzdy(), "DIL", TPrevod::Text, r.v);
+}
+
+void Porost(const TRadek& r) {
+    r.lhc->AktualniDilecVzdy()->GetPorostMN()->SetNovyNeboAktualniPrvek(r.v);
+    Zapis(r.lhc->AktualniPorostVzdy(), "POR", TPrevod::Text, r.v);
+}
+
+void Skupina(const TRadek& r) {
+    const std::string jmeno = UpraveneJmenoPorostu(r.v);
+    r.lhc->AktualniPorostVzdy()->GetPorostniSkupinaMN()->SetNovyNeboAktualniPrvek(jmeno);
+    Zapis(r.lhc->AktualniPorostniSkupinaVzdy(), "PSK", TPrevod::Text, jmeno);
+}
+
+void Etaz(const TRadek& r) {
+    r.lhc->AktualniPorostniSkupinaVzdy()->GetEtazMN()->SetNovyNeboAktualniPrvek(r.v);
+    Zapis(r.lhc->AktualniEtazVzdy(), "ETAZ", TPrevod::Text, r.v);
+}
+
+void Drevina(const TRadek& r) {
+    TDrevinaMN* dreviny = r.lhc->AktualniEtazVzdy()->GetDrevinaMN();
+    if (r.v.empty()) {
+        // No species on this row: the value pass skips the species items.
+        dreviny->SetAktualniPrvek(nullptr);
+        return;
+    }
+    dreviny->SetNovyPrvekVzdy(r.v);
+    Zapis(dreviny->GetAktualniPrvek(), "DR_ZKR", TPrevod::Text, r.v);
+}
+
+void Bezlesi(const TRadek& r) {
+    TBezlesiMN* mnozina = r.lhc->AktualniPorostVzdy()->GetBezlesiMN();
+    mnozina->SetNovyPrvekVzdy(r.v);
+    Zapis(mnozina->GetAktualniPrvek(), "BZL", TPrevod::Cele, r.v);
+}
+
+void JinyPozemek(const TRadek& r) {
+    TPorost* porost = r.lhc->AktualniPorostVzdy();
+    if (porost->POR.empty()) porost->SetPOR("-");
+    if (TDilec* dilec = porost->OwnerDilec(); dilec && dilec->DIL.empty()) Zapis(dilec, "DIL", TPrevod::Text, "-");
+    TJinyPozemekMN* mnozina = porost->GetJinyPozemekMN();
+    mnozina->SetNovyPrvekVzdy(r.v);
+    Zapis(mnozina->GetAktualniPrvek(), "JP", TPrevod::Cele, r.v);
+}
+
+const std::unordered_map<std::string_view, TPolozka>& PolozkyNastaveni() {
+    static const std::unordered_map<std::string_view, TPolozka> polozky = [] {
+        std::unordered_map<std::string_view, TPolozka> m;
+        m["LHC_KOD"] = {[](const TRadek& r) {
+            Zapis(r.lhc, "LHC_KOD", TPrevod::Mirne, r.v);
+            r.lhc->PUVOD_DAT = r.import.PUVOD_DAT_PP;
+        }};
+        m["LHC_NAZ"] = {Prosta(TCil::Jednotka, TPrevod::Cp, "LHC_NAZ")};
+        for (const char* t : {"LHP_OD", "LHP_DO", "LHP_Z_OD", "LHP_Z_DO", "LHP_Z_TAX", "LHP_TAX", "LHP_LIC", "LHP_Z_LIC"})
+            m[t] = {Prosta(TCil::Jednotka, TPrevod::Text, t)};
+        for (const char* t : {"ETAT_TV", "ETAT_TO", "ETAT_TVYB"}) m[t] = {Prosta(TCil::Jednotka, TPrevod::Mirne, t)};
+        for (const char* t : {"TEZ_PROC", "NOR_PAS", "LHC_PN_PRO", "LHC_IND", "LHC_MAX"})
+            m[t] = {Prosta(TCil::Jednotka, TPrevod::Cele, t)};
+        m["MVYCH_DO40"] = {Prosta(TCil::Jednotka, TPrevod::Realne, "MVYCH_DO40")};
+        m["ODD"] = {Oddeleni};
+        m["DIL"] = {Dilec};
+        m["POR"] = {Porost};
+        m["PSK"] = {Skupina};
+        m["ETAZ"] = {Etaz};
+        m["DR_ZKR"] = {Drevina};
+        m["BZL"] = {Bezlesi};
+        m["JP"] = {JinyPozemek};
+        return m;
+    }();
+    return polozky;
+}
+
+// ---- value pass --------------------------------------------------------------------------------
+
+void ZalesneniDreviny(const TRadek& r) {
+    if (r.v.empty()) return;
+    TZalesneniMN* mnozina = Zalesneni(r.lhc);
+    if (!mnozina) return;
+    PojmenujARozdel(mnozina, "ZAL_DR", r);
+    if (mnozina->GetCount() == 0) return;
+    const std::string prvni = mnozina->GetElement(0)->GetPropertyText("ZAL_DRUH");
+    const std::string druh = !rtl::Trim(prvni).empty() ? prvni : r.lhc->AktualniEtazVzdy()->GetZAL_DRUH();
+    NastavPropertyVsem(mnozina, "ZAL_DRUH", druh);
+}
+
+void ZalesneniDruh(const TRadek& r) {
+    if (r.v.empty()) return;
+    TZalesneniMN* mnozina = Zalesneni(r.lhc);
+    if (!mnozina) return;
+    if (mnozina->GetCount() == 0)
+        r.lhc->AktualniEtazVzdy()->SetZAL_DRUH(r.v);
+    else
+        mnozina->RozdelHodnotyDoPrvku("ZAL_DRUH", r.v, r.import.Oddelovac);
+}
+
+void ZalesneniPlocha(const TRadek& r) {
+    TZalesneniMN* mnozina = Zalesneni(r.lhc);
+    if (!mnozina) return;
+    // Several numbers in one value read as no number: nothing is written.
+    const double x = StrToFloatLenient(BezMezerNeboNula(r.v));
+    if (x > 0.001) mnozina->RozdelHodnotyDoPrvku("ZAL_P", r.v, r.import.Oddelovac);
+    // One total over several rows is spread by their shares.
+    if (!r.v.empty() && (r.import.Oddelovac.empty() || r.v.find(r.import.Oddelovac) == std::string::npos) &&
+        mnozina->GetCount() > 1)
+        mnozina->SetPlochaZalesneni(x);
+}
+
+void ZalesneniPodily(const TRadek& r) {
+    const std::string t = BezMezerNeboNula(r.v);
+    if (t == "0") return;
+    TZalesneniMN* mnozina = Zalesneni(r.lhc);
+    if (!mnozina) return;
+    mnozina->RozdelHodnotyDoPrvku("ZAL_DR_P", t, r.import.Oddelovac);
+    mnozina->SetPlochaZalesneni(mnozina->GetPlochaZalesneni());
+}
+
+void PoskozeniDruhy(const TRadek& r) {
+    if (r.v.empty()) return;
+    if (TDrevina* drevina = AktualniDrevina(r.lhc)) PojmenujARozdel(drevina->PoskozeniMN(), "POSKOZ_D", r);
+}
+
+// The values go in one by one; at the first that is no integer the rest is left and the value
+// is shown.
+void PoskozeniRozsahy(const TRadek& r) {
+    if (r.v.empty()) return;
+    TDrevina* drevina = AktualniDrevina(r.lhc);
+    if (!drevina || !drevina->PoskozeniMN()) return;
+    const std::string& d = r.import.Oddelovac;
+    std::string platne;
+    std::string zbytek = r.v;
+    bool chyba = false;
+    while (!zbytek.empty()) {
+        const auto p = d.empty() ? std::string::npos : zbytek.find(d);
+        const std::string hodnota = zbytek.substr(0, p);
+        zbytek = p == std::string::npos ? std::string() : zbytek.substr(p + d.size());
+        std::int32_t n = 0;
+        if (!rtl::TryStrToInt(hodnota, n)) {
+            chyba = true;
+            break;
+        }
+        platne += (platne.empty() ? "" : d) + hodnota;
+    }
+    if (!platne.empty()) drevina->PoskozeniMN()->RozdelHodnotyDoPrvku("POSKOZ_R10", platne, d);
+    if (chyba) ui::ShowMessage("Chyba při načítání POSKOZ_R10.=\"" + r.v + "\"");
+}
+
+const std::unordered_map<std::string_view, TPolozka>& PolozkyHodnot() {
+    static const std::unordered_map<std::string_view, TPolozka> polozky = [] {
+        std::unordered_map<std::string_view, TPolozka> m;
+        auto prosta = [&m](TCil cil, TPrevod prevod, std::initializer_list<const char*> jmena) {
+            for (const char* t : jmena) m[t] = {Prosta(cil, prevod, t)};
+        };
+        using enum TPrevod;
+        // Stand.
+        prosta(TCil::Porost, Text, {"SDR_POR", "PAS_OHR", "LES_OBL", "ZVL_STATUT"});
+        prosta(TCil::Porost, Cele, {"KAT_SPEC"});
+        m["OLH"] = {Prosta(TCil::Porost, Text, "OLH_98n")};
+        m["MAJ_KOD"] = {[](const TRadek& r) {
+            if (BratMajitele(r)) Zapis(r.lhc->AktualniPorostVzdy(), "MAJ_KOD", Nb, r.v);
+        }};
+        m["MAJ_DRUH"] = {[](const TRadek& r) {
+            if (BratMajitele(r)) Zapis(r.lhc->AktualniPorostVzdy(), "MAJ_DRUH", Cele, r.v);
+        }};
+        m["KATEGORIE"] = {[](const TRadek& r) { PojmenujARozdel(r.lhc->AktualniPorostVzdy()->GetKategorie1MN(), "KATEGORIE", r); }};
+        m["ORG_UROVEN"] = {[](const TRadek& r) { PojmenujARozdel(r.lhc->AktualniPorostVzdy()->GetOrg_UrovenMN(), "ORG_UROVEN", r); }};
+        m["POR_TEXT"] = {[](const TRadek& r) {
+            // Only the stand's first row gives its text.
+            TStringListElement* text = r.lhc->AktualniPorostVzdy()->GetPOR_TEXT();
+            if (text && text->GetCount() == 0) text->SetNextValue(Z852NaWin1250(r.v));
+        }};
+        // Stand group.
+        prosta(TCil::Skupina, Realne, {"PSK_P0", "PSK_P", "PSK_V"});
+        prosta(TCil::Skupina, Text, {"SLT", "LT", "TER_TYP", "DAN"});
+        prosta(TCil::Skupina, Cele, {"PRIB_VZD", "HOSP_ZP"});
+        prosta(TCil::Skupina, Cp, {"PSK_TEXT"});
+        m["ETAZ_TEXT"] = {[](const TRadek& r) {
+            TPorostniSkupina* skupina = r.lhc->AktualniPorostniSkupinaVzdy();
+            skupina->PSK_TEXT = skupina->PSK_TEXT + " ETÁŽ: " + Z852NaWin1250(r.v);
+        }};
+        // By the file.
+        m["KVAL_P"] = {DleSouboru(Cislice, "KVAL_P_JP", "KVAL_P", "KVAL_P_BZL")};
+        m["KAT_PAR_KOD"] = {DleSouboru(Cele, "KAT_PAR_KOD_JP", "KAT_PAR_KOD", "KAT_PAR_KOD_BZL")};
+        m["KU_KOD"] = {DleSouboru(Cele, "KU_KOD_JP", "KU_KOD", "KU_KOD_BZL")};
+        m["LES_URAD"] = {DleSouboru(Cele, "LES_URAD_JP", "LES_URAD", "LES_URAD_BZL")};
+        m["DRUH_POZ"] = {DleSouboru(Text, "DRUH_POZ", nullptr, nullptr)};
+        // Other land and unstocked land.
+        prosta(TCil::JinyPozemek, Text, {"JP_PUPFL"});
+        prosta(TCil::JinyPozemek, Realne, {"JP_P0", "JP_P", "JP_V"});
+        prosta(TCil::JinyPozemek, Cp, {"JP_VYUZ", "JP_DRUH"});
+        prosta(TCil::Bezlesi, Realne, {"BZL_P0", "BZL_P", "BZL_V"});
+        prosta(TCil::Bezlesi, Cp, {"BZL_VYUZ", "BZL_DRUH"});
+        // Storey.
+        prosta(TCil::Etaz, Realne, {"ETAZ_PS", "ETAZ_PP", "PRO_P", "TV_P", "TO_P", "TVYB_P"});
+        prosta(TCil::Etaz, Cele, {"HS", "OBMYTI", "OBN_DOBA", "POC_OBNOVY", "VEK", "ZAKM", "M_Z_ZASOBY", "M_TEZ_PROC"});
+        m["MZD"] = {Prosta(TCil::Etaz, BezMezer, "MZDs")};
+        prosta(TCil::Etaz, Text,
+               {"ODVOZ_TEZ", "HOSP_TV", "PRO_NAL", "TV_NAL", "TO_NAL", "TO_DUVOD", "TO_ZPUSOB", "TVYB_NAL"});
+        prosta(TCil::Etaz, Cislice, {"PRO_POC", "TV_POC"});
+        // Species.
+        prosta(TCil::Drevina, Text, {"DR_PUVOD", "GEN_KLAS", "VYB_STR", "DR_KVAL", "IMISE"});
+        prosta(TCil::Drevina, Cislice, {"ZAST", "VYSKA", "TLOUSTKA", "PROC_SOUS", "DR_TV", "DR_TO"});
+        prosta(TCil::Drevina, Cele, {"BON_A", "BON_R", "DR_TVYB", "DR_ZAS_HA", "DR_ZAS_CEL"});
+        m["DR_ZAS_TAB"] = {Prosta(TCil::Drevina, Cele, "ZAS_TAB_HA")};
+        // Several values in one column.
+        m["ZAL_DR"] = {ZalesneniDreviny};
+        m["ZAL_DRUH"] = {ZalesneniDruh};
+        m["ZAL_P"] = {ZalesneniPlocha};
+        m["ZAL_DR_P"] = {ZalesneniPodily};
+        m["POSKOZ_D"] = {PoskozeniDruhy};
+        m["POSKOZ_R"] = {PoskozeniRozsahy};
+        return m;
+    }();
+    return polozky;
+}
+
+}  // namespace
+
+void TImportStandardPP_FST::Process(TElement* element) {
+    auto* sloupec = As<TStringElement>(element);
+    if (!sloupec || !LesniCelek) return;
+    const std::string jmeno = sloupec->GetName();
+    const auto& polozky = Nastavuj ? PolozkyNastaveni() : PolozkyHodnot();
+    const auto it = polozky.find(jmeno);
+    if (it == polozky.end()) return;
+    const std::string hodnota = sloupec->GetAsString();
+    try {
+        it->second.akce(TRadek{*this, LesniCelek->GetLHC(), hodnota});
+    } catch (const rtl::EConvertError& e) {
+        // The pass ends here; say where the value stood.
+        auto* ctecka = As<TPrenasecZeStandarduData>(GetInput());
+        throw rtl::EConvertError(JmenoTextFile + ", řádek " + rtl::IntToStr(ctecka ? ctecka->CisloNactenehoRadku : 0) +
+                                 ", sloupec " + jmeno + ": " + e.Message);
+    }
+}
+
+void TImportStandardPP_FST::Publish(TPublisher<TImportStandardPP_FST>& p) {
+    p.Prop("Oddelovac", &TImportStandardPP_FST::Oddelovac);
+    p.Prop("JmenoTextFile", &TImportStandardPP_FST::JmenoTextFile);
+    p.Prop("PUVOD_DAT_PP", &TImportStandardPP_FST::PUVOD_DAT_PP);
+    p.Prop("Nastavuj", &TImportStandardPP_FST::Nastavuj);
+    p.Prop("NevytvaretNoveOddeleni", &TImportStandardPP_FST::NevytvaretNoveOddeleni);
+}
+
+// ---- code lists --------------------------------------------------------------------------------
+
+namespace {
+
+// Writes every column of the row whose property (column name + suffix) the element has.
+void ZapisRadek(TElement* prvek, TStringListElement* nosic, const std::string& pripona) {
+    if (!prvek || !nosic) return;
+    for (int i = 0; i < nosic->GetCount(); ++i) {
+        const std::string vlastnost = nosic->GetItemName(i) + pripona;
+        if (prvek->HasProperty(vlastnost)) prvek->SetPropertyText(vlastnost, Z852NaWin1250(nosic->GetValue(i)));
+    }
+}
+
+template <class TCtecka>
+void NactiRadky(TCtecka& ctecka, TLesniMnozina* mnozina, const std::string& pripona) {
+    if (!mnozina) return;
+    while (!ctecka.GetKonec()) {
+        ctecka.NactiDalsiRadek();
+        if (ctecka.GetKonec()) break;
+        mnozina->SetNovyPrvekVzdy(rtl::IntToStr(ctecka.CisloNactenehoRadku));
+        ZapisRadek(mnozina->GetAktualniPrvek(), ctecka.GetNosicHlavicka(), pripona);
+    }
+}
+
+}  // namespace
+
+void NactiCiselnikFST(const std::string& soubor, TLesniMnozina* mnozina) {
+    TPrenasecZeStandarduCiselnik ctecka(soubor);
+    NactiRadky(ctecka, mnozina, "");
+}
+
+void NactiMajetkyFST(const std::string& soubor, TmajetkyMN* mnozina) {
+    TPrenasecZeStandarduData ctecka(soubor);
+    NactiRadky(ctecka, mnozina, "_C");
+}

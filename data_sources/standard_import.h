@@ -1,0 +1,51 @@
+#pragma once
+// Copying the current row of a data-standard data file (standard_files.h) into the forest model
+// of a loaded unit, and filling the unit's code lists from the standard's code-list files.
+//
+// TImportStandardPP_FST walks a data-file reader: every column element of its NosicHlavicka is
+// processed once, in header order. The driver runs it twice per row: the set-up pass (Nastavuj)
+// writes the unit's head and selects or creates the compartment, sub-compartment, stand, group,
+// storey, species, unstocked and other-land elements the row designates; the value pass fills
+// the values of the elements then current. Each level missing above a target is made as
+// "<prefix> Vzdy". A column that is no item of the pass is skipped.
+//
+// Conversions: "int" columns take the text without blanks ("0" when empty) and raise
+// rtl::EConvertError when it is still no integer: the pass ends there, and the error names the
+// file, the row and the column. A bad POSKOZ_R value is shown and the walk goes on.
+#include <string>
+
+#include "framework/tools/recursor.h"
+
+class TLesniCelek;
+class TLesniMnozina;
+class TmajetkyMN;
+
+class TImportStandardPP_FST : public Derive<TImportStandardPP_FST, TRecursor> {
+public:
+    using Derive::Derive;
+
+    // Separator of several values in one column (the reader's OddelovacMeziNasobnymiHodnotami).
+    std::string Oddelovac;
+    // The unit receiving the rows; not owned.
+    TLesniCelek* LesniCelek = nullptr;
+    // "PP.FST", "BZL.FST", "JP.FST" or "LHC.FST" ("PSK.FST" counts as "PP.FST").
+    std::string JmenoTextFile;
+    // Written into the unit's PUVOD_DAT together with LHC_KOD.
+    std::string PUVOD_DAT_PP;
+    bool Nastavuj = false;
+    // The ODD column neither selects nor creates the compartment (the driver has made it).
+    bool NevytvaretNoveOddeleni = false;
+
+    bool GoInside(TElement*) override { return true; }
+    bool VisitBefore(TElement*) override { return true; }
+    void Process(TElement* element) override;
+
+    static void Publish(TPublisher<TImportStandardPP_FST>& p);
+};
+
+// One element per row of the code-list file, named by the row number, each column written into
+// the element's published property of that name (any case), Czech letters from code page 852.
+// A file that cannot be opened leaves the set as it was.
+void NactiCiselnikFST(const std::string& soubor, TLesniMnozina* mnozina);
+// The same for the ownership file, a data file whose column C fills the property C + "_C".
+void NactiMajetkyFST(const std::string& soubor, TmajetkyMN* mnozina);

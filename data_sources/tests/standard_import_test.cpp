@@ -1,0 +1,243 @@
+// Rows of the data standard's files into the forest model, and code lists from its files.
+#include "data_sources/standard_import.h"
+
+#include <gtest/gtest.h>
+
+#include "code_tables/code_list_container.h"
+#include "code_tables/ownerships.h"
+#include "data_sources/forest_unit.h"
+#include "data_sources/standard_files.h"
+#include "data_sources/startup.h"
+#include "data_sources/tests/scratch_dir.h"
+#include "data_sources/tests/standard_fixture.h"
+#include "forest_model/areal_elements.h"
+#include "forest_model/attribute_elements.h"
+#include "forest_model/lhc.h"
+#include "forest_model/stand_elements.h"
+#include "forest_model/storey_elements.h"
+#include "forest_model/unit_sets.h"
+#include "framework/values/type_elements.h"
+#include "platform/rtl/convert.h"
+#include "platform/ui/service/ui_service.h"
+
+using namespace standard_test;
+
+namespace {
+
+struct Import : ::testing::Test {
+    ScratchDir d;
+    ui::ScriptedServices sluzby;
+    TLesniCelek celek;
+    void SetUp() override {
+        RegisterCommonClasses();
+        celek.ZdrojDat = 4;
+    }
+    TLHC* lhc() { return celek.GetLHC(); }
+
+    // Every row of the file into the unit, both passes per row, as the driver runs them.
+    void Nacti(const std::string& jmeno, const std::vector<std::string>& sloupce, const Radky& radky) {
+        TPrenasecZeStandarduData ctecka(d.Write("STD/" + jmeno, DataFst(sloupce, radky)));
+        TImportStandardPP_FST import;
+        import.LesniCelek = &celek;
+        import.Oddelovac = ctecka.OddelovacMeziNasobnymiHodnotami;
+        import.JmenoTextFile = jmeno;
+        import.PUVOD_DAT_PP = "IS 98";
+        for (ctecka.NactiDalsiRadek(); !ctecka.GetKonec(); ctecka.NactiDalsiRadek())
+            for (bool nastavuj : {true, false}) {
+                import.Nastavuj = nastavuj;
+                import.SetInput(&ctecka);
+                import.DoIt();
+            }
+    }
+    TEtaz* Etaz() { return lhc()->AktualniEtazKdyzJe(); }
+};
+
+TEST_F(Import, HeadAndOneStoreyWithTwoSpeciesFromThreeRows) {
+    Nacti("PP.FST", {"LHC_KOD", "LHC_NAZ", "TEZ_PROC", "ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "VEK", "ZAST"},
+          {{"51 23x01", "Ořechová", "7", "12", "a", "1", "1", "0", "SM", "40", "60"},
+           {"51 23x01", "Ořechová", "7", "12", "a", "1", "1", "0", "BK", "40", "40"},
+           // No species: stand, group and storey values only.
+           {"51 23x01", "Ořechová", "7", "12", "a", "1", "1", "0", "", "45", "99"}});
+    EXPECT_EQ(lhc()->LHC_KOD, 512301);
+    EXPECT_EQ(lhc()->PUVOD_DAT, "IS 98");
+    EXPECT_EQ(lhc()->LHC_NAZ, "Ořechová");
+    EXPECT_EQ(lhc()->TEZ_PROC, 7);
+    ASSERT_EQ(lhc()->GetOddeleniMN()->GetCount(), 1);
+    TOddeleni* odd = lhc()->GetOddeleni();
+    EXPECT_EQ(odd->ODD, 12);
+    ASSERT_EQ(odd->DilecMN()->GetCount(), 1);
+    ASSERT_EQ(odd->Dilec()->GetPorostMN()->GetCount(), 1);
+    TPorost* porost = lhc()->AktualniPorostKdyzJe();
+    EXPECT_EQ(porost->POR, "1");
+    ASSERT_EQ(porost->GetPorostniSkupinaMN()->GetCount(), 1);
+    ASSERT_EQ(lhc()->AktualniPorostniSkupinaKdyzJe()->GetEtazMN()->GetCount(), 1);
+    TDrevinaMN* dreviny = Etaz()->GetDrevinaMN();
+    ASSERT_EQ(dreviny->GetCount(), 2);
+    EXPECT_EQ(As<TDrevina>(dreviny->GetElement(0))->DR_ZKR, "SM ");
+    EXPECT_EQ(dreviny->GetElement(0)->GetPropertyText("ZAST"), "60");
+    EXPECT_EQ(dreviny->GetElement(1)->GetPropertyText("ZAST"), "40");
+    EXPECT_EQ(Etaz()->GetPropertyText("VEK"), "45");
+    EXPECT_EQ(dreviny->GetAktualniPrvek(), nullptr);
+}
+
+TEST_F(Import, OtherLandOfAStandWithoutDesignationGetsDashes) {
+    Nacti("JP.FST", {"ODD", "DIL", "POR", "JP", "JP_P"}, {{"3", "", "", "2", "0,75"}});
+    TPorost* porost = lhc()->AktualniPorostKdyzJe();
+    ASSERT_NE(porost, nullptr);
+    EXPECT_EQ(porost->POR, "-");
+    EXPECT_EQ(porost->OwnerDilec()->DIL, "-");
+    ASSERT_EQ(porost->GetJinyPozemekMN()->GetCount(), 1);
+    EXPECT_EQ(porost->GetJinyPozemekMN()->GetElement(0)->GetPropertyText("JP"), "2");
+    EXPECT_DOUBLE_EQ(rtl::StrToFloat(porost->GetJinyPozemekMN()->GetElement(0)->GetPropertyText("JP_P")), 0.75);
+}
+
+// Conversions, each through one column of a single PP row.
+TEST_F(Import, ValuesAreConvertedAsTheirColumnsSay) {
+    Nacti("PP.FST", {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "VEK", "ZAST", "ETAZ_PS", "ETAZ_PP", "PSK_TEXT", "ETAZ_TEXT",
+                     "MZD", "MAJ_KOD"},
+          {{"1", "a", "1", "1", "0", "SM", "1 2", "a1b2", "2,5", "2.5", "Čtvrť", "Žďárský", "1 0", "12 3"}});
+    TEtaz* etaz = Etaz();
+    EXPECT_EQ(etaz->GetPropertyText("VEK"), "12");
+    EXPECT_EQ(etaz->GetDrevinaMN()->GetElement(0)->GetPropertyText("ZAST"), "12");
+    EXPECT_DOUBLE_EQ(rtl::StrToFloat(etaz->GetPropertyText("ETAZ_PS")), 2.5);
+    EXPECT_DOUBLE_EQ(rtl::StrToFloat(etaz->GetPropertyText("ETAZ_PP")), 2.5);
+    EXPECT_EQ(lhc()->AktualniPorostniSkupinaKdyzJe()->PSK_TEXT, "Čtvrť ETÁŽ: Žďárský");
+    EXPECT_EQ(etaz->GetPropertyText("MZDs"), "10");
+    EXPECT_EQ(lhc()->AktualniPorostKdyzJe()->MAJ_KOD, "123");
+}
+
+TEST_F(Import, OwnerCodesOfOtherLandCountOnlyForTheOlderForm) {
+    for (std::uint8_t druh : {3, 4}) {
+        TLesniCelek jiny;
+        jiny.ZdrojDat = druh;
+        TPrenasecZeStandarduData ctecka(d.Write("JP.FST", DataFst({"ODD", "JP", "MAJ_KOD", "MAJ_DRUH"}, {{"1", "1", "77", "2"}})));
+        TImportStandardPP_FST import;
+        import.LesniCelek = &jiny;
+        import.JmenoTextFile = "JP.FST";
+        ctecka.NactiDalsiRadek();
+        for (bool nastavuj : {true, false}) {
+            import.Nastavuj = nastavuj;
+            import.SetInput(&ctecka);
+            import.DoIt();
+        }
+        TPorost* porost = jiny.GetLHC()->AktualniPorostKdyzJe();
+        EXPECT_EQ(porost->MAJ_KOD, druh == 3 ? "77" : "") << int(druh);
+        EXPECT_EQ(porost->MAJ_DRUH, druh == 3 ? 2 : 0) << int(druh);
+    }
+}
+
+TEST_F(Import, AFailingIntegerEndsThePassAndNamesFileRowAndColumn) {
+    try {
+        Nacti("PP.FST", {"ODD", "ETAZ", "VEK", "HS"}, {{"4", "0", "40", "5"}, {"4", "0", "1x", "6"}});
+        FAIL() << "no error";
+    } catch (const rtl::EConvertError& e) {
+        EXPECT_NE(e.Message.find("PP.FST"), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("řádek 2"), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("VEK"), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("1x"), std::string::npos) << e.Message;
+    }
+    // The first row is in; of the second, the value pass stopped before HS.
+    EXPECT_EQ(Etaz()->GetPropertyText("VEK"), "40");
+    EXPECT_EQ(Etaz()->GetPropertyText("HS"), "5");
+}
+
+TEST_F(Import, SeveralValuesInOneColumn) {
+    Nacti("PP.FST", {"ODD", "ETAZ", "DR_ZKR", "KATEGORIE", "ZAL_DR", "ZAL_DR_P", "ZAL_P", "POSKOZ_D", "POSKOZ_R", "ZAST"},
+          {{"1", "0", "SM", "10|21B", "SM|BK|DB", "50|30|20", "3", "1|2", "3|x", "70"}});
+    TKategorie1MN* kategorie = lhc()->AktualniPorostKdyzJe()->GetKategorie1MN();
+    ASSERT_EQ(kategorie->GetCount(), 2);
+    EXPECT_EQ(kategorie->GetElement(0)->GetPropertyText("KATEGORIE"), "10");
+    EXPECT_EQ(kategorie->GetElement(1)->GetPropertyText("KATEGORIE"), "21B");
+    TZalesneniMN* zal = Etaz()->GetZalesneniMN();
+    ASSERT_EQ(zal->GetCount(), 3);
+    const double plochy[] = {1.5, 0.9, 0.6};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(rtl::StrToFloat(zal->GetElement(i)->GetPropertyText("ZAL_P")), plochy[i], 1e-9) << i;
+    // A bad damage value is shown, the values before it are kept and the walk goes on.
+    TDrevina* drevina = Etaz()->GetDrevinaMN()->Aktualni<TDrevina>();
+    ASSERT_EQ(drevina->PoskozeniMN()->GetCount(), 2);
+    EXPECT_EQ(drevina->PoskozeniMN()->GetElement(0)->GetPropertyText("POSKOZ_R10"), "3");
+    EXPECT_EQ(sluzby.Texts(), std::vector<std::string>{"Chyba při načítání POSKOZ_R10.=\"3|x\""});
+    EXPECT_EQ(drevina->GetPropertyText("ZAST"), "70");
+}
+
+TEST_F(Import, AfforestationValuesThatChangeNothing) {
+    Nacti("PP.FST", {"ODD", "ETAZ", "ZAL_DR", "ZAL_DR_P", "ZAL_P"}, {{"1", "0", "SM|BK", "60|40", "1|2"}});
+    TZalesneniMN* zal = Etaz()->GetZalesneniMN();
+    ASSERT_EQ(zal->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(rtl::StrToFloat(zal->GetElement(i)->GetPropertyText("ZAL_P")), 0.0) << i;
+    for (const char* podily : {"", "0"}) {
+        Nacti("PP.FST", {"ODD", "ETAZ", "ZAL_P", "ZAL_DR_P"}, {{"1", "0", "2", podily}});
+        EXPECT_EQ(zal->GetElement(0)->GetPropertyText("ZAL_DR_P"), "60") << podily;
+        EXPECT_EQ(zal->GetElement(1)->GetPropertyText("ZAL_DR_P"), "40") << podily;
+    }
+}
+
+TEST_F(Import, TheStandTextComesFromTheStandsFirstRow) {
+    Nacti("PP.FST", {"ODD", "POR", "POR_TEXT"}, {{"1", "1", "Ořechová"}, {"1", "1", "druhý"}, {"1", "2", "jiný"}});
+    TPorostMN* porosty = lhc()->AktualniDilecKdyzJe()->GetPorostMN();
+    ASSERT_EQ(porosty->GetCount(), 2);
+    EXPECT_EQ(As<TPorost>(porosty->GetElement(0))->GetPOR_TEXT()->GetValue(0), "Ořechová");
+    EXPECT_EQ(As<TPorost>(porosty->GetElement(0))->GetPOR_TEXT()->GetCount(), 1);
+    EXPECT_EQ(As<TPorost>(porosty->GetElement(1))->GetPOR_TEXT()->GetValue(0), "jiný");
+}
+
+// Every item of both passes reaches a property of the model: a row holding every item of the
+// standard (and the two columns that are no item) in each data file.
+TEST_F(Import, EveryItemOfEveryFileHasItsPlaceInTheModel) {
+    std::vector<std::string> sloupce;
+    for (const char* p : PolozkyStandardu()) sloupce.push_back(p);
+    sloupce.push_back("LHP_LIC");
+    sloupce.push_back("ETAZ_TEXT");
+    const Radky radky{std::vector<std::string>(sloupce.size(), "1")};
+    celek.ZdrojDat = 3;
+    for (const char* soubor : {"PP.FST", "BZL.FST", "JP.FST", "LHC.FST", "PSK.FST"}) {
+        EXPECT_NO_THROW(Nacti(soubor, sloupce, radky)) << soubor;
+    }
+    EXPECT_TRUE(sluzby.Texts().empty()) << sluzby.LastText();
+    TPorost* porost = lhc()->AktualniPorostKdyzJe();
+    EXPECT_EQ(porost->GetKategorie1MN()->GetCount(), 1);
+    // Each file's row adds its unstocked and other land.
+    EXPECT_EQ(porost->GetJinyPozemekMN()->GetCount(), 5);
+    EXPECT_EQ(porost->GetBezlesiMN()->GetCount(), 5);
+}
+
+// ---- code lists ---------------------------------------------------------------------------------
+
+TEST_F(Import, ACodeListFileGivesOneElementPerRowWithItsColumns) {
+    TCiselQuira* cq = celek.CiselQuira();
+    sluzby.shown.clear();  // the container's decision types are not in this programs' directory
+    NactiCiselnikFST(d.Write("Cis_054.FST", CiselnikFst("OLH", {"KOD", "POPIS"}, {{"11", "a"}, {"12", "b"}, {"13", "c"}})),
+                     cq->GetOLHMN());
+    TOLHMN* olh = cq->GetOLHMN();
+    ASSERT_EQ(olh->GetCount(), 3);
+    EXPECT_EQ(olh->GetElement(0)->GetName(), olh->PredponaName + " 1");
+    EXPECT_EQ(olh->GetElement(2)->GetName(), olh->PredponaName + " 3");
+    EXPECT_EQ(olh->GetElement(1)->GetPropertyText("KOD"), "12");
+
+    NactiCiselnikFST(d.Write("Cis_055.FST", CiselnikFst("KU", {"kod", "POPIS"}, {{"612345", "Žďárský"}})), cq->GetKatastryMN());
+    ASSERT_EQ(cq->GetKatastryMN()->GetCount(), 1);
+    auto* ku = As<TKodPopis>(cq->GetKatastryMN()->GetElement(0));
+    EXPECT_EQ(ku->Kod, "612345");
+    EXPECT_EQ(ku->GetPropertyText("Popis"), "Žďárský");
+
+    // A missing file leaves the set as it was.
+    NactiCiselnikFST(d.Path("Cis_053.FST"), cq->GetOLHMN());
+    EXPECT_EQ(cq->GetOLHMN()->GetCount(), 3);
+    EXPECT_TRUE(sluzby.Texts().empty()) << sluzby.LastText();
+}
+
+TEST_F(Import, OwnershipColumnsFillTheirPropertiesWithTheSuffix) {
+    TmajetkyMN* majetky = celek.CiselQuira()->GetmajetkyMN();
+    NactiMajetkyFST(d.Write("Maj.FST", DataFst({"MAJ_KOD", "MAJ_NAZ", "MAJ_NAZ_C"}, {{"7", "Obec Čtvrť", "x"}, {"8", "b", "y"}})),
+                    majetky);
+    ASSERT_EQ(majetky->GetCount(), 2);
+    auto* m = As<Tmajetky>(majetky->GetElement(0));
+    EXPECT_EQ(m->MAJ_KOD_C, "7");
+    // MAJ_NAZ_C itself is no column's target: "MAJ_NAZ_C_C" does not exist.
+    EXPECT_EQ(m->MAJ_NAZ_C, "Obec Čtvrť");
+    NactiMajetkyFST(d.Path("chybi/Maj.FST"), majetky);
+    EXPECT_EQ(majetky->GetCount(), 2);
+}
+
+}  // namespace
