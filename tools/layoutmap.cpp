@@ -1,0 +1,280 @@
+// layoutmap MAP SOURCE OUT: writes the tables of another layout as CSV sources for pxload
+// (OUT/tables.txt and OUT/<folder>/<name>.csv, see cmake/paradox_tables.cmake), each column taken
+// from a CSV table of SOURCE (itself in that notation) as the column map MAP says:
+//
+//   ZDROJ/BEZLESI.DB [KEY,FIELDS] [protected=N] <- ZDROJ/BEZLESI
+//     VAZBA:N <- VAZBA
+//     Vyuziti:A2 <- Vyuziti
+//     Puv_Dat:A20 <- ""
+//     VAZBA:N <- VAZBA > ZDROJ/POROST.VAZBA > ZDROJ/DILEC.VAZBA
+//   ZDROJ/KLIC.DB
+//     HESLO:A20
+//
+// A table line names the table made (with its tables.txt options) and the source table whose
+// rows it takes, in their order; without "<-" the table is made empty. Each indented line is one
+// column in order: its pxload definition and the source column, a quoted constant, or a source
+// column followed through parent rows ("> TABLE.COLUMN": the column of the row of TABLE whose ID
+// is the value so far). A missing source column, a parent row that is not there or a text longer
+// than its column fails, so nothing is lost on the way. Lines starting with "#" are comments.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string Trim(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == sep) {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
+// One CSV record as pxload reads it: quoted cells may hold commas, quotes and line ends.
+bool ReadRecord(std::istream& in, std::vector<std::string>& cells) {
+    cells.clear();
+    std::string cell;
+    bool quoted = false, any = false;
+    int ch;
+    while ((ch = in.get()) != EOF) {
+        any = true;
+        const char c = static_cast<char>(ch);
+        if (quoted) {
+            if (c != '"') cell += c;
+            else if (in.peek() == '"') cell += static_cast<char>(in.get());
+            else quoted = false;
+        } else if (c == '"' && cell.empty()) {
+            quoted = true;
+        } else if (c == ',') {
+            cells.push_back(cell);
+            cell.clear();
+        } else if (c == '\n') {
+            break;
+        } else if (c != '\r') {
+            cell += c;
+        }
+    }
+    if (quoted) throw Failure("unclosed quote");
+    if (!any) return false;
+    cells.push_back(cell);
+    return true;
+}
+
+std::string CsvCell(const std::string& v) {
+    if (v.find_first_of(",\"\r\n") == std::string::npos && (v.empty() || (v.front() != ' ' && v.back() != ' '))) return v;
+    std::string out = "\"";
+    for (char c : v) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// A source table: its column names (the definitions' names) and rows.
+struct Table {
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    std::map<std::string, std::size_t> byId;
+
+    int Column(const std::string& name, const std::string& table) const {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i] == name) return static_cast<int>(i);
+        throw Failure(table + " has no column " + name);
+    }
+};
+
+class Sources {
+public:
+    explicit Sources(fs::path dir) : dir_(std::move(dir)) {}
+
+    const Table& Get(const std::string& name) {
+        auto it = tables_.find(name);
+        if (it != tables_.end()) return it->second;
+        const fs::path csv = dir_ / (name + ".csv");
+        std::ifstream in(csv, std::ios::binary);
+        if (!in) throw Failure("cannot read " + csv.string());
+        Table t;
+        std::vector<std::string> cells;
+        if (!ReadRecord(in, cells)) throw Failure(csv.string() + " has no field definitions");
+        for (const auto& d : cells) t.columns.push_back(d.substr(0, d.rfind(':')));
+        while (ReadRecord(in, cells)) {
+            if (cells.size() != t.columns.size())
+                throw Failure(csv.string() + ": a row of " + std::to_string(cells.size()) + " cells");
+            t.rows.push_back(cells);
+        }
+        for (std::size_t c = 0; c < t.columns.size(); ++c)
+            if (t.columns[c] == "ID")
+                for (std::size_t r = 0; r < t.rows.size(); ++r) t.byId[t.rows[r][c]] = r;
+        return tables_.emplace(name, std::move(t)).first->second;
+    }
+
+private:
+    fs::path dir_;
+    std::map<std::string, Table> tables_;
+};
+
+// Where a column's value comes from.
+struct Step {
+    std::string table;  // empty for the first, the row's own
+    std::string column;
+};
+
+struct Column {
+    std::string definition;
+    bool constant = false;
+    std::string value;        // the constant
+    std::vector<Step> steps;  // the source column, then the parents followed
+    int maxLength = -1;       // of a text column, in characters
+};
+
+struct Target {
+    std::string line;  // for tables.txt
+    std::string file;  // folder/NAME.DB
+    std::string source;
+    std::vector<Column> columns;
+};
+
+std::size_t Characters(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+Column ParseColumn(const std::string& text, int lineNo) {
+    Column c;
+    const auto arrow = text.find("<-");
+    c.definition = Trim(text.substr(0, arrow));
+    const auto colon = c.definition.rfind(':');
+    if (colon == std::string::npos || colon + 1 >= c.definition.size())
+        throw Failure("line " + std::to_string(lineNo) + ": \"" + c.definition + "\" is not NAME:TYPE");
+    if (c.definition[colon + 1] == 'A') c.maxLength = std::stoi(c.definition.substr(colon + 2));
+    if (arrow == std::string::npos) return c;
+    const std::string from = Trim(text.substr(arrow + 2));
+    if (!from.empty() && from.front() == '"') {
+        if (from.size() < 2 || from.back() != '"')
+            throw Failure("line " + std::to_string(lineNo) + ": unclosed constant " + from);
+        c.constant = true;
+        c.value = from.substr(1, from.size() - 2);
+        return c;
+    }
+    const auto parts = Split(from, '>');
+    c.steps.push_back({"", Trim(parts[0])});
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        const std::string p = Trim(parts[i]);
+        const auto dot = p.rfind('.');
+        if (dot == std::string::npos) throw Failure("line " + std::to_string(lineNo) + ": \"" + p + "\" is not TABLE.COLUMN");
+        c.steps.push_back({p.substr(0, dot), p.substr(dot + 1)});
+    }
+    if (c.steps[0].column.empty()) throw Failure("line " + std::to_string(lineNo) + ": no source column");
+    return c;
+}
+
+std::vector<Target> ParseMap(const fs::path& map) {
+    std::ifstream in(map, std::ios::binary);
+    if (!in) throw Failure("cannot read " + map.string());
+    std::vector<Target> out;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        const std::string t = Trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        if (line[0] == ' ' || line[0] == '\t') {
+            if (out.empty()) throw Failure("line " + std::to_string(n) + ": a column before any table");
+            out.back().columns.push_back(ParseColumn(t, n));
+            continue;
+        }
+        Target target;
+        const auto arrow = t.find("<-");
+        target.line = Trim(t.substr(0, arrow));
+        target.file = target.line.substr(0, target.line.find(' '));
+        if (arrow != std::string::npos) target.source = Trim(t.substr(arrow + 2));
+        out.push_back(std::move(target));
+    }
+    return out;
+}
+
+std::string Value(const Column& c, const std::vector<std::string>& row, const Table& own, const std::string& ownName,
+                  Sources& sources) {
+    if (c.constant) return c.value;
+    std::string v = row[own.Column(c.steps[0].column, ownName)];
+    for (std::size_t i = 1; i < c.steps.size(); ++i) {
+        const Table& parent = sources.Get(c.steps[i].table);
+        auto it = parent.byId.find(v);
+        if (it == parent.byId.end()) throw Failure(c.steps[i].table + " has no row of ID " + v);
+        v = parent.rows[it->second][parent.Column(c.steps[i].column, c.steps[i].table)];
+    }
+    return v;
+}
+
+void Write(const Target& t, Sources& sources, const fs::path& out) {
+    const fs::path csv = out / fs::path(t.file).replace_extension(".csv");
+    fs::create_directories(csv.parent_path());
+    std::ofstream f(csv, std::ios::binary);
+    for (std::size_t i = 0; i < t.columns.size(); ++i) f << (i ? "," : "") << t.columns[i].definition;
+    f << "\n";
+    if (t.source.empty()) return;
+    const Table& own = sources.Get(t.source);
+    for (const auto& row : own.rows) {
+        for (std::size_t i = 0; i < t.columns.size(); ++i) {
+            const Column& c = t.columns[i];
+            if (c.steps.empty() && !c.constant) throw Failure(t.file + ": column " + c.definition + " has no source");
+            const std::string v = Value(c, row, own, t.source, sources);
+            if (c.maxLength >= 0 && Characters(v) > static_cast<std::size_t>(c.maxLength))
+                throw Failure(t.file + ": \"" + v + "\" does not fit " + c.definition);
+            f << (i ? "," : "") << CsvCell(v);
+        }
+        f << "\n";
+    }
+    if (!f) throw Failure("cannot write " + csv.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: layoutmap MAP SOURCE OUT\n";
+        return 2;
+    }
+    try {
+        const auto targets = ParseMap(argv[1]);
+        Sources sources(argv[2]);
+        const fs::path out(argv[3]);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        std::ofstream list(out / "tables.txt", std::ios::binary);
+        for (const auto& t : targets) {
+            Write(t, sources, out);
+            list << t.line << "\n";
+        }
+        if (!list) throw Failure("cannot write " + (out / "tables.txt").string());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "layoutmap: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
