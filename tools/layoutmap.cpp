@@ -7,6 +7,7 @@
 //     Vyuziti:A2 <- Vyuziti
 //     Puv_Dat:A20 <- ""
 //     VAZBA:N <- VAZBA > ZDROJ/POROST.VAZBA > ZDROJ/DILEC.VAZBA
+//     DR_ZKR:A3 <- trim DR_ZKR
 //   ZDROJ/KLIC.DB
 //     HESLO:A20
 //
@@ -149,6 +150,7 @@ struct Column {
     bool constant = false;
     std::string value;        // the constant
     std::vector<Step> steps;  // the source column, then the parents followed
+    bool trim = false;
     int maxLength = -1;       // of a text column, in characters
 };
 
@@ -175,7 +177,11 @@ Column ParseColumn(const std::string& text, int lineNo) {
         throw Failure("line " + std::to_string(lineNo) + ": \"" + c.definition + "\" is not NAME:TYPE");
     if (c.definition[colon + 1] == 'A') c.maxLength = std::stoi(c.definition.substr(colon + 2));
     if (arrow == std::string::npos) return c;
-    const std::string from = Trim(text.substr(arrow + 2));
+    std::string from = Trim(text.substr(arrow + 2));
+    if (from.rfind("trim ", 0) == 0) {
+        c.trim = true;
+        from = Trim(from.substr(5));
+    }
     if (!from.empty() && from.front() == '"') {
         if (from.size() < 2 || from.back() != '"')
             throw Failure("line " + std::to_string(lineNo) + ": unclosed constant " + from);
@@ -228,7 +234,7 @@ std::string Value(const Column& c, const std::vector<std::string>& row, const Ta
         if (it == parent.byId.end()) throw Failure(c.steps[i].table + " has no row of ID " + v);
         v = parent.rows[it->second][parent.Column(c.steps[i].column, c.steps[i].table)];
     }
-    return v;
+    return c.trim ? Trim(v) : v;
 }
 
 void Write(const Target& t, Sources& sources, const fs::path& out) {
