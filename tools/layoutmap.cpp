@@ -4,9 +4,10 @@
 //
 //   ZDROJ/BEZLESI.DB [KEY,FIELDS] [protected=N] <- ZDROJ/BEZLESI
 //     VAZBA:N <- VAZBA
-//     Vyuziti:A2 <- Vyuziti
+//     Vyuziti:A2 <- BZL_DRUH
 //     Puv_Dat:A20 <- ""
 //     VAZBA:N <- VAZBA > ZDROJ/POROST.VAZBA > ZDROJ/DILEC.VAZBA
+//     ZVL_STATUS:N <- ID < ZDROJ/ZvlSt.VAZBA.ZVL_STATUT
 //     DR_ZKR:A3 <- trim DR_ZKR
 //   ZDROJ/KLIC.DB
 //     HESLO:A20
@@ -15,8 +16,11 @@
 // rows it takes, in their order; without "<-" the table is made empty. Each indented line is one
 // column in order: its pxload definition and the source column, a quoted constant, or a source
 // column followed through parent rows ("> TABLE.COLUMN": the column of the row of TABLE whose ID
-// is the value so far). A missing source column, a parent row that is not there or a text longer
-// than its column fails, so nothing is lost on the way. Lines starting with "#" are comments.
+// is the value so far) or to a child row ("< TABLE.LINK.COLUMN": the column of the one row of
+// TABLE whose LINK is the value so far, empty when there is none); "trim" before it drops the
+// value's leading and trailing blanks. A missing source column, a parent row that is not there,
+// two child rows or a text longer than its column fails, so nothing is lost on the way. Lines
+// starting with "#" are comments.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +146,7 @@ private:
 // Where a column's value comes from.
 struct Step {
     std::string table;  // empty for the first, the row's own
+    std::string link;   // of a child row: its column holding the value so far
     std::string column;
 };
 
@@ -189,15 +194,17 @@ Column ParseColumn(const std::string& text, int lineNo) {
         c.value = from.substr(1, from.size() - 2);
         return c;
     }
-    const auto parts = Split(from, '>');
-    c.steps.push_back({"", Trim(parts[0])});
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-        const std::string p = Trim(parts[i]);
-        const auto dot = p.rfind('.');
-        if (dot == std::string::npos) throw Failure("line " + std::to_string(lineNo) + ": \"" + p + "\" is not TABLE.COLUMN");
-        c.steps.push_back({p.substr(0, dot), p.substr(dot + 1)});
+    std::istringstream words(from);
+    std::string word, op;
+    words >> word;
+    c.steps.push_back({"", "", word});
+    while (words >> op) {
+        words >> word;
+        const auto names = Split(word, '.');
+        if (op == ">" && names.size() == 2) c.steps.push_back({names[0], "", names[1]});
+        else if (op == "<" && names.size() == 3) c.steps.push_back({names[0], names[1], names[2]});
+        else throw Failure("line " + std::to_string(lineNo) + ": cannot read \"" + from + "\"");
     }
-    if (c.steps[0].column.empty()) throw Failure("line " + std::to_string(lineNo) + ": no source column");
     return c;
 }
 
@@ -229,10 +236,21 @@ std::string Value(const Column& c, const std::vector<std::string>& row, const Ta
     if (c.constant) return c.value;
     std::string v = row[own.Column(c.steps[0].column, ownName)];
     for (std::size_t i = 1; i < c.steps.size(); ++i) {
-        const Table& parent = sources.Get(c.steps[i].table);
-        auto it = parent.byId.find(v);
-        if (it == parent.byId.end()) throw Failure(c.steps[i].table + " has no row of ID " + v);
-        v = parent.rows[it->second][parent.Column(c.steps[i].column, c.steps[i].table)];
+        const Step& step = c.steps[i];
+        const Table& other = sources.Get(step.table);
+        const int column = other.Column(step.column, step.table);
+        if (step.link.empty()) {
+            auto it = other.byId.find(v);
+            if (it == other.byId.end()) throw Failure(step.table + " has no row of ID " + v);
+            v = other.rows[it->second][column];
+            continue;
+        }
+        const int link = other.Column(step.link, step.table);
+        std::vector<std::string> found;
+        for (const auto& r : other.rows)
+            if (r[link] == v) found.push_back(r[column]);
+        if (found.size() > 1) throw Failure(step.table + " has more than one row of " + step.link + " " + v);
+        v = found.empty() ? std::string() : found[0];
     }
     return c.trim ? Trim(v) : v;
 }
