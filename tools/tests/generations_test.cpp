@@ -18,6 +18,7 @@
 #include "forest_model/stand_elements.h"
 #include "forest_model/storey_elements.h"
 #include "framework/core/entity.h"
+#include "platform/os/ini_file.h"
 #include "tools/tests/unit_fixture.h"
 
 namespace {
@@ -156,13 +157,17 @@ struct Generace : OtevrenyCelek {
     }
 };
 
+// Loaded as lhc2qrm loads them. Without MANAGER the older module asks for its data directory,
+// and the load answers with the one it reads.
 TEST_F(Generace, BothLayoutsOfTheSampleGiveTheSameModel) {
-    std::ofstream(prog / "qdl.ini", std::ios::binary) << "[DATABASE]\r\nMANAGER=NE\r\n";
+    std::ofstream(prog / "qdl.ini", std::ios::binary) << "[DATABASE]\r\n";
     fs::copy(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
     StartCommonLibrary();
     const TObraz novejsi = Nacti(kVzorek);
     const TObraz starsi = Nacti(kVzorek / "older_tables");
     EXPECT_TRUE(sluzby.Texts().empty()) << sluzby.LastText();
+    EXPECT_EQ(os::TIniFile((prog / "qdl.ini").string()).ReadString("DATABASE", "DATA", ""),
+              "PATH=" + (kVzorek / "older_tables" / "ZDROJ").string());
 
     const auto rozdily = SeznamRozdilu();
     ASSERT_FALSE(rozdily.empty());
