@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/csv_text.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,50 +47,8 @@ std::string Trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == sep) {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
-
-// One CSV record as pxload reads it: quoted cells may hold commas, quotes and line ends.
-bool ReadRecord(std::istream& in, std::vector<std::string>& cells) {
-    cells.clear();
-    std::string cell;
-    bool quoted = false, any = false;
-    int ch;
-    while ((ch = in.get()) != EOF) {
-        any = true;
-        const char c = static_cast<char>(ch);
-        if (quoted) {
-            if (c != '"') cell += c;
-            else if (in.peek() == '"') cell += static_cast<char>(in.get());
-            else quoted = false;
-        } else if (c == '"' && cell.empty()) {
-            quoted = true;
-        } else if (c == ',') {
-            cells.push_back(cell);
-            cell.clear();
-        } else if (c == '\n') {
-            break;
-        } else if (c != '\r') {
-            cell += c;
-        }
-    }
-    if (quoted) throw Failure("unclosed quote");
-    if (!any) return false;
-    cells.push_back(cell);
-    return true;
-}
+using tools::ReadCsvRecord;
+using tools::Split;
 
 std::string CsvCell(const std::string& v) {
     if (v.find_first_of(",\"\r\n") == std::string::npos && (v.empty() || (v.front() != ' ' && v.back() != ' '))) return v;
@@ -125,11 +85,13 @@ public:
         if (!in) throw Failure("cannot read " + csv.string());
         Table t;
         std::vector<std::string> cells;
-        if (!ReadRecord(in, cells)) throw Failure(csv.string() + " has no field definitions");
+        size_t line = 1;
+        if (!ReadCsvRecord(in, cells, line)) throw Failure(csv.string() + " has no field definitions");
         for (const auto& d : cells) t.columns.push_back(d.substr(0, d.rfind(':')));
-        while (ReadRecord(in, cells)) {
+        while (ReadCsvRecord(in, cells, line)) {
             if (cells.size() != t.columns.size())
-                throw Failure(csv.string() + ": a row of " + std::to_string(cells.size()) + " cells");
+                throw Failure(csv.string() + " line " + std::to_string(line - 1) + ": a row of " +
+                              std::to_string(cells.size()) + " cells");
             t.rows.push_back(cells);
         }
         for (std::size_t c = 0; c < t.columns.size(); ++c)
