@@ -7,9 +7,8 @@
 
 namespace {
 
-// Conversions of each level, in the order of reading. The model has no writer of the forest
-// office (LES_URAD), the relative site index (BON_R) nor the timber haulage (ODVOZ_TEZ) yet:
-// those columns are not read until it does.
+// Conversions of each level, in the order of reading. A storey's timber haulage (ODVOZ_TEZ) is
+// derived in the model and cannot be written: that column is not read.
 constexpr TSloupec kPorost[] = {
     {"POR", TCteni::Text, "POR"},
     {"MAJ_KOD", TCteni::Text, "MAJ_KOD"},
@@ -24,7 +23,8 @@ constexpr TSloupec kPorostKonec[] = {
 };
 constexpr TSloupec kSkupina[] = {
     {"PSK", TCteni::Text, "PSK_Nactene"},   {"PSK_P0", TCteni::Realne, "PSK_P0"},  {"PSK_V", TCteni::Realne, "PSK_V"},
-    {"PSK_P", TCteni::Realne, "PSK_P"},     {"KVAL_P", TCteni::Cislice, "KVAL_P"}, {"SLT", TCteni::Text, "SLT"},
+    {"PSK_P", TCteni::Realne, "PSK_P"},     {"KVAL_P", TCteni::Cislice, "KVAL_P"}, {"LES_URAD", TCteni::Cele, "LES_URAD"},
+    {"SLT", TCteni::Text, "SLT"},
     {"LT", TCteni::Text, "LT"},             {"TER_TYP", TCteni::Text, "TER_TYP"},  {"PRIB_VZD", TCteni::Cele, "PRIB_VZD"},
     {"KU_KOD", TCteni::Cele, "KU_KOD"},     {"PSK_TEXT", TCteni::Text, "PSK_TEXT"}, {"HOSP_ZP", TCteni::Cislice, "HOSP_ZP"},
 };
@@ -33,12 +33,14 @@ constexpr TSloupec kKategorie[] = {
     {"KATEGORIE", TCteni::Text, "KATEGORIE"},
 };
 constexpr TSloupec kBezlesi[] = {
-    {"BZL", TCteni::Cele, "BZL"},           {"KU_KOD", TCteni::Cele, "KU_KOD"},     {"BZL_P0", TCteni::Realne, "BZL_P0"},
+    {"BZL", TCteni::Cele, "BZL"},           {"KU_KOD", TCteni::Cele, "KU_KOD"},     {"LES_URAD", TCteni::Cislice, "LES_URAD"},
+    {"BZL_P0", TCteni::Realne, "BZL_P0"},
     {"BZL_V", TCteni::Realne, "BZL_V"},     {"BZL_P", TCteni::Realne, "BZL_P"},     {"KVAL_P", TCteni::Cislice, "KVAL_P"},
     {"BZL_VYUZ", TCteni::Text, "BZL_VYUZ"}, {"BZL_DRUH", TCteni::Text, "BZL_DRUH"},
 };
 constexpr TSloupec kJinyPozemek[] = {
-    {"JP", TCteni::Cele, "JP"},           {"KU_KOD", TCteni::Cele, "KU_KOD"}, {"JP_P0", TCteni::Realne, "JP_P0"},
+    {"JP", TCteni::Cele, "JP"},           {"KU_KOD", TCteni::Cele, "KU_KOD"}, {"LES_URAD", TCteni::Cele, "LES_URAD"},
+    {"JP_P0", TCteni::Realne, "JP_P0"},
     {"JP_V", TCteni::Realne, "JP_V"},     {"JP_P", TCteni::Realne, "JP_P"},   {"KVAL_P", TCteni::Cele, "KVAL_P"},
     {"JP_DRUH", TCteni::Text, "JP_DRUH"}, {"JP_VYUZ", TCteni::Text, "JP_VYUZ"},
 };
@@ -60,7 +62,7 @@ constexpr TSloupec kEtazZalesneni[] = {
 constexpr TSloupec kDrevina[] = {
     {"DR_ZKR", TCteni::Text, "DR_ZKR"},         {"PROC_SOUS", TCteni::Cele, "PROC_SOUS"}, {"DR_PUVOD", TCteni::Text, "DR_PUVOD"},
     {"ZAST", TCteni::Cele, "ZAST"},             {"VYSKA", TCteni::Cele, "VYSKA"},         {"TLOUSTKA", TCteni::Cele, "TLOUSTKA"},
-    {"BON_A", TCteni::Cele, "BON_A"},           {"GEN_KLAS", TCteni::Text, "GEN_KLAS"},   {"VYB_STR", TCteni::Text, "VYB_STR"},
+    {"BON_R", TCteni::Cislice, "BON_R"},       {"BON_A", TCteni::Cele, "BON_A"},           {"GEN_KLAS", TCteni::Text, "GEN_KLAS"},   {"VYB_STR", TCteni::Text, "VYB_STR"},
     {"DR_ZAS_HA", TCteni::Cele, "DR_ZAS_HA"},   {"DR_ZAS_CEL", TCteni::Cele, "DR_ZAS_CEL"}, {"IMISE", TCteni::Text, "IMISE"},
     {"DR_KVAL", TCteni::Text, "DR_KVAL"},       {"DR_TV", TCteni::Cele, "DR_TV"},         {"DR_TO", TCteni::Cele, "DR_TO"},
     {"DR_TVYB", TCteni::Cele, "DR_TVYB"},       {"DR_ZAS_TAB", TCteni::Cele, "ZAS_TAB_HA"},

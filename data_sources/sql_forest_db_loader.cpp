@@ -8,8 +8,6 @@
 
 namespace {
 
-// The model does not hold the forest office of stand groups and other land (LES_URAD) nor the
-// relative site index of species (BON_R) yet: those columns are not read until it does.
 constexpr TSloupec kPorost[] = {
     {"POR", TCteni::Text, "POR"},          {"MAJ_KOD", TCteni::Text, "MAJ_KOD"},
     {"LES_OBL", TCteni::Text, "LES_OBL"},  {"PAS_OHR", TCteni::Text, "PAS_OHR"},
@@ -21,7 +19,7 @@ constexpr TSloupec kPorostDale[] = {
     {"DRUH_UZIV_ST", TCteni::Cele, "DRUH_UZIV_ST"}, {"TER_SK_POR_ST", TCteni::Text, "TER_SK_POR_ST"},
 };
 constexpr TSloupec kSkupina[] = {
-    {"PSK", TCteni::Text, "PSK"},         {"KVAL_P", TCteni::Cele, "KVAL_P"},
+    {"PSK", TCteni::Text, "PSK"},         {"KVAL_P", TCteni::Cele, "KVAL_P"},   {"LES_URAD", TCteni::Cele, "LES_URAD"},
     {"SLT", TCteni::Text, "SLT"},         {"TER_TYP", TCteni::Text, "TER_TYP"},   {"PSK_P0", TCteni::Realne, "PSK_P0"},
     {"PSK_V", TCteni::Realne, "PSK_V"},   {"PSK_P", TCteni::Realne, "PSK_P"},     {"LT", TCteni::Text, "LT"},
     {"PRIB_VZD", TCteni::Cele, "PRIB_VZD"}, {"PSK_TEXT", TCteni::Text, "PSK_TEXT"},
@@ -34,7 +32,7 @@ constexpr TSloupec kBezlesi[] = {
 };
 constexpr TSloupec kJinyPozemek[] = {
     {"JP", TCteni::Cele, "JP"},           {"KU_KOD", TCteni::Cele, "KU_KOD"},     {"KVAL_P", TCteni::Cele, "KVAL_P_JP"},
-    {"DRUH_POZ", TCteni::Text, "DRUH_POZ"}, {"JP_P0", TCteni::Realne, "JP_P0"},
+    {"DRUH_POZ", TCteni::Text, "DRUH_POZ"}, {"LES_URAD", TCteni::Cele, "LES_URAD"}, {"JP_P0", TCteni::Realne, "JP_P0"},
     {"JP_V", TCteni::Realne, "JP_V"},     {"JP_P", TCteni::Realne, "JP_P"},       {"JP_DRUH", TCteni::Text, "JP_DRUH"},
     {"JP_VYUZ", TCteni::Text, "JP_VYUZ"},
 };
@@ -52,7 +50,7 @@ constexpr TSloupec kDrevina[] = {
     {"DR_ZKR", TCteni::Text, "DR_ZKR"},     {"DR_PUVOD", TCteni::Text, "DR_PUVOD"},   {"IMISE", TCteni::Text, "IMISE"},
     {"GEN_KLAS", TCteni::Text, "GEN_KLAS"}, {"VYB_STR", TCteni::Text, "VYB_STR"},     {"ZAST", TCteni::Cele, "ZAST"},
     {"VYSKA", TCteni::Cele, "VYSKA"},       {"TLOUSTKA", TCteni::Cele, "TLOUSTKA"},
-    {"BON_A", TCteni::Cele, "BON_A"},       {"DR_ZAS_HA", TCteni::Cele, "DR_ZAS_HA"}, {"DR_ZAS_CEL", TCteni::Cele, "DR_ZAS_CEL"},
+    {"BON_R", TCteni::Cele, "BON_R"},       {"BON_A", TCteni::Cele, "BON_A"},       {"DR_ZAS_HA", TCteni::Cele, "DR_ZAS_HA"}, {"DR_ZAS_CEL", TCteni::Cele, "DR_ZAS_CEL"},
     {"DR_KVAL", TCteni::Text, "DR_KVAL"},   {"DR_TV", TCteni::Cele, "DR_TV"},         {"DR_TO", TCteni::Cele, "DR_TO"},
     {"OBJ_SOUSI", TCteni::Cele, "PROC_SOUS"},
 };

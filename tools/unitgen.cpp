@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/sql_connection.h"
+#include "platform/os/paths.h"
 #include "tools/unit_generator.h"
+#include "tools/unit_to_sql.h"
 
 namespace {
 
@@ -18,7 +21,34 @@ const char* kUsage =
     "         the layouts and protection come from the built sample (default: ../samples beside unitgen)\n"
     "       unitgen --sample-csv SAMPLE_SOURCE_DIR EMPTY_LAYOUTS_DIR\n"
     "         rewrites the sample's CSV sources listed in SAMPLE_SOURCE_DIR/tables.txt, taking each\n"
-    "         layout from the CSV there or else from EMPTY_LAYOUTS_DIR\n";
+    "         layout from the CSV there or else from EMPTY_LAYOUTS_DIR\n"
+    "       unitgen --sql TARGET [--sample] [--seed N]\n"
+    "         writes the synthetic unit (or the bundled sample) into the SQL forest database: TARGET\n"
+    "         ending in .sqlite is a new SQLite file, otherwise an alias of sql_aliases.ini beside\n"
+    "         unitgen naming an empty database, whose password comes from QUIRA_SQL_PASSWORD\n";
+
+// The SQL target: a new SQLite file gets the schema when it is made, a server database here.
+int ZapisSql(const std::string& cil, bool ukazka, std::uint64_t seed) {
+    namespace fs = std::filesystem;
+    db::TSqlAlias alias;
+    std::string heslo;
+    if (cil.ends_with(".sqlite")) {
+        if (fs::exists(cil)) throw std::runtime_error(cil + " exists already");
+        alias.Name = "UNITGEN";
+        alias.Database = fs::absolute(cil).string();
+    } else {
+        auto a = db::FindSqlAlias(cil);
+        if (!a) throw std::runtime_error("no alias " + cil + " in " + db::SqlAliasesFile());
+        alias = *a;
+        if (const char* h = std::getenv("QUIRA_SQL_PASSWORD")) heslo = h;
+        if (alias.Kind == db::ServerKind::PostgreSQL) db::TSqlConnection(alias, alias.User, heslo).RunScript(db::LhpSchemaScript());
+    }
+    const auto celek = ukazka ? unitgen::VytvorCelek(unitgen::TvarUkazky(), unitgen::kSemenoUkazky)
+                              : unitgen::VytvorCelek(unitgen::TvarSynteticky(), seed);
+    const int radku = unitgen::ZapisDoSql(celek, alias, alias.User, heslo);
+    std::printf("%d rows written to %s\n", radku, cil.c_str());
+    return 0;
+}
 
 }  // namespace
 
@@ -45,6 +75,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::uint64_t seed = 1;
+        bool ukazka = false;
+        std::string sql;
         fs::path vzor = fs::path(argv[0]).parent_path() / ".." / "samples";
         std::vector<std::string> pos;
         for (size_t i = 0; i < args.size(); ++i) {
@@ -57,6 +89,10 @@ int main(int argc, char** argv) {
                     vzor = args[i + 1];
                 }
                 ++i;
+            } else if (args[i] == "--sql" && i + 1 < args.size()) {
+                sql = args[++i];
+            } else if (args[i] == "--sample") {
+                ukazka = true;
             } else if (args[i] == "-h" || args[i] == "--help") {
                 std::fputs(kUsage, stdout);
                 return 0;
@@ -66,7 +102,11 @@ int main(int argc, char** argv) {
                 pos.push_back(args[i]);
             }
         }
-        if (pos.size() != 1) {
+        if (!sql.empty() && pos.empty()) {
+            os::SetApplicationDir(fs::absolute(fs::path(argv[0])).parent_path().string() + "/");
+            return ZapisSql(sql, ukazka, seed);
+        }
+        if (pos.size() != 1 || ukazka) {
             std::fputs(kUsage, stderr);
             return 2;
         }

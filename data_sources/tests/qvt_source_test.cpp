@@ -138,11 +138,11 @@ TEST_P(QvtSource, RowsOfOneDesignationFlowIntoOneElement) {
     for (const char* maj : {"101", "202"}) {
         const std::string m = maj;
         Insert("T_POR", Key(7, "a'", "1", maj, {{"POR_TEXT", "text " + m}, {"HIST_LHC", "x" + m}}));
-        Insert("T_PSK", Key(7, "a'", "1", maj, {{"PSK", "g" + m}, {"PSK_P", 2.5}, {"KVAL_P", "k3"}}));
+        Insert("T_PSK", Key(7, "a'", "1", maj, {{"PSK", "g" + m}, {"PSK_P", 2.5}, {"KVAL_P", "k3"}, {"LES_URAD", 206107}}));
         Insert("T_ZVS", Key(7, "a'", "1", maj, {{"ZVL_STATUT", m == "101" ? "31" : "32"}}));
         Insert("T_KATEG", Key(7, "a'", "1", maj, {{"KATEGORIE", "c" + m}, {"PORADI", 2}, {"KAT_SPEC", "s4"}}));
-        Insert("T_BZL", Key(7, "a'", "1", maj, {{"BZL", m == "101" ? 1 : 2}, {"BZL_P", 0.3}}));
-        Insert("T_JP", Key(7, "a'", "1", maj, {{"JP", m == "101" ? 1 : 2}, {"JP_P", 0.1}}));
+        Insert("T_BZL", Key(7, "a'", "1", maj, {{"BZL", m == "101" ? 1 : 2}, {"BZL_P", 0.3}, {"LES_URAD", "u206108"}}));
+        Insert("T_JP", Key(7, "a'", "1", maj, {{"JP", m == "101" ? 1 : 2}, {"JP_P", 0.1}, {"LES_URAD", 206109}}));
     }
     Insert("T_ETAZ", Key(7, "a'", "1", "101", {{"PSK", "g101"}, {"ETAZ", "1"}, {"VEK", 85}, {"MZD", "12"},
                                                {"ZAL_DRUH", "1"}, {"ZAL_P", 2.0}, {"ETAZ_PS", 0.75}}));
@@ -153,7 +153,7 @@ TEST_P(QvtSource, RowsOfOneDesignationFlowIntoOneElement) {
         return Key(7, "a'", "1", "101", r);
     };
     Insert("T_DREVIN", in({{"DR_ZKR", "SM"}, {"PROC_SOUS", 10}, {"ZAST", 30}}));
-    Insert("T_DREVIN", in({{"DR_ZKR", "SM"}, {"PROC_SOUS", 20}, {"ZAST", 70}}));
+    Insert("T_DREVIN", in({{"DR_ZKR", "SM"}, {"PROC_SOUS", 20}, {"ZAST", 70}, {"BON_R", "r3"}}));
     Insert("T_POSKOZ", in({{"DR_ZKR", "SM "}, {"PROC_SOUS", 20}, {"POSKOZ_D", 3}, {"POSKOZ_R", 40}}));
     Insert("T_POSKOZ", in({{"DR_ZKR", "SM "}, {"PROC_SOUS", 10}, {"POSKOZ_D", 4}, {"POSKOZ_R", 50}}));
     Insert("T_POSKOZ", in({{"DR_ZKR", "SM"}, {"PROC_SOUS", 20}, {"POSKOZ_D", 5}, {"POSKOZ_R", 60}}));
@@ -181,10 +181,13 @@ TEST_P(QvtSource, RowsOfOneDesignationFlowIntoOneElement) {
     EXPECT_EQ(p->KAT_SPEC, 4);
     EXPECT_EQ(p->GetBezlesiMN()->GetPocetPrvku(), 2);
     EXPECT_EQ(p->GetJinyPozemekMN()->GetPocetPrvku(), 2);
+    EXPECT_EQ(p->GetBezlesiMN()->Aktualni<TBezlesi>()->LLES_URAD, 206108);  // the digits of the text
+    EXPECT_EQ(p->GetJinyPozemekMN()->Aktualni<TJinyPozemek>()->LLES_URAD, 206109);
 
     TPorostniSkupina* s = As<TPorostniSkupina>(p->GetPorostniSkupinaMN()->PrvekPodleHodnotyProperty("PSK_Nactene", "g101"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->KVAL_P, 3);
+    EXPECT_EQ(s->LLES_URAD, 206107);
     EXPECT_DOUBLE_EQ(s->Plocha, 2.5);
     EXPECT_EQ(s->PSK, " 1 ");  // made from its storeys at the end, in place of "g101"
     TEtaz* e = s->GetEtazMN()->Aktualni<TEtaz>();
@@ -200,6 +203,7 @@ TEST_P(QvtSource, RowsOfOneDesignationFlowIntoOneElement) {
     EXPECT_EQ(sm->DR_ZKR, "SM ");
     EXPECT_EQ(sm->ZAST, 70);
     EXPECT_EQ(sm->PROC_SOUS, 20);
+    EXPECT_EQ(sm->BON_Rulozena, 3);
     // Each species row adds the damage of its code ("SM ") and share; "SM" matches neither.
     TPoskozeniMN* skody = sm->PoskozeniMN();
     std::vector<int> damage;

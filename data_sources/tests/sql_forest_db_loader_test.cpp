@@ -24,16 +24,16 @@ protected:
         Stand(5, 2, "b", "1", {});
         Stand(5, 1, "a'", "2", {{"HIST_LHC", 99}, {"POR_TEXT", "Lesní řádek"}});
         Stand(6, 0, "a", "1", {});
-        Insert("POROST_SKUP", Key(5, 1, "a", "1", {{"PSK", " 1 "}, {"PSK_P", 2.5}, {"KVAL_P", 3}, {"LT", "sm"}, {"PSK_TEXT", "text 'a'"}}));
+        Insert("POROST_SKUP", Key(5, 1, "a", "1", {{"PSK", " 1 "}, {"PSK_P", 2.5}, {"KVAL_P", 3}, {"LES_URAD", 206107}, {"LT", "sm"}, {"PSK_TEXT", "text 'a'"}}));
         Insert("ETAZ", Key(5, 1, "a", "1", {{"PSK", " 1 "}, {"ETAZ", "1"}, {"VEK", 85}, {"ETAZ_PS", 0.8}}));
         for (const char* dr : {"SM ", "BK "})
-            Insert("DREVINA", Key(5, 1, "a", "1", {{"PSK", " 1 "}, {"ETAZ", " 1 "}, {"DR_ZKR", dr}, {"ZAST", 50},
+            Insert("DREVINA", Key(5, 1, "a", "1", {{"PSK", " 1 "}, {"ETAZ", " 1 "}, {"DR_ZKR", dr}, {"ZAST", 50}, {"BON_R", 2},
                                                    {"OBJ_SOUSI", std::string(dr) == "SM " ? 100 : 0}}));
         Insert("SKODY", Key(5, 1, "a", "1", {{"PSK", " 1 "}, {"ETAZ", " 1 "}, {"DR_ZKR", "SM "}, {"POSKOZ_D", 3}, {"POSKOZ_R", 40}}));
         Insert("DREV_ZALES", Key(5, 1, "a", "1", {{"PSK", " 1 "}, {"ETAZ", " 1 "}, {"ZAL_DR", "BK "}, {"ZAL_DR_P", 60}}));
         Insert("PREKRYV", Key(5, 1, "a", "1", {{"KATEGORIE", "32a"}}));
         Insert("BEZLESI", Key(5, 1, "a'", "2", {{"BZL", 4}, {"BZL_ID", 0}, {"BZL_P", 0.3}, {"BZL_DRUH", "P"}}));
-        Insert("JINE_POZ", Key(5, 1, "a'", "2", {{"JP", 2}, {"JP_ID", 0}, {"JP_P", 0.1}, {"KU_KOD", 600001}}));
+        Insert("JINE_POZ", Key(5, 1, "a'", "2", {{"JP", 2}, {"JP_ID", 0}, {"JP_P", 0.1}, {"KU_KOD", 600001}, {"LES_URAD", 206108}}));
         Insert("POROST_SKUP", Key(5, 2, "b", "1", {{"PSK", " 1 "}, {"PSK_P", 9.0}}));
     }
     static Row Key(int odd, int oddId, const char* dil, const char* por, Row more) {
@@ -98,6 +98,7 @@ TEST_P(SqlForestLoader, ACompartmentIsReadWholeDownToDamage) {
     EXPECT_DOUBLE_EQ(s->Plocha, 2.5);
     EXPECT_EQ(s->KVAL_P, 3);
     EXPECT_EQ(s->LT, "SM");  // the forest-type writer stores upper case
+    EXPECT_EQ(s->LLES_URAD, 206107);
     EXPECT_EQ(s->PSK_TEXT, "text 'a'");
     TEtaz* e = s->GetEtazMN()->Aktualni<TEtaz>();
     ASSERT_NE(e, nullptr);
@@ -110,6 +111,7 @@ TEST_P(SqlForestLoader, ACompartmentIsReadWholeDownToDamage) {
     EXPECT_EQ(sm->DR_ZKR, "SM ");
     EXPECT_EQ(sm->PROC_SOUS, 100);
     EXPECT_EQ(sm->ZAST, 50);
+    EXPECT_EQ(sm->BON_Rulozena, 2);
     ASSERT_EQ(sm->PoskozeniMN()->GetPocetPrvku(), 1);
     EXPECT_EQ(sm->PoskozeniMN()->Aktualni<TPoskozeni>()->POSKOZ_R, 40);
     ASSERT_EQ(e->GetZalesneniMN()->GetPocetPrvku(), 1);
@@ -127,6 +129,7 @@ TEST_P(SqlForestLoader, ACompartmentIsReadWholeDownToDamage) {
     EXPECT_EQ(p2->GetBezlesiMN()->Aktualni<TBezlesi>()->VYUZITI, "P");
     ASSERT_EQ(p2->GetJinyPozemekMN()->GetPocetPrvku(), 1);
     EXPECT_EQ(p2->GetJinyPozemekMN()->Aktualni<TJinyPozemek>()->KU_KOD, 600001);
+    EXPECT_EQ(p2->GetJinyPozemekMN()->Aktualni<TJinyPozemek>()->LLES_URAD, 206108);
 
     EXPECT_EQ(edit.texts.front(), "před načtením porostu ");
     EXPECT_NE(std::find(edit.texts.begin(), edit.texts.end(), "načteny polozky porostu " + p->GetCeleOznaceni()), edit.texts.end());
