@@ -5,7 +5,6 @@
 #include "data_sources/forms/progress_window.h"
 #include "data_sources/forms/tabulka_form.h"
 #include "data_sources/forms/source_chooser.h"
-#include "data_sources/forms/sql_forest_db_forms.h"
 #include "data_sources/forms/sql_unit_parts_forms.h"
 #include "data_sources/startup.h"
 #include "forest_model/forms/lock_question.h"
@@ -28,7 +27,6 @@ void StartCommonForms(int& argc, char** argv) {
     PripojTabulkaForm();
     PouzijDialogVyberuAdresare();
     PripojDialogyUdrzbySql();
-    PripojVyberLHCOknem();
     PripojOknoPrubehu();
     StartCommonLibrary();
     // Renderers and text devices draw through Qt, so only windowed programs have them.

@@ -2,6 +2,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/printer.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/shell_output.h"
 
 #include <gtest/gtest.h>
 
@@ -74,17 +75,8 @@ void ExpectPage(const QImage& img, int ppi) {
     EXPECT_FALSE(AnyDark(img, in(1.9), in(6.9), in(1.98), in(8)));
 }
 
-std::string Shell(const std::string& command) {
-    std::string result;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) result += buf;
-        pclose(p);
-    }
-    return result;
-}
-
-bool HaveTool(const std::string& tool) { return !Shell("command -v " + tool + " 2>/dev/null").empty(); }
+using testsupport::HaveTool;
+std::string Shell(const std::string& command) { return testsupport::ShellOutput(command); }
 
 }  // namespace
 
