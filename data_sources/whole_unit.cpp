@@ -7,6 +7,7 @@
 
 #include "data_sources/forest_unit.h"
 #include "data_sources/loading_dispatch.h"
+#include "data_sources/source_list.h"
 #include "forest_model/lhc.h"
 #include "forest_model/unit_sets.h"
 #include "framework/modelfile/model_writer.h"
@@ -52,6 +53,19 @@ private:
     bool konec_ = false;
 };
 
+// While it lives, a data module's question for its data directory answers the directory given.
+class TOdpovedAdresarem {
+public:
+    explicit TOdpovedAdresarem(std::string adresar)
+        : predchozi_(NastavVyhledavacAdresare([adresar = std::move(adresar)](const TDotazNaAdresar&) { return adresar; })) {}
+    ~TOdpovedAdresarem() { NastavVyhledavacAdresare(predchozi_); }
+    TOdpovedAdresarem(const TOdpovedAdresarem&) = delete;
+    TOdpovedAdresarem& operator=(const TOdpovedAdresarem&) = delete;
+
+private:
+    TVyhledavacAdresare predchozi_;
+};
+
 int Pocet(TEntity* mnozina) {
     return mnozina ? mnozina->GetCount() : 0;
 }
@@ -79,10 +93,13 @@ TCelyCelek::TCelyCelek(const std::string& zadany)
     koren_->SetName("LHC2QRM");
     if (!os::DirectoryExists(adresar)) throw rtl::Exception("no directory " + adresar);
     THlidaniKonce hlidani;
+    TOdpovedAdresarem odpoved(adresar);
     auto hlidej = [&](const char* co) {
         if (hlidani.Konec()) throw rtl::Exception(std::string(co) + " stopped: the data of " + adresar + " cannot be loaded");
     };
-    Faze("VyberZdrojDat", [&] { celek_->VyberZdrojDat(false, adresar, false, false); });
+    // Tables without the storey share are accepted, as the field notebook accepts them: the
+    // older generation has none.
+    Faze("VyberZdrojDat", [&] { celek_->VyberZdrojDat(false, adresar, false, true); });
     hlidej("the choice of the data");
     const int druh = celek_->GetZdrojDat();
     if (druh == TObecnyLesniPrvek::ZdrojNeznamy) throw rtl::Exception("no forest unit data recognised in " + adresar);

@@ -25,9 +25,11 @@ struct TFazeNacteni {
 class TCelyCelek {
 public:
     // Reads everything. Raises rtl::Exception with a clear message for a missing directory,
-    // data of no known kind, a compartment of the list that cannot be read, a load that asked
+    // data of no known kind (taxation tables without storey shares are accepted, as the field
+    // notebook accepts them), a compartment of the list that cannot be read, a load that asked
     // the program to end, or whatever a reader raised. The qdl.ini of the programs' directory
-    // records the choice, as it does in the programs.
+    // records the choice, as it does in the programs; a data module that asks for its data
+    // directory is answered this one, without a window.
     explicit TCelyCelek(const std::string& adresar);
     ~TCelyCelek();
     TCelyCelek(const TCelyCelek&) = delete;

@@ -14,6 +14,7 @@
 #include "platform/paradox/dbf.h"
 #include "platform/paradox/table.h"
 #include "platform/rtl/strings.h"
+#include "tools/csv_text.h"
 #include "tools/password_file.h"
 
 namespace {
@@ -38,20 +39,8 @@ struct Failure {
     std::string Message;
 };
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == sep) {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
+using tools::ReadCsvRecord;
+using tools::Split;
 
 std::vector<FieldDef> ParseFields(const std::string& spec) {
     std::vector<FieldDef> out;
@@ -76,47 +65,6 @@ std::vector<FieldDef> ParseFields(const std::string& spec) {
         out.push_back(f);
     }
     return out;
-}
-
-// One CSV record (quoted cells may hold commas, quotes and line ends).
-bool ReadCsvRecord(std::istream& in, std::vector<std::string>& cells, size_t& line) {
-    cells.clear();
-    std::string cell;
-    bool quoted = false, any = false, wasQuoted = false;
-    int ch;
-    while ((ch = in.get()) != EOF) {
-        any = true;
-        char c = static_cast<char>(ch);
-        if (quoted) {
-            if (c == '"') {
-                if (in.peek() == '"') {
-                    cell += '"';
-                    in.get();
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == '\n') ++line;
-                cell += c;
-            }
-        } else if (c == '"' && cell.empty()) {
-            quoted = wasQuoted = true;
-        } else if (c == ',') {
-            cells.push_back(cell);
-            cell.clear();
-            wasQuoted = false;
-        } else if (c == '\n') {
-            ++line;
-            break;
-        } else if (c != '\r') {
-            cell += c;
-        }
-    }
-    if (quoted) throw Failure{"line " + std::to_string(line) + ": unclosed quote"};
-    if (!any) return false;
-    (void)wasQuoted;
-    cells.push_back(cell);
-    return true;
 }
 
 int ParseInt(const std::string& s, const char* what) {

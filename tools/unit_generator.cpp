@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -442,7 +443,9 @@ private:
                                       {"Stupen_poskozeni", std::int64_t{r_.Cele(1, 3)}}});
     }
 
-    // Unstocked land, other land and other areas of chosen stands, numbered within the stand.
+    // Unstocked land, other land and other areas of chosen stands. Unstocked land is numbered
+    // within its stand; other land and other areas within the compartment, where the older
+    // layout keeps them.
     void Plochy() {
         struct TDruhPlochy {
             const char* tabulka;
@@ -456,12 +459,14 @@ private:
             {"1", "lesní louka"}, {"2", "pastvina u hájovny"}, {"3", "políčko pro zvěř"}, {"4", "sklad dříví u cesty"}};
         for (const auto& d : druhy) {
             const std::string prefix = d.pole;
+            std::map<double, int> cisla;
             const std::string tab = prefix == "BZL" ? "BEZLESI" : prefix == "JP" ? "JINE_POZ" : "OST_POZ";
             for (int i : Vyber(d.pocet, static_cast<int>(porosty_.size()), r_)) {
                 const TPorost& p = porosty_[i];
                 const double plocha = Na2(r_.Realne(0.05, 0.6));
                 const auto& katastr = kKatastry[p.oddeleni % kKatastry.size()];
-                TRadek r = {{"ID", Id(tab)}, {"VAZBA", p.id}, {prefix, 1.0}, {"MAJ_KOD", double(p.majKod)},
+                const int cislo = ++cisla[prefix == "BZL" ? p.id : double(p.oddeleni)];
+                TRadek r = {{"ID", Id(tab)}, {"VAZBA", p.id}, {prefix, double(cislo)}, {"MAJ_KOD", double(p.majKod)},
                             {"MAJ_DRUH", std::int64_t{p.majDruh}}, {"KU_KOD", double(katastr.first)},
                             {"LES_URAD", 150100.0}, {prefix + "_P0", plocha}, {prefix + "_P", plocha}, {prefix + "_V", plocha}};
                 if (prefix == "BZL") {
@@ -472,7 +477,7 @@ private:
                     r.push_back({"DRUH_POZ", 7.0});
                     r.push_back({"JP_PUPFL", std::string("N")});
                     r.push_back({"JP_DRUH", std::string("1")});
-                    r.push_back({"JP_VYUZ", std::string("trvalý travní porost, louka u hájovny")});
+                    r.push_back({"JP_VYUZ", std::string("trvalý travní porost u hájovny")});
                 } else {
                     r.push_back({"DRUH_POZ", 14.0});
                     r.push_back({"Vyuziti", std::string("1")});

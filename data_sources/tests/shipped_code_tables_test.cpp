@@ -1,6 +1,6 @@
 // The code tables and volume tables that the build lays out beside the programs ("ciselnik",
-// "ObjULT"), read through the registry, the start of the programs and the newer taxation data
-// module as a program reads them.
+// "ObjULT"), read through the registry, the start of the programs and both taxation data
+// modules as a program reads them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,9 +17,11 @@
 #include "code_tables/volume_tables.h"
 #include "data_sources/forest_unit.h"
 #include "data_sources/old_lhp160_species.h"
+#include "data_sources/ovr97.h"
 #include "data_sources/ovr98.h"
 #include "data_sources/source_choice.h"
 #include "data_sources/startup.h"
+#include "data_sources/tests/ovr97_fixture.h"
 #include "data_sources/tests/ovr98_fixture.h"
 #include "forest_model/run_state.h"
 #include "platform/os/paths.h"
@@ -181,6 +183,31 @@ TEST_F(ShippedTablesInTheModule, StartUpOpensEveryCodeTableWithoutAMessage) {
     EXPECT_TRUE(modul.TbObce6.Active());
     EXPECT_EQ(modul.Tb_Zvl_Stat.TableName, "ZVL_STBzOchr.DB");
     EXPECT_EQ(TextZCiselniku(&modul.Tb_DrevCis, "CKOD", "BK ", "POPIS_CS", true), "buk lesní");
+}
+
+// The older module opens every code table it declares from the same folder: the files both
+// generations read hold the columns of both.
+TEST(ShippedTablesInTheOlderModule, StartUpOpensEveryCodeTableWithoutAMessage) {
+    ovr97_test::TAdresareOvr97 adr;
+    ui::ScriptedServices sluzby;
+    // The shipped folder in place of the module's own small one; lock files of readers elsewhere
+    // are no part of it.
+    fs::remove_all(adr.Cis());
+    fs::create_directories(adr.Cis());
+    for (const auto& soubor : fs::directory_iterator(Sestaveni() / "ciselnik"))
+        if (soubor.path().extension() != ".lck") fs::copy_file(soubor.path(), adr.Cis() / soubor.path().filename());
+    std::unique_ptr<TOvr> modul;
+    ASSERT_NO_THROW(modul = adr.Spust());
+    EXPECT_EQ(sluzby.Texts(), std::vector<std::string>{});
+    int otevrene = 0;
+    for (db::TTable* t : modul->VsechnyTabulky())
+        if (t->DatabaseName == "DB_CIS") {
+            EXPECT_TRUE(t->Active()) << t->TableName;
+            ++otevrene;
+        }
+    EXPECT_EQ(otevrene, 28);
+    EXPECT_EQ(TextZCiselniku(&modul->Tb_DrevCis, "CKOD", "BK ", "POPIS_CS", true), "buk lesní");
+    EXPECT_GT(modul->Tb_Nal.RecordCount(), 0);
 }
 
 }  // namespace

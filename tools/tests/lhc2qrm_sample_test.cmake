@@ -1,4 +1,4 @@
-# lhc2qrm on the built sample unit: the counts of its shape, the head in the file, identical
+# lhc2qrm on a built sample unit (SAMPLE/ZDROJ): the counts of its shape, the head in the file, identical
 # bytes from a second run, and the sample's files left as they were.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -42,4 +42,8 @@ endif()
 execute_process(COMMAND "${QRMDUMP}" "${WORK}/a.qrm" RESULT_VARIABLE rc OUTPUT_VARIABLE dump ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT dump MATCHES ".LHC_KOD = 512301" OR NOT dump MATCHES "Ukázkový lesní celek Ořechová")
   message(FATAL_ERROR "qrmdump: exit ${rc}\n${err}")
+endif()
+# -DORIGIN: the origin of the data the head must name.
+if(DEFINED ORIGIN AND NOT dump MATCHES "\\.PUVOD_DAT = \"${ORIGIN}\"")
+  message(FATAL_ERROR "the head does not name the origin ${ORIGIN}")
 endif()

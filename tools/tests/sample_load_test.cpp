@@ -1,6 +1,7 @@
-// The built sample unit loaded as the programs load it: the forest unit root on its data
-// directory, the head, the compartment list and every compartment, with the counts of its
-// shape, the anchor's values and no file of the sample changed or added.
+// The built sample unit, in the newer and in the older layout, loaded as the programs load it:
+// the forest unit root on its data directory, the head, the compartment list and every
+// compartment, with the counts of its shape, the anchor's values and no file of the sample
+// changed or added.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -55,21 +56,25 @@ void Secti(TOddeleni& odd, TPocty& p) {
     }
 }
 
-TEST_F(OtevrenyCelek, TheSampleLoadsThroughTheForestUnitWithTheCountsOfItsShape) {
-    const auto pred = Soubory(kVzorek);
-    std::ofstream(prog / "qdl.ini", std::ios::binary) << "[DATABASE]\r\nMANAGER=NE\r\n";
-    fs::copy(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
+// The unit of a built sample, loaded as a program loads it: its kind, head, list, counts and
+// the anchor 12 a 1, with no message, no form to fill and no file changed or added.
+void NactiJakoProgram(OtevrenyCelek& f, const fs::path& vzorek, int druh, bool tolerovatStareTabulky,
+                      const std::string& puvod) {
+    const auto pred = Soubory(vzorek);
+    std::ofstream(f.prog / "qdl.ini", std::ios::binary) << "[DATABASE]\r\nMANAGER=NE\r\n";
+    fs::copy(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ObjULT", f.prog / "ObjULT", fs::copy_options::recursive);
     StartCommonLibrary();
     {
         auto celek = std::make_unique<TLesniCelek>();
-        celek->VyberZdrojDat(false, (kVzorek / "ZDROJ").string(), false, false);
-        ASSERT_EQ(celek->ZdrojDat, 2);
+        celek->VyberZdrojDat(false, (vzorek / "ZDROJ").string(), false, tolerovatStareTabulky);
+        ASSERT_EQ(celek->ZdrojDat, druh);
         celek->NactiLHC();
         TLHC* lhc = celek->GetLHC();
         EXPECT_EQ(lhc->LHC_KOD, 512301);
         EXPECT_EQ(lhc->LHC_NAZ, "Ukázkový lesní celek Ořechová");
         EXPECT_EQ(lhc->LHP_OD, "2021");
         EXPECT_EQ(lhc->LHP_DO, "2030");
+        EXPECT_EQ(lhc->PUVOD_DAT, puvod);
 
         TSeznamRetezcu* seznam = celek->SeznamOddeleni();
         ASSERT_NE(seznam, nullptr);
@@ -109,9 +114,19 @@ TEST_F(OtevrenyCelek, TheSampleLoadsThroughTheForestUnitWithTheCountsOfItsShape)
         EXPECT_EQ(p.jine, 4);
         EXPECT_EQ(p.ostatni, 2);
     }
-    EXPECT_TRUE(formulare.empty());
-    EXPECT_TRUE(sluzby.Texts().empty()) << sluzby.LastText();
-    EXPECT_EQ(Soubory(kVzorek), pred);
+    EXPECT_TRUE(f.formulare.empty());
+    EXPECT_TRUE(f.sluzby.Texts().empty()) << f.sluzby.LastText();
+    EXPECT_EQ(Soubory(vzorek), pred);
+}
+
+TEST_F(OtevrenyCelek, TheSampleLoadsThroughTheForestUnitWithTheCountsOfItsShape) {
+    NactiJakoProgram(*this, kVzorek, 2, false, "VYM 98");
+}
+
+// The older layout needs the acceptance of tables without storey shares; its module asks for
+// nothing with MANAGER "NE" and opens the shipped code tables.
+TEST_F(OtevrenyCelek, TheSampleInTheOlderLayoutLoadsTheSameWay) {
+    NactiJakoProgram(*this, kVzorek / "older_tables", 1, true, "VYM 97");
 }
 
 }  // namespace
