@@ -276,10 +276,7 @@ void TEtaz::SetZAL_P_TAX(double plocha) {
         SetZAL_P(plocha);
         return;
     }
-    TZalesneniMN* radky = GetZalesneniMN();
-    for (int i = 0; i < radky->GetCount(); ++i) {
-        auto* radek = As<TZalesneni>(radky->GetElement(i));
-        if (!radek) continue;
+    for (TZalesneni* radek : GetZalesneniMN()->Prvky<TZalesneni>()) {
         const double nova = rtl::RoundHalfEven(plocha * radek->ZAL_DR_P) / 100.0;
         if (!RovnoNaDesetinna(3, nova, radek->ZAL_P)) radek->SetBylEditovan(true);
         radek->ZAL_P = nova;
@@ -317,9 +314,7 @@ std::string ZnakDleDunva(TPorostniSkupina& skupina) {
     const double celkem = plochy->SumaProperty("Plocha");
     radek->VynulujPriznaky();
     bool vSeznamu = false;
-    for (int i = 0; i < plochy->GetCount(); ++i) {
-        auto* plocha = As<TKodPlochaZAST>(plochy->GetElement(i));
-        if (!plocha) continue;
+    for (TKodPlochaZAST* plocha : plochy->Prvky<TKodPlochaZAST>()) {
         plocha->ZastPl = celkem == 0 ? 0.0 : plocha->Plocha / celkem * 100;
         radek->OznacPodilDreviny(plocha->Kod, plocha->ZastPl);
         if (radek->JeVSeznamu(plocha->Kod)) vSeznamu = true;

@@ -10,13 +10,7 @@
 #include "platform/ui/service/ui_service.h"
 #include "shared_routines/shared_utils.h"
 
-std::vector<TEtaz*> EtazeSkupiny(TPorostniSkupina& skupina) {
-    std::vector<TEtaz*> etaze;
-    TEtazMN* mnozina = skupina.GetEtazMN();
-    for (int i = 0; i < mnozina->GetCount(); ++i)
-        if (auto* e = As<TEtaz>(mnozina->GetElement(i))) etaze.push_back(e);
-    return etaze;
-}
+std::vector<TEtaz*> EtazeSkupiny(TPorostniSkupina& skupina) { return skupina.GetEtazMN()->Prvky<TEtaz>(); }
 
 namespace {
 
@@ -168,13 +162,9 @@ void TPorostniSkupina::OznacSkupinuEditovanou() {
         etaz->SetBylEditovan(true);
         for (TDrevina* d : DrevinyEtaze(*etaz)) {
             d->SetBylEditovan(true);
-            TPoskozeniMN* poskozeni = d->PoskozeniMN();
-            for (int i = 0; i < poskozeni->GetCount(); ++i)
-                if (auto* p = As<TPoskozeni>(poskozeni->GetElement(i))) p->SetBylEditovan(true);
+            for (TPoskozeni* p : d->PoskozeniMN()->Prvky<TPoskozeni>()) p->SetBylEditovan(true);
         }
-        TZalesneniMN* zalesneni = etaz->GetZalesneniMN();
-        for (int i = 0; i < zalesneni->GetCount(); ++i)
-            if (auto* z = As<TZalesneni>(zalesneni->GetElement(i))) z->SetBylEditovan(true);
+        for (TZalesneni* z : etaz->GetZalesneniMN()->Prvky<TZalesneni>()) z->SetBylEditovan(true);
     }
 }
 
