@@ -1,5 +1,6 @@
 #pragma once
 // The areal elements of a stand: stand groups, unstocked land, other land and other areas.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -148,6 +149,12 @@ public:
     void SetKU_KOD_xml(const std::string& text);
     // ------------------------------------------------------------------------------------------
 
+    // Area changes (area_changes.cpp) ---------------------------------------------------------
+    // Switches the area source: KVAL_P := kval, the area before goes to StaraPlocha, and the
+    // area becomes Vymera (sources 0 and 1) or Plocha0, to 0.01 with halves away from zero.
+    void ZmenZdrojPlochy(std::int32_t kval);
+    // ------------------------------------------------------------------------------------------
+
     // With the stored data in element_data.cpp.
     static void Publish(TPublisher<TLesniPlosnyPrvek>& p);
 
@@ -233,6 +240,56 @@ public:
     // Adds the value to the note before its "NMD:" and "DTO:" parts, unless the note holds it; a
     // note that would reach 1024 characters is refused with a message.
     void SetPRIDPOZN(const std::string& hodnota);
+    // ------------------------------------------------------------------------------------------
+
+    // Felling, thinning and cleaning areas (felling_areas.cpp) ---------------------------------
+    // The intervention areas of the "P0135" source by hatch code: TO_P_P0135 is the first,
+    // these are the second to the fifth.
+    std::array<double, 4> DalsiPlochyZasahu_P0135{};
+    // Sums over the storeys.
+    double GetSkup_TO_P();
+    double GetSkup_TV_P();
+    double GetSkup_PRO_P();
+    // A group area written to the storey that carries the intervention; where that storey
+    // cannot be told, a message says so and nothing is stored (final felling: the oldest
+    // storey, or every storey that has some, takes it).
+    void SetSkup_TO_P(double plocha);
+    void SetSkup_TV_P(double plocha);
+    void SetSkup_PRO_P(double plocha);
+    void SetSkup_TV_PRO_P(double plocha);
+    void SetSkup_PomRek_DomVyst(double plocha);
+    // The area value SRAFA chooses; 0 and no write for a code of none.
+    double GetPl_Zasahu_P0135();
+    void SetPl_Zasahu_P0135(double plocha);
+    // The group and everything below it down to species, damage and afforestation rows.
+    void OznacSkupinuEditovanou();
+    // ------------------------------------------------------------------------------------------
+
+    // Area writers and area changes (area_changes.cpp) ------------------------------------------
+    // Stores the area; 0.001 and less is ignored.
+    void SetPSK_P(double plocha);
+    // The area of data entry: stored (above 0.001), then the storeys follow it from the area
+    // before, with values entered by hand kept (NastavMenitDleBarev, PrepocitejPoZmenePlochy).
+    void SetPSK_P_TAX(double plocha);
+    // The area source switched; a resulting area below 0.001 puts the old one back, else the
+    // storeys follow, with or without their stocking.
+    void SetPSK_KVAL_Vypocet(std::int32_t kval);
+    void SetPSK_KVAL_BezVypoctu(std::int32_t kval);
+    // Storey areas, shares, felling, thinning, cleaning, afforestation and TBH areas rescaled
+    // from StaraPlocha to Plocha, each where its change flag or cell allows. A zero old area
+    // rescales nothing and is announced (until the user declines).
+    void PrepocitejPlochyEtazi();
+    // Reduced areas: clearings and storeys beside keep their area, the others share the rest by
+    // stocking; the largest takes the rounding. Marks the group edited throughout.
+    void PrepocitejETAZ_PP();
+    void PrepocitejPoZmenePlochy();
+    void PrepocitejPoZmenePlochyBezZasob();
+    // Each storey's change flags: true where the value's cell is not marked.
+    void NastavMenitDleBarev();
+    int GetCelZakmZEtazi();
+    // The national-park guideline mark ("0" to "4"), also written into TxtNepis as
+    // "ZnakPSKDleDunva=<mark>;".
+    std::string OznacZnakPSKDleDunva();
     // ------------------------------------------------------------------------------------------
 
     // With the stored data in element_data.cpp.

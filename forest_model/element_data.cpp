@@ -7,7 +7,9 @@
 #include "code_tables/management_sets.h"
 #include "code_tables/code_table_lookup.h"
 #include "code_tables/code_tables.h"
+#include "forest_model/area_changes.h"
 #include "forest_model/code_names.h"
+#include "forest_model/felling_areas.h"
 #include "forest_model/print_descriptions.h"
 #include "forest_model/species_stocking.h"
 #include "forest_model/stand_attributes.h"
@@ -171,7 +173,7 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     p.Prop("Terenni_skupina", &T::Terenni_skupina);
     p.Prop("Uzivatel", &T::Uzivatel);
     p.Prop("HOSP_ZP", &T::HOSP_ZP);
-    p.Prop("PSK_P", &T::GetPlocha, &T::Plocha);
+    p.Prop("PSK_P", &T::GetPlocha, &T::SetPSK_P);
     p.Prop("PSK_P0", &T::Plocha0);
     p.Prop("PSK_V", &T::Vymera);
     p.Prop("DAN", &T::DAN, &T::SetDAN);
@@ -206,7 +208,7 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
 
     p.Prop("PSKzEtazi3", &T::GetPSKzEtazi3).Stored(false);
     p.Prop("PSKzEtaziProKont1", &T::GetPSKzEtaziProKont1).Stored(false);
-    p.Prop("PSK_P_TAX", &T::GetPlocha, &T::Plocha).Stored(false);
+    p.Prop("PSK_P_TAX", &T::GetPlocha, &T::SetPSK_P_TAX).Stored(false);
     p.Prop("PSK_PzEtaz_PP", &T::GetPSK_PzEtaz_PP).Stored(false);
     p.Prop("TO_P_P0135", &T::TO_P_P0135).Stored(false);
     p.Prop("PSK_XML", [](T& e) { return BezMezer(e.PSK); }, &T::SetPSK).Stored(false);
@@ -220,6 +222,8 @@ void TPorostniSkupina::Publish(TPublisher<TPorostniSkupina>& p) {
     PublikujNazvyKodu(p);
     PublikujAtributy(p);
     PublikujVymenneTexty(p);
+    PublikujPlochyZasahu(p);
+    PublikujZmenyPloch(p);
 }
 
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() {
@@ -268,6 +272,7 @@ void TBezlesi::Publish(TPublisher<TBezlesi>& p) {
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
     PublikujKody(p);
+    PublikujZmenyPloch(p);
 }
 
 void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
@@ -303,6 +308,7 @@ void TJinyPozemek::Publish(TPublisher<TJinyPozemek>& p) {
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
     PublikujKody(p);
+    PublikujZmenyPloch(p);
 }
 
 void TOstatni::Publish(TPublisher<TOstatni>& p) {
@@ -335,6 +341,7 @@ void TOstatni::Publish(TPublisher<TOstatni>& p) {
     PublikujNazvyKodu(p);
     PublikujVymenneTexty(p);
     PublikujKody(p);
+    PublikujZmenyPloch(p);
 }
 
 // Storey -----------------------------------------------------------------------------------------
@@ -400,8 +407,8 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     p.Prop("TV_POC", &T::TV_POC);
     p.Prop("TO_P", &T::TO_P);
     p.Prop("TO_PMenit", &T::TO_PMenit);
-    p.Prop("TO_NAL", &T::TO_NAL);
-    p.Prop("TO_DUVOD", &T::TO_DUVOD);
+    p.Prop("TO_NAL", [](T& e) { return BezMezer(e.TO_NAL); }, &T::TO_NAL);
+    p.Prop("TO_DUVOD", [](T& e) { return BezMezer(e.TO_DUVOD); }, &T::TO_DUVOD);
     p.Prop("TO_ZPUSOB", &T::GetTO_ZPUSOB, &T::TO_ZPUSOB);
     p.Prop("TBH_P", &T::TBH_P);
     p.Prop("ProcentoTBH", &T::ProcentoTBH);
@@ -421,9 +428,9 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     // Stored: MZDi and MZDs read the same for 0 and for not filled in (-1).
     p.Prop("MZD", &T::MZD);
     p.Prop("PRO_NAL_XML", [](T& e) { return NalehavostXML(e.PRO_NAL); }, &T::PRO_NAL).Stored(false);
-    p.Prop("TV_P_TAX", &T::TV_P).Stored(false);
+    p.Prop("TV_P_TAX", &T::TV_P, &T::SetTV_P_TAX).Stored(false);
     p.Prop("TV_NAL_XML", [](T& e) { return NalehavostXML(e.TV_NAL); }, &T::TV_NAL).Stored(false);
-    p.Prop("TO_P_TAX", &T::TO_P).Stored(false);
+    p.Prop("TO_P_TAX", &T::TO_P, &T::SetTO_P_TAX).Stored(false);
     p.Prop("TO_NAL_XML", [](T& e) { return NalehavostXML(e.TO_NAL); }, &T::TO_NAL).Stored(false);
     p.Prop("TVYB_NAL_XML", [](T& e) { return NalehavostXML(e.TVYB_NAL); }, &T::TVYB_NAL).Stored(false);
     p.Prop("ChybaHSDlePhs", &T::ChybaHSDlePhs).Stored(false);
@@ -474,6 +481,8 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     PublikujPopisyProTisk(p);
     PublikujHospodarskySoubor(p);
     PublikujVymenneTexty(p);
+    PublikujPlochyZasahu(p);
+    PublikujZmenyPloch(p);
 }
 
 // Species ----------------------------------------------------------------------------------------
@@ -624,4 +633,5 @@ void TZalesneni::Publish(TPublisher<TZalesneni>& p) {
     p.Prop("ZAL_DRvPoradku", &T::GetZAL_DRvPoradku).Stored(false);
     p.Prop("CeleOznaceni", &T::GetCeleOznaceni).Stored(false);
     PublikujNazvyKodu(p);
+    PublikujZmenyPloch(p);
 }

@@ -307,8 +307,6 @@ std::int32_t TEtaz::GetZAKM_XML() {
     return ZAKM;
 }
 
-void TEtaz::SetZAL_P_TAX(double hodnota) { ZAL_P_TAXulozena = hodnota; }
-
 void PublikujVymenneTexty(TPublisher<TDrevina>& p) {
     using T = TDrevina;
     static const TDesetinne<T> desetinne[] = {

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "forest_model/forest_element.h"
 
@@ -83,6 +84,14 @@ public:
     template <class T>
     T* Aktualni() const {
         return As<T>(GetAktualniPrvek());
+    }
+    // The elements of class T, in set order.
+    template <class T>
+    std::vector<T*> Prvky() {
+        std::vector<T*> prvky;
+        for (int i = 0; i < GetCount(); ++i)
+            if (auto* prvek = As<T>(GetElement(i))) prvky.push_back(prvek);
+        return prvky;
     }
 
     static void Publish(TPublisher<TLesniMnozina>& p);

@@ -37,6 +37,12 @@ struct TStavModelu {
     bool OchrPrirAnoVsem = false;
     // By final-felling method "4", "5", "6".
     std::array<TVypocetTezbyTO, 3> VypocetTezbyTO{};
+    // A stand group whose old area is 0 is announced until the user declines.
+    bool OznamovatNulovouPlochu = true;
+    // Whether a marked final-felling area follows an area change, and whether that answer
+    // holds for every further storey.
+    bool ZmenitPlochuTO = false;
+    bool ZmenitPlochuTOProVsechny = false;
 };
 
 TStavModelu& StavModelu();

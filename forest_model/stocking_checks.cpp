@@ -30,13 +30,7 @@ int PodilZaokrouhleny(double citatel, double jmenovatel) {
     return RoundHalfEvenToInt(citatel / jmenovatel);
 }
 
-std::vector<TDrevina*> DrevinyEtaze(TEtaz& etaz) {
-    std::vector<TDrevina*> dreviny;
-    TDrevinaMN* mnozina = etaz.GetDrevinaMN();
-    for (int i = 0; i < mnozina->GetCount(); ++i)
-        if (auto* d = As<TDrevina>(mnozina->GetElement(i))) dreviny.push_back(d);
-    return dreviny;
-}
+std::vector<TDrevina*> DrevinyEtaze(TEtaz& etaz) { return etaz.GetDrevinaMN()->Prvky<TDrevina>(); }
 
 namespace {
 

@@ -83,8 +83,6 @@ public:
     void SetMZDs(const std::string& text);
     // 10 for a storey without stocking, age and species, else ZAKM (exchange_forms.cpp).
     std::int32_t GetZAKM_XML();
-    // Stores the afforestation area of the taxation (exchange_forms.cpp).
-    void SetZAL_P_TAX(double hodnota);
     std::string GetHS_nazev();
     bool GetHS_JdeDoSestavDTO();
 
@@ -170,6 +168,36 @@ public:
     // For the methods "4", "5" and "6" after the question, whose "for all" answers hold for the
     // rest of the run.
     void PrepocitejTezbyTO();
+    // ------------------------------------------------------------------------------------------
+
+    // Felling, thinning and cleaning areas (felling_areas.cpp) ---------------------------------
+    // The "P0135" source's urgency and method: the more urgent urgency (smaller number) and the
+    // larger method number stay; a text without a number above 0 changes nothing.
+    void SetTO_NAL_P0135(const std::string& text);
+    void SetTO_ZPUSOB_P0135(const std::string& text);
+    // TO_P := plocha; an afforestation area equal to the old TO_P follows it.
+    void SetTO_P_ZAL(double plocha);
+    // Some species carries the felling (thinning) area; a second one is reported.
+    bool GetExistujeJedinaProTO_P();
+    bool GetExistujeJedinaProTV_P();
+    // DR_TO of every species whose cell is computed from the felling and TBH areas.
+    void PrepocitejTezbuDrevin();
+    // Clear the thinning, the final felling or the afforestation of the storey and its species,
+    // their cells back to the computed colour.
+    void ZrusProbirku();
+    void ZrusMytniTezbu();
+    void ZrusZalesneni();
+    // ------------------------------------------------------------------------------------------
+
+    // Area changes (area_changes.cpp) ---------------------------------------------------------
+    // Thinning and final-felling areas of data entry, with the species' volumes following;
+    // writing the present value does nothing.
+    void SetTV_P_TAX(double plocha);
+    void SetTO_P_TAX(double plocha);
+    // The taxation's afforestation area: stored, then spread over the rows by their shares
+    // (exactly 100: by the set's spreading; below: each its share; above: rows kept).
+    double GetZAL_P_TAX() { return PlochaZalesneniTaxace(); }
+    void SetZAL_P_TAX(double plocha);
     // ------------------------------------------------------------------------------------------
 
     // With the stored data in element_data.cpp.

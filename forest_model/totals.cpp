@@ -198,12 +198,7 @@ double TEtaz::PlochaZalesneniTaxace() {
 
 namespace {
 
-std::vector<TZalesneni*> RadkyZalesneni(TZalesneniMN& mnozina) {
-    std::vector<TZalesneni*> radky;
-    for (int i = 0; i < mnozina.GetCount(); ++i)
-        if (auto* radek = As<TZalesneni>(mnozina.GetElement(i))) radky.push_back(radek);
-    return radky;
-}
+std::vector<TZalesneni*> RadkyZalesneni(TZalesneniMN& mnozina) { return mnozina.Prvky<TZalesneni>(); }
 
 void NastavPlochuRadku(TZalesneni& radek, double plocha) { radek.SetPropertyText("ZAL_P", rtl::FloatToStr(plocha)); }
 

@@ -67,3 +67,19 @@ TEST_F(StandGroupMerge, MovedStoreysBelongToTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StandGroupMergeRefused, ADesignationAnotherGroupHasIsRefusedAndTheNameSetAgain) {
+    RegisterForestClasses();
+    ui::ScriptedServices ui;
+    testsupport::TJednotka j;
+    TDilec* dilec = j.lhc->AktualniDilecVzdy();
+    // Group "3/1" holds the designation the merged storeys 1 and 3 would give.
+    testsupport::PostavPorosty(*dilec, {{"1:1", "2:3", "3/1:9"}});
+    dilec->SlucSkupiny("1/2");
+    EXPECT_EQ(PopisPorostu(*dilec)[0], (std::vector<std::string>{"SKUP  1 :1,3", "SKUP  3 / 1 :9"}));
+    EXPECT_EQ(ui.LastText(), "Porostní skupina \" 3 / 1 \" už existuje. Stávající skupina nebude přejmenována.");
+}
+
+}  // namespace

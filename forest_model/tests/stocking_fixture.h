@@ -61,4 +61,19 @@ struct StockingUnit : ::testing::Test {
     }
 };
 
+// The same group with a younger second storey "2" holding one spruce; the group has 1.5 ha.
+struct TwoStoreyUnit : StockingUnit {
+    TPorostniSkupina* skupina = lhc->AktualniPorostniSkupinaVzdy();
+    TEtaz* druha = nullptr;
+    TwoStoreyUnit() {
+        skupina->GetEtazMN()->SetNovyPrvek("2");
+        druha = skupina->GetEtazMN()->GetEtaz();
+        druha->SetETAZ("2");
+        druha->GetDrevinaMN()->SetNovyPrvek("SM");
+        druha->GetDrevina()->SetDR_ZKR("SM");
+        etaz->VEK = 80;
+        druha->VEK = 40;
+    }
+};
+
 }  // namespace forest_test
