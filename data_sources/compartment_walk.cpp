@@ -76,7 +76,8 @@ void TLesniCelek::NactiOddeleniTax(bool UkazovatPrubeh) {
     if (oddeleni) DrzOddeleni(*this, oddeleni);
 }
 
-void ProjdiOddeleniTax(TLesniCelek& celek, const std::function<void(TOddeleni&)>& zpracuj) {
+void ProjdiOddeleniTax(TLesniCelek& celek, const std::function<void(TOddeleni&)>& zpracuj,
+                       const std::function<bool()>& pokracovat) {
     const bool postupne = celek.MaCteniDalsihoOddeleni();
     for (;;) {
         TOddeleni* drzene = celek.GetLHC()->GetOddeleni();
@@ -85,7 +86,7 @@ void ProjdiOddeleniTax(TLesniCelek& celek, const std::function<void(TOddeleni&)>
         zpracuj(*drzene);
         const bool konec = postupne ? celek.JeKonecDat() : !DalsiVSeznamu(celek, cislo);
         celek.NactiOddeleniTax(false);
-        if (konec) return;
+        if (konec || (pokracovat && !pokracovat())) return;
         // The source could not give the listed compartment: the one held stays, the walk ends.
         TOddeleni* dalsi = celek.GetLHC()->GetOddeleni();
         if (!postupne && (!dalsi || dalsi->ODD == cislo)) return;

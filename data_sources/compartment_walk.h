@@ -23,5 +23,7 @@ class TOddeleni;
 // After NactiVse (or ObnovANactiVse): hands each compartment to zpracuj once, the unit holding
 // only that one. A kind that reads in sequence stops after the call that followed JeKonecDat's
 // true answer; the others stop after the last listed compartment or at one the source cannot
-// give. Nothing is handed over when the unit holds no compartment.
-void ProjdiOddeleniTax(TLesniCelek& celek, const std::function<void(TOddeleni&)>& zpracuj);
+// give. Nothing is handed over when the unit holds no compartment. With pokracovat, the walk
+// also ends after a compartment's load when it answers false.
+void ProjdiOddeleniTax(TLesniCelek& celek, const std::function<void(TOddeleni&)>& zpracuj,
+                       const std::function<bool()>& pokracovat = {});

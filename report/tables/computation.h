@@ -1,0 +1,163 @@
+#pragma once
+// TFVypoc: the computation of every output table of the loaded unit. The form is never shown:
+// it holds the tables the run writes and the fields the run adds into, and VypoctiVse is the
+// run. The run walks the unit twice, one compartment at a time, lets the table builders write
+// their tables, records the computed unit in Dexa.ini and, however it ends, leaves nothing of
+// itself behind: the next run starts from scratch.
+//
+// The visits of a stand in the two passes and the builders of the tables are members of the
+// form, called at their places in the run's order; each is filled in by the code that builds
+// that table (an empty one does nothing yet).
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/table.h"
+#include "report/shell/report_state.h"
+#include "report/tables/accumulators.h"
+#include "report/tables/species_tables.h"
+
+class TDilec;
+class TOddeleni;
+class TPorost;
+
+// A timer of the form: it ticks only while the run lets messages be processed.
+struct TCasovac {
+    bool Enabled = false;
+    int Interval = 2000;  // ms
+    std::chrono::steady_clock::time_point Posledni{};
+};
+
+class TFVypoc {
+public:
+    // Enters itself in the register of open windows as "TFVypoc".
+    TFVypoc();
+    virtual ~TFVypoc();
+    TFVypoc(const TFVypoc&) = delete;
+    TFVypoc& operator=(const TFVypoc&) = delete;
+
+    // ---- tables --------------------------------------------------------------------------------
+    db::TTable PracTab, TabCisDrev, TabPloch, TabSumLHC, TabVych, TabMelDr, TabDuvTO, TabDuvTO_N, TabZalDrev,
+        TabHolina, TabGenKl, TabPHSMelDr, TabPrumZakm, TabPlocha, TabOblasti, TabOkresy;
+    TCasovac Timer1;
+
+    // ---- run fields ------------------------------------------------------------------------------
+    int Postup = 0;             // compartments counted in the current pass
+    int AktOdd = 0, AktOdd2 = 0;
+    std::string AktDil, AktPor;  // at most 5 characters
+    double T = 10;               // plan period in years
+
+    // ---- accumulators (made at step 6, released at the end) ---------------------------------
+    TSeznamyDrevin Dreviny;
+    std::unique_ptr<TSeznPlo> SeznamUradu, SeznamOblasti;
+    std::unique_ptr<TSeznamKategorii> SeznamKategorii;
+    std::unique_ptr<THSDrevPrIntVek> HSDrevPrIntVek;
+    std::unique_ptr<TSeznamObmytiKat> SeznamObmytiKat;
+    std::unique_ptr<TTabulka2Data> Tabulka2Data;
+    std::unique_ptr<TUdaje> Udaje;
+    std::unique_ptr<TSkupinyObmyti> SkupinyObmyti;
+    TUkazateleTezby UkazateleTezby{};  // lives with the form
+
+    // Adds the areas to element 0 of the rotation group of Obmyti x 100 + ObnDoba (made when
+    // missing).
+    void PridejSkupinuObmyti(int Obmyti, int ObnDoba, double Plocha, double PlochaSkut);
+
+    // The run. A failure ends it with every step of its end done, and reaches the caller.
+    void VypoctiVse();
+    // Gauge := Postup, the window repainted.
+    void Timer1Timer();
+    // Closed forms are freed when the messages are next processed (SpustVypocet).
+    void Close() { zavreno_ = true; }
+    bool Zavreno() const { return zavreno_; }
+
+    // ---- visits of the walk ----------------------------------------------------------------------
+    // Pass 1: one stand (its sub-compartment and stand index) of an admitted compartment.
+    virtual void NavstivPorostFaze1(TOddeleni& oddeleni, int iDilec, int iPorost, TPorost& porost) {}
+    // Pass 2: one stand of an admitted compartment, AktDil and AktPor set.
+    virtual void NavstivPorostFaze2(TOddeleni& oddeleni, int iDilec, int iPorost, TPorost& porost) {}
+
+    // ---- builders, in the run's order --------------------------------------------------------------
+    virtual void VytvorSeznamKatastru() {}
+    virtual void ZalozVychovu40() {}
+    virtual void ZalozPlochoveTabulky() {}
+    virtual void ZalozMelioracniDreviny() {}
+    virtual void ZalozMimoradneTezby() {}
+    virtual void ZalozTabulkyZalesneni() {}
+    virtual void ZalozTabulkuGenKlas() {}
+    // The recapitulation: its tables opened, its stand list and tending record made, and the
+    // unit's code and name handed over; after pass 1 its list and record freed.
+    virtual void ZalozTabulkyRekapitulace() {}
+    virtual void PredejLHCRekapitulaci(std::int32_t LHC_KOD, const std::string& LHC_NAZ) {}
+    virtual void ZapisPorostyOddeleni() {}
+    virtual void UkonciRekapitulaci() {}
+    virtual void UlozSesit() {}
+    virtual void UvolniRekapitulaci() {}
+    // PROBPROC.DB in the prumzakm folder: made anew and opened before pass 2, closed after it.
+    virtual void ZalozProbProc() {}
+    virtual void ZavriProbProc() {}
+    // Pass 2, after every compartment.
+    virtual void ZapisPlochyOddeleni() {}
+    virtual void SectiTabulku5() {}
+    virtual void SectiTabulku6() {}
+    virtual void ZapisVychovu40() {}
+    virtual void ZapisMelioracniDreviny() {}
+    virtual void ZapisMimoradneTezby() {}
+    virtual void ZapisZalesneni() {}
+    virtual void ZapisFenotypoveTridy() {}
+    // The closing builders.
+    virtual void UlozTabulku2() {}
+    virtual void UlozTabulku3() {}
+    virtual void UlozTabulku4() {}
+    virtual void UlozTabulku5() {}
+    virtual void UlozTabulku6() {}
+    virtual void ZapisSumarPloch() {}
+    virtual void DokonciVychovu40() {}
+    virtual void DokonciMelioracniDreviny() {}
+    virtual void DokonciMimoradneTezby() {}
+    virtual void DokonciZalesneni() {}
+    virtual void UzavriTabulkuGenKlas() {}
+    virtual void UlozTabulku1() {}
+    // The spreadsheet files saved and the spreadsheet form released.
+    virtual void UvolniXls() {}
+    // The RTF lists, each saved into the Tabulky folder by UlozRtf.
+    virtual void RtfMelioracniDreviny() {}
+    virtual void RtfOdchylkyTezby(bool VcetneNeumistene) {}
+    virtual void RtfZalesneni(int Druh) {}
+    virtual void RtfZalesneniPoDrevinach() {}
+    virtual void RtfFenotypoveTridy() {}
+    virtual void RtfVychova40(const std::string& NazevLHC, const std::string& Platnost) {}
+    virtual void UlozRtf(const std::string& Adresar) {}
+    // The table 1 grid (TFDexa1D) is closed before a run.
+    virtual void ZavriTabulku1D() {}
+
+protected:
+    // The application processes pending messages; the timer ticks then.
+    void ZpracujZpravy();
+
+private:
+    void Priprava();
+    void ZalozAkumulatory();
+    void Faze1(int N);
+    void Faze2(int N);
+    void NavstivOddeleni(TOddeleni& oddeleni, bool faze2);
+    void UlozUradyAOblasti();
+    void PrazdnyZaznam();
+    void ZapisZaznam();
+    void ZapisCas(const std::string& popis);
+    void Konec();
+
+    std::ofstream casVyp_;
+    bool zavreno_ = false;
+};
+
+// The computation form of the run; made by SpustVypocet when no TFVypoc is open.
+extern std::unique_ptr<TFVypoc> FVypoc;
+
+// The command "Výpočet pro všechny sestavy": the report language from qdl.ini, the run, then
+// the messages processed (which frees the closed form). A failure of the run is shown.
+void SpustVypocet();
+
+// The compartment passes the filter list (an empty list passes every one).
+bool JeOddeleniVybrano(std::int32_t ODD);
