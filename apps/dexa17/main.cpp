@@ -14,6 +14,7 @@
 #include "report/shell/dexa_glo.h"
 #include "report/shell/forms/dexa_mn.h"
 #include "report/shell/unit_load.h"
+#include "report/tables/forms/computation_forms.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
     ui::SetMainForm(hlavni);
     TFDexaGlo glo;
     glo.FormCreate();
+    SetFHlaska1(ui::CreateForm<TFHlaska1>());
     const int vysledek = ui::Run();
+    SetFHlaska1(nullptr);  // the application has freed the window
     glo.FormDestroy();
     UvolniLesniCelek();
     return vysledek;

@@ -21,6 +21,8 @@
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/shell/unit_load.h"
+#include "report/tables/computation.h"
+#include "report/tables/forms/computation_forms.h"
 
 namespace fs = std::filesystem;
 
@@ -360,15 +362,27 @@ void TFDexaMn::Tabulka11Click() {
         TFDexaMn* okno;
         ~TObnova() { okno->PovolMenuVypoctu(true); }
     } obnova{this};
-    // The computation of the result tables is not part of the program yet.
-    HlaseniNeniKDispozici();
+    SpustVypocet();
     if (zavritPoVypoctu_) {
         zavritPoVypoctu_ = false;
         Close();
     }
 }
 
-void TFDexaMn::Volitelnnastaven1Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::Volitelnnastaven1Click() {
+    if (!nastVyp_) nastVyp_ = std::make_unique<TFNastVyp>();
+    if (nastVyp_->ShowModal() == ui::mrOk) {
+        StavModelu().ObjemyBezKury = FNastVyp.CBOdkor.Checked;
+        DoExcelu = FNastVyp.CBDoExceku.Checked;
+        DoRTF = FNastVyp.CBDoRTF.Checked;
+        VyclenitSouse = FNastVyp.CBSouse.Checked;
+    }
+    // So that a cancelled dialog shows the old state next time.
+    FNastVyp.CBOdkor.Checked = StavModelu().ObjemyBezKury;
+    FNastVyp.CBDoExceku.Checked = DoExcelu;
+    FNastVyp.CBDoRTF.Checked = DoRTF;
+    FNastVyp.CBSouse.Checked = VyclenitSouse;
+}
 
 void TFDexaMn::ZPSClick() {
     ui::TMenuItem* p = Polozka("ZPS");

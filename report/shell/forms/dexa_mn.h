@@ -10,6 +10,7 @@
 #include "platform/ui/form.h"
 
 class TFileVersion;
+class TFNastVyp;
 class TWorld;
 
 class TFDexaMn : public ui::TForm {
@@ -123,6 +124,7 @@ private:
 
     std::unique_ptr<TWorld> world_;
     std::unique_ptr<TFileVersion> verze_;
+    std::unique_ptr<TFNastVyp> nastVyp_;
     bool zavritPoVypoctu_ = false;
 };
 

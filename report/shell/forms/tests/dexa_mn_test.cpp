@@ -19,6 +19,7 @@
 #include "report/shell/report_state.h"
 #include "report/shell/tests/sample_program.h"
 #include "report/shell/unit_load.h"
+#include "report/tables/forms/computation_forms.h"
 
 namespace {
 
@@ -27,8 +28,17 @@ namespace {
 
 const std::string kNeni = "Tato funkce zatím není k dispozici.";
 
+// Scripted services that also run a check on every loop turn (the computation turns the loop).
+struct TSluzby : ui::ScriptedServices {
+    std::function<void()> naTah;
+    void ProcessMessages() override {
+        ScriptedServices::ProcessMessages();
+        if (naTah) naTah();
+    }
+};
+
 struct HlavniOkno : ::testing::Test {
-    ui::ScriptedServices ui;
+    TSluzby ui;
     sample_program::TUkazka ukazka{"main_window"};
     std::unique_ptr<TFDexaGlo> glo;
     std::unique_ptr<TFDexaMn> okno;
@@ -278,15 +288,71 @@ TEST_F(HlavniOkno, AMissingCompanionProgramShowsNothingAndLogsOneLine) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(HlavniOkno, ClosingDuringAComputationStopsItAndClosesAfterIt) {
+TEST_F(HlavniOkno, TheComputationOptionsAreCopiedOnOkOnly) {
     Spust();
-    VypocetBezi = true;
-    okno->Close();
-    EXPECT_TRUE(Zrusit);
-    EXPECT_TRUE(okno->isVisible());
-    VypocetBezi = false;
-    Zrusit = false;
-    okno->Close();
+    ASSERT_TRUE(StavModelu().ObjemyBezKury);
+    ASSERT_TRUE(VyclenitSouse);
+    ui::testing::WhenModal([](ui::TForm& f) {
+        auto& n = dynamic_cast<TFNastVyp&>(f);
+        n.CBOdkor->SetChecked(false);
+        n.CBSouse->SetChecked(false);
+        n.BitBtn2->click();
+    });
+    Polozka("Volitelnnastaven1").Click();
+    EXPECT_TRUE(StavModelu().ObjemyBezKury);
+    EXPECT_TRUE(VyclenitSouse);
+    EXPECT_TRUE(FNastVyp.CBOdkor.Checked);
+
+    ui::testing::WhenModal([](ui::TForm& f) {
+        auto& n = dynamic_cast<TFNastVyp&>(f);
+        EXPECT_TRUE(n.CBOdkor->Checked());  // the cancelled change is not shown again
+        n.CBOdkor->SetChecked(false);
+        n.CBSouse->SetChecked(false);
+        n.CBDoRTF->SetChecked(false);
+        n.BitBtn1->click();
+    });
+    Polozka("Volitelnnastaven1").Click();
+    EXPECT_FALSE(StavModelu().ObjemyBezKury);
+    EXPECT_FALSE(VyclenitSouse);
+    EXPECT_FALSE(DoRTF);
+    EXPECT_TRUE(DoExcelu);
+}
+
+TEST_F(HlavniOkno, TheComputationRunsWithTheWorkMenusOff) {
+    Spust();
+    std::vector<bool> povoleno;
+    ui.naTah = [&] {
+        if (!VypocetBezi) return;
+        for (const char* menu : {"Výpočet", "Databáze", "Sestava", "Výstupy"})
+            povoleno.push_back(okno->Podmenu({menu})->menuAction()->isEnabled());
+    };
+    Polozka("Tabulka11").Click();
+    ui.naTah = nullptr;
+    ASSERT_FALSE(povoleno.empty());
+    EXPECT_EQ(std::count(povoleno.begin(), povoleno.end(), true), 0);
+    for (const char* menu : {"Výpočet", "Databáze", "Sestava", "Výstupy"})
+        EXPECT_TRUE(okno->Podmenu({menu})->menuAction()->isEnabled()) << menu;
+    EXPECT_FALSE(VypocetBezi);
+    EXPECT_FALSE(PocitatSKurou);
+    const os::TIniFile dexa((ukazka.data / "Tabulky" / "Dexa.ini").string());
+    EXPECT_EQ(dexa.ReadString("Vypoctene LHC", "DatetimeName", "").size(), 10u);
+    EXPECT_TRUE(os::FileExists((ukazka.data / "Tabulky" / "TabOkresy.DB").string()));
+    EXPECT_TRUE(os::FileExists((ukazka.data / "Tabulky" / "TabOblasti.DB").string()));
+}
+
+TEST_F(HlavniOkno, ClosingDuringTheRunStopsItAndTheWindowClosesAfterIt) {
+    Spust();
+    bool zavreno = false;
+    ui.naTah = [&] {
+        if (!VypocetBezi || zavreno) return;
+        zavreno = true;
+        okno->Close();
+        EXPECT_TRUE(okno->isVisible());
+        EXPECT_TRUE(Zrusit);
+    };
+    Polozka("Tabulka11").Click();
+    ui.naTah = nullptr;
+    EXPECT_TRUE(zavreno);
     EXPECT_FALSE(okno->isVisible());
 }
 
