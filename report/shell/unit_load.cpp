@@ -42,6 +42,15 @@ bool RokPlatnosti(const std::string& text, int& rok) {
     return true;
 }
 
+TLesniCelek& ZalozLesniCelek() {
+    if (!LesniCelek) {
+        NactenyCelek() = std::make_unique<TLesniCelek>();
+        LesniCelek = NactenyCelek().get();
+        LesniCelek->VyberZdrojDat(false, AdresarDat, false, false);
+    }
+    return *LesniCelek;
+}
+
 void UvolniLesniCelek() {
     if (LesniCelek == NactenyCelek().get()) LesniCelek = nullptr;
     NactenyCelek().reset();
@@ -49,11 +58,7 @@ void UvolniLesniCelek() {
 
 void NactiLesniCelek() {
     StavModelu().ObjemyBezKury = true;
-    if (!LesniCelek) {
-        NactenyCelek() = std::make_unique<TLesniCelek>();
-        LesniCelek = NactenyCelek().get();
-        LesniCelek->VyberZdrojDat(false, AdresarDat, false, false);
-    }
+    ZalozLesniCelek();
     if (LesniCelek->GetZdrojDat() == 7) {
         ui::ShowMessage("Nebyla vybrána žádná databáze.");
         ui::RequestTerminate();
