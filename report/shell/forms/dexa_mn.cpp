@@ -23,6 +23,7 @@
 #include "report/shell/unit_load.h"
 #include "report/tables/computation.h"
 #include "report/tables/forms/computation_forms.h"
+#include "report/tables/forms/table1_forms.h"
 
 namespace fs = std::filesystem;
 
@@ -356,6 +357,8 @@ void TFDexaMn::Tabulka11Click() {
         if (i->Trida == "TFSestCanvas")
             for (ui::TForm* f : ui::Components())
                 if (f == i->Okno) f->Close();
+    // Tables 2 to 6 and the tending list have no viewers yet.
+    ZavriTabulku1();
     PocitatSKurou = !StavModelu().ObjemyBezKury;
     PovolMenuVypoctu(false);
     struct TObnova {
@@ -436,11 +439,13 @@ void TFDexaMn::Verze1Click() {
     RunProgram(program, VlastniCesta() + " 1");
 }
 
+void TFDexaMn::Tabulka12Click() { ZobrazDataTabulky1(); }
+void TFDexaMn::Tabulka13Click() { ZobrazSestavuTabulky1(); }
+
 void TFDexaMn::Tebnprocenta1Click() { SpustTezebniProcenta(); }
 void TFDexaMn::Konec1Click() { Close(); }
 
 // The work of these entries is not part of the program yet.
-void TFDexaMn::Tabulka12Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka22Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SLHP1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Detail1Click() { HlaseniNeniKDispozici(); }
@@ -454,7 +459,6 @@ void TFDexaMn::Zalesnn2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Genetickklasifikace2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Minimlnrozsahvchovydo40letvpis3Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Tabulka13Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka23Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SLHP2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Detail2Click() { HlaseniNeniKDispozici(); }
