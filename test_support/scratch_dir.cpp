@@ -32,4 +32,18 @@ std::filesystem::path ScratchDir(std::string_view part) {
     return dir;
 }
 
+void CopyWithoutLocks(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    for (const auto& e : fs::recursive_directory_iterator(from)) {
+        const fs::path target = to / fs::relative(e.path(), from);
+        if (e.is_directory()) {
+            fs::create_directories(target);
+        } else if (e.path().extension() != ".lck") {
+            fs::create_directories(target.parent_path());
+            fs::copy_file(e.path(), target);
+        }
+    }
+}
+
 }  // namespace testsupport

@@ -10,4 +10,8 @@ namespace testsupport {
 // test the suite and test read "global".
 std::filesystem::path ScratchDir(std::string_view part = {});
 
+// Copies a folder tree (a built sample, built tables) without the ".lck" files that other tests
+// reading it in place leave there: they are no part of the tables.
+void CopyWithoutLocks(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace testsupport

@@ -86,19 +86,17 @@ TFNastVyp::TFNastVyp(TNastaveniVypoctu& nastaveni) : nastaveni_(nastaveni) {
     FormShow();
 }
 
+std::array<std::pair<ui::TCheckBox*, TVolba*>, 7> TFNastVyp::Boxy() {
+    return {{{CBDoExceku, &nastaveni_.CBDoExceku}, {CBDoRTF, &nastaveni_.CBDoRTF}, {CBOdkor, &nastaveni_.CBOdkor},
+             {CB32eInd, &nastaveni_.CB32eInd}, {CBSouse, &nastaveni_.CBSouse}, {CB32gInd, &nastaveni_.CB32gInd},
+             {CBPtOInd, &nastaveni_.CBPtOInd}}};
+}
+
 void TFNastVyp::FormShow() {
-    const std::pair<ui::TCheckBox*, const TVolba*> boxy[] = {
-        {CBDoExceku, &nastaveni_.CBDoExceku}, {CBDoRTF, &nastaveni_.CBDoRTF}, {CBOdkor, &nastaveni_.CBOdkor},
-        {CB32eInd, &nastaveni_.CB32eInd},     {CBSouse, &nastaveni_.CBSouse}, {CB32gInd, &nastaveni_.CB32gInd},
-        {CBPtOInd, &nastaveni_.CBPtOInd}};
-    for (auto [b, v] : boxy) b->SetChecked(v->Checked);
+    for (auto [b, v] : Boxy()) b->SetChecked(v->Checked);
 }
 
 void TFNastVyp::BitBtn1Click() {
-    const std::pair<ui::TCheckBox*, TVolba*> boxy[] = {
-        {CBDoExceku, &nastaveni_.CBDoExceku}, {CBDoRTF, &nastaveni_.CBDoRTF}, {CBOdkor, &nastaveni_.CBOdkor},
-        {CB32eInd, &nastaveni_.CB32eInd},     {CBSouse, &nastaveni_.CBSouse}, {CB32gInd, &nastaveni_.CB32gInd},
-        {CBPtOInd, &nastaveni_.CBPtOInd}};
-    for (auto [b, v] : boxy) v->Checked = b->Checked();
+    for (auto [b, v] : Boxy()) v->Checked = b->Checked();
     SetModalResult(ui::mrOk);
 }

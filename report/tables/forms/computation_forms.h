@@ -2,7 +2,9 @@
 // The computation's two windows: the progress window TFHlaska1, which the run drives through
 // the progress seam (report/tables/progress.h), and the options window TFNastVyp over the
 // options record FNastVyp.
+#include <array>
 #include <string>
+#include <utility>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -54,5 +56,7 @@ public:
     void BitBtn1Click();
 
 private:
+    // Each box with its option.
+    std::array<std::pair<ui::TCheckBox*, TVolba*>, 7> Boxy();
     TNastaveniVypoctu& nastaveni_;
 };

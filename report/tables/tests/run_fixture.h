@@ -38,18 +38,6 @@ using Strs = std::vector<std::string>;
 
 inline const fs::path kBuild = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path();
 
-// Copies a folder tree without the lock files other tests' open tables leave there.
-inline void KopirujBezZamku(const fs::path& z, const fs::path& kam) {
-    for (const auto& e : fs::recursive_directory_iterator(z)) {
-        const fs::path cil = kam / fs::relative(e.path(), z);
-        if (e.is_directory()) fs::create_directories(cil);
-        else if (e.path().extension() != ".lck") {
-            fs::create_directories(cil.parent_path());
-            fs::copy_file(e.path(), cil);
-        }
-    }
-}
-
 // The rows of a table, each field as text, in the table's order.
 inline std::vector<Strs> Radky(const fs::path& tabulka) {
     db::TTable t;
@@ -159,7 +147,7 @@ struct Vypocet : ::testing::Test {
         fs::create_directories(prog);
         fs::copy(kBuild / "ciselnik", prog / "ciselnik", fs::copy_options::recursive);
         fs::copy(kBuild / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
-        KopirujBezZamku(kBuild / "test-fixtures" / "report_units" / "ctyri", koren / "LHP");
+        testsupport::CopyWithoutLocks(kBuild / "test-fixtures" / "report_units" / "ctyri", koren / "LHP");
         os::SetApplicationDir(prog.string());
         auto& session = db::Session();
         session.RemoveAllPasswords();
