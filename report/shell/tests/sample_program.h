@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "data_sources/source_choice.h"
 #include "data_sources/startup.h"
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
@@ -27,16 +28,19 @@ struct TUkazka {
         data = koren / "lhp" / "ZDROJ";
         fs::create_directories(prog);
         fs::create_directories(koren / "lhp");
-        const auto kopie = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        fs::copy(BuildDir() / "samples" / "ZDROJ", data, kopie);
-        fs::copy(BuildDir() / "samples" / "PHS", koren / "lhp" / "PHS", kopie);
-        fs::copy(BuildDir() / "ciselnik", prog / "Ciselnik", kopie);
-        fs::copy(BuildDir() / "ObjULT", prog / "ObjULT", kopie);
+        testsupport::CopyWithoutLocks(BuildDir() / "samples" / "ZDROJ", data);
+        testsupport::CopyWithoutLocks(BuildDir() / "samples" / "PHS", koren / "lhp" / "PHS");
+        testsupport::CopyWithoutLocks(BuildDir() / "ciselnik", prog / "Ciselnik");
+        testsupport::CopyWithoutLocks(BuildDir() / "ObjULT", prog / "ObjULT");
+        ZdrojUzVybran = false;
         std::ofstream(prog / "qdl.ini", std::ios::binary)
             << "[DATABASE]\r\nDATA_OBECNE=" << data.string() << "\r\n";
         os::SetApplicationDir(prog.string());
     }
-    ~TUkazka() { os::SetApplicationDir(""); }
+    ~TUkazka() {
+        os::SetApplicationDir("");
+        ZdrojUzVybran = false;
+    }
 
     // Rewrites one text field of the unit head.
     void ZapisHlavu(const std::string& pole, const std::string& hodnota) const {

@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every suite of this program makes windows.
+const bool kGui = (ui::EnsureApplication(), true);
+
 const char* const kKategorie[17] = {"  ",  "10",  "21a", "21b", "21c", "31a", "31b", "31c", "32a",
                                     "32b", "32c", "32d", "32e", "32f", "32g", "32h", "Cel"};
 
