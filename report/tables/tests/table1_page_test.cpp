@@ -18,6 +18,7 @@
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/tables/table1_page.h"
+#include "report/tables/tests/table1_fixture.h"
 #include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -26,36 +27,7 @@ namespace {
 
 const bool kGui = (gfx::EnsureGuiApplication(), true);
 
-const char* const kKategorie[17] = {"  ",  "10",  "21a", "21b", "21c", "31a", "31b", "31c", "32a",
-                                    "32b", "32c", "32d", "32e", "32f", "32g", "32h", "Cel"};
-const char* const kPole[26] = {"LesniP",       "Plocha",         "Stat",           "Obec",
-                               "Prav_os",      "Fyz_os",         "Zasoba",         "Tez_Celk",
-                               "Tez_Mytni",    "Tez_Predmyt",    "Plo_Prob",       "Plo_Prob_Ma",
-                               "Plo_Prob_N",   "Plo_Prob_NMa",   "Plo_Pro_40",     "Plo_Pro_40_Ma",
-                               "Plo_Pro_40_N", "Plo_Pro_40_NMa", "Plo_Pror",       "Plo_Pror_Ma",
-                               "Plo_Pror_N",   "Plo_Pror_NMa",   "Plo_Sku_Pro_40N", "Plo_Sku_Pror_N",
-                               "Zal_hol",      "Zal_tez"};
-using TRadek = std::map<std::string, double>;
-
-// TABULKA1.DB in its 28 fields, one row per category code from the first.
-void ZapisTabulku1(const fs::path& soubor, const std::vector<TRadek>& radky) {
-    db::TTable t;
-    t.TableName = soubor.string();
-    t.TableType = db::ttParadox;
-    t.FieldDefs.Add("Ktg", db::ftString, 1);
-    t.FieldDefs.Add("Kateg", db::ftString, 3);
-    for (const char* p : kPole) t.FieldDefs.Add(p, db::ftFloat);
-    t.CreateTable();
-    t.Open();
-    for (std::size_t i = 0; i < radky.size(); ++i) {
-        t.Append();
-        t.FieldByName("Ktg").SetAsString(std::string(kKategorie[i]).substr(0, 1));
-        t.FieldByName("Kateg").SetAsString(kKategorie[i]);
-        for (const auto& [pole, hodnota] : radky[i]) t.FieldByName(pole).SetAsFloat(hodnota);
-        t.Post();
-    }
-    t.Close();
-}
+using namespace table1_test;
 
 // Row i: area i + 0.25, stock 100 i, urgent thinning up to 40 years i + 0.5 (the other one
 // never shown), total felling negative in "21b", "Cel" its own stored values.

@@ -15,6 +15,7 @@
 #include "report/shell/dexa_glo.h"
 #include "report/shell/report_state.h"
 #include "report/tables/forms/table1_forms.h"
+#include "report/tables/tests/table1_fixture.h"
 #include "test_support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -24,8 +25,7 @@ namespace {
 // Every suite of this program makes windows.
 const bool kGui = (ui::EnsureApplication(), true);
 
-const char* const kKategorie[17] = {"  ",  "10",  "21a", "21b", "21c", "31a", "31b", "31c", "32a",
-                                    "32b", "32c", "32d", "32e", "32f", "32g", "32h", "Cel"};
+using namespace table1_test;
 
 std::string Shell(const std::string& prikaz) {
     std::string out;
@@ -72,27 +72,11 @@ struct Prohlizec : ::testing::Test {
 
     // Areas 0 in "  ", "21b" and "32a"; the rest i + 0.25; "Cel" 123.45.
     void Spocteno() {
-        db::TTable t;
-        t.TableName = (koren / "Tabulky" / "TABULKA1.DB").string();
-        t.TableType = db::ttParadox;
-        t.FieldDefs.Add("Ktg", db::ftString, 1);
-        t.FieldDefs.Add("Kateg", db::ftString, 3);
-        for (const char* p : {"LesniP", "Plocha", "Stat", "Obec", "Prav_os", "Fyz_os", "Zasoba", "Tez_Celk",
-                              "Tez_Mytni", "Tez_Predmyt", "Plo_Prob", "Plo_Prob_Ma", "Plo_Prob_N", "Plo_Prob_NMa",
-                              "Plo_Pro_40", "Plo_Pro_40_Ma", "Plo_Pro_40_N", "Plo_Pro_40_NMa", "Plo_Pror",
-                              "Plo_Pror_Ma", "Plo_Pror_N", "Plo_Pror_NMa", "Plo_Sku_Pro_40N", "Plo_Sku_Pror_N",
-                              "Zal_hol", "Zal_tez"})
-            t.FieldDefs.Add(p, db::ftFloat);
-        t.CreateTable();
-        t.Open();
-        for (int i = 0; i < 17; ++i) {
-            t.Append();
-            t.FieldByName("Kateg").SetAsString(kKategorie[i]);
-            t.FieldByName("Plocha").SetAsFloat(i == 0 || i == 3 || i == 8 ? 0 : i == 16 ? 123.45 : i + 0.25);
-            t.FieldByName("Zasoba").SetAsFloat(100.4 * i);
-            t.Post();
-        }
-        t.Close();
+        std::vector<TRadek> radky;
+        for (int i = 0; i < 17; ++i)
+            radky.push_back({{"Plocha", i == 0 || i == 3 || i == 8 ? 0 : i == 16 ? 123.45 : i + 0.25},
+                             {"Zasoba", 100.4 * i}});
+        ZapisTabulku1(koren / "Tabulky" / "TABULKA1.DB", radky);
         os::TIniFile ini(AdresarTabulek + "Dexa.ini");
         ini.WriteString("Vypoctene LHC", "A1_LHC_KOD", "512301");
         ini.WriteString("Vypoctene LHC", "A1_LHC_NAZ", "Ukázkový lesní celek Ořechová");
