@@ -1,7 +1,8 @@
 #pragma once
 // A copy of the bundled sample unit in a test's own folder, with a programs' directory beside
 // it (qdl.ini, the code tables and the volume tables of the build), as the report program finds
-// them at start; the chooser answers the sample's data directory.
+// them at start (qdl.ini naming the sample as the last data directory); the chooser answers
+// the sample's data directory.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,7 +35,7 @@ struct TUkazka {
         testsupport::CopyWithoutLocks(BuildDir() / "ObjULT", prog / "ObjULT");
         ZdrojUzVybran = false;
         std::ofstream(prog / "qdl.ini", std::ios::binary)
-            << "[DATABASE]\r\nDATA_OBECNE=" << data.string() << "\r\n";
+            << "[DATABASE]\r\nData=PATH=" << data.string() << "\r\nDATA_OBECNE=" << data.string() << "\r\n";
         os::SetApplicationDir(prog.string());
     }
     ~TUkazka() {

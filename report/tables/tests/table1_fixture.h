@@ -3,10 +3,16 @@
 // first, with the values a test gives by field name.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data_sources/forest_unit.h"
+#include "forest_model/lhc.h"
 #include "platform/db/table.h"
+#include "report/shell/dexa_glo.h"
+#include "report/shell/report_state.h"
+#include "test_support/scratch_dir.h"
 
 namespace table1_test {
 
@@ -39,5 +45,28 @@ inline void ZapisTabulku1(const std::filesystem::path& soubor, const std::vector
     }
     t.Close();
 }
+
+// The report state of a test: a Tabulky folder of its own as DexaPracovni, and a loaded unit
+// without a source, whose head keeps what the test sets.
+struct TProstredi {
+    std::filesystem::path koren = testsupport::ScratchDir();
+    std::unique_ptr<TFDexaGlo> glo;
+    TLesniCelek celek;
+
+    TProstredi() {
+        ObnovStavSestav();
+        std::filesystem::create_directories(koren / "Tabulky");
+        AdresarTabulek = (koren / "Tabulky").string() + "/";
+        glo = std::make_unique<TFDexaGlo>();
+        glo->DBPracovni.Params.Clear();
+        glo->DBPracovni.Params.Add("PATH=" + (koren / "Tabulky").string());
+        LesniCelek = &celek;
+        celek.GetLHC()->ETAT = 2370;
+    }
+    ~TProstredi() {
+        glo.reset();
+        ObnovStavSestav();
+    }
+};
 
 }  // namespace table1_test

@@ -40,29 +40,14 @@ std::vector<TRadek> Radky(int pocet) {
     return r;
 }
 
-struct Tabulka1 : ::testing::Test {
+struct Tabulka1 : ::testing::Test, TProstredi {
     ui::ScriptedServices ui;
-    fs::path koren = testsupport::ScratchDir();
-    std::unique_ptr<TFDexaGlo> glo;
-    TLesniCelek celek;
 
     void SetUp() override {
-        ObnovStavSestav();
-        fs::create_directories(koren / "Tabulky");
-        AdresarTabulek = (koren / "Tabulky").string() + "/";
-        glo = std::make_unique<TFDexaGlo>();
-        glo->DBPracovni.Params.Clear();
-        glo->DBPracovni.Params.Add("PATH=" + (koren / "Tabulky").string());
-        LesniCelek = &celek;  // no source: the head keeps what the test sets
-        celek.GetLHC()->ETAT = 2370;
         celek.GetLHC()->ETAT_TO = 0;
         celek.GetLHC()->ETAT_TV = 257;
         SpoctenyNazevLHC = "Zkušební celek";
         NaplnNazvyKategorii();
-    }
-    void TearDown() override {
-        glo.reset();
-        ObnovStavSestav();
     }
 
     void Zaznam(const std::map<std::string, std::string>& klice) {

@@ -105,7 +105,7 @@ TEST_F(HlavniOkno, AnOutlineIsCheckedAndTheCheckBoxWritesTheHead) {
 TEST_F(HlavniOkno, LeavingTheChooserEndsTheProgram) {
     ui.ReplyPath(std::nullopt);
     okno->Show();
-    EXPECT_EQ(ui.Texts().front(), "Nebyla vybrána žádná databáze.");
+    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Nebyla vybrána žádná databáze."}));
     EXPECT_GE(ui.terminateRequests, 1);
 }
 

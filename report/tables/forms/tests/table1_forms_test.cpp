@@ -37,23 +37,11 @@ std::string Shell(const std::string& prikaz) {
     return out;
 }
 
-struct Prohlizec : ::testing::Test {
+struct Prohlizec : ::testing::Test, TProstredi {
     ui::ScriptedServices ui;
-    fs::path koren = testsupport::ScratchDir();
-    std::unique_ptr<TFDexaGlo> glo;
-    TLesniCelek celek;
     gfx::TPrinter& tiskarna = gfx::Printer();
 
     void SetUp() override {
-        ui::EnsureApplication();
-        ObnovStavSestav();
-        fs::create_directories(koren / "Tabulky");
-        AdresarTabulek = (koren / "Tabulky").string() + "/";
-        glo = std::make_unique<TFDexaGlo>();
-        glo->DBPracovni.Params.Clear();
-        glo->DBPracovni.Params.Add("PATH=" + (koren / "Tabulky").string());
-        LesniCelek = &celek;
-        celek.GetLHC()->ETAT = 2370;
         KodLHC = "512301";
         NazevLHC = "Ukázkový lesní celek Ořechová";
         PlatnostOd = "2021";
@@ -66,8 +54,6 @@ struct Prohlizec : ::testing::Test {
         if (tiskarna.Printing()) tiskarna.Abort();
         ZavriTabulku1();
         ui::ProcessEvents();
-        glo.reset();
-        ObnovStavSestav();
     }
 
     // Areas 0 in "  ", "21b" and "32a"; the rest i + 0.25; "Cel" 123.45.
