@@ -52,9 +52,10 @@ void StartCommonLibrary() {
     // Present once, whatever was there before.
     session.RemovePassword(session.PasswordSettings.First);
     session.AddPassword(session.PasswordSettings.First);
-    NactiTabulkyULT();
     PripojZdrojeSqlAQvt();
     PripojZavadecVym97();
     PripojZavadecVym98();
     PripojZavadecStandardu();
+    // Last, so that a program that shows the error and goes on has every other step done.
+    NactiTabulkyULT();
 }

@@ -18,6 +18,6 @@ db::TTablePasswordSettings TablePasswordsOfInstallation();
 
 // RegisterCommonClasses, then the framework's message transport, the session's table passwords
 // and the volume tables of ObjULT/. Message boxes stay on the console services and the lock
-// question on its message box. Raises ETabulkaULT
-// when a volume-table file is missing or bad: the program cannot run without them.
+// question on its message box. Raises ETabulkaULT, once every other step is done, when a
+// volume-table file is missing or bad.
 void StartCommonLibrary();

@@ -1,6 +1,9 @@
 #include "data_sources/forms/startup_forms.h"
 
+#include <exception>
 #include <memory>
+
+#include "code_tables/volume_tables.h"
 
 #include "data_sources/forms/progress_window.h"
 #include "data_sources/forms/tabulka_form.h"
@@ -28,9 +31,16 @@ void StartCommonForms(int& argc, char** argv) {
     PouzijDialogVyberuAdresare();
     PripojDialogyUdrzbySql();
     PripojOknoPrubehu();
-    StartCommonLibrary();
+    // A bad volume table reaches the caller once the start-up is complete.
+    std::exception_ptr chybaULT;
+    try {
+        StartCommonLibrary();
+    } catch (const ETabulkaULT&) {
+        chybaULT = std::current_exception();
+    }
     // Renderers and text devices draw through Qt, so only windowed programs have them.
     RegisterInterpretClasses();
     RegisterTextDeviceClasses();
     UseStdtxtForm();
+    if (chybaULT) std::rethrow_exception(chybaULT);
 }

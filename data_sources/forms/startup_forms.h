@@ -13,6 +13,6 @@ public:
 // Creates the Qt application with TProgramServices installed, puts the take-over dialog in
 // place of the lock question's message box, the question dialog in place of the forest
 // model's yes/no box (forest_model/question.h) and the chooser dialog in place of the
-// services' directory choice, then runs StartCommonLibrary (whose ETabulkaULT reaches the
-// caller, which can now show it in a box).
+// services' directory choice, then runs StartCommonLibrary; its ETabulkaULT reaches the caller
+// once the rest of the start-up is done, so the program can show it in a box and go on.
 void StartCommonForms(int& argc, char** argv);

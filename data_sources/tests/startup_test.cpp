@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "code_tables/volume_tables.h"
 #include "data_sources/device_tool.h"
+#include "data_sources/loading_dispatch.h"
 #include "data_sources/tests/startup_checks.h"
 #include "platform/os/paths.h"
 #include "test_support/scratch_dir.h"
@@ -38,4 +40,24 @@ TEST(StartUp, MissingVolumeTablesStopTheStart) {
     EXPECT_THROW(StartCommonLibrary(), ETabulkaULT);
     EXPECT_TRUE(TabulkyULT().empty());
     os::SetApplicationDir("");
+}
+
+TEST(StartUp, MissingVolumeTablesAreRaisedOnceTheRestOfTheStartIsDone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            startup_checks::PrepareInstallation();
+            os::SetApplicationDir(testsupport::ScratchDir("no_ObjULT_rest").string());
+            std::vector<std::string> missing{"no error raised"};
+            try {
+                StartCommonLibrary();
+            } catch (const ETabulkaULT&) {
+                missing = startup_checks::MissingAfterStart();
+                std::erase(missing, "volume tables");
+                if (!ZavadecVym98().NactiOddeleni_db98) missing.push_back("newer loader");
+                if (!ZavadecZdroje(1).NactiLHC) missing.push_back("older loader");
+            }
+            startup_checks::ExitWith(missing);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

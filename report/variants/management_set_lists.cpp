@@ -175,7 +175,7 @@ void NactiProbirky(TCiselQuira& c, TOvr98& modul) {
     });
 }
 
-bool JeVPhs(const TOvr98& modul, const std::string& soubor) { return os::FileExists(AdresarPHS(modul) + soubor); }
+bool JeVPhs(const TOvr98& modul, const std::string& soubor) { return os::FileExists(AdresarPHSModulu(modul) + soubor); }
 
 // The parts of a "$" list, at least one.
 std::vector<std::string> Polozky(const std::string& seznam) {
@@ -221,7 +221,7 @@ void NactiHospodarskeSoubory(TCiselQuira& ciselnik, TOvr98& modul) {
         NactiRadkyRSH(Mnozina<TDunvaRSHMN>(ciselnik, TCiselQuira::mDunvaRSH), modul.Tb_DunvaRSH);
 }
 
-std::string AdresarPHS(const TOvr98& modul) { return CestaVlastnickychDat(modul.AdresarZdroje()); }
+std::string AdresarPHSModulu(const TOvr98& modul) { return CestaVlastnickychDat(modul.AdresarZdroje()); }
 
 void NactiRadkyRSH(TDunvaRSHMN* mnozina, db::TTable& tabulka) {
     tabulka.Open();

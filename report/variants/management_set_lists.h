@@ -30,8 +30,9 @@ void OtevriCiselnikyPhs(TCiselQuira& ciselnik, const std::string& adresar, bool 
 // leaving the lists filled so far.
 void NactiHospodarskeSoubory(TCiselQuira& ciselnik, TOvr98& modul);
 
-// The management-set directory: the newer taxation source's parent + "PHS".
-std::string AdresarPHS(const TOvr98& modul);
+// The management-set directory: the newer taxation source's parent + "PHS" (the report state
+// keeps the program's own in the global AdresarPHS).
+std::string AdresarPHSModulu(const TOvr98& modul);
 
 // The guideline rows of the closed table into the set; the table is closed again at the end.
 void NactiRadkyRSH(TDunvaRSHMN* mnozina, db::TTable& tabulka);

@@ -1,5 +1,4 @@
-// The management-set code lists of a loaded unit; apart from the report state, whose
-// directory AdresarPHS shares its name with the lists' directory function.
+// The management-set code lists of a loaded unit.
 #include "code_tables/code_list_container.h"
 #include "data_sources/forest_unit.h"
 #include "data_sources/ovr98.h"
@@ -7,6 +6,6 @@
 
 void NactiCiselnikyPhsCelku(TLesniCelek& celek) {
     TCiselQuira& ciselnik = *celek.CiselQuira();
-    OtevriCiselnikyPhs(ciselnik, AdresarPHS(*celek.Ovr98()), true);
+    OtevriCiselnikyPhs(ciselnik, AdresarPHSModulu(*celek.Ovr98()), true);
     NactiHospodarskeSoubory(ciselnik, *celek.Ovr98());
 }

@@ -291,7 +291,7 @@ TEST_F(Ciselniky, AMissingManagersTableRaisesKeepingTheListsLoadedBefore) {
     EXPECT_THROW(NactiHospodarskeSoubory(*c, *modul), rtl::Exception);
     EXPECT_EQ(Jmena(c->GetHospSoubPhsMN()), Strs{"HospSoubPhs radek"});
     EXPECT_EQ(Jmena(c->GetCisHsMN()), Strs{"CiHS 245"});
-    EXPECT_EQ(AdresarPHS(*modul), Phs());
+    EXPECT_EQ(AdresarPHSModulu(*modul), Phs());
 }
 
 }  // namespace

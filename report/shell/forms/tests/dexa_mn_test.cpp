@@ -1,0 +1,359 @@
+// The report program's main window on a copy of the bundled sample: what it shows after start,
+// its menu as designed, the entries it handles itself, and the guard of a running computation.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include "data_sources/forest_unit.h"
+#include "forest_model/lhc.h"
+#include "forest_model/run_state.h"
+#include "framework/world/messages.h"
+#include "platform/os/ini_file.h"
+#include "platform/os/version_info.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/testing.h"
+#include "report/shell/dexa_glo.h"
+#include "report/shell/forms/dexa_mn.h"
+#include "report/shell/report_state.h"
+#include "report/shell/tests/sample_program.h"
+#include "report/shell/unit_load.h"
+#include "report/tables/forms/computation_forms.h"
+
+namespace {
+
+[[gnu::used]] constexpr auto kVersionInfo = os::VersionBlock<"#FileVersion=17.0.0.5", "#Translation=0405 04E2",
+                                                        "FileVersion=17.0.0.5">::Bytes;
+
+const std::string kNeni = "Tato funkce zatím není k dispozici.";
+
+// Scripted services that also run a check on every loop turn (the computation turns the loop).
+struct TSluzby : ui::ScriptedServices {
+    std::function<void()> naTah;
+    void ProcessMessages() override {
+        ScriptedServices::ProcessMessages();
+        if (naTah) naTah();
+    }
+};
+
+struct HlavniOkno : ::testing::Test {
+    TSluzby ui;
+    sample_program::TUkazka ukazka{"main_window"};
+    std::unique_ptr<TFDexaGlo> glo;
+    std::unique_ptr<TFDexaMn> okno;
+
+    void SetUp() override {
+        ObnovStavSestav();
+        ObnovStavModelu();
+        FNastVyp = {};
+        StartCommonLibrary();
+        ui::EnsureApplication();
+        glo = std::make_unique<TFDexaGlo>();
+        glo->FormCreate();
+        okno = std::make_unique<TFDexaMn>();
+    }
+    void TearDown() override {
+        okno.reset();
+        if (glo) glo->FormDestroy();
+        glo.reset();
+        UvolniLesniCelek();
+        ObnovStavSestav();
+        ObnovStavModelu();
+        FNastVyp = {};
+    }
+    // The window shown as the program shows it, the chooser answered with the sample.
+    void Spust() {
+        ui.ReplyPath(ukazka.data.string());
+        okno->Show();
+        ui::ProcessEvents();
+    }
+    ui::TMenuItem& Polozka(const std::string& jmeno) {
+        ui::TMenuItem* p = okno->Polozka(jmeno);
+        EXPECT_NE(p, nullptr) << jmeno;
+        return *p;
+    }
+};
+
+TEST_F(HlavniOkno, StartOnTheSampleShowsTheUnitAndNoMessage) {
+    Spust();
+    EXPECT_EQ(okno->Caption(), "LHP - Dexa");
+    EXPECT_EQ(okno->ELHCNaz->Text(), "Ukázkový lesní celek Ořechová");
+    EXPECT_EQ(okno->ELHCKod->Text(), "512301");
+    EXPECT_EQ(okno->ELHPOD->Text(), "2021");
+    EXPECT_EQ(okno->ECestaData->Text(), rtl::AnsiUpperCase(ukazka.data.string()));
+    EXPECT_EQ(okno->Label5->Caption(), "Verze: 17.0.0.5");
+    EXPECT_FALSE(okno->Osnova->Checked());
+    EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
+    EXPECT_EQ(ui.terminateRequests, 0);
+    EXPECT_FALSE(Polozka("Dokumentword1").Enabled());
+    EXPECT_TRUE(Polozka("Vypisovatdvod1").Checked());
+    EXPECT_EQ(DoExcelu, FNastVyp.CBDoExceku.Checked);
+    ui::testing::SavePng(*okno, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFDexaMn");
+}
+
+TEST_F(HlavniOkno, AnOutlineIsCheckedAndTheCheckBoxWritesTheHead) {
+    ukazka.ZapisHlavu("LHO", "A");
+    Spust();
+    EXPECT_TRUE(okno->Osnova->Checked());
+    okno->Osnova->SetChecked(false);
+    okno->OsnovaClick();
+    EXPECT_FALSE(JeOsnova);
+    EXPECT_EQ(LesniCelek->GetLHC()->LHO, "N");
+}
+
+TEST_F(HlavniOkno, LeavingTheChooserEndsTheProgram) {
+    ui.ReplyPath(std::nullopt);
+    okno->Show();
+    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Nebyla vybrána žádná databáze."}));
+    EXPECT_GE(ui.terminateRequests, 1);
+}
+
+TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
+    struct Pripad {
+        std::vector<std::string> cesta;
+        std::string caption, handler;
+    };
+    const std::vector<Pripad> ocekavane = {
+        {{"Výpočet"}, "Výpočet pro všechny sestavy", "Tabulka11Click"},
+        {{"Výpočet"}, "Volitelná nastavení", "Volitelnnastaven1Click"},
+        {{"Databáze"}, "1. Základní údaje podle kategorií lesa", "Tabulka12Click"},
+        {{"Databáze"}, "2. Základní údaje podle kategorií a věkových stupňů", "Tabulka22Click"},
+        {{"Databáze", "3. Základní údaje podle dřevin"}, "SLHP", "SLHP1Click"},
+        {{"Databáze", "3. Základní údaje podle dřevin"}, "Podrobné", "Detail1Click"},
+        {{"Databáze"}, "4. Základní údaje dle kategorií lesa a obmýtí", "Tabulka42Click"},
+        {{"Databáze"}, "5. Základní údaje podle hospodářských způsobů, kategorií a tvarů lesa", "Tabulka52Click"},
+        {{"Databáze"}, "6. Výčet zaujatých katastrálních území", "Tabulka62Click"},
+        {{"Databáze"}, "Plochová tabulka", ""},
+        {{"Databáze"}, "Meliorační dřeviny", "Meldreviny1Click"},
+        {{"Databáze", "Odchylky těžby obnovní"}, "Jen umístěná těžba", "Odchylkytbyobnovn1Click"},
+        {{"Databáze", "Odchylky těžby obnovní"}, "Včetně neumístěné těžby", "Pedpotkemobnovy1Click"},
+        {{"Databáze"}, "Zalesnění", "Zalesnn2Click"},
+        {{"Databáze"}, "Fenotypové třídy", "Genetickklasifikace2Click"},
+        {{"Databáze"}, "Minimální rozsah výchovy do 40 let - výpis", "Minimlnrozsahvchovydo40letvpis3Click"},
+        {{"Databáze"}, "Zrušit pracovní soubory", "ZPSClick"},
+        {{"Sestava"}, "0. Titulní list", "Tabulka03Click"},
+        {{"Sestava"}, "1. Základní údaje podle kategorií lesa", "Tabulka13Click"},
+        {{"Sestava"}, "2. Základní údaje podle kategorií a věkových stupňů", "Tabulka23Click"},
+        {{"Sestava", "3. Základní údaje podle dřevin"}, "SLHP", "SLHP2Click"},
+        {{"Sestava", "3. Základní údaje podle dřevin"}, "Podrobné", "Detail2Click"},
+        {{"Sestava"}, "4. Základní údaje dle kategorií lesa a obmýtí", "Tabulka43Click"},
+        {{"Sestava"}, "5. Základní údaje podle hospodářských způsobů, kategorií a tvarů lesa", "Tabulka53Click"},
+        {{"Sestava"}, "6. Výčet zaujatých katastrálních území", "Tabulka63Click"},
+        {{"Sestava", "Těžební ukazatelé"}, "Základní sestava", "SestavaEtatClick"},
+        {{"Sestava", "Těžební ukazatelé"}, "Vyčlenit rezervace a 1.zóny z ochr. lesů", "Vylenitzochrles1Click"},
+        {{"Sestava", "Těžební ukazatelé"}, "Vyčlenit nár. přír. rezervace z ochr. lesů",
+         "Vylenitrezervacea1znyzochrles1Click"},
+        {{"Sestava", "Hromadný tisk tabulek 0 - 6 a  těžebních ukazatelů"}, "Seznam dřevin SLHP", "DevinySLHP1Click"},
+        {{"Sestava", "Hromadný tisk tabulek 0 - 6 a  těžebních ukazatelů"}, "Podrobný seznam dřevin",
+         "Podrobnseznamdevin1Click"},
+        {{"Sestava"}, "Plochová tabulka - plochy", "Plochovtabulkaplochy1Click"},
+        {{"Sestava", "Plochová tabulka - plochy"}, "levá strana", "levstrana1Click"},
+        {{"Sestava", "Plochová tabulka - plochy"}, "pravá strana", "pravstrana1Click"},
+        {{"Sestava", "Plochová tabulka - plochy"}, "Sumář", "Sum1Click"},
+        {{"Sestava"}, "Plochová tabulka - výměry", "PlochovtabulkaVymeryClick"},
+        {{"Sestava", "Plochová tabulka - výměry"}, "levá strana", "levstrana1Click"},
+        {{"Sestava", "Plochová tabulka - výměry"}, "pravá strana", "pravstrana1Click"},
+        {{"Sestava", "Plochová tabulka - výměry"}, "Sumář", "Sum1Click"},
+        {{"Sestava"}, "Plochová tabulka - verze A - plochy", "PlochovtabulkaverzeAplochy1Click"},
+        {{"Sestava"}, "Plochová tabulka - verze A - výměry", "PlochovtabulkaverzeAvmry1Click"},
+        {{"Sestava", "Rekapitulace"}, "Rekapitulace hospodářské knihy", "Rekapitulacehospodskknihy1Click"},
+        {{"Sestava", "Rekapitulace"}, "Výchova - plochy", "Vchovaplochy1Click"},
+        {{"Sestava", "Meliorační dřeviny"}, "Podíl MZD nedodržen", "MZDMaloClick"},
+        {{"Sestava", "Meliorační dřeviny"}, "Podíl MZD překročen", "MZDMocClick"},
+        {{"Sestava", "Meliorační dřeviny"}, "Vypisovat důvod", "Vypisovatdvod1Click"},
+        {{"Sestava", "Odchylky těžby obnovní"}, "Jen umístěná těžba", "Odchylkytbyobnovn2Click"},
+        {{"Sestava", "Odchylky těžby obnovní"}, "Včetně neumístěné těžby", "Pedpotkemobnovy2Click"},
+        {{"Sestava"}, "Zalesnění", "Zalesnn3Click"},
+        {{"Sestava"}, "     Holiny", "Holiny1Click"},
+        {{"Sestava"}, "     Vylepšení", "Vylepen1Click"},
+        {{"Sestava"}, "     Z těžby", "Ztby1Click"},
+        {{"Sestava", "     Podle druhu"}, "1 - Stávající holiny", "ZalDruh1Click"},
+        {{"Sestava", "     Podle druhu"}, "2 - Opakované zalesnění", "ZalDruh1Click"},
+        {{"Sestava", "     Podle druhu"}, "3 - Z plánované těžby", "ZalDruh1Click"},
+        {{"Sestava", "     Podle druhu"}, "4 - Holiny z delimitace", "ZalDruh1Click"},
+        {{"Sestava", "     Podle druhu"}, "5 - Podsadby", "ZalDruh1Click"},
+        {{"Sestava", "     Podle druhu"}, "6 - Doplnění kultur a nárostů", "ZalDruh1Click"},
+        {{"Sestava"}, "     Po dřevinách", "Podevinch1Click"},
+        {{"Sestava"}, "Fenotypové třídy", "Genetickklasifikace3Click"},
+        {{"Sestava"}, "Minimální rozsah výchovy do 40 let - výpis", "VychSestClick"},
+        {{"Sestava"}, "Nastavení tiskárny", "Nastaventiskrny1Click"},
+        {{"Výstupy"}, "Dokumenty Word", "Dokumentword1Click"},
+        {{"Výstupy"}, "Nastavení", "Nastaven91Click"},
+        {{"Nápověda"}, "Obsah", "N1Click"},
+        {{"Nápověda"}, "Verze", "Verze1Click"},
+        {{"Další aplikace"}, "Těžební procenta", "Tebnprocenta1Click"},
+        {{}, "Konec", "Konec1Click"},
+    };
+    const auto& polozky = TFDexaMn::Polozky();
+    ASSERT_EQ(polozky.size(), ocekavane.size());
+    for (std::size_t i = 0; i < ocekavane.size(); ++i) {
+        SCOPED_TRACE(ocekavane[i].caption);
+        EXPECT_EQ(polozky[i].Cesta, ocekavane[i].cesta);
+        EXPECT_EQ(polozky[i].Caption, ocekavane[i].caption);
+        EXPECT_EQ(polozky[i].Handler, ocekavane[i].handler);
+    }
+    // The bar itself, top level in its order.
+    std::vector<std::string> horni;
+    for (QAction* a : okno->MainMenu1.Bar()->actions()) horni.push_back(a->text().toStdString());
+    EXPECT_EQ(horni, (std::vector<std::string>{"Výpočet", "Databáze", "Sestava", "Výstupy", "Nápověda",
+                                               "Další aplikace", "Konec"}));
+    // Every item is in the bar under its path and caption.
+    for (const auto& p : polozky) {
+        SCOPED_TRACE(p.Jmeno);
+        std::vector<std::string> cesta = p.Cesta;
+        cesta.push_back(p.Caption);
+        if (ui::TMenuItem* item = okno->Polozka(p.Jmeno)) {
+            EXPECT_EQ(item->Caption(), p.Caption);
+            EXPECT_EQ(item->Action()->parent(), p.Cesta.empty() ? static_cast<QObject*>(okno->MainMenu1.Bar())
+                                                                : okno->Podmenu(p.Cesta));
+        } else {
+            EXPECT_EQ(okno->Podmenu(cesta)->menuAction()->objectName().toStdString(), p.Jmeno);
+        }
+    }
+}
+
+TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
+    Spust();
+    for (const char* jmeno : {"Tabulka22", "SLHP1", "Tabulka62", "Meldreviny1", "Tabulka03", "Tabulka63",
+                              "SestavaEtat", "DevinySLHP1", "levstrana2", "Sum1", "PlochovtabulkaverzeAvmry1",
+                              "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
+                              "VychSest", "Nastaven91"}) {
+        SCOPED_TRACE(jmeno);
+        ui.shown.clear();
+        const auto okna = OtevrenaOkna().size();
+        Polozka(jmeno).Click();
+        EXPECT_EQ(ui.Texts(), (std::vector<std::string>{kNeni}));
+        EXPECT_EQ(OtevrenaOkna().size(), okna);
+        EXPECT_TRUE(Polozka(jmeno).Enabled());
+    }
+}
+
+TEST_F(HlavniOkno, OpeningAnAreaTableSubmenuChoosesItsMode) {
+    EXPECT_TRUE(PlochovaTabulkaVymery);
+    emit okno->Podmenu({"Sestava", "Plochová tabulka - plochy"})->aboutToShow();
+    EXPECT_FALSE(PlochovaTabulkaVymery);
+    emit okno->Podmenu({"Sestava", "Plochová tabulka - výměry"})->aboutToShow();
+    EXPECT_TRUE(PlochovaTabulkaVymery);
+}
+
+TEST_F(HlavniOkno, TheSixAfforestationKindsGoByTheItemsName) {
+    for (int i = 1; i <= 6; ++i) {
+        const std::string jmeno = "ZalDruh" + std::to_string(i);
+        Polozka(jmeno).Click();
+        EXPECT_EQ(okno->DruhZalesneni, i + 3) << jmeno;
+    }
+    for (auto [jmeno, druh] : {std::pair{"Zalesnn3", 0}, {"Holiny1", 1}, {"Vylepen1", 2}, {"Ztby1", 3}}) {
+        Polozka(jmeno).Click();
+        EXPECT_EQ(okno->DruhZalesneni, druh) << jmeno;
+    }
+}
+
+TEST_F(HlavniOkno, TheReasonSwitchIsKeptInDexaIni) {
+    const std::string dexa = (ukazka.data / "Tabulky" / "Dexa.ini").string();
+    {
+        Spust();
+        Polozka("Vypisovatdvod1").Click();
+        EXPECT_FALSE(Polozka("Vypisovatdvod1").Checked());
+        EXPECT_EQ(os::TIniFile(dexa).ReadString("Sestavy", "MelDrDuvod", ""), "NE");
+        Polozka("Vypisovatdvod1").Click();
+        EXPECT_TRUE(Polozka("Vypisovatdvod1").Checked());
+        EXPECT_EQ(os::TIniFile(dexa).ReadString("Sestavy", "MelDrDuvod", ""), "ANO");
+        os::TIniFile(dexa).WriteString("Sestavy", "MelDrDuvod", "NE");
+    }
+    // A new start reads "NE" and unchecks the item.
+    okno.reset();
+    UvolniLesniCelek();
+    okno = std::make_unique<TFDexaMn>();
+    Spust();
+    EXPECT_FALSE(Polozka("Vypisovatdvod1").Checked());
+}
+
+TEST_F(HlavniOkno, DeletingWorkFilesTogglesItsFlag) {
+    Polozka("ZPS").Click();
+    EXPECT_TRUE(ZrusitPracovniSoubory);
+    EXPECT_TRUE(Polozka("ZPS").Checked());
+    Polozka("ZPS").Click();
+    EXPECT_FALSE(ZrusitPracovniSoubory);
+    EXPECT_FALSE(Polozka("ZPS").Checked());
+}
+
+TEST_F(HlavniOkno, AMissingCompanionProgramShowsNothingAndLogsOneLine) {
+    Spust();
+    TWarningCapture varovani;
+    Polozka("Verze1").Click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(varovani.Texts().size(), 1u);
+    Polozka("N1").Click();  // no help file ships
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(HlavniOkno, TheComputationOptionsAreCopiedOnOkOnly) {
+    Spust();
+    ASSERT_TRUE(StavModelu().ObjemyBezKury);
+    ASSERT_TRUE(VyclenitSouse);
+    ui::testing::WhenModal([](ui::TForm& f) {
+        auto& n = dynamic_cast<TFNastVyp&>(f);
+        n.CBOdkor->SetChecked(false);
+        n.CBSouse->SetChecked(false);
+        n.BitBtn2->click();
+    });
+    Polozka("Volitelnnastaven1").Click();
+    EXPECT_TRUE(StavModelu().ObjemyBezKury);
+    EXPECT_TRUE(VyclenitSouse);
+    EXPECT_TRUE(FNastVyp.CBOdkor.Checked);
+
+    ui::testing::WhenModal([](ui::TForm& f) {
+        auto& n = dynamic_cast<TFNastVyp&>(f);
+        EXPECT_TRUE(n.CBOdkor->Checked());  // the cancelled change is not shown again
+        n.CBOdkor->SetChecked(false);
+        n.CBSouse->SetChecked(false);
+        n.CBDoRTF->SetChecked(false);
+        n.BitBtn1->click();
+    });
+    Polozka("Volitelnnastaven1").Click();
+    EXPECT_FALSE(StavModelu().ObjemyBezKury);
+    EXPECT_FALSE(VyclenitSouse);
+    EXPECT_FALSE(DoRTF);
+    EXPECT_TRUE(DoExcelu);
+}
+
+TEST_F(HlavniOkno, TheComputationRunsWithTheWorkMenusOff) {
+    Spust();
+    std::vector<bool> povoleno;
+    ui.naTah = [&] {
+        if (!VypocetBezi) return;
+        for (const char* menu : {"Výpočet", "Databáze", "Sestava", "Výstupy"})
+            povoleno.push_back(okno->Podmenu({menu})->menuAction()->isEnabled());
+    };
+    Polozka("Tabulka11").Click();
+    ui.naTah = nullptr;
+    ASSERT_FALSE(povoleno.empty());
+    EXPECT_EQ(std::count(povoleno.begin(), povoleno.end(), true), 0);
+    for (const char* menu : {"Výpočet", "Databáze", "Sestava", "Výstupy"})
+        EXPECT_TRUE(okno->Podmenu({menu})->menuAction()->isEnabled()) << menu;
+    EXPECT_FALSE(VypocetBezi);
+    EXPECT_FALSE(PocitatSKurou);
+    const os::TIniFile dexa((ukazka.data / "Tabulky" / "Dexa.ini").string());
+    EXPECT_EQ(dexa.ReadString("Vypoctene LHC", "DatetimeName", "").size(), 10u);
+    EXPECT_TRUE(os::FileExists((ukazka.data / "Tabulky" / "TabOkresy.DB").string()));
+    EXPECT_TRUE(os::FileExists((ukazka.data / "Tabulky" / "TabOblasti.DB").string()));
+}
+
+TEST_F(HlavniOkno, ClosingDuringTheRunStopsItAndTheWindowClosesAfterIt) {
+    Spust();
+    bool zavreno = false;
+    ui.naTah = [&] {
+        if (!VypocetBezi || zavreno) return;
+        zavreno = true;
+        okno->Close();
+        EXPECT_TRUE(okno->isVisible());
+        EXPECT_TRUE(Zrusit);
+    };
+    Polozka("Tabulka11").Click();
+    ui.naTah = nullptr;
+    EXPECT_TRUE(zavreno);
+    EXPECT_FALSE(okno->isVisible());
+}
+
+}  // namespace

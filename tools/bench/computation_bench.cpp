@@ -1,0 +1,99 @@
+// The report program's computation on the synthetic unit of 5,000 stands in the newer taxation
+// tables, against a full load of the same unit in the same run: the head and the first
+// compartment (ObnovANactiVse), then every compartment (NactiOddeleniTax) to the end. Both passes
+// of the run walk the unit that way, so the run's time outside its loading is its time less two
+// loads; the target is at most one load. The peak resident memory of the run is a counter.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data_sources/forest_unit.h"
+#include "data_sources/source_choice.h"
+#include "data_sources/startup.h"
+#include "data_sources/whole_unit.h"
+#include "platform/db/session.h"
+#include "platform/os/paths.h"
+#include "platform/ui/service/ui_service.h"
+#include "report/shell/dexa_glo.h"
+#include "report/shell/report_state.h"
+#include "report/shell/unit_load.h"
+#include "report/tables/computation.h"
+#include "tools/unit_generator.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double Sekundy(const std::function<void()>& krok) {
+    const auto start = std::chrono::steady_clock::now();
+    krok();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A programs' directory and the synthetic unit of the run's own, the unit loaded as the
+// report program loads it.
+struct TProstredi {
+    fs::path koren;
+    std::string chyba;
+    std::unique_ptr<TFDexaGlo> glo;
+
+    TProstredi() {
+        const fs::path postaveno = os::ApplicationDir();
+        if (!fs::is_directory(postaveno / "samples" / "ZDROJ")) {
+            chyba = "the built sample is missing beside the benchmark";
+            return;
+        }
+        koren = fs::temp_directory_path() / ("quira-computation-bench-" + std::to_string(::getpid()));
+        fs::remove_all(koren);
+        const fs::path program = koren / "prog", data = koren / "LHP" / "ZDROJ";
+        fs::create_directories(program);
+        for (const char* d : {"ciselnik", "ObjULT"}) fs::copy(postaveno / d, program / d, fs::copy_options::recursive);
+        unitgen::ZapisSyntetickyCelek(koren / "LHP", 1, postaveno / "samples");
+        std::ofstream(program / "qdl.ini", std::ios::binary) << "[DATABASE]\r\nDATA=PATH=" << data.string() << "\r\n";
+        os::SetApplicationDir(program.string());
+        StartCommonLibrary();
+        glo = std::make_unique<TFDexaGlo>();
+        glo->FormCreate();
+        AdresarDat = data.string();
+        NactiLesniCelek();
+        if (!glo->NastavProstredi()) chyba = "the report program's set-up failed";
+    }
+    ~TProstredi() {
+        if (glo) glo->FormDestroy();
+        glo.reset();
+        UvolniLesniCelek();
+        std::error_code ec;
+        if (!koren.empty()) fs::remove_all(koren, ec);
+    }
+};
+
+void BM_LoadThenComputation(benchmark::State& state) {
+    ui::ConsoleServices tichy;
+    ui::IServices* predchozi = ui::SetServices(&tichy);
+    TProstredi p;
+    if (!p.chyba.empty()) {
+        ui::SetServices(predchozi);
+        return state.SkipWithError(p.chyba.c_str());
+    }
+    double nacteni = 0, vypocet = 0;
+    for (auto _ : state) {
+        nacteni = Sekundy([] {
+            LesniCelek->ObnovANactiVse();
+            while (!LesniCelek->JeKonecDat()) LesniCelek->NactiOddeleniTax(false);
+        });
+        vypocet = Sekundy([] { SpustVypocet(); });
+    }
+    state.counters["load_ms"] = nacteni * 1000;
+    state.counters["run_ms"] = vypocet * 1000;
+    state.counters["run_outside_loading_ms"] = (vypocet - 2 * nacteni) * 1000;
+    state.counters["outside_per_load"] = nacteni > 0 ? (vypocet - 2 * nacteni) / nacteni : 0;
+    state.counters["peak_rss_MiB"] = SpickaPametiKB() / 1024.0;
+    ui::SetServices(predchozi);
+}
+BENCHMARK(BM_LoadThenComputation)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
