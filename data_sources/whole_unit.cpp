@@ -7,6 +7,7 @@
 
 #include "data_sources/forest_unit.h"
 #include "data_sources/loading_dispatch.h"
+#include "forest_model/forest_classes.h"
 #include "forest_model/lhc.h"
 #include "forest_model/unit_sets.h"
 #include "framework/modelfile/model_writer.h"
@@ -141,6 +142,7 @@ void TCelyCelek::Uloz(const std::string& soubor) {
     const fs::path cil(soubor);
     fs::path docasny = cil;
     docasny += ".part";
+    RegisterWholeUnitClasses();
     Faze("TSave", [&] {
         try {
             TSave ukladac;
