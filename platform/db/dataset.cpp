@@ -213,9 +213,7 @@ TField* TDataSet::FindField(const std::string& name) const {
         indexedFields_ = fields_;
     }
     auto it = fieldIndex_.find(name);
-    if (it != fieldIndex_.end() && SameText(it->second->FieldName, name)) return it->second;
-    for (auto* f : fields_)  // a field renamed since
-        if (SameText(f->FieldName, name)) return f;
+    if (it != fieldIndex_.end()) return it->second;
     if (!Active())
         for (auto& f : declared_)
             if (SameText(f->FieldName, name)) return f.get();
@@ -247,6 +245,7 @@ void TDataSet::ClearFields() {
 
 void TDataSet::BindFields(const TableData& data) {
     fields_.clear();
+    ForgetFieldIndex();
     dynamic_.clear();
     if (!declared_.empty()) {
         for (auto& f : declared_) {
@@ -288,6 +287,7 @@ void TDataSet::Open() {
         DoOpen();
     } catch (...) {
         fields_.clear();
+        ForgetFieldIndex();
         dynamic_.clear();
         data_.reset();
         throw;
@@ -316,6 +316,7 @@ void TDataSet::Close() {
         pos_ = -1;
         bof_ = eof_ = true;
         fields_.clear();
+        ForgetFieldIndex();
         dynamic_.clear();
         DataEvent(deUpdateState);
         DataEvent(deDataSetChange);

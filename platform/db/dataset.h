@@ -224,6 +224,11 @@ protected:
     void SetOrder(std::vector<int> columns, std::vector<bool> descending, bool caseInsensitive);
     void BindFields(const TableData& data);  // persistent fields by name, else one field per column
     void InvalidateView() { builtVersion_ = ~0ULL; }
+    // Whenever fields_ is emptied: new fields may lie where freed ones lay.
+    void ForgetFieldIndex() const {
+        indexedFields_.clear();
+        fieldIndex_.clear();
+    }
     void RebuildKeepingRow();
     void DataEvent(TDataEvent event, TField* field = nullptr);
     void FireEvent(const TDataSetNotify& handler);
