@@ -88,7 +88,7 @@ TOvr98* TLesniCelek::Ovr98() {
 TLHC* TLesniCelek::GetLHC() {
     auto* lhc = As<TLHC>(ObjectOfReferenceNumber(lhc_));
     if (!lhc) {
-        lhc = new TLHC();
+        lhc = NovyPrvekTridy<TLHC>();
         lhc_ = ReferenceNumberOf(lhc);
         SetNextElement(lhc);
     }

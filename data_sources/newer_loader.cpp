@@ -571,7 +571,7 @@ void NactiPorost(TDilec* dilec, TOvr98& modul, bool bezBarev) {
 
 void NactiOddeleni_db98(TOddeleni*& oddeleni, TOvr98& modul, bool bezBarev) {
     oddeleni = nullptr;
-    auto nove = std::make_unique<TOddeleni>();
+    std::unique_ptr<TOddeleni> nove(NovyPrvekTridy<TOddeleni>());
     NactiPolozkyOddeleni_db98(nove.get(), modul, bezBarev);
     ProKazdyRadek(modul.TB_DL, [&] {
         TDilecMN* dilce = nove->DilecMN();

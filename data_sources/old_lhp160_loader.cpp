@@ -251,7 +251,7 @@ void NactiPolozkyLHC_LHP160(TLHC* lhc, TUnivStareLHP& r) {
 }
 
 void NactiOddeleni_LHP(TOddeleni*& oddeleni, TUnivStareLHP& r, TPrubehEdit* prubeh) {
-    oddeleni = new TOddeleni();
+    oddeleni = NovyPrvekTridy<TOddeleni>();
     oddeleni->SetName(D(r, 7));
     Nastav(oddeleni, "ODD", N(r, 7));
     ZobrazPrubeh("Z lhp načítám oddělení " + D(r, 7), prubeh);

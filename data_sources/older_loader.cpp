@@ -249,7 +249,7 @@ void NactiPlochyOddeleni(TOddeleni* oddeleni, TOvr& modul, TPrubehEdit* prubeh) 
 void NactiOddeleni_db(TOddeleni*& oddeleni, TOvr& modul, TPrubehEdit* prubeh) {
     Prubeh(prubeh, "V NactiOddeleni_db ");
     // The caller's only once it is whole: a failure of an unguarded reader frees it.
-    auto nove = std::make_unique<TOddeleni>();
+    std::unique_ptr<TOddeleni> nove(NovyPrvekTridy<TOddeleni>());
     NactiPolozkyOddeleni_db(nove.get(), modul);
     Prubeh(prubeh, "Za NactiPolozkyOddeleni_db " + rtl::IntToStr(nove->ODD));
     ProKazdyRadek(modul.TB_DL, [&] {

@@ -677,6 +677,12 @@ void TOvr98::NastavRozsahyNavrhu() { OmezPohledyNavrhu(TB_ETAZ, TB_Pror, TB_TEZO
 bool TOvr98::JeOddeleniVLHC(const std::string& cislo) {
     const int odd = rtl::StrToInt(BezMezer(cislo));
     const db::Value lhc = TB_LHC.FieldByName("ID").Value();
+    // The detail tables follow only the row the search stops on, not every row it passes.
+    struct TBezOdezvy {
+        db::TTable& t;
+        explicit TBezOdezvy(db::TTable& table) : t(table) { t.DisableControls(); }
+        ~TBezOdezvy() { t.EnableControls(); }
+    } bezOdezvy(TB_ODD);
     for (TB_ODD.First(); !TB_ODD.Eof(); TB_ODD.Next())
         if (TB_ODD.FieldByName("VAZBA").Value() == lhc && TB_ODD.FieldByName("ODD").AsInteger() == odd) return true;
     return false;

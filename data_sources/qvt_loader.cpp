@@ -228,7 +228,7 @@ bool NactiPolozkyLHC_QVT(TLHC* lhc, db::TQuery& q, const std::string& lhcKod, co
 }
 
 TOddeleni* NactiOddeleni_QVT(TOddeleni*& oddeleni, TFOraQVT& f, const std::string& lhcId) {
-    oddeleni = new TOddeleni();
+    oddeleni = NovyPrvekTridy<TOddeleni>();
     if (!f.Qu_ODD.Active() || f.Qu_ODD.Eof()) return oddeleni;
     oddeleni->SetODD(f.Qu_ODD.FieldByName("ODD").AsInteger());
     TKlice k;

@@ -227,7 +227,7 @@ void NactiPolozkyLHC_sql(TLHC* lhc, db::TQuery& ds, const std::string& lhcKod, c
 
 TOddeleni* NactiOddeleni_sql(TOddeleni*& oddeleni, TFU_DTB_LES_Data& f, TPrubehEdit* prubeh, const std::string& lhcKodId,
                              const std::string& lhcKod) {
-    oddeleni = new TOddeleni();
+    oddeleni = NovyPrvekTridy<TOddeleni>();
     TKlice k;
     k.kod = CeleCisloSQL(lhcKod);
     k.id = CeleCisloSQL(lhcKodId);

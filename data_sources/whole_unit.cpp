@@ -8,6 +8,7 @@
 #include "data_sources/forest_unit.h"
 #include "data_sources/loading_dispatch.h"
 #include "data_sources/source_list.h"
+#include "forest_model/forest_classes.h"
 #include "forest_model/lhc.h"
 #include "forest_model/unit_sets.h"
 #include "framework/modelfile/model_writer.h"
@@ -164,6 +165,7 @@ void TCelyCelek::Uloz(const std::string& soubor) {
     const fs::path cil(soubor);
     fs::path docasny = cil;
     docasny += ".part";
+    RegisterWholeUnitClasses();
     Faze("TSave", [&] {
         try {
             TSave ukladac;

@@ -380,5 +380,6 @@ void TLesniMnozina::SetPouzeCteni(bool value) {
 
 int DumpForestModelFile(const std::string& path, std::ostream& out, std::ostream& err) {
     RegisterCommonClasses();
+    RegisterWholeUnitClasses();
     return DumpModelFile(path, out, err);
 }

@@ -384,6 +384,7 @@ TDrevinaMN* TEtaz::GetDrevinaMN() {
 }
 
 TZalesneniMN* TEtaz::GetZalesneniMN() { return DetskaMnozina<TZalesneniMN>(*this, zalesneni_); }
+TZalesneniMN* TEtaz::ZalesneniMNKdyzJe() const { return As<TZalesneniMN>(ObjectOfReferenceNumber(zalesneni_)); }
 TZalesneniMN* TEtaz::GetSmazanyZalesneniMN() { return DetskaMnozina<TZalesneniMN>(*this, smazaneZalesneni_); }
 TDrevina* TEtaz::GetDrevina() { return GetDrevinaMN()->GetDrevina(); }
 TZalesneni* TEtaz::GetZalesneni() { return GetZalesneniMN()->GetZalesneni(); }
@@ -504,6 +505,17 @@ void TZvlStMN::SetZvlStVcetnePrekryvuBezMazani(const std::string& seznam) {
 
 // Registration ----------------------------------------------------------------------------------
 
+namespace {
+
+// Registered, and made in place of its base wherever an element of the base is made.
+template <class Moje, class Zaklad>
+void RegistrujNaMisto() {
+    RegisterElementClass<Moje>();
+    NahradTriduPrvku(ClassOf<Zaklad>(), ClassOf<Moje>());
+}
+
+}  // namespace
+
 void RegisterForestClasses() {
     static const bool done = [] {
         RegisterCoreClasses();
@@ -514,17 +526,30 @@ void RegisterForestClasses() {
         RegisterElementClass<TPoskozeni>();
         RegisterElementClass<TZalesneniMN>();
         RegisterElementClass<TZalesneni>();
-        RegisterElementClass<TPorostniSkupinaMoje>();
+        RegistrujNaMisto<TPorostniSkupinaMoje, TPorostniSkupina>();
         RegisterElementClass<TZvlSt>();
         RegisterElementClass<TKategorie1>();
-        RegisterElementClass<TDilecMoje>();
-        RegisterElementClass<TPorostMoje>();
-        RegisterElementClass<TOddeleniMoje>();
-        RegisterElementClass<TLHCMoje>();
+        RegistrujNaMisto<TDilecMoje, TDilec>();
+        RegistrujNaMisto<TPorostMoje, TPorost>();
+        RegistrujNaMisto<TOddeleniMoje, TOddeleni>();
+        RegistrujNaMisto<TLHCMoje, TLHC>();
         RegisterElementClass<TBezlesi>();
         RegisterElementClass<TJinyPozemek>();
         RegisterElementClass<TOstatni>();
         RegisterMultiValuedClasses();
+        return true;
+    }();
+    (void)done;
+}
+
+void RegisterWholeUnitClasses() {
+    static const bool done = [] {
+        RegisterForestClasses();
+        for (TClass trida : {ClassOf<TOddeleniMN>(), ClassOf<TDilecMN>(), ClassOf<TPorostMN>(),
+                             ClassOf<TPorostniSkupinaMN>(), ClassOf<TBezlesiMN>(), ClassOf<TJinyPozemekMN>(),
+                             ClassOf<TOstatniMN>(), ClassOf<TEtazMN>(), ClassOf<TPoskozeniMN>(),
+                             ClassOf<TKategorie1MN>(), ClassOf<TOrg_UrovenMN>(), ClassOf<TOrg_Uroven>()})
+            if (!FindElementClass(trida->Name())) RegisterElementClass(trida);
         return true;
     }();
     (void)done;

@@ -37,6 +37,10 @@ public:
 // Registers the classes of the forest unit, once, in their fixed order (the base classes and
 // the framework's first), then RegisterMultiValuedClasses.
 void RegisterForestClasses();
+// The level sets and the organisation level, which the programs do not register: for the tools
+// that write a whole unit to a model file and read it back, so that the file names only
+// registered classes.
+void RegisterWholeUnitClasses();
 // The sets of special statuses, codes and owner numbers and their value elements, which an
 // element keeps as named children: registered so that a model file reads them back as such.
 void RegisterMultiValuedClasses();

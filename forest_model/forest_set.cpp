@@ -1,5 +1,6 @@
 #include "forest_model/forest_set.h"
 
+#include <map>
 #include <memory>
 
 #include "shared_routines/shared_utils.h"
@@ -13,7 +14,19 @@ namespace {
 
 std::string Klic(const std::string& text) { return rtl::UpperCase(rtl::Trim(text)); }
 
+std::map<TClass, TClass>& NahradniTridy() {
+    static std::map<TClass, TClass> tridy;
+    return tridy;
+}
+
 }  // namespace
+
+void NahradTriduPrvku(TClass zaklad, TClass nahrada) { NahradniTridy()[zaklad] = nahrada; }
+
+TClass TridaNovehoPrvku(TClass trida) {
+    auto it = NahradniTridy().find(trida);
+    return it == NahradniTridy().end() ? trida : it->second;
+}
 
 void TLesniMnozina::Publish(TPublisher<TLesniMnozina>& p) {
     p.Prop("AktualniPrvek", &TLesniMnozina::GetAktualniPrvek, &TLesniMnozina::SetAktualniPrvek).Stored(false);
@@ -96,14 +109,14 @@ void TLesniMnozina::SetNovyPrvek(const std::string& jmeno) {
         SetAktualniPrvek(nullptr);
         return;
     }
-    TElement* element = CreateElement(trida_);
+    TElement* element = CreateElement(TridaNovehoPrvku(trida_));
     if (!element) return;
     element->SetName(name);
     SetNextElement(element);
 }
 
 void TLesniMnozina::SetNovyPrvekVzdy(const std::string& jmeno) {
-    TElement* element = CreateElement(trida_);
+    TElement* element = CreateElement(TridaNovehoPrvku(trida_));
     if (!element) return;
     element->SetName(jmeno);
     SetNextElement(element);
@@ -271,7 +284,7 @@ void TLesniMnozina::RozdelHodnotyDoPrvku(const std::string& properta, const std:
         }
         if (jmeno) item = PredponaName + " " + item;
         if (i >= GetCount()) {
-            TElement* element = CreateElement(trida_);
+            TElement* element = CreateElement(TridaNovehoPrvku(trida_));
             if (!element) return;
             SetNextElement(element);
             if (i >= GetCount()) return;  // refused

@@ -19,6 +19,19 @@
 #include <vector>
 
 #include "forest_model/forest_element.h"
+#include "framework/registry/class_registry.h"
+
+// The programs' own classes of the unit's levels are registered in place of their bases: what
+// makes an element of a base (a set, a loader) makes one of the class put in its place, so that
+// a model file names a registered class.
+void NahradTriduPrvku(TClass zaklad, TClass nahrada);
+// The class put in place of a class, else the class itself.
+TClass TridaNovehoPrvku(TClass trida);
+// A new element of the class put in place of T (T itself without one); the caller owns it.
+template <class T>
+T* NovyPrvekTridy() {
+    return static_cast<T*>(CreateElement(TridaNovehoPrvku(ClassOf<T>())));
+}
 
 class TLesniMnozina : public Derive<TLesniMnozina, TObecnyLesniPrvek> {
 public:

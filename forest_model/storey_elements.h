@@ -21,6 +21,8 @@ public:
     // A storey read from a model file brings its species set as a child named "TDrevinaMN".
     TDrevinaMN* GetDrevinaMN();
     TZalesneniMN* GetZalesneniMN();
+    // Nil until the afforestation set is first made: readers that only look need not make it.
+    TZalesneniMN* ZalesneniMNKdyzJe() const;
     TZalesneniMN* GetSmazanyZalesneniMN();
     // Also true when a deleted afforestation row is kept (deleted_children.cpp).
     bool GetMaSmazany() override;

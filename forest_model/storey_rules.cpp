@@ -14,7 +14,9 @@ namespace {
 // The afforestation rows of the storey, in set order.
 template <class F>
 void ProKazdyRadekZalesneni(TEtaz& etaz, F&& f) {
-    TZalesneniMN* radky = etaz.GetZalesneniMN();
+    // Reading the kind while a storey is saved must not add a set to it.
+    TZalesneniMN* radky = etaz.ZalesneniMNKdyzJe();
+    if (!radky) return;
     for (int i = 0; i < radky->GetCount(); ++i)
         if (auto* radek = As<TZalesneni>(radky->GetElement(i))) f(*radek);
 }

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "code_tables/code_list_container.h"
 #include "code_tables/code_tables.h"
@@ -358,6 +360,73 @@ TEST_F(ForestClasses, DumpOfAModelFileNamesTheForestClasses) {
         EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
     EXPECT_EQ(out.str().find("Unknown class"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("TOwnerEntity"), std::string::npos) << out.str();
+}
+
+// The sets and the loaders make the levels of the classes registered in their place.
+TEST_F(ForestClasses, LevelsAreMadeOfTheClassesInTheirPlace) {
+    testsupport::TJednotka j(TRozmery{});
+    TLHC& lhc = *j.lhc;
+    EXPECT_EQ(lhc.GetOddeleni()->ClassType(), ClassOf<TOddeleniMoje>());
+    EXPECT_EQ(lhc.AktualniDilecVzdy()->ClassType(), ClassOf<TDilecMoje>());
+    EXPECT_EQ(lhc.AktualniPorostVzdy()->ClassType(), ClassOf<TPorostMoje>());
+    EXPECT_EQ(lhc.AktualniPorostniSkupinaVzdy()->ClassType(), ClassOf<TPorostniSkupinaMoje>());
+    EXPECT_EQ(lhc.AktualniEtazVzdy()->ClassType(), ClassOf<TEtaz>());
+    lhc.AktualniPorostVzdy()->GetPorostniSkupinaMN()->SetNovyPrvekVzdy("9");
+    EXPECT_EQ(lhc.AktualniPorostniSkupinaVzdy()->ClassType(), ClassOf<TPorostniSkupinaMoje>());
+    std::unique_ptr<TLHC> jednotka(NovyPrvekTridy<TLHC>());
+    EXPECT_EQ(jednotka->ClassType(), ClassOf<TLHCMoje>());
+    std::unique_ptr<TEtaz> etaz(NovyPrvekTridy<TEtaz>());
+    EXPECT_EQ(etaz->ClassType(), ClassOf<TEtaz>());
+}
+
+// With the whole-unit classes a unit written to a model file reads back without a warning and
+// every element of the same class.
+TEST_F(ForestClasses, WholeUnitReadsBackOfTheSameClasses) {
+    RegisterModelFileClasses();
+    RegisterWholeUnitClasses();
+    testsupport::TJednotka j(TRozmery{});
+    TLHC& lhc = *j.lhc;
+    lhc.AktualniBezlesiVzdy();
+    lhc.AktualniJinyPozemekVzdy();
+    lhc.AktualniOstatniVzdy();
+    lhc.AktualniPoskozeniVzdy();
+    lhc.AktualniPorostVzdy()->GetKategorie1MN()->SetNovyPrvek("10");
+    lhc.AktualniPorostVzdy()->GetOrg_UrovenMN()->SetNovyPrvek("1");
+    const std::string path = (testsupport::ScratchDir() / "unit.qrm").string();
+    auto tridy = [](TElement* koren) {
+        std::multiset<std::string> jmena;
+        std::vector<TElement*> fronta{koren};
+        while (!fronta.empty()) {
+            TElement* e = fronta.back();
+            fronta.pop_back();
+            jmena.insert(e->ClassName());
+            if (auto* entita = As<TEntity>(e))
+                for (int i = 0; i < entita->GetCount(); ++i) fronta.push_back(entita->GetElement(i));
+        }
+        return jmena;
+    };
+    TWarningCapture warnings;
+    {
+        std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(path));
+        saver->SetInput(&lhc);
+        saver->DoIt();
+    }
+    const auto ulozene = tridy(&lhc);
+    std::unique_ptr<TQuiraLoader> loader(TQuiraLoader::Create(path));
+    loader->DoIt();
+    std::unique_ptr<TElement> loaded(loader->GetOutput());
+    ASSERT_NE(loaded, nullptr);
+    for (const std::string& text : warnings.Texts())
+        EXPECT_EQ(text.find("Unknown class"), std::string::npos) << text;
+    // The stored organisation levels make level sets of their own when written and read; the
+    // rest is as written.
+    auto bezUrovni = [](std::multiset<std::string> jmena) {
+        jmena.erase("TOrg_UrovenMN");
+        jmena.erase("TOrg_Uroven");
+        return jmena;
+    };
+    EXPECT_EQ(bezUrovni(tridy(loaded.get())), bezUrovni(ulozene));
+    EXPECT_EQ(ulozene.count("TOwnerEntity"), 0u);
 }
 
 }  // namespace

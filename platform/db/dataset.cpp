@@ -198,9 +198,22 @@ TField& TDataSet::Fields(int i) const {
     return *fields_[static_cast<std::size_t>(i)];
 }
 
+std::size_t TDataSet::TNameHash::operator()(const std::string& s) const {
+    std::size_t h = 1469598103934665603ULL;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(rtl::UpCase(c))) * 1099511628211ULL;
+    return h;
+}
+
+bool TDataSet::TNameEqual::operator()(const std::string& a, const std::string& b) const { return SameText(a, b); }
+
 TField* TDataSet::FindField(const std::string& name) const {
-    for (auto* f : fields_)
-        if (SameText(f->FieldName, name)) return f;
+    if (indexedFields_ != fields_) {
+        fieldIndex_.clear();
+        for (auto* f : fields_) fieldIndex_.emplace(f->FieldName, f);  // the first of equal names wins
+        indexedFields_ = fields_;
+    }
+    auto it = fieldIndex_.find(name);
+    if (it != fieldIndex_.end()) return it->second;
     if (!Active())
         for (auto& f : declared_)
             if (SameText(f->FieldName, name)) return f.get();
@@ -232,6 +245,7 @@ void TDataSet::ClearFields() {
 
 void TDataSet::BindFields(const TableData& data) {
     fields_.clear();
+    ForgetFieldIndex();
     dynamic_.clear();
     if (!declared_.empty()) {
         for (auto& f : declared_) {
@@ -273,6 +287,7 @@ void TDataSet::Open() {
         DoOpen();
     } catch (...) {
         fields_.clear();
+        ForgetFieldIndex();
         dynamic_.clear();
         data_.reset();
         throw;
@@ -301,6 +316,7 @@ void TDataSet::Close() {
         pos_ = -1;
         bof_ = eof_ = true;
         fields_.clear();
+        ForgetFieldIndex();
         dynamic_.clear();
         DataEvent(deUpdateState);
         DataEvent(deDataSetChange);
@@ -353,14 +369,34 @@ void TDataSet::BuildView() const {
     const std::vector<SortedRow>& sorted = SortedRows();
     std::size_t lo = 0, hi = sorted.size();
     ids_.clear();
-    if (VisibleStretch(sorted, lo, hi)) {
+    const bool stretch = VisibleStretch(sorted, lo, hi);
+    if (stretch) {
         for (std::size_t i = lo; i < hi; ++i) ids_.push_back(sorted[i].id);
     } else {
         for (const SortedRow& r : sorted)
             if (RowVisible(*r.row)) ids_.push_back(r.id);
     }
     builtVersion_ = data_->Version;
-    int found = cur ? FindPos(cur) : -1;
+    int found = -1;
+    if (cur && stretch) {
+        // The view is sorted[lo, hi): the row is found there through its pointer, without a
+        // search of the data for every comparison.
+        auto it = data_->Rows.find(cur);
+        if (it != data_->Rows.end()) {
+            auto at = std::lower_bound(sorted.begin() + static_cast<std::ptrdiff_t>(lo),
+                                       sorted.begin() + static_cast<std::ptrdiff_t>(hi), cur,
+                                       [&](const SortedRow& r, std::uint64_t) {
+                                           const int c = CompareRows(*r.row, it->second);
+                                           return c ? c < 0 : r.id < cur;
+                                       });
+            if (at != sorted.begin() + static_cast<std::ptrdiff_t>(hi) && at->id == cur)
+                found = static_cast<int>(at - sorted.begin() - static_cast<std::ptrdiff_t>(lo));
+            else
+                found = FindPos(cur);
+        }
+    } else if (cur) {
+        found = FindPos(cur);
+    }
     if (found >= 0) pos_ = found;
     else if (ids_.empty()) pos_ = -1;
     else pos_ = std::clamp(oldPos, 0, static_cast<int>(ids_.size()) - 1);
@@ -393,8 +429,18 @@ const Row* TDataSet::CurrentRow() const {
     if (!data_) return nullptr;
     Sync();
     if (pos_ < 0 || pos_ >= static_cast<int>(ids_.size())) return nullptr;
-    auto it = data_->Rows.find(ids_[pos_]);
-    return it == data_->Rows.end() ? nullptr : &it->second;
+    const std::uint64_t id = ids_[pos_];
+    if (foundRow_ && foundId_ == id && foundData_ == data_.get() && foundVersion_ == data_->Version &&
+        foundCount_ == data_->Rows.size())
+        return foundRow_;
+    auto it = data_->Rows.find(id);
+    if (it == data_->Rows.end()) return nullptr;
+    foundId_ = id;
+    foundRow_ = &it->second;
+    foundData_ = data_.get();
+    foundVersion_ = data_->Version;
+    foundCount_ = data_->Rows.size();
+    return foundRow_;
 }
 
 std::uint64_t TDataSet::CurrentId() const {

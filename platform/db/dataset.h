@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/errors.h"
@@ -223,6 +224,11 @@ protected:
     void SetOrder(std::vector<int> columns, std::vector<bool> descending, bool caseInsensitive);
     void BindFields(const TableData& data);  // persistent fields by name, else one field per column
     void InvalidateView() { builtVersion_ = ~0ULL; }
+    // Whenever fields_ is emptied: new fields may lie where freed ones lay.
+    void ForgetFieldIndex() const {
+        indexedFields_.clear();
+        fieldIndex_.clear();
+    }
     void RebuildKeepingRow();
     void DataEvent(TDataEvent event, TField* field = nullptr);
     void FireEvent(const TDataSetNotify& handler);
@@ -273,6 +279,23 @@ private:
     Value ReadColumn(const TField& f) const;
     void ScrollTo(int pos);
     std::vector<TDataSource*> sources_;
+
+    // Fields by name, case ignored: made again whenever fields_ is not the list it was made of.
+    struct TNameHash {
+        std::size_t operator()(const std::string& s) const;
+    };
+    struct TNameEqual {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    mutable std::vector<TField*> indexedFields_;
+    mutable std::unordered_map<std::string, TField*, TNameHash, TNameEqual> fieldIndex_;
+    // The row last found for a view id, kept while the data do not change, since every field
+    // read asks for the current row.
+    mutable std::uint64_t foundId_ = 0;
+    mutable const Row* foundRow_ = nullptr;
+    mutable const TableData* foundData_ = nullptr;
+    mutable std::uint64_t foundVersion_ = ~0ULL;
+    mutable std::size_t foundCount_ = 0;
 };
 
 }  // namespace db

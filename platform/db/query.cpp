@@ -102,6 +102,7 @@ void TQuery::DoOpen() {
             // An editable result: a filtered, ordered cursor over the table itself.
             data_ = base;
             fields_.clear();
+            ForgetFieldIndex();
             dynamic_.clear();
             if (!declared_.empty()) {
                 // Persistent fields bind by name; each must be a column the statement selects.

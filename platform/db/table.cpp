@@ -536,28 +536,36 @@ bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& l
     if (orderCols_ != indexCols_ || orderCI_ != indexCI_ ||
         std::find(orderDesc_.begin(), orderDesc_.end(), true) != orderDesc_.end())
         return false;
-    auto narrow = [&](const Row& key, int n, bool fromBelow, bool toAbove) {
-        if (n <= 0) return;
+    // compare(row) orders a row against the key: below 0, 0 or above 0.
+    auto narrow = [&](auto compare, bool fromBelow, bool toAbove) {
         if (fromBelow) {
             auto it = std::partition_point(sorted.begin() + static_cast<std::ptrdiff_t>(lo), sorted.begin() + static_cast<std::ptrdiff_t>(hi),
-                                           [&](const SortedRow& r) { return ComparePrefix(*r.row, key, n) < 0; });
+                                           [&](const SortedRow& r) { return compare(*r.row) < 0; });
             lo = static_cast<std::size_t>(it - sorted.begin());
         }
         if (toAbove) {
             auto it = std::partition_point(sorted.begin() + static_cast<std::ptrdiff_t>(lo), sorted.begin() + static_cast<std::ptrdiff_t>(hi),
-                                           [&](const SortedRow& r) { return ComparePrefix(*r.row, key, n) <= 0; });
+                                           [&](const SortedRow& r) { return compare(*r.row) <= 0; });
             hi = static_cast<std::size_t>(it - sorted.begin());
         }
     };
     if (masterActive_) {
-        const int n = static_cast<int>(std::min(masterValues_.size(), indexCols_.size()));
-        Row key(data_->Fields.size());
-        for (int i = 0; i < n; ++i) key[indexCols_[static_cast<std::size_t>(i)]] = masterValues_[static_cast<std::size_t>(i)];
-        narrow(key, n, true, true);
+        // The master's values against the leading index fields, as RowVisible compares them.
+        const std::size_t n = std::min(masterValues_.size(), indexCols_.size());
+        if (n > 0)
+            narrow(
+                [&](const Row& row) {
+                    for (std::size_t i = 0; i < n; ++i)
+                        if (int c = CompareValues(row[indexCols_[i]], masterValues_[i], indexCI_)) return c;
+                    return 0;
+                },
+                true, true);
     }
     if (rangeActive_) {
-        narrow(rangeStart_.values, rangeStart_.Count(indexCols_), true, false);
-        narrow(rangeEnd_.values, rangeEnd_.Count(indexCols_), false, true);
+        auto prefix = [&](const Row& key, int n) { return [this, &key, n](const Row& row) { return ComparePrefix(row, key, n); }; };
+        const int ns = rangeStart_.Count(indexCols_), ne = rangeEnd_.Count(indexCols_);
+        if (ns > 0) narrow(prefix(rangeStart_.values, ns), true, false);
+        if (ne > 0) narrow(prefix(rangeEnd_.values, ne), false, true);
     }
     return true;
 }
@@ -578,7 +586,11 @@ std::vector<Value> TTable::ReadMasterValues() const {
     std::vector<Value> out;
     TDataSet* master = MasterSource() ? MasterSource()->DataSet() : nullptr;
     if (!master || !master->Active()) return out;
-    auto names = SplitFieldList(masterFields_);
+    if (masterNamesOf_ != masterFields_) {
+        masterNames_ = SplitFieldList(masterFields_);
+        masterNamesOf_ = masterFields_;
+    }
+    const std::vector<std::string>& names = masterNames_;
     if (names.size() > indexCols_.size())
         EngineError(DbErrorCode::General, (Name.empty() ? std::string() : Name + ": ") + "The master fields do not match the detail index");
     for (std::size_t i = 0; i < names.size(); ++i) {

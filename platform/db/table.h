@@ -142,6 +142,9 @@ private:
     MasterLink masterLink_{this};
     bool masterActive_ = false;
     std::vector<Value> masterValues_;
+    // The master field names, split once for each list.
+    mutable std::vector<std::string> masterNames_;
+    mutable std::string masterNamesOf_;
     TableLocation loc_;
     bool acquired_ = false;
     bool readOnlyDb_ = false;

@@ -3,8 +3,9 @@
 // read as text, and the raw engine scan beside it. The load should take at most about three
 // times the dataset-layer scan. The peak resident memory of the run is a counter of the load.
 //
-// The unit is the synthetic one of 5,000 stands; until its generator is built here the bench
-// reads the unit of QUIRA_BENCH_UNIT (its data directory, "ZDROJ" beside "PHS").
+// The unit is the synthetic one of 5,000 stands (seed 1), written for the run in the layouts of
+// the built sample; QUIRA_BENCH_UNIT names another unit instead (its data directory, "ZDROJ"
+// beside "PHS").
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "data_sources/startup.h"
 #include "data_sources/whole_unit.h"
+#include "tools/unit_generator.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
@@ -33,15 +35,25 @@ struct TProstredi {
     std::string chyba;
     TProstredi() {
         const char* celek = std::getenv("QUIRA_BENCH_UNIT");
-        if (!celek || !fs::is_directory(celek)) {
+        if (celek && !fs::is_directory(celek)) {
             chyba = "QUIRA_BENCH_UNIT names no data directory";
             return;
         }
-        zdroj = fs::absolute(celek);
         const fs::path postaveno = os::ApplicationDir();
         program = fs::temp_directory_path() / ("quira-load-bench-" + std::to_string(::getpid()));
         fs::remove_all(program);
         fs::create_directories(program);
+        if (celek) {
+            zdroj = fs::absolute(celek);
+        } else {
+            try {
+                unitgen::ZapisSyntetickyCelek(program / "celek", 1, postaveno / "samples");
+            } catch (const std::exception& e) {
+                chyba = std::string("the synthetic unit: ") + e.what();
+                return;
+            }
+            zdroj = program / "celek" / "ZDROJ";
+        }
         for (const char* d : {"ciselnik", "ObjULT"})
             if (fs::exists(postaveno / d)) fs::copy(postaveno / d, program / d, fs::copy_options::recursive);
         os::SetApplicationDir(program.string());

@@ -429,6 +429,28 @@ TEST_F(TableTest, DetailRowsFollowChangesMadeBetweenMasterMoves) {
     EXPECT_EQ(Column(d, "N"), (Strs{"y"}));
 }
 
+// Fields are found by name, case ignored, among the fields of the table open now, and the
+// current row's values are read afresh once another dataset changed the row.
+TEST_F(TableTest, FieldsAndCurrentValuesFollowReopeningAndChanges) {
+    MakeCodes();
+    MakeTable(mem.name, "OTHER", {{"ID", ftInteger, 0}, {"TEXT", ftString, 8}}, {{"", "ID", ixPrimary}}, {{7, "sedm"}});
+    TTable t, other;
+    Open(t, "CODES");
+    EXPECT_EQ(t.FieldByName("popis").AsString(), "jedna");
+    EXPECT_EQ(t.FindField("TEXT"), nullptr);
+    t.Close();
+    t.TableName = "OTHER";
+    t.Open();
+    EXPECT_EQ(t.FieldByName("Text").AsString(), "sedm");
+    EXPECT_EQ(t.FindField("POPIS"), nullptr);
+    EXPECT_THROW(t.FieldByName("KOD"), EDatabaseError);
+    Open(other, "OTHER");
+    other.Edit();
+    other.FieldByName("TEXT").SetAsString("osm");
+    other.Post();
+    EXPECT_EQ(t.FieldByName("TEXT").AsString(), "osm");
+}
+
 TEST_F(TableTest, BookmarksAndNotifications) {
     MakeCodes();
     TTable t;
