@@ -24,6 +24,7 @@
 #include "platform/db/sql_connection.h"
 #include "platform/os/paths.h"
 #include "platform/ui/service/ui_service.h"
+#include "tools/bench/bench_programs.h"
 #include "tools/unit_generator.h"
 #include "tools/unit_to_sql.h"
 
@@ -67,12 +68,7 @@ struct TProstredi {
         program = fs::temp_directory_path() / ("quira-sql-bench-" + std::to_string(::getpid()));
         fs::remove_all(program);
         fs::create_directories(program);
-        for (const char* d : {"ciselnik", "ObjULT"})
-            if (fs::exists(postaveno / d)) fs::copy(postaveno / d, program / d, fs::copy_options::recursive);
-        os::SetApplicationDir(program.string());
-        StartCommonLibrary();
-        auto& session = db::Session();
-        session.AddPassword(session.PasswordSettings.Second);
+        bench::PripravProgramy(postaveno, program);
 
         const auto celek = unitgen::VytvorCelek(unitgen::TvarSynteticky(), 1);
         unitgen::ZapisTabulky(celek, postaveno / "samples", program / "unit");
@@ -112,11 +108,7 @@ TProstredi& Prostredi() {
 void BM_TaxationLoad(benchmark::State& state) {
     auto& p = Prostredi();
     if (!p.chyba.empty()) return state.SkipWithError(p.chyba.c_str());
-    ui::ConsoleServices tichy;
-    for (auto _ : state) {
-        TCelyCelek celek(p.zdroj.string());
-        benchmark::DoNotOptimize(celek.Pocty().porosty);
-    }
+    bench::NactiCelyCelek(state, p.zdroj);
 }
 BENCHMARK(BM_TaxationLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data_sources/startup.h"
+#include "tools/bench/bench_programs.h"
 #include "data_sources/whole_unit.h"
 #include "tools/unit_generator.h"
 #include "platform/db/session.h"
@@ -54,12 +55,7 @@ struct TProstredi {
             }
             zdroj = program / "celek" / "ZDROJ";
         }
-        for (const char* d : {"ciselnik", "ObjULT"})
-            if (fs::exists(postaveno / d)) fs::copy(postaveno / d, program / d, fs::copy_options::recursive);
-        os::SetApplicationDir(program.string());
-        StartCommonLibrary();
-        auto& session = db::Session();
-        session.AddPassword(session.PasswordSettings.Second);
+        bench::PripravProgramy(postaveno, program);
     }
     ~TProstredi() {
         std::error_code ec;
@@ -85,11 +81,7 @@ TProstredi& Prostredi() {
 void BM_LoadAsLhc2qrm(benchmark::State& state) {
     auto& p = Prostredi();
     if (!p.chyba.empty()) return state.SkipWithError(p.chyba.c_str());
-    ui::ConsoleServices tichy;
-    for (auto _ : state) {
-        TCelyCelek celek(p.zdroj.string());
-        benchmark::DoNotOptimize(celek.Pocty().porosty);
-    }
+    bench::NactiCelyCelek(state, p.zdroj);
     state.counters["peak_rss_MiB"] = SpickaPametiKB() / 1024.0;
 }
 BENCHMARK(BM_LoadAsLhc2qrm)->Unit(benchmark::kMillisecond);
