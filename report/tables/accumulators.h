@@ -105,6 +105,19 @@ std::unique_ptr<TSeznamKategorii> VytvorSeznamKategorii();
 // ---- felling indicators ---------------------------------------------------------------------------
 // 11 rows of 104 elements: 0 "Hospodarsky" ... 10 "NprVOchr".
 using TUkazateleTezby = std::array<std::array<double, 104>, 11>;
+// The named elements of a row; the three by-stage blocks hold stages 0..20 from their first.
+namespace ukazatel {
+enum : int {
+    PlochaVS = 0, PlochaSkutVS = 21, ZasobaVS = 42,
+    SumaObmPP = 63, SumaObmPS = 64, SumaObnDPP = 66, SumaObnDPS = 67,
+    PrumObm = 69, PrumObmSkut = 70, PrumObnD = 72, PrumObnDSkut = 73,
+    TVzProcV = 75, TVzProcVEt = 76, TVzProcVEtSkut = 77, TVzProc = 78, TVzProcEt = 79,
+    TVUmis = 80, TOzProc = 81, TOUmis = 82,
+    PloMyt = 83, PloSkutMyt = 84, ZasMyt = 85, PloMytV = 86, PloSkutMytV = 87, ZasMytV = 89, ZasSkutMytV = 90,
+    NPasHa = 92, NPasHaSkut = 93,
+    VybPlocha = 98, VybPlochaSkut = 99, VybZasoba = 100, VybTVyb = 101, VybTO = 102, VybTV = 103,
+};
+}  // namespace ukazatel
 
 // ---- table 2 --------------------------------------------------------------------------------------
 // 4 parts of 272 elements, one per main category c = 0..3: HolinaPP, HolinaPS, then 15 values per

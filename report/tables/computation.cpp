@@ -83,6 +83,11 @@ bool JeOddeleniVybrano(std::int32_t ODD) {
     return std::find(LadiciSeznamOddeleni->begin(), LadiciSeznamOddeleni->end(), cislo) != LadiciSeznamOddeleni->end();
 }
 
+int ObdobiPlatnosti(const std::string& Od, const std::string& Do) {
+    const int obdobi = rtl::StrToIntDef(Do, 0) - rtl::StrToIntDef(Od, 0) + 1;
+    return obdobi < 1 ? 10 : obdobi;
+}
+
 TFVypoc::TFVypoc() {
     for (db::TTable* t : {&PracTab, &TabPloch, &TabSumLHC, &TabVych, &TabMelDr, &TabDuvTO, &TabDuvTO_N, &TabZalDrev,
                           &TabHolina, &TabGenKl, &TabPlocha, &TabOblasti, &TabOkresy})
@@ -324,8 +329,7 @@ void TFVypoc::VypoctiVse() {
         }
         SpoctenaPlatnostOd = PlatnostOd;
         SpoctenaPlatnostDo = PlatnostDo;
-        T = rtl::StrToIntDef(SpoctenaPlatnostDo, 0) - rtl::StrToIntDef(SpoctenaPlatnostOd, 0) + 1;
-        if (T < 1) T = 10;
+        T = ObdobiPlatnosti(SpoctenaPlatnostOd, SpoctenaPlatnostDo);
 
         hlaska.SetMaxValue(N);
         hlaska.Show();

@@ -107,7 +107,8 @@ public:
     virtual void ZapisZalesneni() {}
     virtual void ZapisFenotypoveTridy() {}
     // The closing builders.
-    virtual void UlozTabulku2() {}
+    // TABULKA2.DB from Tabulka2Data, its stage and category totals formed first.
+    virtual void UlozTabulku2();
     virtual void UlozTabulku3() {}
     virtual void UlozTabulku4() {}
     virtual void UlozTabulku5() {}
@@ -118,7 +119,14 @@ public:
     virtual void DokonciMimoradneTezby() {}
     virtual void DokonciZalesneni() {}
     virtual void UzavriTabulkuGenKlas() {}
-    virtual void UlozTabulku1() {}
+    // TABULKA1.DB and TABULKAE.DB from SeznamKategorii and UkazateleTezby, their totals formed
+    // first; the unit head's indicators set and saved (only after a complete, unfiltered run);
+    // SeznamKategorii freed.
+    virtual void UlozTabulku1();
+    // The spreadsheet sheets of tables 1, 7 and 2, asked for when CBDoExceku is checked.
+    virtual void XlsTabulka1(const TSeznamKategorii& Kategorie) {}
+    virtual void XlsTezebniUkazatele(const TUkazateleTezby& Ukazatele) {}
+    virtual void XlsTabulka2(TTabulka2Data& Data) {}
     // The spreadsheet files saved and the spreadsheet form released.
     virtual void UvolniXls() {}
     // The RTF lists, each saved into the Tabulky folder by UlozRtf.
@@ -161,3 +169,7 @@ void SpustVypocet();
 
 // The compartment passes the filter list (an empty list passes every one).
 bool JeOddeleniVybrano(std::int32_t ODD);
+
+// The plan period in years from the validity years (a text that is not a number counts as 0);
+// a period below 1 is taken as 10.
+int ObdobiPlatnosti(const std::string& Od, const std::string& Do);
