@@ -32,7 +32,7 @@ void ZalozVysledkovouTabulku(db::TTable& Tabulka, const std::string& Jmeno, cons
 
 void PridejPrazdnyRadek(db::TTable& Tabulka) {
     Tabulka.Append();
-    Tabulka.ClearFields();
+    for (int i = 0; i < Tabulka.FieldCount(); ++i) Tabulka.Fields(i).Clear();
 }
 
 void UzavriVysledkovouTabulku(db::TTable& Tabulka) {
