@@ -14,6 +14,7 @@
 
 namespace db {
 class TTable;
+struct TFieldDef;
 }
 
 // ---- stocking averages by management set ---------------------------------------------------------
@@ -62,6 +63,9 @@ private:
 // The computation's check-output folder "prumzakm" of the program's directory, when it exists.
 bool JeAdresarPrumZakm();
 std::string AdresarPrumZakm();
+// Points the table at a new, empty Paradox table of the name (without ending) in that folder,
+// which exists, the old one deleted first, and opens it exclusively.
+void ZalozTabulkuPrumZakm(db::TTable& tabulka, const std::string& jmeno, const std::vector<db::TFieldDef>& pole);
 
 // ---- areas by forest office and by region -----------------------------------------------------
 struct TObPlocha {
@@ -105,19 +109,43 @@ std::unique_ptr<TSeznamKategorii> VytvorSeznamKategorii();
 // ---- felling indicators ---------------------------------------------------------------------------
 // 11 rows of 104 elements: 0 "Hospodarsky" ... 10 "NprVOchr".
 using TUkazateleTezby = std::array<std::array<double, 104>, 11>;
-// The named elements of a row; the three by-stage blocks hold stages 0..20 from their first.
-namespace ukazatel {
-enum : int {
-    PlochaVS = 0, PlochaSkutVS = 21, ZasobaVS = 42,
-    SumaObmPP = 63, SumaObmPS = 64, SumaObnDPP = 66, SumaObnDPS = 67,
-    PrumObm = 69, PrumObmSkut = 70, PrumObnD = 72, PrumObnDSkut = 73,
-    TVzProcV = 75, TVzProcVEt = 76, TVzProcVEtSkut = 77, TVzProc = 78, TVzProcEt = 79,
-    TVUmis = 80, TOzProc = 81, TOUmis = 82,
-    PloMyt = 83, PloSkutMyt = 84, ZasMyt = 85, PloMytV = 86, PloSkutMytV = 87, ZasMytV = 89, ZasSkutMytV = 90,
-    NPasHa = 92, NPasHaSkut = 93,
-    VybPlocha = 98, VybPlochaSkut = 99, VybZasoba = 100, VybTVyb = 101, VybTO = 102, VybTV = 103,
+// Elements of a row; the three stage blocks are indexed by age stage 0..20 from their start.
+enum TPrvekUkazatele : int {
+    uzPlochaVS = 0,
+    uzPlochaSkutVS = 21,
+    uzZasobaVS = 42,
+    uzSumaObmPP = 63,
+    uzSumaObmPS = 64,
+    uzSumaObnDPP = 66,
+    uzSumaObnDPS = 67,
+    uzPrumObm = 69,  // the averages and mature quantities are formed by the table-1 builder
+    uzPrumObmSkut = 70,
+    uzPrumObnD = 72,
+    uzPrumObnDSkut = 73,
+    uzTVzProcV = 75,
+    uzTVzProcVEt = 76,
+    uzTVzProcVEtSkut = 77,
+    uzTVzProc = 78,
+    uzTVzProcEt = 79,
+    uzTVUmis = 80,
+    uzTOzProc = 81,
+    uzTOUmis = 82,
+    uzPloMyt = 83,
+    uzPloSkutMyt = 84,
+    uzZasMyt = 85,
+    uzPloMytV = 86,
+    uzPloSkutMytV = 87,
+    uzZasMytV = 89,
+    uzZasSkutMytV = 90,
+    uzNPasHa = 92,
+    uzNPasHaSkut = 93,
+    uzVybPlocha = 98,
+    uzVybPlochaSkut = 99,
+    uzVybZasoba = 100,
+    uzVybTVyb = 101,
+    uzVybTO = 102,
+    uzVybTV = 103,
 };
-}  // namespace ukazatel
 
 // ---- table 2 --------------------------------------------------------------------------------------
 // 4 parts of 272 elements, one per main category c = 0..3: HolinaPP, HolinaPS, then 15 values per
@@ -131,6 +159,20 @@ public:
     // Value k (0 ZasJehl ... 14 EtazPS) of age stage s.
     double& Hodnota(int c, int s, int k) { return Prvky[kCast * c + 15 * s - 13 + k]; }
     std::vector<double> Prvky;
+};
+// The values k of an age stage; the broadleaved ones follow the conifers' at t2List.
+enum THodnotaTab2 : int {
+    t2Zas = 0,
+    t2TO = 1,
+    t2TV = 2,
+    t2PlochaPor = 3,
+    t2PlochaSkut = 4,
+    t2List = 5,  // add to one of the five above for the broadleaved species
+    t2PlochaTez = 10,
+    t2ZakmPP = 11,
+    t2ZakmPS = 12,
+    t2EtazPP = 13,
+    t2EtazPS = 14,
 };
 
 // ---- rotation groups and rotation by main category ------------------------------------------------

@@ -12,8 +12,6 @@
 #include "report/tables/result_table.h"
 #include "report/variants/unit_head_writer.h"
 
-using namespace ukazatel;
-
 namespace {
 
 // The floats of TABULKA1.DB in their order, each with the record field it shows; Tez_Celk
@@ -66,41 +64,41 @@ struct TPoleUkazatele {
 };
 const TPoleUkazatele kPoleTabulkyE[] = {
     {"PLocha", kS1},
-    {"PrumObm", PrumObm},
-    {"PrumObnD", PrumObnD},
-    {"PloMyt", PloMyt},
-    {"ZasMyt", ZasMyt},
-    {"PloMytV", PloMytV},
-    {"ZasMytV", ZasMytV},
-    {"TVzProc", TVzProc},
-    {"TVzProcEt", TVzProcEt},
-    {"TVzProcV", TVzProcV},
-    {"TVzProcVEt", TVzProcVEt},
+    {"PrumObm", uzPrumObm},
+    {"PrumObnD", uzPrumObnD},
+    {"PloMyt", uzPloMyt},
+    {"ZasMyt", uzZasMyt},
+    {"PloMytV", uzPloMytV},
+    {"ZasMytV", uzZasMytV},
+    {"TVzProc", uzTVzProc},
+    {"TVzProcEt", uzTVzProcEt},
+    {"TVzProcV", uzTVzProcV},
+    {"TVzProcVEt", uzTVzProcVEt},
     {"PLochaSkut", kS2},
-    {"PrumObmSkut", PrumObmSkut},
-    {"PrumObnDSkut", PrumObnDSkut},
-    {"PloSkutMytV", PloSkutMytV},
-    {"ZasSkutMytV", ZasSkutMytV},
-    {"TVzProcVEtSkut", TVzProcVEtSkut},
+    {"PrumObmSkut", uzPrumObmSkut},
+    {"PrumObnDSkut", uzPrumObnDSkut},
+    {"PloSkutMytV", uzPloSkutMytV},
+    {"ZasSkutMytV", uzZasSkutMytV},
+    {"TVzProcVEtSkut", uzTVzProcVEtSkut},
     {"TVzProcVEtVysl", kNic},
-    {"TVUmis", TVUmis},
-    {"TOzProc", TOzProc},
-    {"TOUmis", TOUmis},
+    {"TVUmis", uzTVUmis},
+    {"TOzProc", uzTOzProc},
+    {"TOUmis", uzTOUmis},
     {"NPasHa", kNPasHaChuze},
-    {"NPasHaV", NPasHa},
-    {"NPasHaVSkut", NPasHaSkut},
-    {"VybPlocha", VybPlocha},
-    {"VybZasoba", VybZasoba},
-    {"VybTVyb", VybTVyb},
-    {"VybTO", VybTO},
-    {"VybTV", VybTV},
+    {"NPasHaV", uzNPasHa},
+    {"NPasHaVSkut", uzNPasHaSkut},
+    {"VybPlocha", uzVybPlocha},
+    {"VybZasoba", uzVybZasoba},
+    {"VybTVyb", uzVybTVyb},
+    {"VybTO", uzVybTO},
+    {"VybTV", uzVybTV},
 };
 
 // The elements a sum row takes from its source rows; the walk's others are not summed.
 bool JeSecitany(int prvek) {
-    return prvek <= ZasobaVS + kStupne - 1 || prvek == SumaObmPP || prvek == SumaObmPS || prvek == SumaObnDPP ||
-           prvek == SumaObnDPS || (prvek >= TVzProcV && prvek <= PloMyt) || prvek == ZasMyt || prvek == NPasHa ||
-           prvek == NPasHaSkut || prvek == VybPlocha || (prvek >= VybZasoba && prvek <= VybTV);
+    return prvek <= uzZasobaVS + kStupne - 1 || prvek == uzSumaObmPP || prvek == uzSumaObmPS || prvek == uzSumaObnDPP ||
+           prvek == uzSumaObnDPS || (prvek >= uzTVzProcV && prvek <= uzPloMyt) || prvek == uzZasMyt || prvek == uzNPasHa ||
+           prvek == uzNPasHaSkut || prvek == uzVybPlocha || (prvek >= uzVybZasoba && prvek <= uzVybTV);
 }
 
 double Soucet(const std::array<double, 104>& radek, int od, int stupenOd) {
@@ -149,30 +147,30 @@ void ZapisTabulku1(db::TTable& t, const TSeznamKategorii& kategorie) {
 // written as it is completed.
 void ZapisUkazatele(db::TTable& t, TUkazateleTezby& u, int obdobi) {
     for (auto& r : u) {
-        const double s1 = Soucet(r, PlochaVS, 0), s2 = Soucet(r, PlochaSkutVS, 0);
-        r[PrumObm] = Podil(r[SumaObmPP], s1);
-        r[PrumObnD] = Podil(r[SumaObnDPP], s1);
-        r[PrumObmSkut] = Podil(r[SumaObmPS], s2);
-        r[PrumObnDSkut] = Podil(r[SumaObnDPS], s2);
+        const double s1 = Soucet(r, uzPlochaVS, 0), s2 = Soucet(r, uzPlochaSkutVS, 0);
+        r[uzPrumObm] = Podil(r[uzSumaObmPP], s1);
+        r[uzPrumObnD] = Podil(r[uzSumaObnDPP], s1);
+        r[uzPrumObmSkut] = Podil(r[uzSumaObmPS], s2);
+        r[uzPrumObnDSkut] = Podil(r[uzSumaObnDPS], s2);
     }
     const auto& hz = u[kHospZU];
-    const int i1 = static_cast<int>((hz[PrumObm] - hz[PrumObnD] / 2 + 9) / 10);
-    const int i2 = static_cast<int>((hz[PrumObmSkut] - hz[PrumObnDSkut] / 2 + 9) / 10);
-    const double obm = hz[PrumObm], obmSkut = hz[PrumObmSkut];
+    const int i1 = static_cast<int>((hz[uzPrumObm] - hz[uzPrumObnD] / 2 + 9) / 10);
+    const int i2 = static_cast<int>((hz[uzPrumObmSkut] - hz[uzPrumObnDSkut] / 2 + 9) / 10);
+    const double obm = hz[uzPrumObm], obmSkut = hz[uzPrumObmSkut];
 
     std::vector<db::TFieldDef> pole = {{"Kateg", db::ftString, 12}};
     for (const auto& p : kPoleTabulkyE) pole.push_back({p.Jmeno, db::ftFloat});
     ZalozVysledkovouTabulku(t, "TABULKAE.DB", pole);
     for (std::size_t i = 0; i < u.size(); ++i) {
         auto& r = u[i];
-        const double s1 = Soucet(r, PlochaVS, 0), s2 = Soucet(r, PlochaSkutVS, 0);
-        const double nPasHaChuze = r[NPasHa];
-        r[NPasHa] = obm > 0 ? s1 / obm * obdobi : 0;
-        r[NPasHaSkut] = obmSkut > 0 ? s2 / obmSkut * obdobi : 0;
-        r[PloMytV] = Soucet(r, PlochaVS, i1);
-        r[ZasMytV] = Soucet(r, ZasobaVS, i1);
-        r[PloSkutMytV] = Soucet(r, PlochaSkutVS, i2);
-        r[ZasSkutMytV] = Soucet(r, ZasobaVS, i2);
+        const double s1 = Soucet(r, uzPlochaVS, 0), s2 = Soucet(r, uzPlochaSkutVS, 0);
+        const double nPasHaChuze = r[uzNPasHa];
+        r[uzNPasHa] = obm > 0 ? s1 / obm * obdobi : 0;
+        r[uzNPasHaSkut] = obmSkut > 0 ? s2 / obmSkut * obdobi : 0;
+        r[uzPloMytV] = Soucet(r, uzPlochaVS, i1);
+        r[uzZasMytV] = Soucet(r, uzZasobaVS, i1);
+        r[uzPloSkutMytV] = Soucet(r, uzPlochaSkutVS, i2);
+        r[uzZasSkutMytV] = Soucet(r, uzZasobaVS, i2);
 
         PridejPrazdnyRadek(t);
         t.FieldByName("Kateg").SetAsString(kRadkyUkazatelu[i]);
@@ -207,17 +205,17 @@ void TFVypoc::UlozTabulku1() {
     if (lhc) lhc->MVYCH_DO40 = cel.Plo_Sku_Pro_40N + cel.Plo_Sku_Pror_N;
     SectiUkazatele(u);
     if (lhc) {
-        lhc->TEZ_PROC = rtl::RoundHalfEvenToInt(u[kHospZU][TOzProc]);
-        lhc->LHC_IND = rtl::RoundHalfEvenToInt(u[kOchrZony][TVUmis] + u[kOchrZony][TOUmis]);
-        lhc->LHC_IND_TV = rtl::RoundHalfEvenToInt(u[kOchrZony][TVUmis]);
-        lhc->LHC_IND_TO = rtl::RoundHalfEvenToInt(u[kOchrZony][TOUmis]);
-        lhc->ETAT_TVYB = rtl::RoundHalfEvenToInt(u[kCelkem][VybTVyb]);
+        lhc->TEZ_PROC = rtl::RoundHalfEvenToInt(u[kHospZU][uzTOzProc]);
+        lhc->LHC_IND = rtl::RoundHalfEvenToInt(u[kOchrZony][uzTVUmis] + u[kOchrZony][uzTOUmis]);
+        lhc->LHC_IND_TV = rtl::RoundHalfEvenToInt(u[kOchrZony][uzTVUmis]);
+        lhc->LHC_IND_TO = rtl::RoundHalfEvenToInt(u[kOchrZony][uzTOUmis]);
+        lhc->ETAT_TVYB = rtl::RoundHalfEvenToInt(u[kCelkem][uzVybTVyb]);
     }
     ZapisTabulku1(PracTab, kategorie);
     ZapisUkazatele(PracTab, u, ObdobiPlatnosti(SpoctenaPlatnostOd, SpoctenaPlatnostDo));
     if (lhc) {
         const auto& hz = u[kHospZU];
-        lhc->NOR_PAS = hz[PloMytV] > 0 ? rtl::RoundHalfEvenToInt(hz[NPasHa] * hz[ZasMytV] / hz[PloMytV]) : 0;
+        lhc->NOR_PAS = hz[uzPloMytV] > 0 ? rtl::RoundHalfEvenToInt(hz[uzNPasHa] * hz[uzZasMytV] / hz[uzPloMytV]) : 0;
         UlozLHC(*LesniCelek);
     }
     if (FNastVyp.CBDoExceku.Checked) {

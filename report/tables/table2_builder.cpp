@@ -15,7 +15,6 @@ constexpr int kHodnoty = 15;  // values of one stage record
 const char* const kPoleHodnot[kHodnoty] = {"Zas_Jehl", "TO_Jehl", "TV_Jehl", "Plo_Por_Jehl", "Plo_Skut_Jehl",
                                            "Zas_List", "TO_List", "TV_List", "Plo_Por_List", "Plo_Skut_List",
                                            "Plo_Tez",  nullptr,   nullptr,   nullptr,        nullptr};
-enum { kZakmPP = 11, kZakmPS = 12, kEtazPP = 13, kEtazPS = 14 };
 
 const char* const kKategorie[4] = {"C", "1", "2", "3"};
 
@@ -65,8 +64,8 @@ void TFVypoc::UlozTabulku2() {
             PracTab.FieldByName("Vek_st").SetAsString(s <= kStupne ? rtl::IntToStr(s) : "Cel");
             for (int k = 0; k < kHodnoty; ++k)
                 if (kPoleHodnot[k]) PracTab.FieldByName(kPoleHodnot[k]).SetAsFloat(d.Hodnota(c, s, k));
-            PracTab.FieldByName("Zakm").SetAsFloat(Podil(d.Hodnota(c, s, kZakmPP), d.Hodnota(c, s, kEtazPP)));
-            PracTab.FieldByName("ZakmSkut").SetAsFloat(Podil(d.Hodnota(c, s, kZakmPS), d.Hodnota(c, s, kEtazPS)));
+            PracTab.FieldByName("Zakm").SetAsFloat(Podil(d.Hodnota(c, s, t2ZakmPP), d.Hodnota(c, s, t2EtazPP)));
+            PracTab.FieldByName("ZakmSkut").SetAsFloat(Podil(d.Hodnota(c, s, t2ZakmPS), d.Hodnota(c, s, t2EtazPS)));
             PracTab.Post();
         }
     }

@@ -17,8 +17,6 @@
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/other_process.h"
 
-using namespace ukazatel;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -95,11 +93,11 @@ struct Stavitel : ::testing::Test {
     // regeneration period 20, 4000 m3 at stage 9.
     void Priklad() {
         auto& r = v->UkazateleTezby[0];
-        r[PlochaVS + 5] = 10;
-        r[PlochaVS + 9] = 20;
-        r[SumaObmPP] = 3000;
-        r[SumaObnDPP] = 600;
-        r[ZasobaVS + 9] = 4000;
+        r[uzPlochaVS + 5] = 10;
+        r[uzPlochaVS + 9] = 20;
+        r[uzSumaObmPP] = 3000;
+        r[uzSumaObnDPP] = 600;
+        r[uzZasobaVS + 9] = 4000;
     }
 };
 
@@ -157,15 +155,15 @@ TEST_F(Stavitel, Table1HasItsFieldsAndRowsAndTheTotalRowTakesEveryCategory) {
 TEST_F(Stavitel, Table7HasItsFieldsAndRowsWithTheSumRowsOfTheWorkedExample) {
     Priklad();
     auto& u = v->UkazateleTezby;
-    u[0][NPasHa] = 2.5;   // the walk's, by the stands' own rotations
-    u[0][PloSkutMyt] = 9;  // not summed
-    u[3][PlochaVS + 12] = 4;
-    u[3][TVUmis] = 100.4;
-    u[4][TOUmis] = 50.2;
-    u[4][VybTVyb] = 7.5;
-    u[1][VybTVyb] = 1;
-    u[7][PlochaVS + 5] = 70;  // rows 7..10 go into no sum
-    u[10][TOUmis] = 1000;
+    u[0][uzNPasHa] = 2.5;   // the walk's, by the stands' own rotations
+    u[0][uzPloSkutMyt] = 9;  // not summed
+    u[3][uzPlochaVS + 12] = 4;
+    u[3][uzTVUmis] = 100.4;
+    u[4][uzTOUmis] = 50.2;
+    u[4][uzVybTVyb] = 7.5;
+    u[1][uzVybTVyb] = 1;
+    u[7][uzPlochaVS + 5] = 70;  // rows 7..10 go into no sum
+    u[10][uzTOUmis] = 1000;
     v->UlozTabulku1();
 
     const TObsah t = TabulkaE();
@@ -200,8 +198,8 @@ TEST_F(Stavitel, Table7HasItsFieldsAndRowsWithTheSumRowsOfTheWorkedExample) {
     EXPECT_EQ(t.radky[6]["TOUmis"], 50.2);
     EXPECT_EQ(t.radky[6]["VybTVyb"], 8.5);
     EXPECT_EQ(t.radky[7]["PLocha"], 70);
-    EXPECT_EQ(u[2][PloSkutMyt], 0);
-    EXPECT_EQ(u[2][PloMytV], 20);  // kept in the rows for the spreadsheet
+    EXPECT_EQ(u[2][uzPloSkutMyt], 0);
+    EXPECT_EQ(u[2][uzPloMytV], 20);  // kept in the rows for the spreadsheet
 
     EXPECT_EQ(lhc.NOR_PAS, 600);
     EXPECT_EQ(lhc.LHC_IND, 151);  // 150.6
@@ -214,7 +212,7 @@ TEST_F(Stavitel, TheFellingPercentageOfTheHeadRoundsHalvesToEven) {
     for (const auto& [tozProc, tezProc] : std::vector<std::pair<double, int>>{{12.5, 12}, {13.5, 14}, {12.51, 13}}) {
         v = std::make_unique<TVypocXls>();
         v->SeznamKategorii = VytvorSeznamKategorii();
-        v->UkazateleTezby[1][TOzProc] = tozProc;
+        v->UkazateleTezby[1][uzTOzProc] = tozProc;
         v->UlozTabulku1();
         EXPECT_EQ(lhc.TEZ_PROC, tezProc) << tozProc;
     }
@@ -230,14 +228,14 @@ TEST_F(Stavitel, TheIndicatorEdges) {
         int norPas;
     };
     auto vzorek3 = [](TUkazateleTezby& u) {
-        u[3][PlochaVS + 0] = 1;
-        u[3][PlochaVS + 20] = 2;
-        u[3][ZasobaVS + 20] = 500;
+        u[3][uzPlochaVS + 0] = 1;
+        u[3][uzPlochaVS + 20] = 2;
+        u[3][uzZasobaVS + 20] = 500;
     };
     auto obmyti100 = [](TUkazateleTezby& u) {
-        u[0][PlochaVS + 9] = 30;
-        u[0][SumaObmPP] = 3000;
-        u[3][PlochaVS + 12] = 20;
+        u[0][uzPlochaVS + 9] = 30;
+        u[0][uzSumaObmPP] = 3000;
+        u[3][uzPlochaVS + 12] = 20;
     };
     const std::vector<Pripad> pripady = {
         // No area in row 2: no average rotation, no normal clear-cut area, every stage mature.
@@ -246,10 +244,10 @@ TEST_F(Stavitel, TheIndicatorEdges) {
         {"i1 = 21",
          [&](TUkazateleTezby& u) {
              vzorek3(u);
-             u[0][PlochaVS + 20] = 10;
-             u[0][ZasobaVS + 20] = 100;
-             u[0][SumaObmPP] = 2100;
-             u[0][SumaObnDPP] = 100;
+             u[0][uzPlochaVS + 20] = 10;
+             u[0][uzZasobaVS + 20] = 100;
+             u[0][uzSumaObmPP] = 2100;
+             u[0][uzSumaObnDPP] = 100;
          },
          "2013", "2022", 0, 3.0 / 210 * 10, 0},
         // Rotation 100 in row 2, mature from stage 10 on; the period is what changes.
@@ -288,8 +286,8 @@ TEST_F(Stavitel, APartialRunLeavesTheUnitHeadUnchanged) {
         v = std::make_unique<TVypocXls>();
         v->SeznamKategorii = VytvorSeznamKategorii();
         Priklad();
-        v->UkazateleTezby[0][TOzProc] = 20;
-        v->UkazateleTezby[3][TVUmis] = 30;
+        v->UkazateleTezby[0][uzTOzProc] = 20;
+        v->UkazateleTezby[3][uzTVUmis] = 30;
         Kat("10").Plo_Sku_Pror_N = 2;
         Zrusit = pripad == 0;
         LadiciSeznamOddeleni = std::make_unique<Strs>(pripad == 1 ? Strs{"5"} : Strs{});
