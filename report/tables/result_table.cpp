@@ -15,8 +15,7 @@ void ZalozVysledkovouTabulku(db::TTable& Tabulka, const std::string& Jmeno, cons
     // below then reports it) and takes the .PX with the .DB.
     try {
         if (Tabulka.Exists()) Tabulka.DeleteTable();
-    } catch (const db::EDatabaseError&) {
-    }
+    } catch (const db::EDatabaseError&) {}
     const std::string index = std::filesystem::path(Jmeno).replace_extension(".PX").string();
     if (const auto stary = os::FindExisting(AdresarTabulek + index); stary && !Tabulka.Exists()) {
         std::error_code chyba;

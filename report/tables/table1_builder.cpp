@@ -50,7 +50,7 @@ const TPoleZaznamu kPoleTabulky1[] = {
 };
 
 // The indicator rows as TABULKAE.DB names them; 2, 5 and 6 are sums formed here.
-const char* const kRadkyUkazatelu[11] = {"Hospodarsky", "Zvl_urc.",   "Hosp+ZU",    "Ochranny",   "Zony",    "Ochr+zony",
+const char* const kRadkyUkazatelu[11] = {"Hospodarsky", "Zvl_urc.",   "Hosp+ZU",   "Ochranny",   "Zony",    "Ochr+zony",
                                          "Celkem",      "OchrBezZon", "ZonyVOchr", "OchrBezNpr", "NprVOchr"};
 enum { kHospZU = 2, kOchrZony = 5, kCelkem = 6 };
 constexpr int kStupne = 21;  // age stages 0..20 of the by-stage blocks
@@ -97,8 +97,9 @@ const TPoleUkazatele kPoleTabulkyE[] = {
 // The elements a sum row takes from its source rows; the walk's others are not summed.
 bool JeSecitany(int prvek) {
     return prvek <= uzZasobaVS + kStupne - 1 || prvek == uzSumaObmPP || prvek == uzSumaObmPS || prvek == uzSumaObnDPP ||
-           prvek == uzSumaObnDPS || (prvek >= uzTVzProcV && prvek <= uzPloMyt) || prvek == uzZasMyt || prvek == uzNPasHa ||
-           prvek == uzNPasHaSkut || prvek == uzVybPlocha || (prvek >= uzVybZasoba && prvek <= uzVybTV);
+           prvek == uzSumaObnDPS || (prvek >= uzTVzProcV && prvek <= uzPloMyt) || prvek == uzZasMyt ||
+           prvek == uzNPasHa || prvek == uzNPasHaSkut || prvek == uzVybPlocha ||
+           (prvek >= uzVybZasoba && prvek <= uzVybTV);
 }
 
 double Soucet(const std::array<double, 104>& radek, int od, int stupenOd) {

@@ -42,7 +42,8 @@ void SectiTabulku2(TTabulka2Data& d) {
     d.HolinaPP(0) = d.HolinaPP(1) + d.HolinaPP(2) + d.HolinaPP(3);
     d.HolinaPS(0) = d.HolinaPS(1) + d.HolinaPS(2) + d.HolinaPS(3);
     for (int s = 1; s <= kStupne + 1; ++s)
-        for (int k = 0; k < kHodnoty; ++k) d.Hodnota(0, s, k) = d.Hodnota(1, s, k) + d.Hodnota(2, s, k) + d.Hodnota(3, s, k);
+        for (int k = 0; k < kHodnoty; ++k)
+            d.Hodnota(0, s, k) = d.Hodnota(1, s, k) + d.Hodnota(2, s, k) + d.Hodnota(3, s, k);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ struct Sestaveni : Vypocet {
     }
     std::vector<double> HlavaVPameti() const {
         const TLHC& h = Hlava();
-        return {h.MVYCH_DO40, double(h.TEZ_PROC), double(h.LHC_IND), double(h.LHC_IND_TV), double(h.LHC_IND_TO),
-                double(h.ETAT_TVYB), double(h.NOR_PAS)};
+        return {h.MVYCH_DO40,         double(h.TEZ_PROC),  double(h.LHC_IND), double(h.LHC_IND_TV),
+                double(h.LHC_IND_TO), double(h.ETAT_TVYB), double(h.NOR_PAS)};
     }
     void Spust(int zrusitPo = -1) {
         auto v = std::make_unique<TVypocSRusenim>();

@@ -33,7 +33,7 @@ struct TRadek {
     }
 };
 struct TObsah {
-    Strs pole;       // "name type size" in the table's order
+    Strs pole;  // "name type size" in the table's order
     std::vector<TRadek> radky;
 };
 
@@ -51,8 +51,10 @@ TObsah Precti(const fs::path& soubor) {
         TRadek r;
         for (int i = 0; i < t.FieldCount(); ++i) {
             const db::TField& f = t.Fields(i);
-            if (f.DataType == db::ftFloat) r.cislo[f.FieldName] = f.IsNull() ? std::nullopt : std::optional(f.AsFloat());
-            else r.text[f.FieldName] = f.AsString();
+            if (f.DataType == db::ftFloat)
+                r.cislo[f.FieldName] = f.IsNull() ? std::nullopt : std::optional(f.AsFloat());
+            else
+                r.text[f.FieldName] = f.AsString();
         }
         o.radky.push_back(r);
     }
@@ -103,7 +105,7 @@ struct Stavitel : ::testing::Test {
 
 const Strs kKategorie = {"  ",  "10",  "21a", "21b", "21c", "31a", "31b", "31c", "32a",
                          "32b", "32c", "32d", "32e", "32f", "32g", "32h", "Cel"};
-const Strs kRadkyE = {"Hospodarsky", "Zvl_urc.",   "Hosp+ZU",    "Ochranny",   "Zony",    "Ochr+zony",
+const Strs kRadkyE = {"Hospodarsky", "Zvl_urc.",   "Hosp+ZU",   "Ochranny",   "Zony",    "Ochr+zony",
                       "Celkem",      "OchrBezZon", "ZonyVOchr", "OchrBezNpr", "NprVOchr"};
 
 TEST_F(Stavitel, Table1HasItsFieldsAndRowsAndTheTotalRowTakesEveryCategory) {
@@ -155,7 +157,7 @@ TEST_F(Stavitel, Table1HasItsFieldsAndRowsAndTheTotalRowTakesEveryCategory) {
 TEST_F(Stavitel, Table7HasItsFieldsAndRowsWithTheSumRowsOfTheWorkedExample) {
     Priklad();
     auto& u = v->UkazateleTezby;
-    u[0][uzNPasHa] = 2.5;   // the walk's, by the stands' own rotations
+    u[0][uzNPasHa] = 2.5;    // the walk's, by the stands' own rotations
     u[0][uzPloSkutMyt] = 9;  // not summed
     u[3][uzPlochaVS + 12] = 4;
     u[3][uzTVUmis] = 100.4;
@@ -295,7 +297,8 @@ TEST_F(Stavitel, APartialRunLeavesTheUnitHeadUnchanged) {
         lhc.TEZ_PROC = lhc.LHC_IND = lhc.LHC_IND_TV = lhc.LHC_IND_TO = lhc.ETAT_TVYB = lhc.NOR_PAS = 7;
         v->UlozTabulku1();
         EXPECT_EQ(lhc.MVYCH_DO40, 1.5);
-        for (int h : {lhc.TEZ_PROC, lhc.LHC_IND, lhc.LHC_IND_TV, lhc.LHC_IND_TO, lhc.ETAT_TVYB, lhc.NOR_PAS}) EXPECT_EQ(h, 7);
+        for (int h : {lhc.TEZ_PROC, lhc.LHC_IND, lhc.LHC_IND_TV, lhc.LHC_IND_TO, lhc.ETAT_TVYB, lhc.NOR_PAS})
+            EXPECT_EQ(h, 7);
         EXPECT_EQ(Tabulka1().radky.size(), 17u);
         EXPECT_EQ(TabulkaE().radky[2]["ZasMytV"], 4000);
         EXPECT_EQ(v->SeznamKategorii, nullptr);
@@ -337,9 +340,9 @@ TEST_F(Stavitel, Table2HasItsRowsWithStageAndCategoryTotals) {
                             "Plo_Skut_List F", "Plo_Tez F", "Zakm F", "ZakmSkut F"}));
     ASSERT_EQ(t.radky.size(), 76u);
     const Strs kat = {"C", "1", "2", "3"};
-    const Strs pole = {"Zas_Jehl", "TO_Jehl",      "TV_Jehl",       "Plo_Por_Jehl", "Plo_Skut_Jehl",
-                       "Zas_List", "TO_List",      "TV_List",       "Plo_Por_List", "Plo_Skut_List",
-                       "Plo_Tez",  "Zakm",         "ZakmSkut"};
+    const Strs pole = {"Zas_Jehl", "TO_Jehl", "TV_Jehl", "Plo_Por_Jehl", "Plo_Skut_Jehl",
+                       "Zas_List", "TO_List", "TV_List", "Plo_Por_List", "Plo_Skut_List",
+                       "Plo_Tez",  "Zakm",    "ZakmSkut"};
     auto radek = [&](int c, int s) -> const TRadek& { return t.radky[19 * c + s]; };
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(kat[c]);
