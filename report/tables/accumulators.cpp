@@ -6,6 +6,7 @@
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/strings.h"
+#include "report/tables/result_table.h"
 
 void THSDrevPrIntVek::Pricti(const std::string& HS, int Drevina, int VekSt, bool Druh, double Plocha,
                              double PlochaSkut, int ZakmPSK, int ZakmEt) {
@@ -71,14 +72,7 @@ void ZalozTabulkuPrumZakm(db::TTable& tabulka, const std::string& jmeno, const s
         }
     tabulka.Close();
     tabulka.DatabaseName = "";
-    tabulka.TableName = (adresar / (jmeno + ".DB")).string();
-    tabulka.TableType = db::ttParadox;
-    tabulka.FieldDefs.Clear();
-    tabulka.IndexDefs.Clear();
-    for (const auto& f : pole) tabulka.FieldDefs.Add(f.Name, f.DataType, f.Size);
-    tabulka.CreateTable();
-    tabulka.Exclusive = true;
-    tabulka.Open();
+    VytvorTabulku(tabulka, (adresar / (jmeno + ".DB")).string(), pole);
 }
 
 void THSDrevPrIntVek::UlozPrumZakm(const std::vector<std::string>& Zkratky, db::TTable& tabulka,

@@ -21,6 +21,13 @@ void ZalozVysledkovouTabulku(db::TTable& Tabulka, const std::string& Jmeno, cons
         std::error_code chyba;
         std::filesystem::remove(*stary, chyba);
     }
+    VytvorTabulku(Tabulka, Jmeno, Pole);
+}
+
+void VytvorTabulku(db::TTable& Tabulka, const std::string& Jmeno, const std::vector<db::TFieldDef>& Pole) {
+    Tabulka.Close();
+    Tabulka.TableName = Jmeno;
+    Tabulka.TableType = db::ttParadox;
     Tabulka.FieldDefs.Clear();
     Tabulka.IndexDefs.Clear();
     for (const auto& p : Pole) Tabulka.FieldDefs.Add(p.Name, p.DataType, p.Size);

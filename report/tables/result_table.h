@@ -10,6 +10,9 @@
 // Tabulka at Jmeno as a Paradox table without key, defines Pole, creates the table and opens it
 // exclusively. Errors of the engine reach the caller.
 void ZalozVysledkovouTabulku(db::TTable& Tabulka, const std::string& Jmeno, const std::vector<db::TFieldDef>& Pole);
+// Points Tabulka at Jmeno (in its database, or a path) as a Paradox table without key, defines
+// Pole, creates the table over any old one and opens it exclusively.
+void VytvorTabulku(db::TTable& Tabulka, const std::string& Jmeno, const std::vector<db::TFieldDef>& Pole);
 // A new row with every field cleared, so that what the caller does not set stays null.
 void PridejPrazdnyRadek(db::TTable& Tabulka);
 // Closed, and no longer opened exclusively.
