@@ -9,11 +9,13 @@
 #include "platform/db/table.h"
 #include "platform/paradox/table.h"
 #include "platform/rtl/rounding.h"
+#include "report/tables/tests/result_table_reader.h"
 #include "report/tables/tests/run_fixture.h"
 #include "test_support/other_process.h"
 #include "tools/csv_text.h"
 
 using namespace run_test;
+using builders_test::Sloupec;
 
 namespace {
 
@@ -27,17 +29,6 @@ public:
         if (o.ODD == ZrusitPo) FHlaska1BezOkna().BitBtn1Click();
     }
 };
-
-// One field of every row of a table, as a number (0 for a null).
-std::vector<double> Sloupec(const fs::path& tabulka, const std::string& pole) {
-    db::TTable t;
-    t.TableName = tabulka.string();
-    t.ReadOnly = true;
-    t.Open();
-    std::vector<double> out;
-    for (t.First(); !t.Eof(); t.Next()) out.push_back(t.FieldByName(pole).AsFloat());
-    return out;
-}
 
 const Strs kHlava = {"MVYCH_DO40", "TEZ_PROC", "LHC_IND", "LHC_IND_TV", "LHC_IND_TO", "ETAT_TVYB", "NOR_PAS"};
 
@@ -120,7 +111,7 @@ TEST_F(Sestaveni, ATable1HeldByAnotherProgramEndsTheRunWithTheEnginesError) {
         Spust();
         ASSERT_EQ(ui.Texts().size(), 1u);
         EXPECT_NE(ui.LastText().find("TABULKA1.DB"), std::string::npos) << ui.LastText();
-        EXPECT_EQ(Sloupec(Tabulky("TABULKA2.DB"), "Zakm").size(), 76u);
+        EXPECT_EQ(builders_test::Precti(Tabulky("TABULKA2.DB")).radky.size(), 76u);
         EXPECT_EQ(HlavaVLhcDb(), ulozena);
         EXPECT_FALSE(VypocetBezi);
         EXPECT_EQ(drzitel.Release(), 0);

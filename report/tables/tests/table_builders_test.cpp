@@ -14,52 +14,16 @@
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/tables/computation.h"
+#include "report/tables/tests/result_table_reader.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/other_process.h"
+
+using namespace builders_test;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
-
-// One row: its text fields and its numbers (nothing for a null).
-struct TRadek {
-    std::map<std::string, std::string> text;
-    std::map<std::string, std::optional<double>> cislo;
-    double operator[](const std::string& pole) const {
-        const auto& c = cislo.at(pole);
-        EXPECT_TRUE(c.has_value()) << pole;
-        return c.value_or(-1);
-    }
-};
-struct TObsah {
-    Strs pole;  // "name type size" in the table's order
-    std::vector<TRadek> radky;
-};
-
-TObsah Precti(const fs::path& soubor) {
-    db::TTable t;
-    t.TableName = soubor.string();
-    t.ReadOnly = true;
-    t.Open();
-    TObsah o;
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        const db::TField& f = t.Fields(i);
-        o.pole.push_back(f.FieldName + (f.DataType == db::ftFloat ? " F" : " A" + std::to_string(f.Size)));
-    }
-    for (t.First(); !t.Eof(); t.Next()) {
-        TRadek r;
-        for (int i = 0; i < t.FieldCount(); ++i) {
-            const db::TField& f = t.Fields(i);
-            if (f.DataType == db::ftFloat)
-                r.cislo[f.FieldName] = f.IsNull() ? std::nullopt : std::optional(f.AsFloat());
-            else
-                r.text[f.FieldName] = f.AsString();
-        }
-        o.radky.push_back(r);
-    }
-    return o;
-}
 
 // A form that records the spreadsheet hooks it is asked for.
 class TVypocXls : public TFVypoc {
