@@ -68,9 +68,31 @@ void PripojVybBase() {
     SetVybBase(&okno);
 }
 
+namespace {
+
+class TVyberLHCOknem : public IVyberLHC {
+public:
+    std::optional<TVybranyLHC> ShowModal(TFU_DTB_LES_Data& data) override {
+        {
+            TFU_DTB_LES okno(&data);
+            okno.ShowModal();
+        }
+        if (!data.LHP_DATABASE.Connected() || !data.QuLHC.Active() || data.QuLHC.Eof()) return std::nullopt;
+        return TVybranyLHC{data.QuLHC.FieldByName("LHC_KOD").AsString(), data.QuLHC.FieldByName("LHC_KOD_ID").AsString()};
+    }
+};
+
+}  // namespace
+
+void PripojVyberLHCOknem() {
+    static TVyberLHCOknem okno;
+    SetVyberLHC(&okno);
+}
+
 // ---- TFU_DTB_LES ----
 
-TFU_DTB_LES::TFU_DTB_LES() {
+TFU_DTB_LES::TFU_DTB_LES(TFU_DTB_LES_Data* data)
+    : own_(data ? nullptr : std::make_unique<TFU_DTB_LES_Data>()), Data(data ? *data : *own_) {
     SetName("FU_DTB_LES");
     SetCaption("Seznam LHC");
     SetClientSize(791, 520);
