@@ -131,9 +131,9 @@ TFU_DTB_LES::TFU_DTB_LES(TFU_DTB_LES_Data* data)
     }
     progress_ = std::make_unique<TPrubehVEditu>(Edit1);
     Data.Edit1 = progress_.get();
-    auto run = [this](void (TFU_DTB_LES_Data::*step)()) {
-        return [this, step] {
-            (Data.*step)();
+    auto run = [this, data = &Data](void (TFU_DTB_LES_Data::*step)()) {
+        return [this, data, step] {
+            (data->*step)();
             Ukaz();
         };
     };
