@@ -164,6 +164,7 @@ void TFVypoc::NavstivPorostFaze2(TOddeleni& oddeleni, int iDilec, int iPorost, T
     const TPorostPruchodu p = PrectiPorost(porost);
     TZaznam& Z = ZaznamKategorie(*SeznamKategorii, p.Kat);
     const std::string LES_OBL = porost.GetLES_OBL();
+    const std::string LES_OBL_nazev = GetPropertyValueByName(&porost, "LES_OBL_nazev");
     const TVolbyEtatu volby = VolbyEtatu();
     for (int s = 0; s < porost.GetPorostniSkupinaMN()->GetCount(); ++s) {
         TPorostniSkupina& skupina = *porost.PorostniSkupinaIndexem(s);
@@ -174,7 +175,7 @@ void TFVypoc::NavstivPorostFaze2(TOddeleni& oddeleni, int iDilec, int iPorost, T
         const double A = skupina.GetPlocha();
         double A2 = A;
         Z.Plocha += A;
-        SeznamOblasti->addplo(LES_OBL, GetPropertyValueByName(&porost, "LES_OBL_nazev"), A);
+        SeznamOblasti->addplo(LES_OBL, LES_OBL_nazev, A);
         SeznamUradu->addplo(rtl::Trim(rtl::IntToStr(skupina.GetLES_URAD())), skupina.GetLES_URAD_Nazev(), A);
         PoleVlastnika(Z, porost.MAJ_DRUH) += A;
 

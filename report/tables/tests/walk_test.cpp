@@ -274,6 +274,26 @@ TEST_F(Pruchod, TheFellingRipeStageCountsFromRotationLessHalfThePeriod) {
     EXPECT_DOUBLE_EQ(U(0, uzPloMyt), 1.5);
 }
 
+TEST_F(Pruchod, AStandCountsIntoTheRecordOfItsCategoryCode) {
+    Postav(1, {"SM"});
+    const struct {
+        Strs kategorie;
+        const char* zaznam;
+        int radek;
+    } pripady[] = {
+        {{"10", "21a"}, "21a", 3}, {{"100"}, "10", 0}, {{"33z"}, "  ", 1}, {{"x1"}, "  ", 0},
+        {{"4a"}, "  ", 1},         {{}, "  ", 0},      {{" 32E "}, "32e", 1},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(::testing::PrintToString(p.kategorie));
+        NovyVypocet();
+        Kategorie(0, p.kategorie);
+        ObeFaze();
+        EXPECT_DOUBLE_EQ(Z(p.zaznam).Plocha, 2.0);
+        EXPECT_DOUBLE_EQ(U(p.radek, uzPlochaVS + 5), 2.0);
+    }
+}
+
 TEST_F(Pruchod, RepeatedOrUrgentThinningUpTo40YearsCountsTheGroupAreaOnce) {
     Postav(1, {"SM"}, {"1", "2"});
     for (int e : {0, 1}) {
