@@ -14,7 +14,7 @@
 namespace builders_test {
 
 // One row: its text fields and its numbers (nothing for a null).
-struct TRadek {
+struct TRadekVysledku {
     std::map<std::string, std::string> text;
     std::map<std::string, std::optional<double>> cislo;
     double operator[](const std::string& pole) const {
@@ -25,7 +25,7 @@ struct TRadek {
 };
 struct TObsah {
     std::vector<std::string> pole;  // "name F" for a float, "name A<size>" for a text, in order
-    std::vector<TRadek> radky;
+    std::vector<TRadekVysledku> radky;
 };
 
 inline TObsah Precti(const std::filesystem::path& soubor) {
@@ -42,7 +42,7 @@ inline TObsah Precti(const std::filesystem::path& soubor) {
                                                                     : " ?"));
     }
     for (t.First(); !t.Eof(); t.Next()) {
-        TRadek r;
+        TRadekVysledku r;
         for (int i = 0; i < t.FieldCount(); ++i) {
             const db::TField& f = t.Fields(i);
             if (f.DataType == db::ftString)

@@ -67,8 +67,8 @@ struct Stavitel : ::testing::Test {
     }
 };
 
-const Strs kKategorie = {"  ",  "10",  "21a", "21b", "21c", "31a", "31b", "31c", "32a",
-                         "32b", "32c", "32d", "32e", "32f", "32g", "32h", "Cel"};
+const Strs kKodyKategorii = {"  ",  "10",  "21a", "21b", "21c", "31a", "31b", "31c", "32a",
+                             "32b", "32c", "32d", "32e", "32f", "32g", "32h", "Cel"};
 const Strs kRadkyE = {"Hospodarsky", "Zvl_urc.",   "Hosp+ZU",   "Ochranny",   "Zony",    "Ochr+zony",
                       "Celkem",      "OchrBezZon", "ZonyVOchr", "OchrBezNpr", "NprVOchr"};
 
@@ -94,17 +94,19 @@ TEST_F(Stavitel, Table1HasItsFieldsAndRowsAndTheTotalRowTakesEveryCategory) {
     EXPECT_EQ(t.pole, pole);
     ASSERT_EQ(t.radky.size(), 17u);
     for (std::size_t i = 0; i < 17; ++i) {
-        EXPECT_EQ(t.radky[i].text.at("Kateg"), kKategorie[i]) << i;
-        EXPECT_EQ(t.radky[i].text.at("Ktg"), kKategorie[i].substr(0, 1)) << i;
-        if (i < 16) EXPECT_EQ(t.radky[i]["LesniP"], 0) << i;
+        EXPECT_EQ(t.radky[i].text.at("Kateg"), kKodyKategorii[i]) << i;
+        EXPECT_EQ(t.radky[i].text.at("Ktg"), kKodyKategorii[i].substr(0, 1)) << i;
+        if (i < 16) {
+            EXPECT_EQ(t.radky[i]["LesniP"], 0) << i;
+        }
     }
-    const TRadek& r10 = t.radky[1];
+    const TRadekVysledku& r10 = t.radky[1];
     EXPECT_EQ(r10["Plocha"], 10.125);
     EXPECT_EQ(r10["Tez_Celk"], 340.5);
     EXPECT_EQ(r10["Stat"], 10.125);
     for (const char* p : table1_test::kPole) EXPECT_EQ(t.radky[2][p], 0) << "21a " << p;
 
-    const TRadek& cel = t.radky[16];
+    const TRadekVysledku& cel = t.radky[16];
     EXPECT_EQ(cel["Plocha"], 16.125);
     EXPECT_EQ(cel["LesniP"], 4 + 16.125);
     EXPECT_EQ(cel["Zasoba"], 2000);
@@ -144,7 +146,7 @@ TEST_F(Stavitel, Table7HasItsFieldsAndRowsWithTheSumRowsOfTheWorkedExample) {
         EXPECT_EQ(t.radky[i].text.at("Kateg"), kRadkyE[i]);
         EXPECT_FALSE(t.radky[i].cislo.at("TVzProcVEtVysl").has_value()) << i;
     }
-    const TRadek& hz = t.radky[2];
+    const TRadekVysledku& hz = t.radky[2];
     EXPECT_EQ(hz["PLocha"], 30);
     EXPECT_EQ(hz["PrumObm"], 100);
     EXPECT_EQ(hz["PrumObnD"], 20);
@@ -236,8 +238,9 @@ TEST_F(Stavitel, TheIndicatorEdges) {
         EXPECT_DOUBLE_EQ(t.radky[3]["NPasHaV"], p.nPasHaV3);
         EXPECT_EQ(t.radky[3]["NPasHaVSkut"], 0);
         EXPECT_EQ(lhc.NOR_PAS, p.norPas);
-        if (std::string(p.nazev) == "i1 = 21")
+        if (std::string(p.nazev) == "i1 = 21") {
             for (const auto& r : t.radky) EXPECT_EQ(r["ZasMytV"], 0) << r.text.at("Kateg");
+        }
         for (const auto& r : t.radky)
             for (const char* f : {"VybPlocha", "VybZasoba", "VybTVyb", "VybTO", "VybTV"}) EXPECT_EQ(r[f], 0) << f;
         EXPECT_EQ(lhc.ETAT_TVYB, 0);
@@ -307,7 +310,7 @@ TEST_F(Stavitel, Table2HasItsRowsWithStageAndCategoryTotals) {
     const Strs pole = {"Zas_Jehl", "TO_Jehl", "TV_Jehl", "Plo_Por_Jehl", "Plo_Skut_Jehl",
                        "Zas_List", "TO_List", "TV_List", "Plo_Por_List", "Plo_Skut_List",
                        "Plo_Tez",  "Zakm",    "ZakmSkut"};
-    auto radek = [&](int c, int s) -> const TRadek& { return t.radky[19 * c + s]; };
+    auto radek = [&](int c, int s) -> const TRadekVysledku& { return t.radky[19 * c + s]; };
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(kat[c]);
         for (int s = 0; s <= 18; ++s) {
@@ -319,10 +322,14 @@ TEST_F(Stavitel, Table2HasItsRowsWithStageAndCategoryTotals) {
         for (const auto& p : pole) {
             double suma = 0;
             for (int s = 1; s <= 17; ++s) suma += radek(c, s)[p];
-            if (p != "Zakm" && p != "ZakmSkut") EXPECT_DOUBLE_EQ(radek(c, 18)[p], suma) << p;
-            for (int s = 0; s <= 18; ++s)
-                if (c == 0 && p != "Zakm" && p != "ZakmSkut" && (s > 0 || p == "Plo_Por_Jehl" || p == "Plo_Skut_Jehl"))
-                    EXPECT_DOUBLE_EQ(radek(0, s)[p], radek(1, s)[p] + radek(2, s)[p] + radek(3, s)[p]) << p << " " << s;
+            // The means are means of the sums, not sums of means.
+            if (p == "Zakm" || p == "ZakmSkut") continue;
+            EXPECT_DOUBLE_EQ(radek(c, 18)[p], suma) << p;
+            if (c != 0) continue;
+            for (int s = 0; s <= 18; ++s) {
+                if (s == 0 && p != "Plo_Por_Jehl" && p != "Plo_Skut_Jehl") continue;
+                EXPECT_DOUBLE_EQ(radek(0, s)[p], radek(1, s)[p] + radek(2, s)[p] + radek(3, s)[p]) << p << " " << s;
+            }
         }
     }
     EXPECT_EQ(radek(1, 0)["Plo_Por_Jehl"], 1.5);
