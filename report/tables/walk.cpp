@@ -15,10 +15,18 @@
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
+#include "shared_routines/shared_utils.h"
 
 namespace {
 
 const char* const kNeu = "Neu";
+
+// The model normalises a group's designation as it is read ("Neu" is held as "neu"), so a group
+// is compared both as written and as the model holds it.
+bool JeSkupinaNeu(const TPorostniSkupina& skupina) {
+    static const std::string normalni = UpraveneJmenoPorostu(kNeu);
+    return skupina.PSK == kNeu || skupina.PSK == normalni;
+}
 
 // What both passes take from a stand.
 struct TPorostPruchodu {
@@ -136,7 +144,7 @@ void TFVypoc::NavstivPorostFaze1(TOddeleni& oddeleni, int iDilec, int iPorost, T
     const TVolbyEtatu volby = VolbyEtatu();
     for (int s = 0; s < porost.GetPorostniSkupinaMN()->GetCount(); ++s) {
         TPorostniSkupina& skupina = *porost.PorostniSkupinaIndexem(s);
-        if (skupina.PSK == kNeu) continue;
+        if (JeSkupinaNeu(skupina)) continue;
         SectiPlochuSkupiny(iDilec, iPorost, s);
         if (p.V) JeVybernyLes = true;
         bool D = DeduktivniFaze1(SkupinaEtatu(p, skupina), ZvlastniStatusy, volby);
@@ -171,7 +179,7 @@ void TFVypoc::NavstivPorostFaze2(TOddeleni& oddeleni, int iDilec, int iPorost, T
         const TSkupinaEtatu se = SkupinaEtatu(p, skupina);
         TEtazFaze2 e;
         e.etat = EtatFaze2(se, ZvlastniStatusy, volby);
-        if (skupina.PSK == kNeu) continue;
+        if (JeSkupinaNeu(skupina)) continue;
         const double A = skupina.GetPlocha();
         double A2 = A;
         Z.Plocha += A;

@@ -338,7 +338,8 @@ TEST_F(Pruchod, ANeuGroupIsLeftOutOfBothPassesAndTheRecapitulation) {
     Postav(1, {"SM"});
     Porost(0).GetPorostniSkupinaMN()->SetNovyPrvek("2");
     TPorostniSkupina& neu = Skupina(0, 1);
-    neu.PSK = "Neu";
+    neu.SetPSK("Neu");  // as a loader writes it: the model holds it normalised
+    EXPECT_EQ(neu.PSK, "neu");
     neu.Plocha = 3.0;
     neu.GetEtazMN()->SetNovyPrvek("1");
     TEtaz& et = *neu.EtazIndexem(0);

@@ -9,6 +9,7 @@
 #include "forest_model/lhc.h"
 #include "forest_model/run_state.h"
 #include "framework/world/messages.h"
+#include "platform/db/table.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/version_info.h"
 #include "platform/rtl/strings.h"
@@ -20,6 +21,7 @@
 #include "report/shell/tests/sample_program.h"
 #include "report/shell/unit_load.h"
 #include "report/tables/forms/computation_forms.h"
+#include "report/tables/forms/table1_forms.h"
 
 namespace {
 
@@ -338,6 +340,29 @@ TEST_F(HlavniOkno, TheComputationRunsWithTheWorkMenusOff) {
     EXPECT_EQ(dexa.ReadString("Vypoctene LHC", "DatetimeName", "").size(), 10u);
     EXPECT_TRUE(os::FileExists((ukazka.data / "Tabulky" / "TabOkresy.DB").string()));
     EXPECT_TRUE(os::FileExists((ukazka.data / "Tabulky" / "TabOblasti.DB").string()));
+    for (const auto& [tabulka, radku] : {std::pair{"TABULKA1.DB", 17}, {"TABULKAE.DB", 11}, {"TABULKA2.DB", 76}}) {
+        db::TTable t;
+        t.TableName = (ukazka.data / "Tabulky" / tabulka).string();
+        t.ReadOnly = true;
+        t.Open();
+        EXPECT_EQ(t.RecordCount(), radku) << tabulka;
+    }
+
+    // The result opens at once: table 1 in its grid and in its preview, with no message.
+    const std::size_t hlaseni = ui.shown.size();
+    Polozka("Tabulka12").Click();
+    ASSERT_NE(FDexa1D, nullptr);
+    EXPECT_TRUE(FDexa1D->isVisible());
+    EXPECT_GT(FDexa1D->DBGrid1->RowCount(), 1);
+    FDexa1D->Close();
+    ui::ProcessEvents();  // the grid lets go of the table as it frees itself
+    Polozka("Tabulka13").Click();
+    ASSERT_NE(FDexa1, nullptr);
+    EXPECT_TRUE(FDexa1->isVisible());
+    EXPECT_NE(FDexa1->Obraz(), nullptr);
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ZavriTabulku1();
+    ui::ProcessEvents();  // closed forms free themselves on the next turn of the loop
 }
 
 TEST_F(HlavniOkno, ClosingDuringTheRunStopsItAndTheWindowClosesAfterIt) {
