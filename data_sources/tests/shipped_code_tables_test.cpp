@@ -86,9 +86,37 @@ TEST_F(ShippedTables, SpeciesTableHoldsEveryBuiltInCodeWithItsNumberOfTheOldData
     for (int i = 1; i <= kPocetDrevinTabulky; ++i) {
         const std::string kod = ZkratkaDrevinyTabulky(i);
         const std::string cislo = std::to_string(PrevodKodu(i));
-        EXPECT_EQ(TextZCiselniku(drevin, "CKOD", kod, "CISLO_SLHP", true), cislo) << kod;
         EXPECT_EQ(TextZCiselniku(drevin, "CKOD", kod, "NKOD", true), cislo) << kod;
     }
+}
+
+// The table-3 group of every species: conifers (numbers below 40) in the nine conifer groups,
+// broadleaves in the fifteen that follow, the dead trees in the last one, so that the dead-tree
+// option's shift of the broadleaves by one never leaves the 26 groups.
+TEST_F(ShippedTables, SpeciesTableGivesEachSpeciesItsTableThreeGroup) {
+    tciselnik ciselnik;
+    db::TTable* drevin = ciselnik.Tabulka("tb_DrevCis");
+    ASSERT_NE(drevin, nullptr);
+    for (int i = 1; i <= kPocetDrevinTabulky; ++i) {
+        const std::string kod = ZkratkaDrevinyTabulky(i);
+        const int skupina = std::stoi(TextZCiselniku(drevin, "CKOD", kod, "CISLO_SLHP", true));
+        const int cislo = PrevodKodu(i);
+        if (cislo == 99)
+            EXPECT_EQ(skupina, 25) << kod;
+        else if (cislo < 40)
+            EXPECT_TRUE(skupina >= 1 && skupina <= 9) << kod << " " << skupina;
+        else
+            EXPECT_TRUE(skupina >= 10 && skupina <= 24) << kod << " " << skupina;
+    }
+    const std::pair<const char*, const char*> skupiny[] = {
+        {"SM ", "1"},  {"JD ", "2"},  {"BO ", "3"},  {"VJ ", "3"},  {"MD ", "4"},  {"KOS", "5"},  {"DG ", "6"},
+        {"JDJ", "7"},  {"JDO", "7"},  {"SMP", "8"},  {"SMX", "8"},  {"TS ", "9"},  {"JX ", "9"},  {"DB ", "10"},
+        {"DBC", "10"}, {"CER", "11"}, {"BK ", "12"}, {"HB ", "13"}, {"KL ", "14"}, {"JS ", "15"}, {"JLH", "16"},
+        {"AK ", "17"}, {"BR ", "18"}, {"OLS", "19"}, {"LPV", "20"}, {"OS ", "21"}, {"TP ", "21"}, {"TPX", "22"},
+        {"JIV", "23"}, {"TR ", "24"}, {"KR ", "24"}, {"SOU", "25"},
+    };
+    for (const auto& [kod, skupina] : skupiny)
+        EXPECT_EQ(TextZCiselniku(drevin, "CKOD", kod, "CISLO_SLHP", true), skupina) << kod;
 }
 
 TEST_F(ShippedTables, GrowthTableAnswersTheKeysOfTheIncrements) {

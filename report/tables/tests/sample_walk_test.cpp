@@ -114,4 +114,41 @@ TEST_F(UkazkovyVypocet, CategoryRecordsHoldTheSamplesGroupAreasAndStocksWithoutN
     EXPECT_EQ(ui.Texts(), Strs{});
 }
 
+// Takes the row codes of the table-3 group rows when table 3 is to be built.
+class TSkupinyVzorku : public TFVypoc {
+public:
+    explicit TSkupinyVzorku(std::map<int, std::string>& s) : s_(s) {}
+    void UlozTabulku3() override {
+        for (int g = 1; g < TUdaje::PocetSkupin; ++g)
+            if (const auto& r = Udaje->Drevina(g)) s_[g] = r->Nazev;
+    }
+
+private:
+    std::map<int, std::string>& s_;
+};
+
+TEST_F(UkazkovyVypocet, EverySpeciesOfTheSampleFindsItsTableThreeGroupInTheShippedCodeTable) {
+    const struct {
+        bool souse;
+        std::map<int, std::string> skupiny;
+    } pripady[] = {
+        {false,
+         {{1, "SM"}, {2, "JD"}, {3, "BO"}, {4, "MD"}, {6, "DG"}, {10, "DB"}, {12, "BK"}, {13, "HB"}, {15, "JS"},
+          {18, "BR"}}},
+        // Dead trees apart: the broadleaves move one group on, behind the dead conifers.
+        {true,
+         {{1, "SM"}, {2, "JD"}, {3, "BO"}, {4, "MD"}, {6, "DG"}, {11, "DB"}, {13, "BK"}, {14, "HB"}, {16, "JS"},
+          {19, "BR"}}},
+    };
+    Nacti();
+    for (const auto& p : pripady) {
+        VyclenitSouse = p.souse;
+        std::map<int, std::string> skupiny;
+        FVypoc = std::make_unique<TSkupinyVzorku>(skupiny);
+        SpustVypocet();
+        EXPECT_EQ(skupiny, p.skupiny) << p.souse;
+    }
+    for (const auto& t : varovani.Texts()) EXPECT_EQ(t.find("číselníku dřevin"), std::string::npos) << t;
+}
+
 }  // namespace
