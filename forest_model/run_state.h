@@ -31,6 +31,10 @@ struct TStavModelu {
     bool ObjemyBezKury = false;
     // 1: a new species row is offered the share left to 100 (set by the facade).
     std::int32_t NabizetZast100 = 0;
+    // Switches of data entry that the facade's actions set and read.
+    std::int32_t ProvadetDrevinaExit = 1;
+    std::int32_t ZobrazovatPoskozeni = 0;
+    bool NezobrazovatNMD_DTO = false;
 
     // Answers for the rest of the run -----------------------------------------------------------
     // "Ano všem" to changing nature protection to the computed value.
