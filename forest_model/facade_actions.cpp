@@ -241,7 +241,7 @@ void DoplnEtaz_PSDlePODIL_ET(TLHC& lhc) {
     if (!JeOznacenePolicko(etaz, "PODIL_ET")) return;
     TPorostniSkupina* skupina = lhc.AktualniPorostniSkupinaVzdy();
     if (JeOznacenePolicko(etaz, "ETAZ_PS")) NastavBarvuPolicka(etaz, "ETAZ_PS", clYellow);
-    etaz->ETAZ_PS = RoundHalfEvenToInt(etaz->PODIL_ET * skupina->GetPlocha()) / 100.0;
+    etaz->ETAZ_PS = rtl::RoundHalfEvenToInt(etaz->PODIL_ET * skupina->GetPlocha()) / 100.0;
     PrepocitejPlochyPoZmene(*etaz, *skupina);
 }
 
@@ -252,7 +252,7 @@ void DoplnPODIL_ETdleETAZ_PS(TLHC& lhc) {
     // A share of a group without area means nothing.
     if (skupina->GetPlocha() == 0) return;
     if (JeOznacenePolicko(etaz, "PODIL_ET")) NastavBarvuPolicka(etaz, "PODIL_ET", clYellow);
-    etaz->PODIL_ET = RoundHalfEvenToInt(etaz->ETAZ_PS / skupina->GetPlocha() * 100);
+    etaz->PODIL_ET = rtl::RoundHalfEvenToInt(etaz->ETAZ_PS / skupina->GetPlocha() * 100);
     PrepocitejPlochyPoZmene(*etaz, *skupina);
 }
 
@@ -370,8 +370,8 @@ void DoplnMZD(TLHC& lhc) {
 void SpoctiZAL_P(TLHC& lhc) {
     TZalesneni* radek = lhc.AktualniZalesneniKdyzJe();
     if (!radek) return;
-    const int nova = RoundHalfEvenToInt(radek->ZAL_DR_P * lhc.AktualniEtazVzdy()->GetZAL_P_TAX());
-    if (RoundHalfEvenToInt(radek->ZAL_P * 100) == nova) return;
+    const int nova = rtl::RoundHalfEvenToInt(radek->ZAL_DR_P * lhc.AktualniEtazVzdy()->GetZAL_P_TAX());
+    if (rtl::RoundHalfEvenToInt(radek->ZAL_P * 100) == nova) return;
     radek->ZAL_P = nova / 100.0;
     radek->SetBylEditovan(true);
 }
@@ -383,7 +383,7 @@ void DopoctiZAL_DR_P(TLHC& lhc) {
     // No share of an area of 0.
     if (plocha == 0) return;
     TZalesneni* radek = lhc.AktualniZalesneniVzdy();
-    const int podil = RoundHalfEvenToInt(radek->ZAL_P / plocha * 100);
+    const int podil = rtl::RoundHalfEvenToInt(radek->ZAL_P / plocha * 100);
     if (podil == radek->ZAL_DR_P) return;
     radek->SetBylEditovan(true);
     radek->ZAL_DR_P = podil;
@@ -440,9 +440,9 @@ void DopoctiTV(TLHC& lhc) {
 void DopoctiDRTV_Proc(TLHC& lhc) {
     ProDrevinyEtaze(lhc, [](TEtaz& etaz, TDrevina& d) {
         if (!JeOznacenePolicko(&d, "N_ObjemHaTV")) return;
-        d.SetDR_TV(RoundHalfEvenToInt(d.GetN_ObjemHaTV() * etaz.TV_P));
+        d.SetDR_TV(rtl::RoundHalfEvenToInt(d.GetN_ObjemHaTV() * etaz.TV_P));
         const int naHa = d.GetDR_ZAS_HA();
-        d.N_ProcentoTV = naHa > 0 ? RoundHalfEvenToInt(static_cast<double>(d.GetN_ObjemHaTV()) / naHa * 100) : 0;
+        d.N_ProcentoTV = naHa > 0 ? rtl::RoundHalfEvenToInt(static_cast<double>(d.GetN_ObjemHaTV()) / naHa * 100) : 0;
         NastavBarvuPolicka(&d, "N_ProcentoTV", clInfoBk);
         NastavBarvuPolicka(&d, "DR_TV", clInfoBk);
     });
@@ -452,9 +452,9 @@ void DopoctiTVHa_Proc(TLHC& lhc) {
     ProDrevinyEtaze(lhc, [](TEtaz& etaz, TDrevina& d) {
         if (!JeOznacenePolicko(&d, "DR_TV")) return;
         const int tv = d.GetDR_TV();
-        d.SetN_ObjemHaTV(etaz.TV_P > 0.001 ? RoundHalfEvenToInt(tv / etaz.TV_P) : 0);
+        d.SetN_ObjemHaTV(etaz.TV_P > 0.001 ? rtl::RoundHalfEvenToInt(tv / etaz.TV_P) : 0);
         const int celkem = d.GetDR_ZAS_CEL();
-        d.N_ProcentoTV = celkem > 0 ? RoundHalfEvenToInt(static_cast<double>(tv) / celkem * 100) : 0;
+        d.N_ProcentoTV = celkem > 0 ? rtl::RoundHalfEvenToInt(static_cast<double>(tv) / celkem * 100) : 0;
         NastavBarvuPolicka(&d, "N_ProcentoTV", clInfoBk);
         NastavBarvuPolicka(&d, "N_ObjemHaTV", clInfoBk);
     });

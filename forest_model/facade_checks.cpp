@@ -96,7 +96,8 @@ std::int32_t CisHSvPoradku(TLHC& lhc) {
 
 std::int32_t CisIMISEvPoradku(TLHC& lhc) {
     TDrevina* drevina = lhc.AktualniDrevinaVzdy();
-    if (Prazdny(drevina->GetIMISE())) return 1;
+    // The reader shows an empty degree as "0"; the stored value tells.
+    if (Prazdny(drevina->IMISEulozena)) return 1;
     return NazevKoduVPoradku(GetPropertyValueByName(drevina, "IMISE_nazev"));
 }
 
