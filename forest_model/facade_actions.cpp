@@ -183,23 +183,26 @@ void DoplnZvlSt(TLHC& lhc) {
         const std::string mame = sada->GetZvlStVcetnePrekryvu();
         return zeSamostatnych ? mame != t : BezMezer(mame) != BezMezer(t);
     };
-    // A blank status being entered survives the rebuild from the combined table.
+    // A blank status being entered survives the rebuild from the combined table: it waits
+    // outside the set, so that neither the deleting nor the rebuild frees it.
     TZvlSt* prazdny = nullptr;
     if (!zeSamostatnych) {
         TZvlSt* aktualni = sada->Aktualni<TZvlSt>();
-        if (aktualni && BezMezer(aktualni->ZVL_STATUT).empty()) prazdny = aktualni;
+        if (aktualni && sada->PrvekJeVMnozine(aktualni) && BezMezer(aktualni->ZVL_STATUT).empty()) prazdny = aktualni;
     }
     if (!ruzne()) return;
-    if (prazdny) sada->SetAktualniPrvek(nullptr);
-    const std::int32_t drzeny = ReferenceNumberOf(prazdny);
-    for (int i = sada->GetCount() - 1; i >= 0; --i) {
-        auto* status = As<TZvlSt>(sada->GetElement(i));
-        if (status != prazdny) SmazZvlSt(*porost, status);
+    TZvlStMN odlozeny;
+    if (prazdny) {
+        sada->SetAktualniPrvek(nullptr);
+        odlozeny.SetNextElement(prazdny);
+        sada->SetElementToRemove(prazdny);
     }
+    for (int i = sada->GetCount() - 1; i >= 0; --i) SmazZvlSt(*porost, As<TZvlSt>(sada->GetElement(i)));
     if (ruzne()) sada->SetNovaZvlStVcetnePrekryvu(t);
-    if (auto* zachovany = As<TZvlSt>(ObjectOfReferenceNumber(drzeny))) {
-        if (!sada->PrvekJeVMnozine(zachovany)) sada->SetNextElement(zachovany);
-        sada->SetAktualniPrvek(zachovany);
+    if (prazdny) {
+        sada->SetNextElement(prazdny);
+        odlozeny.SetElementToRemove(prazdny);
+        sada->SetAktualniPrvek(prazdny);
     }
 }
 

@@ -282,6 +282,28 @@ TEST_F(FacadeActions, ZeroDivisorsChangeNothing) {
     EXPECT_EQ(etaz->PODIL_ET, 25);
 }
 
+TEST_F(FacadeActions, BlankStatusBeingEnteredSurvivesTheRebuild) {
+    StavModelu().DoplnovatKtgZvlOchrZeSamostTabulek = false;
+    TPorost* porost = lhc->AktualniPorostVzdy();
+    for (bool novy : {false, true}) {
+        SCOPED_TRACE(novy ? "new stand" : "stand from the data");
+        porost->Puvodni_oznaceni = novy ? TObecnyLesniPrvek::ZnackaNoveho : "";
+        TZvlStMN* sada = porost->GetZvlStMN();
+        sada->FreeAll();
+        porost->SetZVL_ST_Pridej("7");
+        sada->SetNovyPrvek("   ");
+        TZvlSt* prazdny = sada->Aktualni<TZvlSt>();
+        ASSERT_NE(prazdny, nullptr);
+        // The combined table gives no status here.
+        DoplnZvlSt(*lhc);
+        ASSERT_EQ(sada->GetCount(), 1);
+        EXPECT_EQ(sada->GetElement(0), prazdny);
+        EXPECT_EQ(sada->Aktualni<TZvlSt>(), prazdny);
+        EXPECT_EQ(porost->GetSmazaneZvlStMN()->GetCount(), novy ? 0 : 1);
+        porost->GetSmazaneZvlStMN()->FreeAll();
+    }
+}
+
 TEST_F(FacadeActions, YearOfStockIsToday) {
     int rok = 0, mesic = 0, den = 0;
     rtl::DecodeDate(rtl::Now(), rok, mesic, den);
