@@ -5,6 +5,7 @@
 #include "code_tables/management_sets.h"
 #include "forest_model/cell_properties.h"
 #include "forest_model/deleted_children.h"
+#include "forest_model/facade_families.h"
 #include "forest_model/facade_checks.h"
 #include "forest_model/lhc.h"
 #include "forest_model/question.h"
@@ -764,13 +765,29 @@ const std::vector<TAkceFasady>& AkceFasady() {
         {"ZrusZalesneni", &ZrusZalesneni},
         {"NastavNaPrvniDrevinu", &NastavNaPrvniDrevinu},
         {"NastavNaDalsiDrevinu", &NastavNaDalsiDrevinu},
-        {"NastavProvadetExitDreviny", [](TLHC&) { StavModelu().ProvadetDrevinaExit = 1; }},
-        {"NastavNeProvadetExitDreviny", [](TLHC&) { StavModelu().ProvadetDrevinaExit = 0; }},
-        {"NastavZobrazovatPoskozeni", [](TLHC&) { StavModelu().ZobrazovatPoskozeni = 1; }},
-        {"NastavNeZobrazovatPoskozeni", [](TLHC&) { StavModelu().ZobrazovatPoskozeni = 0; }},
-        {"NastavNabizetZast100", [](TLHC&) { StavModelu().NabizetZast100 = 1; }},
-        {"NastavNezobrazovatNMD_DTO", [](TLHC&) { StavModelu().NezobrazovatNMD_DTO = true; }},
-        {"ObnovObrazovku", [](TLHC&) {}},
     };
     return kAkce;
+}
+
+void PublikujAkce(TPrezPublisher& p) {
+    for (const TAkceFasady& a : AkceFasady()) {
+        const std::string n = a.vlastnost;
+        p.Action(a.vlastnost, [n, akce = a.akce](TLHCPrezCele& f) { akce(f.Jednotka(n)); });
+    }
+    p.Prop("PosledniDrevina", [](TLHCPrezCele& f) { return PosledniDrevina(f.Jednotka("PosledniDrevina")); })
+        .Stored(false);
+
+    // The switches are the program's, one set for every facade.
+    p.Action("NastavProvadetExitDreviny", [](TLHCPrezCele&) { StavModelu().ProvadetDrevinaExit = 1; });
+    p.Action("NastavNeProvadetExitDreviny", [](TLHCPrezCele&) { StavModelu().ProvadetDrevinaExit = 0; });
+    p.Prop("ProvadetDrevinaExit", [](TLHCPrezCele&) { return StavModelu().ProvadetDrevinaExit; }).Stored(false);
+    p.Action("NastavZobrazovatPoskozeni", [](TLHCPrezCele&) { StavModelu().ZobrazovatPoskozeni = 1; });
+    p.Action("NastavNeZobrazovatPoskozeni", [](TLHCPrezCele&) { StavModelu().ZobrazovatPoskozeni = 0; });
+    p.Prop("ZobrazovatPoskozeni", [](TLHCPrezCele&) { return StavModelu().ZobrazovatPoskozeni; }).Stored(false);
+    p.Action("NastavNabizetZast100", [](TLHCPrezCele&) { StavModelu().NabizetZast100 = 1; });
+    p.Action("NastavNezobrazovatNMD_DTO", [](TLHCPrezCele&) { StavModelu().NezobrazovatNMD_DTO = true; });
+    p.Write("ZpusobVyplneniPovinnehoMZD", [](TLHCPrezCele& f, TZpusobVyplneniPovinnehoMZD zpusob) {
+         f.Jednotka("ZpusobVyplneniPovinnehoMZD").ZpusobVyplneniPovinnehoMZD = zpusob;
+     }).Stored(false);
+    p.Action("ObnovObrazovku", [](TLHCPrezCele&) {});
 }

@@ -1,6 +1,7 @@
 #include "forest_model/facade_checks.h"
 
 #include "forest_model/cell_properties.h"
+#include "forest_model/facade_families.h"
 #include "forest_model/lhc.h"
 #include "forest_model/stocking_checks.h"
 #include "framework/core/properties.h"
@@ -72,7 +73,13 @@ const std::vector<TKontrolaKodu>& KontrolyKodu() {
         {"CisTO_ZPUSOBvPoradku", U::Etaz, "TO_ZPUSOB_nazev"},
         {"CisTO_DUVOD_nazevvPoradku", U::Etaz, "TO_DUVOD_nazev"},
         {"CisHOSP_TVvPoradku", U::Etaz, "HOSP_TV_nazev"},
-        // The areal elements check their kind themselves.
+    };
+    return kKontroly;
+}
+
+const std::vector<TKontrolaKodu>& KontrolyDruhu() {
+    using U = TUrovenFasady;
+    static const std::vector<TKontrolaKodu> kKontroly{
         {"CisBZL_DRUHvPoradku", U::Bezlesi, "BZL_DRUHVPoradku"},
         {"CisJP_DRUHvPoradku", U::JinyPozemek, "JP_DRUHVPoradku"},
         {"CisOP_DRUHvPoradku", U::Ostatni, "OP_DRUHVPoradku"},
@@ -286,4 +293,65 @@ void OzviSeNaStejnouDR_ZKR(TLHC& lhc) {
     for (TDrevina* d : DrevinyEtaze(*etaz))
         if (d->GetDR_ZKR() == kod) ++pocet;
     if (pocet > 1) HlaskaSPipanim("Etáž obsahuje dvakrát dřevinu \"" + kod + "\".");
+}
+
+// Published ---------------------------------------------------------------------------------------
+
+namespace {
+
+void Cele(TPrezPublisher& p, const char* jmeno, std::int32_t (*kontrola)(TLHC&)) {
+    const std::string n = jmeno;
+    p.Prop(jmeno, [n, kontrola](TLHCPrezCele& f) { return kontrola(f.Jednotka(n)); }).Stored(false);
+}
+
+void KontrolyTabulky(TPrezPublisher& p, const std::vector<TKontrolaKodu>& tabulka) {
+    for (const TKontrolaKodu& k : tabulka) {
+        const std::string n = k.vlastnost;
+        p.Prop(k.vlastnost, [n, &k](TLHCPrezCele& f) { return KontrolaKodu(f.Jednotka(n), k); }).Stored(false);
+    }
+}
+
+void Varovani(TPrezPublisher& p, const char* jmeno, void (*varuj)(TLHC&)) {
+    const std::string n = jmeno;
+    p.Action(jmeno, [n, varuj](TLHCPrezCele& f) { varuj(f.Jednotka(n)); });
+}
+
+}  // namespace
+
+void PublikujKontroly(TPrezPublisher& p) {
+    KontrolyTabulky(p, KontrolyKodu());
+    Cele(p, "CisHSvPoradku", &CisHSvPoradku);
+    Cele(p, "CisIMISEvPoradku", &CisIMISEvPoradku);
+    Cele(p, "CisZVL_STATUTvPoradku", &CisZVL_STATUTvPoradku);
+    Cele(p, "CisPOSKOZ_DvPoradku", &CisPOSKOZ_DvPoradku);
+    KontrolyTabulky(p, KontrolyDruhu());
+
+    Cele(p, "OznSkupinyvPoradku", &OznSkupinyvPoradku);
+    Cele(p, "OznEtazevPoradku", &OznEtazevPoradku);
+    Cele(p, "LTvPoradku", &LTvPoradku);
+    Cele(p, "HolinaAVek0vPoradku", &HolinaAVek0vPoradku);
+    Cele(p, "Vek0aZakmvPoradku", &Vek0aZakmvPoradku);
+    Cele(p, "DR_ZKRvPoradku", &DR_ZKRvPoradku);
+    Cele(p, "ZAL_DRvPoradku", &ZAL_DRvPoradku);
+    Cele(p, "VyskaAVekVPoradku", &VyskaAVekVPoradku);
+    Cele(p, "BON_AvPoradku", &BON_AvPoradku);
+
+    Cele(p, "KonfliktBarevVZasobach", &KonfliktBarevVZasobach);
+    Cele(p, "SediBarvaZasob_a_M_Z_ZASOBY", &SediBarvaZasob_a_M_Z_ZASOBY);
+    Cele(p, "PredchZadZasob", &PredchZadZasob);
+
+    for (const TBarvaBunky& b : BarvyBunek()) {
+        const std::string n = b.vlastnost;
+        p.Prop(b.vlastnost, [n, &b](TLHCPrezCele& f) { return BarvaBunky(f.Jednotka(n), b); }).Stored(false);
+    }
+    Cele(p, "ZAL_P_st_BAR", &ZAL_P_st_BAR);
+    Cele(p, "AlesponJednoZAL_P_st_BAR", &AlesponJednoZAL_P_st_BAR);
+
+    for (const TVarovani& v : PevnaVarovani()) {
+        const std::string zprava = v.zprava;
+        p.Action(v.vlastnost, [zprava](TLHCPrezCele&) { HlaskaSPipanim(zprava); });
+    }
+    Varovani(p, "OzviSeNaBON_AvPoradku", &OzviSeNaBON_AvPoradku);
+    Varovani(p, "OzviSeNaKonfliktBarev", &OzviSeNaKonfliktBarev);
+    Varovani(p, "OzviSeNaStejnouDR_ZKR", &OzviSeNaStejnouDR_ZKR);
 }

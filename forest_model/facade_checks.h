@@ -32,6 +32,8 @@ struct TKontrolaKodu {
     const char* nazev;
 };
 const std::vector<TKontrolaKodu>& KontrolyKodu();
+// The kinds of unstocked land, other land and other area, each checked by its element.
+const std::vector<TKontrolaKodu>& KontrolyDruhu();
 std::int32_t KontrolaKodu(TLHC& lhc, const TKontrolaKodu& kontrola);
 
 std::int32_t CisHSvPoradku(TLHC& lhc);

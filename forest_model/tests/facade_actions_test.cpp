@@ -311,4 +311,38 @@ TEST_F(FacadeActions, YearOfStockIsToday) {
     EXPECT_EQ(etaz->Rok_zjisteni_zasoby, rok);
 }
 
+TEST_F(FacadeActions, WritingFalseRunsTheAction) {
+    Spust("PridejDrevinu");
+    EXPECT_EQ(etaz->GetDrevinaMN()->GetCount(), 3);
+    EXPECT_TRUE(SetPropertyByName(&fasada, "NastavNaPrvniDrevinu", "True"));
+    EXPECT_EQ(lhc->AktualniDrevinaVzdy(), sm);
+    // Every action runs on the small unit, each after the ones before.
+    for (const TAkceFasady& a : AkceFasady()) {
+        SCOPED_TRACE(a.vlastnost);
+        Spust(a.vlastnost);
+    }
+}
+
+TEST_F(FacadeActions, SwitchesAreOneSetForEveryFacade) {
+    TLHCPrezCele druha;
+    druha.SetLHC(lhc);
+    EXPECT_EQ(Cti("ProvadetDrevinaExit"), 1);
+    EXPECT_EQ(Cti("ZobrazovatPoskozeni"), 0);
+    Spust("NastavNeProvadetExitDreviny");
+    Spust("NastavZobrazovatPoskozeni");
+    EXPECT_EQ(GetPropertyValueByName(&druha, "ProvadetDrevinaExit"), "0");
+    EXPECT_EQ(GetPropertyValueByName(&druha, "ZobrazovatPoskozeni"), "1");
+    EXPECT_TRUE(SetPropertyByName(&druha, "NastavProvadetExitDreviny", "False"));
+    EXPECT_EQ(Cti("ProvadetDrevinaExit"), 1);
+    Spust("NastavNabizetZast100");
+    Spust("NastavNezobrazovatNMD_DTO");
+    EXPECT_EQ(StavModelu().NabizetZast100, 1);
+    EXPECT_TRUE(StavModelu().NezobrazovatNMD_DTO);
+
+    EXPECT_TRUE(SetPropertyByName(&fasada, "ZpusobVyplneniPovinnehoMZD", "dleBorvan"));
+    EXPECT_EQ(lhc->ZpusobVyplneniPovinnehoMZD, dleBorvan);
+    Spust("ObnovObrazovku");
+    EXPECT_TRUE(ui.Texts().empty());
+}
+
 }  // namespace

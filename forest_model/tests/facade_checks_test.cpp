@@ -12,25 +12,20 @@ namespace {
 
 using forest_test::FacadeUnit;
 
-struct FacadeChecks : FacadeUnit {
-    int Kontrola(const char* vlastnost) {
-        for (const TKontrolaKodu& k : KontrolyKodu())
-            if (std::string(k.vlastnost) == vlastnost) return KontrolaKodu(*lhc, k);
-        ADD_FAILURE() << "no check " << vlastnost;
-        return -2;
-    }
-};
+struct FacadeChecks : FacadeUnit {};
 
 TEST_F(FacadeChecks, EveryCodeCheckReadsANameItsLevelPublishes) {
-    for (const TKontrolaKodu& k : KontrolyKodu()) {
-        SCOPED_TRACE(k.vlastnost);
-        TObecnyLesniPrvek* prvek = PrvekUrovne(*lhc, k.uroven);
-        ASSERT_NE(prvek, nullptr);
-        EXPECT_NE(prvek->ClassType()->FindProperty(k.nazev), nullptr) << k.nazev;
-        // No code tables: every name is missing or marked.
-        EXPECT_EQ(KontrolaKodu(*lhc, k), 0);
+    for (const auto* tabulka : {&KontrolyKodu(), &KontrolyDruhu()}) {
+        for (const TKontrolaKodu& k : *tabulka) {
+            SCOPED_TRACE(k.vlastnost);
+            TObecnyLesniPrvek* prvek = PrvekUrovne(*lhc, k.uroven);
+            ASSERT_NE(prvek, nullptr);
+            EXPECT_NE(prvek->ClassType()->FindProperty(k.nazev), nullptr) << k.nazev;
+            // No code tables: every name is missing or marked.
+            EXPECT_EQ(Cti(k.vlastnost), 0);
+        }
     }
-    EXPECT_EQ(KontrolyKodu().size(), 29u);
+    EXPECT_EQ(KontrolyKodu().size() + KontrolyDruhu().size(), 29u);
 }
 
 // One code check: the code written to the level's element and the table that names it.
@@ -69,11 +64,11 @@ TEST_F(FacadeChecks, CodeChecksAnswerOneForAFoundCodeOnly) {
                                    : c.uroven == 'B' ? static_cast<TObecnyLesniPrvek*>(lhc->AktualniBezlesiVzdy())
                                                      : lhc->AktualniEtazVzdy();
         ASSERT_TRUE(SetPropertyByName(prvek, c.kodVlastnost, c.zapsano));
-        EXPECT_EQ(Kontrola(c.kontrola), 0) << "*zz1*";
+        EXPECT_EQ(Cti(c.kontrola), 0) << "*zz1*";
         Tabulka(c.tabulka, {{"Kod", "POPIS"}, {"x", "jiný"}});
-        EXPECT_EQ(Kontrola(c.kontrola), 0) << "*zz2*";
+        EXPECT_EQ(Cti(c.kontrola), 0) << "*zz2*";
         Tabulka(c.tabulka, {{"Kod", "POPIS"}, {"x", "jiný"}, {c.hledano, "název"}});
-        EXPECT_EQ(Kontrola(c.kontrola), 1);
+        EXPECT_EQ(Cti(c.kontrola), 1);
     }
 }
 
@@ -221,6 +216,45 @@ TEST_F(FacadeChecks, WarningsThatDependOnTheData) {
     EXPECT_EQ(BON_AvPoradku(*lhc), 0);
     OzviSeNaBON_AvPoradku(*lhc);
     EXPECT_EQ(ui.LastText(), "Absolutni bonita je chybně.");
+}
+
+TEST_F(FacadeChecks, FixedWarningsShowTheirTextAfterThirtyTwoBeepsAndChangeNothing) {
+    const struct {
+        const char* vlastnost;
+        const char* text;
+    } pripady[] = {
+        {"OzviSeZakmVetsi", "Zakmenění příliš vysoké."},
+        {"OzviSeNaCiselnik", "Hodnota není v číselníku!"},
+        {"OzviSeNaMZDzeZales", "Navržené dřeviny k zalesnění nedosahují procenta MZD."},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.vlastnost);
+        const int pipnuti = ui.beeps;
+        Spust(p.vlastnost);
+        EXPECT_EQ(ui.LastText(), p.text);
+        EXPECT_EQ(ui.beeps, pipnuti + 32);
+    }
+    for (const TVarovani& v : PevnaVarovani()) {
+        SCOPED_TRACE(v.vlastnost);
+        Spust(v.vlastnost);
+        EXPECT_EQ(ui.LastText(), v.zprava);
+    }
+    EXPECT_EQ(PevnaVarovani().size(), 15u);
+    EXPECT_EQ(ui.beeps, 32 * (3 + 15));
+    EXPECT_EQ(etaz->GetDrevinaMN()->GetCount(), 2);
+    EXPECT_FALSE(etaz->BylEditovan || bk->BylEditovan);
+}
+
+TEST_F(FacadeChecks, ReadingThroughTheFacadeCreatesNoGuardedRow) {
+    BezDrevin();
+    EXPECT_EQ(Cti("ZAL_P_st_BAR"), -1);
+    EXPECT_EQ(Cti("AlesponJednoZAL_P_st_BAR"), 0);
+    EXPECT_EQ(Cti("DR_ZKRvPoradku"), 1);
+    EXPECT_EQ(Cti("KonfliktBarevVZasobach"), 0);
+    EXPECT_EQ(Cti("PredchZadZasob"), 0);
+    EXPECT_EQ(Cti("SediBarvaZasob_a_M_Z_ZASOBY"), 1);
+    EXPECT_EQ(etaz->GetDrevinaMN()->GetCount(), 0);
+    EXPECT_EQ(etaz->GetZalesneniMN()->GetCount(), 0);
 }
 
 }  // namespace

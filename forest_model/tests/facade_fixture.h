@@ -1,10 +1,12 @@
 #pragma once
-// A loaded unit of one storey "1" with spruce and beech (beech current) for the tests of the
-// facade's checks and actions, with code tables the test fills, scripted message boxes and
-// scripted questions.
+// A loaded unit of one storey "1" with spruce and beech (beech current) and a facade bound to
+// it, for the tests of the facade's checks and actions, with code tables the test fills,
+// scripted message boxes and scripted questions.
 //
 //   struct MyTest : forest_test::FacadeUnit {};
 //   Tabulka("tb_nal", {{"Kod", "POPIS"}, {"1", "naléhavá"}});
+//   Spust("PridejDrevinu");                 // writes False to the action
+//   EXPECT_EQ(Cti("PosledniDrevina"), 1);
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,9 +16,12 @@
 #include "code_tables/tests/code_table_dir.h"
 #include "data_sources/forest_unit.h"
 #include "forest_model/cell_properties.h"
+#include "forest_model/facade.h"
 #include "forest_model/lhc.h"
 #include "forest_model/question.h"
 #include "forest_model/run_state.h"
+#include "framework/core/properties.h"
+#include "platform/rtl/convert.h"
 #include "platform/ui/service/ui_service.h"
 #include "test_support/forest_unit.h"
 #include "test_support/memory_tables.h"
@@ -35,6 +40,7 @@ struct FacadeUnit : ::testing::Test {
     TEtaz* etaz = nullptr;
     TDrevina* sm = nullptr;
     TDrevina* bk = nullptr;
+    TLHCPrezCele fasada;
     int vytvoreno = 0;
 
     FacadeUnit() {
@@ -43,6 +49,7 @@ struct FacadeUnit : ::testing::Test {
         etaz = lhc->AktualniEtazVzdy();
         sm = etaz->DrevinaIndexem(0);
         bk = etaz->DrevinaIndexem(1);
+        fasada.SetLHC(lhc);
     }
     ~FacadeUnit() override { ObnovStavModelu(); }
 
@@ -59,6 +66,10 @@ struct FacadeUnit : ::testing::Test {
         ZajistiVlastnosti(prvek);
         for (const std::string& b : bunky) NastavBarvuPolicka(prvek, b, barva);
     }
+    // An integer property of the facade.
+    int Cti(const char* vlastnost) { return rtl::StrToInt(GetPropertyValueByName(&fasada, vlastnost)); }
+    // Writes False to an action: any written value runs it.
+    void Spust(const char* akce) { EXPECT_TRUE(SetPropertyByName(&fasada, akce, "False")) << akce; }
     void Aktualni(TDrevina* drevina) { etaz->GetDrevinaMN()->SetAktualniPrvek(drevina); }
     // The storey has no species.
     void BezDrevin() { etaz->GetDrevinaMN()->FreeAll(); }
