@@ -345,6 +345,9 @@ TEST_F(Facade, BoundThroughTheWorldsForestUnitForConditions) {
         EXPECT_TRUE(PlatiPodminka(prez.get(), starsi.get()));
         lhc->AktualniEtazVzdy()->VEK = 80;
         EXPECT_FALSE(PlatiPodminka(prez.get(), starsi.get()));
+        // The operators answer no value for the unbound facade's error: the condition is false.
+        TLHCPrezCele volna;
+        EXPECT_FALSE(PlatiPodminka(&volna, starsi.get()));
         prez.reset();
         EXPECT_EQ(celek->GetLHC(), lhc);
         SetWorld(predchozi);
