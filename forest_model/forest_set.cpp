@@ -128,7 +128,9 @@ void TLesniMnozina::SetNovyNeboAktualniPrvek(const std::string& jmeno) {
 }
 
 TElement* TLesniMnozina::GetAktualniPrvekVzdy() {
-    if (!GetAktualniPrvek()) SetNovyNeboAktualniPrvek("Vzdy");
+    // One look-up on the usual path: every read through the facade walks here at each level.
+    if (TElement* aktualni = GetAktualniPrvek()) return aktualni;
+    SetNovyNeboAktualniPrvek("Vzdy");
     return GetAktualniPrvek();
 }
 

@@ -29,17 +29,6 @@ TZalesneni* PrvniRadekZalesneni(TEtaz& etaz) {
     return prvni;
 }
 
-// The container's management-set row of the storey's set, made the set's current row (nil
-// when there is none).
-TCisHs* RadekHS(TEtaz& etaz) {
-    auto* kontejner = As<TCiselQuira>(etaz.GetciselQuiraOwnEnt());
-    TCisHsMN* seznam = kontejner ? kontejner->GetCisHsMN() : nullptr;
-    if (!seznam) return nullptr;
-    auto* radek = As<TCisHs>(seznam->PrvekPodleHodnotyProperty("CISLO_HS", rtl::IntToStr(etaz.HS)));
-    seznam->SetAktualniPrvek(radek);
-    return radek;
-}
-
 // The stored urgency in the management-set form.
 std::string NaleHosp(const std::string& nal) {
     static const std::pair<const char*, const char*> kPrevod[] = {{"0", "3"}, {"1", "1"}, {"2", "2"},
@@ -58,6 +47,16 @@ std::int32_t NaleCislo(const std::string& nal) {
 bool JeHolinaNeboDruh6(TEtaz& etaz) { return etaz.GetJeHolina() || etaz.GetZAL_DRUH() == "6"; }
 
 }  // namespace
+
+TCisHs* RadekHS(TEtaz& etaz) {
+    auto* kontejner = As<TCiselQuira>(etaz.GetciselQuiraOwnEnt());
+    TCisHsMN* seznam = kontejner ? kontejner->GetCisHsMN() : nullptr;
+    if (!seznam) return nullptr;
+    auto* radek = As<TCisHs>(seznam->PrvekPodleHodnotyProperty("CISLO_HS", rtl::IntToStr(etaz.HS)));
+    seznam->SetAktualniPrvek(radek);
+    return radek;
+}
+
 
 bool TEtaz::MaDreviny() { return GetDrevinaMN()->GetPocetPrvku() > 0; }
 

@@ -6,6 +6,11 @@
 #include "framework/core/persistent.h"
 
 class TEtaz;
+class TCisHs;
+
+// The container's management-set row of the storey's HS, made its set's current row; nil when
+// there is none.
+TCisHs* RadekHS(TEtaz& etaz);
 
 // The rules as read-only properties (and the ZAL_DRUH writer); TEtaz's Publish calls it.
 void PublikujPravidlaEtaze(TPublisher<TEtaz>& p);
