@@ -379,8 +379,8 @@ void TStringGridMuj::DrawCell(int col, int row, const gfx::TRect& rect, unsigned
         canvas.FillRect(rect);
         canvas.Font = TitleFont;
         canvas.Brush.Style = gfx::TBrushStyle::Clear;
-        KresliZalomenyText(canvas, NadpisSloupce(SloupecVGridu(col)), rect.Left + 1, rect.Right, rect.Top + 1,
-                           rect.Bottom, 2);
+        if (TVlastnostiSloupcu* s = SloupecVGridu(col))
+            KresliZalomenyText(canvas, NadpisSloupce(s), rect.Left + 1, rect.Right, rect.Top + 1, rect.Bottom, 2);
         return;
     }
     if (PrvekBunky(row) && SloupecVGridu(col)) {
