@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "data_sources/forest_unit.h"
-#include "forest_model/lhc.h"
+#include "forest_model/facade.h"
 #include "framework/expr/condition_functions.h"
 #include "framework/registry/class_registry.h"
 #include "framework/world/messages.h"
@@ -35,10 +34,10 @@ bool JeAkce(TElement* prvek) {
 }
 
 // A new facade bound to the management unit under "TLesniCelek"; raises without one.
-TElement* NovaFasada() {
-    auto* celek = As<TLesniCelek>(PrvekModelu("TLesniCelek"));
-    if (!celek) throw rtl::Exception("V objektovém modelu chybí TLesniCelek");
-    return celek->GetLHC();
+std::unique_ptr<TLHCPrezCele> NovaFasada() {
+    std::unique_ptr<TLHCPrezCele> fasada = PrezentaceLesnihoCelku();
+    if (!fasada->GetLHC()) throw rtl::Exception("V objektovém modelu chybí lesní celek TLesniCelek");
+    return fasada;
 }
 
 // Runs every rule of class T of the key whose condition holds; Akce gets each name that ran.
@@ -63,12 +62,12 @@ bool ProvedAkceTridy(const std::string& klic, F&& poAkci) {
 bool PlatiPodminkaPrez(const std::string& podminka) {
     if (rtl::AnsiUpperCase(BezMezer(podminka)) == "VZDY") return true;
     std::unique_ptr<TCondition> podm(VytvorPodminku(podminka));
-    return PlatiPodminka(NovaFasada(), podm.get());
+    return PlatiPodminka(NovaFasada().get(), podm.get());
 }
 
 void ProvedAkciPrez(const std::string& akce) {
     const std::string properta = OdeberKoncoveZnaky(akce, '%');
-    TElement* fasada = NovaFasada();
+    std::unique_ptr<TLHCPrezCele> fasada = NovaFasada();
     if (fasada->HasProperty(properta)) fasada->SetPropertyBoolean(properta, true);
 }
 

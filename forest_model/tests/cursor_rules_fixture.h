@@ -1,6 +1,6 @@
 #pragma once
-// A world whose object model holds a forest unit under "TLesniCelek" and a rule book under
-// "PohybKurzoru" that the test fills key by key.
+// A world whose object model holds a forest unit under "TLesniCelek" (one storey of spruce aged
+// 90 in sub-compartment "a") and a rule book under "PohybKurzoru" that the test fills key by key.
 #include <string>
 
 #include "data_sources/forest_unit.h"
@@ -8,6 +8,7 @@
 #include "forest_model/cursor_rules.h"
 #include "framework/world/messages.h"
 #include "framework/world/world.h"
+#include "test_support/forest_unit.h"
 
 namespace forest_test {
 
@@ -25,6 +26,8 @@ struct TSvetPravidel {
             celek = new TLesniCelek();  // owned by the object model
             celek->SetName("TLesniCelek");
             svet.GetObjectModel()->SetNextElement(celek);
+            testsupport::PostavJednotku(*celek->GetLHC(), testsupport::JednaSkupina({"SM"}));
+            celek->GetLHC()->AktualniEtazVzdy()->VEK = 90;
         }
         if (sKnihou) {
             kniha = new TPohybKurzoru();  // owned by the object model
@@ -39,6 +42,7 @@ struct TSvetPravidel {
     TSvetPravidel(const TSvetPravidel&) = delete;
     TSvetPravidel& operator=(const TSvetPravidel&) = delete;
 
+    TDilec* Dilec() { return celek->GetLHC()->AktualniDilecVzdy(); }
     TEntity* Klic(const std::string& klic) {
         if (auto* e = As<TEntity>(kniha->FindElementByName(klic))) return e;
         auto* e = new TOwnerEntity();  // owned by the rule book

@@ -30,6 +30,8 @@ TEST(CursorRules, JumpRulesTakeTheLeadingRunOfTheirPass) {
     s.Skok("G#N", "1 = 2::NAPRED", "G#X");
     s.Skok("G#S", "1 = 2", "G#X");
     s.Skok("G#S", "1 = 1::NAPRED", "G#Y");
+    s.Skok("G#V", "VEK > 100::NAPRED", "G#X");
+    s.Skok("G#V", "VEK > 80::NAPRED", "G#VEK");
     const struct {
         const char* klic;
         int pruchod;
@@ -41,6 +43,7 @@ TEST(CursorRules, JumpRulesTakeTheLeadingRunOfTheirPass) {
         {"G#D", 0, ""},                 // ... which ends the forward pass
         {"G#N", 0, "puvodni"},          // no rule decided
         {"G#S", 1, ""},                 // the second pass stops at the forward rule after it
+        {"G#V", 0, "G#VEK"},            // conditions read the unit through the facade
         {"G#chybi", 0, kPohybKurzoruNil},
         {"g#a", 0, "G#B"},              // keys are names: found in any case
     };
@@ -85,34 +88,56 @@ TEST(CursorRules, WithoutARuleBookEveryLookUpIsNil) {
     EXPECT_FALSE(obnovit);
 }
 
-TEST(CursorRules, ActionRunnersRunTheirOwnClassAndRefreshOnObnovObrazovku) {
+TEST(CursorRules, ActionsWriteTrueToTheFacadePropertyOfTheirName) {
     ui::ScriptedServices ui;
     TSvetPravidel s;
-    s.Akce<TAkcePoExitu>("G#A", "NicTakovehoNeni");
-    s.Akce<TAkcePoEntruIhned>("G#A", "Nic", "1 = 2");
-    bool provedeno = false, obnovit = false;
-    ProvedAkcePoEntru("G#A", provedeno);
-    EXPECT_FALSE(provedeno);
+    s.Akce<TAkcePoExitu>("G#P", "NicTakovehoFasadaNema");
+    s.Akce<TAkcePoExitu>("G#P", "DIL%%");
+    s.Akce<TAkcePoExitu>("G#A", "DIL");
+    s.Akce<TAkcePoExitu>("G#A", "DIL%");
+    s.Akce<TAkcePoEntru>("G#A", "POR", "VEK > 100");
+    bool provedeno = false;
+    ProvedAkcePoExitu("G#P", provedeno);
+    EXPECT_TRUE(provedeno);
+    EXPECT_EQ(s.Dilec()->DIL, "TRUE");
+    s.Dilec()->DIL = "a";
     ProvedAkcePoExitu("G#A", provedeno);
     EXPECT_TRUE(provedeno);
-    ProvedAkcePoEntruIhned("G#A", provedeno, obnovit);
+    EXPECT_EQ(s.Dilec()->DIL, "TRUE");
+    ProvedAkcePoEntru("G#A", provedeno);
     EXPECT_FALSE(provedeno);  // its condition is false
-
-    s.Akce<TAkcePoEntruIhned>("G#B", "Obnov obrazovku%%");
-    ProvedAkcePoEntruIhned("G#B", provedeno, obnovit);
-    EXPECT_TRUE(provedeno);
-    EXPECT_TRUE(obnovit);
+    EXPECT_EQ(s.celek->GetLHC()->AktualniPorostVzdy()->POR, "1");
     // A failing condition reaches the caller.
-    s.Akce<TAkcePoExitu>("G#C", "X", "1 = ");
+    s.Akce<TAkcePoExitu>("G#C", "DIL", "1 = ");
     EXPECT_ANY_THROW(ProvedAkcePoExitu("G#C", provedeno));
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST(CursorRules, ImmediateActionsSetTheRefreshFlagForObnovObrazovku) {
+    ui::ScriptedServices ui;
+    TSvetPravidel s;
+    s.Akce<TAkcePoEntruIhned>("G#A", "DIL");
+    s.Akce<TAkcePoEntruIhned>("G#B", "DIL");
+    s.Akce<TAkcePoEntruIhned>("G#B", "Obnov obrazovku%%");
+    s.Akce<TAkcePoEntruIhned>("G#C", "obnov Obrazovku", "VEK > 100");
+    const struct {
+        const char* klic;
+        bool provedeno, obnovit;
+    } pripady[] = {{"G#A", true, false}, {"G#B", true, true}, {"G#C", false, false}};
+    for (const auto& p : pripady) {
+        bool provedeno = false, obnovit = false;
+        ProvedAkcePoEntruIhned(p.klic, provedeno, obnovit);
+        EXPECT_EQ(provedeno, p.provedeno) << p.klic;
+        EXPECT_EQ(obnovit, p.obnovit) << p.klic;
+    }
 }
 
 TEST(CursorRules, TheGridsReceiverRunsExitThenEntryRulesOfItsKey) {
     ui::ScriptedServices ui;
     TSvetPravidel s;
-    s.Akce<TAkcePoExitu>("G#A", "X");
-    s.Akce<TAkcePoEntru>("G#A", "Y");
-    s.Akce<TAkcePoEntru>("G#E", "Y");
+    s.Akce<TAkcePoExitu>("G#A", "DIL");
+    // Holds only once the exit rule has run.
+    s.Akce<TAkcePoEntru>("G#A", "POR", "DIL = 'TRUE'");
     s.svet.ConnectMessages();
     TStringGridMujElement posluchac;
     int obnoveno = 0;
@@ -121,11 +146,11 @@ TEST(CursorRules, TheGridsReceiverRunsExitThenEntryRulesOfItsKey) {
         const char* text;
         bool exit, entry;
         int obnoveno;
-    } pripady[] = {{"PoEntruIExitu,G#A", true, true, 1},
+    } pripady[] = {{"PoEntru,G#A", false, false, 0},
+                   {"Jine,G#A", false, false, 0},
+                   {"PoEntruIExitu,G#A", true, true, 1},
                    {"PoExitu,G#A", true, false, 2},
-                   {"PoEntru,G#A", false, true, 3},
-                   {"PoExitu,G#E", false, false, 3},
-                   {"Jine,G#A", false, false, 3}};
+                   {"PoExitu,G#chybi", false, false, 2}};
     for (const auto& p : pripady) {
         posluchac.PostTextMessage(kZpravaGridu, p.text, &posluchac);
         quira_messages::Drain();
@@ -133,6 +158,7 @@ TEST(CursorRules, TheGridsReceiverRunsExitThenEntryRulesOfItsKey) {
         EXPECT_EQ(posluchac.EntryProveden, p.entry) << p.text;
         EXPECT_EQ(obnoveno, p.obnoveno) << p.text;
     }
+    EXPECT_EQ(s.celek->GetLHC()->AktualniPorostVzdy()->POR, "TRUE");
     EXPECT_EQ(quira_messages::PendingCount(), 0u);
 }
 
