@@ -14,6 +14,7 @@
 #include "data_sources/standard_driver.h"
 #include "data_sources/unit_list.h"
 #include "data_sources/unit_map_blocks.h"
+#include "forest_model/cursor_rules.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/query_columns.h"
 #include "framework/files/file_elements.h"
@@ -37,6 +38,7 @@ void RegisterCommonClasses() {
         RegisterOldLhp160Classes();
         RegisterFileElementClasses();
         RegisterMapBlockClasses();
+        RegisterCursorRuleClasses();
         return true;
     }();
     (void)done;

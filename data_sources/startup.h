@@ -8,7 +8,8 @@
 // the units are initialised: the framework's run-time, geometry and interpreter classes, the
 // forest model (its base and cell-property classes first), the query columns, the table-backed
 // classes, the code lists (which also connect the unit's code-list container to the forest
-// model's look-ups), the device tool, the recent data sources and the list of forest units.
+// model's look-ups), the device tool, the recent data sources, the list of forest units, the
+// map blocks and the cursor rules.
 // The registration numbers follow this order, so it must not change.
 void RegisterCommonClasses();
 

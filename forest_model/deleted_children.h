@@ -18,3 +18,8 @@ void SmazDite(TObecnyLesniPrvek& vlastnik, TLesniMnozina& zive, TLesniMnozina& s
 void SmazKategorii(TLesniPrvek& vlastnik, TKategorie1* kategorie);
 void SmazZvlSt(TLesniPrvek& vlastnik, TZvlSt* status);
 void SmazZalesneni(TEtaz& etaz, TZalesneni* radek);
+
+// Deletes an element of a set as data entry does: a category, special status, afforestation row,
+// damage row or sub-compartment in its owner's live set goes the way above; anything else leaves
+// the set and is freed only by its last owner.
+void SmazPrvekMnoziny(TLesniMnozina& mnozina, TElement* prvek);

@@ -18,6 +18,7 @@
 #include "data_sources/source_list.h"
 #include "data_sources/unit_list.h"
 #include "data_sources/unit_map_blocks.h"
+#include "forest_model/cursor_rules.h"
 #include "forest_model/facade.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/lhc.h"
@@ -56,6 +57,7 @@ void RegisterEverything() {
     RegisterUnitListClasses();
     RegisterOldLhp160Classes();
     RegisterMapBlockClasses();
+    RegisterCursorRuleClasses();
 }
 
 // The registered classes, their ancestors, the classes of their class-typed properties and the

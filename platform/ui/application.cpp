@@ -114,6 +114,23 @@ void Terminate() {
 
 bool Terminated() { return State().terminated; }
 
+void ShowException(const std::exception& e) {
+    std::string text = e.what();
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    const QString name = QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
+    MessageBox(text, name.toStdString(), Icon::Error, Buttons::OK);
+}
+
+void ShowException(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& known) {
+        ShowException(known);
+    } catch (...) {
+        MessageBox("Neznámá výjimka.", QCoreApplication::applicationName().toStdString(), Icon::Error, Buttons::OK);
+    }
+}
+
 void FreeForm(TForm* form) { delete form; }  // the destructor takes it off the application's list
 
 std::vector<TForm*> Components() { return State().forms; }

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: the Qt application, the message loop turn that long work calls, the
 // screen cursor, the main form, and the forms the application owns.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,6 +52,12 @@ T* CreateForm(Args&&... args) {
     detail::Adopt(std::move(form));
     return raw;
 }
+
+// The application's error box for an exception that reached the event loop: its message (a
+// full stop added after a last character above "."), the application's name as caption, an
+// error icon and OK. Also for exceptions of unknown kind, with a general text.
+void ShowException(const std::exception& e);
+void ShowException(std::exception_ptr e);
 
 // Frees a form now (one owned by the application or created by the caller with CreateForm).
 void FreeForm(TForm* form);

@@ -1,5 +1,6 @@
 #include "platform/ui/controls.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
@@ -7,9 +8,12 @@
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <map>
 
 namespace ui {
@@ -295,6 +299,36 @@ QWidget* TPageControl::AddPage(const std::string& name, const std::string& capti
 
 // ---- string grid ----
 namespace {
+constexpr int kObjectRole = Qt::UserRole + 1;
+
+unsigned ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton) {
+    unsigned s = 0;
+    if (m & Qt::ShiftModifier) s |= ssShift;
+    if (m & Qt::AltModifier) s |= ssAlt;
+    if (m & Qt::ControlModifier) s |= ssCtrl;
+    if (b & Qt::LeftButton) s |= ssLeft;
+    if (b & Qt::RightButton) s |= ssRight;
+    if (b & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+// The platform's virtual key codes of the keys a grid handler looks at; others keep Qt's code.
+int VirtualKey(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Tab: return 9;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Delete: return 46;
+        default: return qtKey;
+    }
+}
+
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -307,9 +341,37 @@ public:
         gfx::TRect rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
         painter->save();
         gfx::TPainterCanvas canvas(painter, gfx::ScreenPixelsPerInch, rect);
-        canvas.Font.Name = "MS Sans Serif";
-        grid_->DrawCell(index.column(), index.row(), rect, state, canvas);
+        canvas.Font = grid_->Font();
+        grid_->Guard([&] { grid_->DrawCell(index.column(), index.row(), rect, state, canvas); });
         painter->restore();
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* editor = new QLineEdit(parent);  // owned by the view
+        editor->setFrame(false);
+        grid_->EditorOpened(editor);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) return;
+        std::string text;
+        grid_->Guard([&] { text = grid_->GetEditText(index.column(), index.row()); });
+        const QSignalBlocker quiet(line);
+        line->setText(Q(text));
+        line->selectAll();
+    }
+    // Every change already went through SetEditText; closing the editor writes nothing more.
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (grid_->EditorKey(key)) return true;
+            // Enter belongs to the grid's own key handling, which has run.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
@@ -321,9 +383,41 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount, int fixedC
     : QTableWidget(rowCount, colCount, parent), fixedCols_(fixedCols), fixedRows_(fixedRows) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new GridDelegate(this));  // owned by the grid
     SetDefaultRowHeight(24);
+    font_.Name = "MS Sans Serif";
+    // The platform's exit: the focus leaves the grid and its editor.
+    focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+        if (inside(old) && !inside(now)) Guard([this] { DoExit(); });
+    });
+}
+
+TStringGrid::~TStringGrid() { QObject::disconnect(focusWatch_); }
+
+void TStringGrid::Guard(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        ShowException(std::current_exception());
+    }
+}
+
+void TStringGrid::SetColCount(int n) {
+    if (n <= fixedCols_) fixedCols_ = std::max(0, n - 1);
+    syncing_ = true;
+    setColumnCount(n);
+    syncing_ = false;
+}
+
+void TStringGrid::SetRowCount(int n) {
+    if (n <= fixedRows_) fixedRows_ = std::max(0, n - 1);
+    syncing_ = true;
+    setRowCount(n);
+    syncing_ = false;
 }
 
 std::string TStringGrid::Cell(int col, int row) const {
@@ -336,13 +430,217 @@ void TStringGrid::SetCell(int col, int row, const std::string& text) {
     else setItem(row, col, new QTableWidgetItem(Q(text)));  // owned by the grid
 }
 
+std::int64_t TStringGrid::Objects(int col, int row) const {
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->data(kObjectRole).toLongLong() : 0;
+}
+
+void TStringGrid::SetObjects(int col, int row, std::int64_t object) {
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return;
+    QTableWidgetItem* it = item(row, col);
+    if (!it) setItem(row, col, it = new QTableWidgetItem());  // owned by the grid
+    it->setData(kObjectRole, QVariant::fromValue<qlonglong>(object));
+}
+
 void TStringGrid::SetDefaultRowHeight(int h) { verticalHeader()->setDefaultSectionSize(h); }
+
+int TStringGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+int TStringGrid::Col() const { return moving_ ? leftCol_ : currentColumn(); }
+
+int TStringGrid::Row() const { return moving_ ? leftRow_ : currentRow(); }
+
+void TStringGrid::SetCurrentCell(int col, int row) {
+    if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount()) return;
+    setCurrentCell(row, col);
+}
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (syncing_ || moving_ || !current.isValid()) {
+        QTableWidget::currentChanged(current, previous);
+        return;
+    }
+    // Fixed cells are headings: the cursor never rests on them.
+    if ((current.row() < fixedRows_ && rowCount() > fixedRows_) || (current.column() < fixedCols_ && columnCount() > fixedCols_)) {
+        const int col = std::max(current.column(), std::min(fixedCols_, columnCount() - 1));
+        const int row = std::max(current.row(), std::min(fixedRows_, rowCount() - 1));
+        QMetaObject::invokeMethod(this, [this, col, row] { SetCurrentCell(col, row); }, Qt::QueuedConnection);
+        syncing_ = true;
+        setCurrentIndex(previous.isValid() ? previous : model()->index(row, col));
+        syncing_ = false;
+        return;
+    }
+    bool allowed = true;
+    moving_ = true;
+    leftCol_ = previous.isValid() ? previous.column() : -1;
+    leftRow_ = previous.isValid() ? previous.row() : -1;
+    Guard([&] { allowed = SelectCell(current.column(), current.row()); });
+    moving_ = false;
+    if (!allowed && previous.isValid()) {
+        syncing_ = true;
+        setCurrentIndex(previous);
+        syncing_ = false;
+        return;
+    }
+    QTableWidget::currentChanged(current, previous);
+    if (editorMode_ && (options_ & goAlwaysShowEditor)) ShowEditor();
+}
+
+int TStringGrid::TopRow() const {
+    const int r = rowAt(0);
+    return r < 0 ? 0 : r;
+}
+
+void TStringGrid::SetTopRow(int row) { verticalScrollBar()->setValue(row); }
+
+int TStringGrid::VisibleRowCount() const {
+    const int height = viewport()->height();
+    int used = 0, count = 0;
+    for (int r = TopRow(); r < rowCount(); ++r) {
+        used += rowHeight(r);
+        if (used > height) break;
+        ++count;
+    }
+    return count;
+}
+
+void TStringGrid::SetOptions(unsigned options) {
+    options_ = options;
+    if (options & goEditing) {
+        setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                        QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+        if (options & goAlwaysShowEditor) SetEditorMode(true);
+    } else {
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        HideEditor();
+    }
+}
+
+bool TStringGrid::EditorMode() const { return editor_ != nullptr; }
+
+void TStringGrid::SetEditorMode(bool on) {
+    editorMode_ = on;
+    on ? ShowEditor() : HideEditor();
+}
+
+void TStringGrid::ShowEditor() {
+    if (!(options_ & goEditing) || editor_) return;
+    const QModelIndex at = currentIndex();
+    if (at.isValid()) edit(at);
+}
+
+void TStringGrid::HideEditor() {
+    if (editor_) closeEditor(editor_, QAbstractItemDelegate::NoHint);
+    editor_ = nullptr;
+}
+
+void TStringGrid::EditorOpened(QLineEdit* editor) {
+    editor_ = editor;
+    QObject::connect(editor, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int col = currentColumn(), row = currentRow();
+        Guard([&] { SetEditText(col, row, S(text)); });
+    });
+}
+
+std::string TStringGrid::EditorText() const { return editor_ ? S(editor_->text()) : std::string(); }
+
+int TStringGrid::EditorSelStart() const {
+    if (!editor_) return 0;
+    return editor_->hasSelectedText() ? editor_->selectionStart() : editor_->cursorPosition();
+}
+
+int TStringGrid::EditorSelLength() const { return editor_ ? editor_->selectedText().size() : 0; }
+
+void TStringGrid::SetEditorText(const std::string& text, int selStart, int selLength) {
+    ShowEditor();
+    if (!editor_) return;
+    {
+        const QSignalBlocker quiet(editor_.data());
+        editor_->setText(Q(text));
+    }
+    Guard([&] { SetEditText(currentColumn(), currentRow(), text); });
+    if (editor_ && selStart >= 0) editor_->setSelection(selStart, selLength);
+}
+
+void TStringGrid::SetFont(const gfx::TFont& font) {
+    font_ = font;
+    SetControlFont(this, font);
+}
+
+void TStringGrid::KeyPress(char32_t& key) {
+    if (key != 13 || (options_ & goAlwaysShowEditor)) return;
+    EditorMode() ? HideEditor() : ShowEditor();
+    key = 0;
+}
+
+bool TStringGrid::Key(QKeyEvent* event) {
+    bool swallowed = false;
+    Guard([&] {
+        int key = VirtualKey(event->key());
+        KeyDown(key, ShiftOf(event->modifiers()));
+        if (key == 0) {
+            swallowed = true;
+            return;
+        }
+        char32_t ch = 0;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) ch = 13;
+        else if (!event->text().isEmpty()) ch = event->text().toUcs4().value(0);
+        if (ch == 0) return;
+        KeyPress(ch);
+        swallowed = ch == 0;
+    });
+    return swallowed;
+}
+
+bool TStringGrid::EditorKey(QKeyEvent* event) { return !forwarding_ && Key(event); }
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    if (Key(event)) {
+        event->accept();
+        return;
+    }
+    // A key that opens the editor is handed on to it; the handlers have seen it already.
+    forwarding_ = true;
+    QTableWidget::keyPressEvent(event);
+    forwarding_ = false;
+}
+
+void TStringGrid::MouseDown(TMouseButton, unsigned, int x, int y) {
+    if (mouseEvent_) {
+        QTableWidget::mousePressEvent(mouseEvent_);
+        return;
+    }
+    const QModelIndex at = indexAt(QPoint(x, y));
+    if (at.isValid()) SetCurrentCell(at.column(), at.row());
+}
+
+void TStringGrid::MouseMove(unsigned, int, int) {
+    if (mouseEvent_) QTableWidget::mouseMoveEvent(mouseEvent_);
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+    mouseEvent_ = event;
+    const TMouseButton button = event->button() == Qt::RightButton    ? TMouseButton::mbRight
+                                : event->button() == Qt::MiddleButton ? TMouseButton::mbMiddle
+                                                                       : TMouseButton::mbLeft;
+    const QPoint at = event->position().toPoint();
+    Guard([&] { MouseDown(button, ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y()); });
+    mouseEvent_ = nullptr;
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+    mouseEvent_ = event;
+    const QPoint at = event->position().toPoint();
+    Guard([&] { MouseMove(ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y()); });
+    mouseEvent_ = nullptr;
+}
 
 void TStringGrid::DrawCell(int col, int row, const gfx::TRect& rect, unsigned state, gfx::TCanvas& canvas) {
     if (OnDrawCell) {
         OnDrawCell(col, row, rect, state, canvas);
         return;
     }
+    if (!DefaultDrawing) return;
     canvas.Brush.Color = (state & gdFixed) ? gfx::clBtnFace : (state & gdSelected) ? gfx::RGB(0, 120, 215) : gfx::clWindow;
     canvas.FillRect(rect);
     canvas.Font.Color = (state & gdSelected) && !(state & gdFixed) ? gfx::clWhite : gfx::clBlack;

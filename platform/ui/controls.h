@@ -6,6 +6,8 @@
 #include "platform/gfx/graphics.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -26,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -225,31 +228,114 @@ public:
 };
 
 enum TGridDrawState : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
+// Editing options of a string grid.
+enum TGridOption : unsigned { goEditing = 1, goAlwaysShowEditor = 2 };
+enum TShiftState : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // String grid: cells by column and row, fixed rows and columns drawn as headings, and an
-// optional cell-drawing handler that paints on a canvas.
+// optional cell-drawing handler that paints on a canvas. A descendant takes part in the
+// platform's protocol by overriding the virtual handlers: the grid calls SelectCell before the
+// current cell moves (Col and Row still name the cell left), SetEditText on every change of the
+// editor (the base stores the value in the cell; not calling it refuses the change, and the
+// editor keeps what was typed), KeyDown and then KeyPress for every key of the grid or its
+// editor (setting the key to 0 swallows it), MouseDown and MouseMove, and DoExit when the focus
+// leaves the grid and its editor. An exception escaping a handler is shown as the application's
+// error box and goes no further.
 class TStringGrid : public QTableWidget {
 public:
     TStringGrid(QWidget* parent, int colCount, int rowCount, int fixedCols = 1, int fixedRows = 1);
+    ~TStringGrid() override;
     int ColCount() const { return columnCount(); }
     int RowCount() const { return rowCount(); }
-    void SetColCount(int n) { setColumnCount(n); }
-    void SetRowCount(int n) { setRowCount(n); }
+    // Fewer rows (columns) than fixed ones make the fixed ones one fewer than the count.
+    void SetColCount(int n);
+    void SetRowCount(int n);
     int FixedCols() const { return fixedCols_; }
     int FixedRows() const { return fixedRows_; }
+    void SetFixedCols(int n) { fixedCols_ = n; }
+    void SetFixedRows(int n) { fixedRows_ = n; }
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);
+    // One number per cell that the grid keeps for its user (the platform's cell object); 0 none.
+    std::int64_t Objects(int col, int row) const;
+    void SetObjects(int col, int row, std::int64_t object);
     void SetColWidth(int col, int width) { setColumnWidth(col, width); }
     void SetDefaultRowHeight(int h);
-    int Col() const { return currentColumn(); }
-    int Row() const { return currentRow(); }
+    int DefaultRowHeight() const;
+    int RowHeights(int row) const { return rowHeight(row); }
+    void SetRowHeights(int row, int h) { setRowHeight(row, h); }
+    // The current cell; while SelectCell runs, the cell being left.
+    int Col() const;
+    int Row() const;
+    // Moves the current cell (SelectCell decides).
+    void SetCol(int col) { SetCurrentCell(col, Row()); }
+    void SetRow(int row) { SetCurrentCell(Col(), row); }
+    void SetCurrentCell(int col, int row);
+    // The first row shown at the top and how many whole rows the window shows from it.
+    int TopRow() const;
+    void SetTopRow(int row);
+    int VisibleRowCount() const;
+    // Editing options (TGridOption bits) and the editor.
+    unsigned Options() const { return options_; }
+    void SetOptions(unsigned options);
+    bool EditorMode() const;
+    void SetEditorMode(bool on);
+    // The editor's text and selection; empty and 0 when it is not shown.
+    std::string EditorText() const;
+    int EditorSelStart() const;
+    int EditorSelLength() const;
+    // Shows the editor when needed and puts the text into it, selected from start for length
+    // characters, as if typed (SetEditText runs).
+    void SetEditorText(const std::string& text, int selStart = -1, int selLength = 0);
+    // The grid's font, which the cell drawing starts with.
+    const gfx::TFont& Font() const { return font_; }
+    void SetFont(const gfx::TFont& font);
+    bool DefaultDrawing = true;
+
     std::function<void(int col, int row, const gfx::TRect& rect, unsigned state, gfx::TCanvas& canvas)> OnDrawCell;
-    // Draws one cell as the grid shows it: handler when set, else the text.
-    void DrawCell(int col, int row, const gfx::TRect& rect, unsigned state, gfx::TCanvas& canvas);
+    // Draws one cell as the grid shows it: handler when set, else the text (with default drawing).
+    virtual void DrawCell(int col, int row, const gfx::TRect& rect, unsigned state, gfx::TCanvas& canvas);
+    // True lets the current cell move to (col, row).
+    virtual bool SelectCell(int col, int row) { return true; }
+    virtual std::string GetEditText(int col, int row) { return Cell(col, row); }
+    virtual void SetEditText(int col, int row, const std::string& value) { SetCell(col, row, value); }
+    virtual void KeyDown(int& key, unsigned shift) {}
+    // Enter shows or hides the editor (unless it is always shown) and is swallowed.
+    virtual void KeyPress(char32_t& key);
+    virtual void MouseDown(TMouseButton button, unsigned shift, int x, int y);
+    virtual void MouseMove(unsigned shift, int x, int y);
+    virtual void DoExit() {}
+
+    // For the editor's delegate: a key typed into the editor, true when it is swallowed.
+    bool EditorKey(QKeyEvent* event);
+    void EditorOpened(QLineEdit* editor);
+    // Runs a handler; an exception is shown as the application's error box.
+    void Guard(const std::function<void()>& handler);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    bool Key(QKeyEvent* event);
+    void ShowEditor();
+    void HideEditor();
     int fixedCols_;
     int fixedRows_;
+    unsigned options_ = 0;
+    bool editorMode_ = false;
+    gfx::TFont font_;
+    QPointer<QLineEdit> editor_;
+    QMouseEvent* mouseEvent_ = nullptr;
+    // While the current cell moves: the cell being left.
+    bool moving_ = false;
+    int leftCol_ = -1, leftRow_ = -1;
+    bool syncing_ = false;
+    bool forwarding_ = false;
+    QMetaObject::Connection focusWatch_;
 };
 
 class TMenuItem {

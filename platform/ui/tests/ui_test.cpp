@@ -11,6 +11,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 const std::string kOut = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms";
 
@@ -294,6 +297,77 @@ TEST_F(Ui, StringGridDrawsCellsThroughTheHandler) {
     gfx::TRecordingCanvas rec(96);
     grid->DrawCell(1, 1, {0, 0, 64, 24}, 0, rec);
     ASSERT_EQ(rec.Texts("12,34").size(), 1u);
+}
+
+// A grid that records the platform's calls of its handlers and can refuse moves and values.
+class TZaznamovaMrizka : public ui::TStringGrid {
+public:
+    explicit TZaznamovaMrizka(QWidget* parent) : ui::TStringGrid(parent, 3, 3) {}
+    bool SelectCell(int col, int row) override {
+        log += "select " + std::to_string(Col()) + "," + std::to_string(Row()) + ">" + std::to_string(col) + "," +
+               std::to_string(row) + ";";
+        if (vyhodit) throw std::runtime_error("Chyba v obsluze");
+        return row != 2;
+    }
+    void SetEditText(int col, int row, const std::string& value) override {
+        log += "edit " + value + ";";
+        if (value != "x") ui::TStringGrid::SetEditText(col, row, value);
+    }
+    void KeyPress(char32_t& key) override {
+        if (key == U'q') key = 0;
+        ui::TStringGrid::KeyPress(key);
+    }
+    std::string log;
+    bool vyhodit = false;
+};
+
+TEST_F(Ui, StringGridAsksItsHandlersBeforeMovingAndStoring) {
+    ui::ScriptedServices services;
+    ui::TForm f;
+    auto* grid = f.Add<TZaznamovaMrizka>("StringGrid1");
+    ui::SetBounds(grid, 0, 0, 200, 100);
+    grid->SetOptions(ui::goEditing);
+    f.Show();
+    grid->SetCurrentCell(1, 1);
+    grid->log.clear();
+    grid->SetCurrentCell(2, 1);
+    grid->SetCurrentCell(2, 2);  // refused
+    EXPECT_EQ(grid->log, "select 1,1>2,1;select 2,1>2,2;");
+    EXPECT_EQ(grid->Row(), 1);
+    // Fixed cells are headings: the cursor goes below them.
+    grid->SetCurrentCell(2, 0);
+    ui::ProcessEvents();
+    EXPECT_EQ(grid->Row(), 1);
+
+    grid->SetObjects(2, 1, 4711);
+    EXPECT_EQ(grid->Objects(2, 1), 4711);
+    EXPECT_EQ(grid->Objects(0, 0), 0);
+
+    // Every change of the editor goes through SetEditText; a refused one stays in the editor only.
+    grid->SetEditorText("ab");
+    ASSERT_TRUE(grid->EditorMode());
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    grid->SetEditorText("x");
+    EXPECT_EQ(grid->EditorText(), "x");
+    EXPECT_EQ(grid->Cell(2, 1), "ab");
+    grid->SetEditorText("", 0, 0);
+    ui::testing::PressKey(editor, Qt::Key_Q, "q");  // swallowed by KeyPress
+    ui::testing::PressKey(editor, Qt::Key_W, "w");
+    EXPECT_EQ(grid->EditorText(), "w");
+    EXPECT_EQ(grid->Cell(2, 1), "w");
+    ui::testing::PressKey(editor, Qt::Key_Return);  // Enter hides the editor
+    ui::ProcessEvents();
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Cell(2, 1), "w");
+
+    // An exception of a handler becomes the application's error box; the move goes on.
+    grid->vyhodit = true;
+    grid->SetCurrentCell(1, 1);
+    ASSERT_EQ(services.shown.size(), 1u);
+    EXPECT_EQ(services.shown[0].message.text, "Chyba v obsluze.");
+    EXPECT_EQ(services.shown[0].message.icon, ui::Icon::Error);
+    EXPECT_EQ(grid->Col(), 1);
 }
 
 TEST(QtServicesFilter, PlatformFiltersBecomeQtFilters) {
