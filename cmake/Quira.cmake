@@ -62,6 +62,7 @@ function(quira_library)
       QUIRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
     gtest_discover_tests(${Q_NAME}_tests DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    quira_unity_tests(${Q_NAME}_tests)
   endif()
 
   if(benches AND benchmark_FOUND)
@@ -85,7 +86,15 @@ function(quira_library)
         QUIRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
       gtest_discover_tests(${Q_NAME}_forms_tests DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      quira_unity_tests(${Q_NAME}_forms_tests)
     endif()
+  endif()
+endfunction()
+
+# Test suites compile in batches of a few files when QUIRA_UNITY_TESTS is on.
+function(quira_unity_tests target)
+  if(QUIRA_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
   endif()
 endfunction()
 

@@ -68,9 +68,31 @@ void PripojVybBase() {
     SetVybBase(&okno);
 }
 
+namespace {
+
+class TVyberLHCOknem : public IVyberLHC {
+public:
+    std::optional<TVybranyLHC> ShowModal(TFU_DTB_LES_Data& data) override {
+        {
+            TFU_DTB_LES okno(&data);
+            okno.ShowModal();
+        }
+        if (!data.LHP_DATABASE.Connected() || !data.QuLHC.Active() || data.QuLHC.Eof()) return std::nullopt;
+        return TVybranyLHC{data.QuLHC.FieldByName("LHC_KOD").AsString(), data.QuLHC.FieldByName("LHC_KOD_ID").AsString()};
+    }
+};
+
+}  // namespace
+
+void PripojVyberLHCOknem() {
+    static TVyberLHCOknem okno;
+    SetVyberLHC(&okno);
+}
+
 // ---- TFU_DTB_LES ----
 
-TFU_DTB_LES::TFU_DTB_LES() {
+TFU_DTB_LES::TFU_DTB_LES(TFU_DTB_LES_Data* data)
+    : own_(data ? nullptr : std::make_unique<TFU_DTB_LES_Data>()), Data(data ? *data : *own_) {
     SetName("FU_DTB_LES");
     SetCaption("Seznam LHC");
     SetClientSize(791, 520);
@@ -109,9 +131,9 @@ TFU_DTB_LES::TFU_DTB_LES() {
     }
     progress_ = std::make_unique<TPrubehVEditu>(Edit1);
     Data.Edit1 = progress_.get();
-    auto run = [this](void (TFU_DTB_LES_Data::*step)()) {
-        return [this, step] {
-            (Data.*step)();
+    auto run = [this, data = &Data](void (TFU_DTB_LES_Data::*step)()) {
+        return [this, data, step] {
+            (data->*step)();
             Ukaz();
         };
     };

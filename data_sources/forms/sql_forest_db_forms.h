@@ -30,6 +30,9 @@ public:
 
 // Makes PripojSqlDatabazi ask through TFVybBase.
 void PripojVybBase();
+// Makes the unit to load from the SQL database be picked in the window "Seznam LHC": the row
+// the window is closed on is the unit.
+void PripojVyberLHCOknem();
 
 // The progress line of a window: an edit box as the loaders and maintenance write to it.
 class TPrubehVEditu : public TPrubehEdit {
@@ -44,11 +47,16 @@ private:
 };
 
 class TFU_DTB_LES : public ui::TForm {
+private:
+    std::unique_ptr<TFU_DTB_LES_Data> own_;
+
 public:
-    TFU_DTB_LES();
+    // Over a data part of its own, or over the given one (not owned), as when the unit to load
+    // is picked in the root's data part.
+    explicit TFU_DTB_LES(TFU_DTB_LES_Data* data = nullptr);
     ~TFU_DTB_LES() override;
 
-    TFU_DTB_LES_Data Data;  // databases, queries, tables and the operations of the list
+    TFU_DTB_LES_Data& Data;  // databases, queries, tables and the operations of the list
 
     ui::TEdit* Edit1;
     ui::TDBGrid* GU_LHC;

@@ -8,6 +8,7 @@
 #include "data_sources/forms/progress_window.h"
 #include "data_sources/forms/tabulka_form.h"
 #include "data_sources/forms/source_chooser.h"
+#include "data_sources/forms/sql_forest_db_forms.h"
 #include "data_sources/forms/sql_unit_parts_forms.h"
 #include "data_sources/startup.h"
 #include "forest_model/forms/lock_question.h"
@@ -30,6 +31,7 @@ void StartCommonForms(int& argc, char** argv) {
     PripojTabulkaForm();
     PouzijDialogVyberuAdresare();
     PripojDialogyUdrzbySql();
+    PripojVyberLHCOknem();
     PripojOknoPrubehu();
     // A bad volume table reaches the caller once the start-up is complete.
     std::exception_ptr chybaULT;

@@ -15,7 +15,7 @@ using testsupport::TSkupinyPorostu;
 
 namespace {
 
-struct TRadek {
+struct TRadekBloku {
     int odd;
     std::string dilec, porost, skupina;
 };
@@ -37,7 +37,7 @@ struct MapBlocks : ::testing::Test {
             testsupport::PostavPorosty(*dilec, porosty);
         }
     }
-    std::string Tabulka(const std::vector<TRadek>& radky, const std::string& mapa = "MAPY") {
+    std::string Tabulka(const std::vector<TRadekBloku>& radky, const std::string& mapa = "MAPY") {
         std::vector<paradox::Record> zaznamy;
         for (const auto& r : radky)
             zaznamy.push_back({paradox::Value{int64_t{r.odd}}, paradox::Value{r.dilec}, paradox::Value{r.porost},

@@ -12,6 +12,7 @@
 #include "code_tables/code_tables.h"
 #include "data_sources/forest_unit.h"
 #include "data_sources/newer_loader.h"
+#include "data_sources/tests/ovr98_fixture.h"
 #include "data_sources/ovr98.h"
 #include "forest_model/areal_elements.h"
 #include "forest_model/attribute_elements.h"
@@ -29,8 +30,8 @@ namespace fs = std::filesystem;
 using TRadek = std::vector<std::pair<std::string, db::Value>>;
 using Strs = std::vector<std::string>;
 
-db::Value C(double v) { return db::Value(v); }
-db::Value T(const char* s) { return db::Value(std::string(s)); }
+using ovr98_test::C;
+using ovr98_test::T;
 
 // Which columns a fixture table has beside (or instead of) those of the module's layout.
 struct TRozvrh {

@@ -62,33 +62,38 @@ double THSDrevPrIntVek::PrumZakmEt(const std::string& HS, int Drevina, int VekSt
 std::string AdresarPrumZakm() { return AdresarProgramu + "prumzakm"; }
 bool JeAdresarPrumZakm() { return os::DirectoryExists(AdresarPrumZakm()); }
 
-void THSDrevPrIntVek::UlozPrumZakm(const std::vector<std::string>& Zkratky, db::TTable& tabulka,
-                                   const std::string& LhcKod) {
-    if (!PrumeryHotove) SpoctiPrumery();
-    if (!JeAdresarPrumZakm()) return;
+void ZalozTabulkuPrumZakm(db::TTable& tabulka, const std::string& jmeno, const std::vector<db::TFieldDef>& pole) {
     const std::filesystem::path adresar = *os::FindExisting(AdresarPrumZakm());
-    for (const char* konec : {"PRUMZAKM.DB", "PRUMZAKM.PX"})
-        if (const auto stary = os::FindExisting((adresar / konec).string())) {
+    for (const char* konec : {".DB", ".PX"})
+        if (const auto stary = os::FindExisting((adresar / (jmeno + konec)).string())) {
             std::error_code chyba;
             std::filesystem::remove(*stary, chyba);
         }
     tabulka.Close();
     tabulka.DatabaseName = "";
-    tabulka.TableName = (adresar / "PRUMZAKM.DB").string();
+    tabulka.TableName = (adresar / (jmeno + ".DB")).string();
     tabulka.TableType = db::ttParadox;
     tabulka.FieldDefs.Clear();
     tabulka.IndexDefs.Clear();
-    tabulka.FieldDefs.Add("LHC_KOD", db::TFieldType::ftString, 6);
-    tabulka.FieldDefs.Add("KatHS", db::TFieldType::ftString, 10);
-    tabulka.FieldDefs.Add("DR_ZKR", db::TFieldType::ftString, 3);
-    tabulka.FieldDefs.Add("DrCis", db::TFieldType::ftInteger);
-    tabulka.FieldDefs.Add("VekSt", db::TFieldType::ftInteger);
-    for (const char* pole : {"Plocha", "PlochaSkut", "RedPlocha", "RedPlochaSkut", "PrumZakm", "PrumZakmEt",
-                             "PrumZakmSkut"})
-        tabulka.FieldDefs.Add(pole, db::TFieldType::ftFloat);
+    for (const auto& f : pole) tabulka.FieldDefs.Add(f.Name, f.DataType, f.Size);
     tabulka.CreateTable();
     tabulka.Exclusive = true;
     tabulka.Open();
+}
+
+void THSDrevPrIntVek::UlozPrumZakm(const std::vector<std::string>& Zkratky, db::TTable& tabulka,
+                                   const std::string& LhcKod) {
+    if (!PrumeryHotove) SpoctiPrumery();
+    if (!JeAdresarPrumZakm()) return;
+    std::vector<db::TFieldDef> pole = {{"LHC_KOD", db::TFieldType::ftString, 6},
+                                       {"KatHS", db::TFieldType::ftString, 10},
+                                       {"DR_ZKR", db::TFieldType::ftString, 3},
+                                       {"DrCis", db::TFieldType::ftInteger},
+                                       {"VekSt", db::TFieldType::ftInteger}};
+    for (const char* jmeno : {"Plocha", "PlochaSkut", "RedPlocha", "RedPlochaSkut", "PrumZakm", "PrumZakmEt",
+                              "PrumZakmSkut"})
+        pole.push_back({jmeno, db::TFieldType::ftFloat});
+    ZalozTabulkuPrumZakm(tabulka, "PRUMZAKM", pole);
     for (const auto& [hs, b] : polozky_)
         for (int d = 0; d < TDrevPrIntVek::kDreviny; ++d)
             for (int s = 0; s < TDrevPrIntVek::kStupne; ++s) {

@@ -14,6 +14,7 @@
 
 namespace db {
 class TTable;
+struct TFieldDef;
 }
 
 // ---- stocking averages by management set ---------------------------------------------------------
@@ -62,6 +63,9 @@ private:
 // The computation's check-output folder "prumzakm" of the program's directory, when it exists.
 bool JeAdresarPrumZakm();
 std::string AdresarPrumZakm();
+// Points the table at a new, empty Paradox table of the name (without ending) in that folder,
+// which exists, the old one deleted first, and opens it exclusively.
+void ZalozTabulkuPrumZakm(db::TTable& tabulka, const std::string& jmeno, const std::vector<db::TFieldDef>& pole);
 
 // ---- areas by forest office and by region -----------------------------------------------------
 struct TObPlocha {
@@ -105,6 +109,35 @@ std::unique_ptr<TSeznamKategorii> VytvorSeznamKategorii();
 // ---- felling indicators ---------------------------------------------------------------------------
 // 11 rows of 104 elements: 0 "Hospodarsky" ... 10 "NprVOchr".
 using TUkazateleTezby = std::array<std::array<double, 104>, 11>;
+// Elements of a row; the three stage blocks are indexed by age stage 0..20 from their start.
+enum TPrvekUkazatele : int {
+    uzPlochaVS = 0,
+    uzPlochaSkutVS = 21,
+    uzZasobaVS = 42,
+    uzSumaObmPP = 63,
+    uzSumaObmPS = 64,
+    uzSumaObnDPP = 66,
+    uzSumaObnDPS = 67,
+    uzTVzProcV = 75,
+    uzTVzProcVEt = 76,
+    uzTVzProcVEtSkut = 77,
+    uzTVzProc = 78,
+    uzTVzProcEt = 79,
+    uzTVUmis = 80,
+    uzTOzProc = 81,
+    uzTOUmis = 82,
+    uzPloMyt = 83,
+    uzPloSkutMyt = 84,
+    uzZasMyt = 85,
+    uzNPasHa = 92,
+    uzNPasHaSkut = 93,
+    uzVybPlocha = 98,
+    uzVybPlochaSkut = 99,
+    uzVybZasoba = 100,
+    uzVybTVyb = 101,
+    uzVybTO = 102,
+    uzVybTV = 103,
+};
 
 // ---- table 2 --------------------------------------------------------------------------------------
 // 4 parts of 272 elements, one per main category c = 0..3: HolinaPP, HolinaPS, then 15 values per
@@ -118,6 +151,20 @@ public:
     // Value k (0 ZasJehl ... 14 EtazPS) of age stage s.
     double& Hodnota(int c, int s, int k) { return Prvky[kCast * c + 15 * s - 13 + k]; }
     std::vector<double> Prvky;
+};
+// The values k of an age stage; the broadleaved ones follow the conifers' at t2List.
+enum THodnotaTab2 : int {
+    t2Zas = 0,
+    t2TO = 1,
+    t2TV = 2,
+    t2PlochaPor = 3,
+    t2PlochaSkut = 4,
+    t2List = 5,  // add to one of the five above for the broadleaved species
+    t2PlochaTez = 10,
+    t2ZakmPP = 11,
+    t2ZakmPS = 12,
+    t2EtazPP = 13,
+    t2EtazPS = 14,
 };
 
 // ---- rotation groups and rotation by main category ------------------------------------------------

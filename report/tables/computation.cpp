@@ -21,6 +21,7 @@
 #include "report/shell/dexa_glo.h"
 #include "report/shell/report_helpers.h"
 #include "report/tables/progress.h"
+#include "report/tables/walk.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +164,8 @@ void TFVypoc::ZalozAkumulatory() {
     Tabulka2Data = std::make_unique<TTabulka2Data>();
     Udaje = std::make_unique<TUdaje>();
     SkupinyObmyti = std::make_unique<TSkupinyObmyti>();
+    CiselnikDrevin = std::make_unique<TCiselnikDrevin>();
+    ModelProbirky.clear();
 }
 
 void TFVypoc::NavstivOddeleni(TOddeleni& oddeleni, bool faze2) {
@@ -294,6 +297,7 @@ void TFVypoc::Konec() {
     SeznamUradu.reset();
     SeznamOblasti.reset();
     SeznamKategorii.reset();
+    CiselnikDrevin.reset();
     // Nothing of the species lists lives on into the next run.
     Dreviny = TSeznamyDrevin();
     VypocetBezi = false;
@@ -304,6 +308,7 @@ void TFVypoc::Konec() {
 void TFVypoc::VypoctiVse() {
     if (VypocetBezi) return;
     VypocetBezi = true;
+    ZvlastniStatusy = MnozinaZvlastnichStatusu(VerzeProBrodenvald);
     try {
         if (JeFormularOtevren("TFDexa1D")) ZavriTabulku1D();
         THlaska1& hlaska = FHlaska1();

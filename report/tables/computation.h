@@ -17,11 +17,14 @@
 #include "platform/db/table.h"
 #include "report/shell/report_state.h"
 #include "report/tables/accumulators.h"
+#include "report/tables/classification.h"
 #include "report/tables/species_tables.h"
 
 class TDilec;
 class TOddeleni;
 class TPorost;
+class TCiselnikDrevin;
+struct TEtazFaze2;
 
 // A timer of the form: it ticks only while the run lets messages be processed.
 struct TCasovac {
@@ -59,6 +62,13 @@ public:
     std::unique_ptr<TUdaje> Udaje;
     std::unique_ptr<TSkupinyObmyti> SkupinyObmyti;
     TUkazateleTezby UkazateleTezby{};  // lives with the form
+    // The species code table as pass 2 reads it, with the codes it warned about this run.
+    std::unique_ptr<TCiselnikDrevin> CiselnikDrevin;
+    // The special statuses of this run (VerzeProBrodenvald as it stood at the start).
+    TZvlastniStatusy ZvlastniStatusy = MnozinaZvlastnichStatusu(false);
+    // The growth model of the last thinning percentage that found one; kept from species to
+    // species.
+    std::string ModelProbirky;
 
     // Adds the areas to element 0 of the rotation group of Obmyti x 100 + ObnDoba (made when
     // missing).
@@ -72,11 +82,16 @@ public:
     void Close() { zavreno_ = true; }
     bool Zavreno() const { return zavreno_; }
 
-    // ---- visits of the walk ----------------------------------------------------------------------
-    // Pass 1: one stand (its sub-compartment and stand index) of an admitted compartment.
-    virtual void NavstivPorostFaze1(TOddeleni& oddeleni, int iDilec, int iPorost, TPorost& porost) {}
-    // Pass 2: one stand of an admitted compartment, AktDil and AktPor set.
-    virtual void NavstivPorostFaze2(TOddeleni& oddeleni, int iDilec, int iPorost, TPorost& porost) {}
+    // Makes the run's accumulators (step 6); a visit needs them.
+    void ZalozAkumulatory();
+
+    // ---- visits of the walk (walk.cpp) -------------------------------------------------------------
+    // Pass 1: one stand (its sub-compartment and stand index) of an admitted compartment: the
+    // stocking averages and the recapitulation.
+    virtual void NavstivPorostFaze1(TOddeleni& oddeleni, int iDilec, int iPorost, TPorost& porost);
+    // Pass 2: one stand of an admitted compartment, AktDil and AktPor set: its groups, storeys,
+    // species and non-stocked land into the accumulators.
+    virtual void NavstivPorostFaze2(TOddeleni& oddeleni, int iDilec, int iPorost, TPorost& porost);
 
     // ---- builders, in the run's order --------------------------------------------------------------
     virtual void VytvorSeznamKatastru() {}
@@ -90,13 +105,21 @@ public:
     // unit's code and name handed over; after pass 1 its list and record freed.
     virtual void ZalozTabulkyRekapitulace() {}
     virtual void PredejLHCRekapitulaci(std::int32_t LHC_KOD, const std::string& LHC_NAZ) {}
+    // Pass 1 hands the recapitulation every visited stand, and of it every group that is not
+    // "Neu", every storey, species and afforestation row, by their indexes.
+    virtual void VyberPorost(int iDilec, int iPorost) {}
+    virtual void SectiPlochuSkupiny(int iDilec, int iPorost, int iSkupina) {}
+    virtual void SectiEtaz(int iDilec, int iPorost, int iSkupina, int iEtaz) {}
+    virtual void SectiDrevinu(int iDilec, int iPorost, int iSkupina, int iEtaz, int iDrevina) {}
+    virtual void SectiZalesneni(int iDilec, int iPorost, int iSkupina, int iEtaz, int iZalesneni) {}
     virtual void ZapisPorostyOddeleni() {}
     virtual void UkonciRekapitulaci() {}
     virtual void UlozSesit() {}
     virtual void UvolniRekapitulaci() {}
-    // PROBPROC.DB in the prumzakm folder: made anew and opened before pass 2, closed after it.
-    virtual void ZalozProbProc() {}
-    virtual void ZavriProbProc() {}
+    // PROBPROC.DB in the prumzakm folder: made anew and opened before pass 2, closed after it
+    // (species_level.cpp); pass 2 appends a row per species while it is open.
+    virtual void ZalozProbProc();
+    virtual void ZavriProbProc();
     // Pass 2, after every compartment.
     virtual void ZapisPlochyOddeleni() {}
     virtual void SectiTabulku5() {}
@@ -138,7 +161,7 @@ protected:
 
 private:
     void Priprava();
-    void ZalozAkumulatory();
+    void NavstivEtazFaze2(TEtazFaze2& e, double& A2);
     void Faze1(int N);
     void Faze2(int N);
     void NavstivOddeleni(TOddeleni& oddeleni, bool faze2);

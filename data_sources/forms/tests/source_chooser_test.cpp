@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kOut = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms";
+const std::string kFormsOut = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms";
 
 struct Chooser : ::testing::Test {
     void SetUp() override {
@@ -65,7 +65,7 @@ TEST_F(Chooser, LayoutsGridColumnsAndPicture) {
     }
     f.DirectoryListBox1->SetDirectory(d.Prog());
     EXPECT_EQ(f.Edit1->Text(), d.Prog());
-    ui::testing::SavePng(f, kOut, "TS_VyhlSoub1");
+    ui::testing::SavePng(f, kFormsOut, "TS_VyhlSoub1");
 }
 
 TEST_F(Chooser, DialogAnswersCancelAliasOrTheDirectory) {

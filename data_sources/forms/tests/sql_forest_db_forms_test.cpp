@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data_sources/forest_unit.h"
 #include "data_sources/tests/sql_forest_fixture.h"
+#include "forest_model/lhc.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing.h"
 
@@ -63,6 +65,34 @@ TEST_P(SqlForestDbWindow, TheListOfUnitsShowsAfterTheLogin) {
     EXPECT_EQ(f.GU_LHC->width(), 751);
     EXPECT_EQ(f.Edit1->Text(), "Tabulka LHC nastavena.");
     ui::testing::SavePng(f, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFU_DTB_LES");
+}
+
+// Kind 5 asks the user for the unit in this window: the row it is closed on is loaded.
+TEST_P(SqlForestDbWindow, TheUnitToLoadIsTheRowTheListIsClosedOn) {
+    Insert("LHC", {{"LHC_KOD", 100100}, {"LHC_KOD_ID", 0}, {"LHC_NAZ", "Hájek"}});
+    Insert("LHC", {{"LHC_KOD", 100200}, {"LHC_KOD_ID", 0}, {"LHC_NAZ", "Les 'U Buku'"}});
+    PripojVyberLHCOknem();
+    struct Restore {
+        ~Restore() { SetVyberLHC(nullptr); }
+    } restore;
+    ui::ScriptedServices script;
+    for (bool picked : {true, false}) {
+        script.logins = {GoodLogin(), GoodLogin()};
+        std::string caption;
+        ui::testing::WhenModal([&](ui::TForm& form) {
+            auto& f = dynamic_cast<TFU_DTB_LES&>(form);
+            caption = f.Caption();
+            EXPECT_EQ(f.GU_LHC->RowCount(), 2);
+            if (picked) f.Data.NastavNaLHC(100200, 0);
+            else f.Data.QuLHC.Close();  // nothing left to pick
+            f.Close();
+        });
+        TLesniCelek root;
+        root.NactiZacatekDatabazeLHP();
+        EXPECT_EQ(caption, "Seznam LHC");
+        EXPECT_EQ(root.GetLHC()->LHC_NAZ, picked ? "Les 'U Buku'" : "");
+        EXPECT_EQ(root.GetLHC()->LHC_KOD, picked ? 100200 : 0);
+    }
 }
 
 QUIRA_BOTH_BACKENDS(SqlForestDbWindow);

@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kPassword = "8KQ7T1W";  // the installation's default first table password
+const std::string kTablePassword = "8KQ7T1W";  // the installation's default first table password
 
-Table OpenProtected(const fs::path& db) { return Table::Open(db, OpenMode::Shared, {kPassword}); }
+Table OpenProtected(const fs::path& db) { return Table::Open(db, OpenMode::Shared, {kTablePassword}); }
 
 // Every file of the table carries the key and holds none of the texts in the clear.
 void ExpectSealed(const fs::path& dir, const std::vector<std::string>& texts) {
-    const uint32_t sum = crypt::PasswordChecksum(kPassword);
+    const uint32_t sum = crypt::PasswordChecksum(kTablePassword);
     int files = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string ext = entry.path().extension().string();
@@ -57,7 +57,7 @@ TEST(Protected, EveryWriteKeepsTheTableSealedWithTheSameKey) {
     auto dir = testsupport::ScratchDir("protected");
     const fs::path db = dir / "TAB.DB";
     CreateOptions options;
-    options.Password = kPassword;
+    options.Password = kTablePassword;
     const std::string longMemo = "Porost s jedlí bělokorou " + std::string(3000, 'j');
     std::vector<Record> rows;
     {
@@ -107,7 +107,7 @@ TEST(Protected, EveryWriteKeepsTheTableSealedWithTheSameKey) {
     ExpectSealed(dir, {"Smrk ztepil", "Dub zimn", "Ak\xE1t"});
     {
         // The index file itself reads only with the password, in the index's order.
-        auto x = Table::Open(dir / "TAB.XG0", OpenMode::ReadOnly, {kPassword});
+        auto x = Table::Open(dir / "TAB.XG0", OpenMode::ReadOnly, {kTablePassword});
         ASSERT_EQ(x.RecordCount(), rows.size());
         EXPECT_EQ(std::get<std::string>(x.ReadRecord(0)[0]), "Akát");
         EXPECT_EQ(OpenProtected(db).Info().SecondaryIndexes.size(), 1u);
@@ -127,7 +127,7 @@ TEST(Protected, WritingWithoutThePasswordIsRefusedAndChangesNothing) {
     auto dir = testsupport::ScratchDir("protected-refused");
     const fs::path db = dir / "TAB.DB";
     CreateOptions options;
-    options.Password = kPassword;
+    options.Password = kTablePassword;
     Table::Create(db, {{"KOD", 'I', 0}, {"NAZEV", 'A', 30}}, 1, options).Append({Value{int64_t{1}}, Value{std::string("Borovice")}});
     const auto before = format::ReadFile(db);
     for (const std::vector<std::string>& passwords : {std::vector<std::string>{}, {"8kq7t1w", "zq"}}) {
@@ -155,7 +155,7 @@ TEST(Protected, WritingWithoutThePasswordIsRefusedAndChangesNothing) {
 
 TEST(Protected, SamplesSealedByUsReadAsTheirOriginals) {
     REQUIRE_SAMPLES();
-    const uint32_t sum = crypt::PasswordChecksum(kPassword);
+    const uint32_t sum = crypt::PasswordChecksum(kTablePassword);
     struct Case {
         const char* Folder;
         const char* Stem;
@@ -181,12 +181,12 @@ TEST(Protected, SamplesSealedByUsReadAsTheirOriginals) {
             if (ext == ".DB" || ext == ".db") db = dir / e.path().filename();
         }
         auto original = Table::Open(paradox_test::SamplesDir() / c.Folder / db.filename(), OpenMode::ReadOnly);
-        auto sealed = Table::Open(db, OpenMode::ReadOnly, {kPassword});
+        auto sealed = Table::Open(db, OpenMode::ReadOnly, {kTablePassword});
         EXPECT_TRUE(sealed.Info().Unlocked);
         EXPECT_EQ(sealed.ReadAll(), original.ReadAll());
         ASSERT_EQ(sealed.Info().SecondaryIndexes.size(), original.Info().SecondaryIndexes.size());
         for (const auto& sx : sealed.Info().SecondaryIndexes) {
-            auto x = Table::Open(sx.XFile, OpenMode::ReadOnly, {kPassword});
+            auto x = Table::Open(sx.XFile, OpenMode::ReadOnly, {kTablePassword});
             auto ox = Table::Open(paradox_test::SamplesDir() / c.Folder / fs::path(sx.XFile).filename(), OpenMode::ReadOnly);
             EXPECT_EQ(x.ReadAll(), ox.ReadAll());
         }

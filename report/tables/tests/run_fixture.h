@@ -147,7 +147,7 @@ struct Vypocet : ::testing::Test {
         fs::create_directories(prog);
         fs::copy(kBuild / "ciselnik", prog / "ciselnik", fs::copy_options::recursive);
         fs::copy(kBuild / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
-        testsupport::CopyWithoutLocks(kBuild / "test-fixtures" / "report_units" / "ctyri", koren / "LHP");
+        testsupport::CopyWithoutLocks(Zdroj(), koren / "LHP");
         os::SetApplicationDir(prog.string());
         auto& session = db::Session();
         session.RemoveAllPasswords();
@@ -156,6 +156,8 @@ struct Vypocet : ::testing::Test {
         Qdl("");
         StartCommonLibrary();
     }
+    // The unit's folder (its ZDROJ beside its PHS), copied for the test.
+    virtual fs::path Zdroj() const { return kBuild / "test-fixtures" / "report_units" / "ctyri"; }
     void TearDown() override {
         FVypoc.reset();
         celek.reset();

@@ -1,0 +1,117 @@
+// The whole computation on a copy of the bundled sample through the real loader: after pass 2
+// the category records hold the sample's stand-group areas and species stocks as its readable
+// sources give them, less a group that the walk finds named "Neu".
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include "forest_model/run_state.h"
+#include "forest_model/areal_elements.h"
+#include "forest_model/stand_elements.h"
+#include "forest_model/storey_elements.h"
+#include "forest_model/unit_sets.h"
+#include "report/tables/tests/run_fixture.h"
+
+using namespace run_test;
+
+namespace {
+
+// The rows of one of the sample's sources, each field by name (pxload notation in the head).
+std::vector<std::map<std::string, std::string>> Zdrojova(const std::string& tabulka) {
+    std::ifstream in(fs::path(QUIRA_SOURCE_DIR) / "samples" / "ukazka" / "ZDROJ" / (tabulka + ".csv"));
+    auto pole = [](const std::string& radek) {
+        Strs out(1);
+        bool uvozovky = false;
+        for (char c : radek) {
+            if (c == '"')
+                uvozovky = !uvozovky;
+            else if (c == ',' && !uvozovky)
+                out.emplace_back();
+            else if (c != '\r')
+                out.back() += c;
+        }
+        return out;
+    };
+    std::string radek;
+    std::getline(in, radek);
+    Strs hlavicka = pole(radek);
+    for (auto& h : hlavicka) h = h.substr(0, h.find(':'));
+    std::vector<std::map<std::string, std::string>> out;
+    while (std::getline(in, radek)) {
+        const Strs hodnoty = pole(radek);
+        auto& r = out.emplace_back();
+        for (std::size_t i = 0; i < hlavicka.size() && i < hodnoty.size(); ++i) r[hlavicka[i]] = hodnoty[i];
+    }
+    return out;
+}
+
+double Cislo(const std::string& text) { return text.empty() ? 0 : std::stod(text); }
+
+// Takes the category sums when the closing builders start, before the run releases them; in
+// each pass the first stand's first group is renamed "Neu" as it is visited, and what it holds
+// is noted.
+struct TSoucty {
+    double plocha = 0, zasoba = 0;
+    double plochaNeu = 0, zasobaNeu = 0;
+};
+class TSouctyKategorii : public TFVypoc {
+public:
+    explicit TSouctyKategorii(TSoucty& s) : s_(s) {}
+    void NavstivPorostFaze1(TOddeleni& o, int d, int p, TPorost& porost) override {
+        if (!prvni1_) Neu(porost, false);
+        prvni1_ = true;
+        TFVypoc::NavstivPorostFaze1(o, d, p, porost);
+    }
+    void NavstivPorostFaze2(TOddeleni& o, int d, int p, TPorost& porost) override {
+        if (!prvni2_) Neu(porost, true);
+        prvni2_ = true;
+        TFVypoc::NavstivPorostFaze2(o, d, p, porost);
+    }
+    void UlozTabulku2() override {
+        for (const auto& [kod, z] : *SeznamKategorii) {
+            s_.plocha += z->Plocha;
+            s_.zasoba += z->Zasoba;
+        }
+    }
+
+private:
+    void Neu(TPorost& porost, bool zapsat) {
+        TPorostniSkupina& skupina = *porost.PorostniSkupinaIndexem(0);
+        skupina.PSK = "Neu";
+        if (!zapsat) return;
+        s_.plochaNeu = skupina.GetPlocha();
+        for (int e = 0; e < skupina.GetEtazMN()->GetCount(); ++e)
+            for (int d = 0; d < skupina.EtazIndexem(e)->GetDrevinaMN()->GetCount(); ++d)
+                s_.zasobaNeu += skupina.EtazIndexem(e)->DrevinaIndexem(d)->GetDR_ZAS_CEL();
+    }
+    TSoucty& s_;
+    bool prvni1_ = false, prvni2_ = false;
+};
+
+struct UkazkovyVypocet : Vypocet {
+    fs::path Zdroj() const override { return kBuild / "samples"; }
+};
+
+TEST_F(UkazkovyVypocet, CategoryRecordsHoldTheSamplesGroupAreasAndStocksWithoutNeuGroups) {
+    double plocha = 0, zasoba = 0;
+    for (const auto& s : Zdrojova("PS")) plocha += std::round(Cislo(s.at("PSK_P")) * 100) / 100;
+    for (const auto& d : Zdrojova("DREVINA")) zasoba += Cislo(d.at("DR_ZAS_CELK"));
+
+    Nacti();
+    // Volumes as stored.
+    FNastVyp.CBOdkor.Checked = false;
+    StavModelu().ObjemyBezKury = false;
+    TSoucty soucty;
+    FVypoc = std::make_unique<TSouctyKategorii>(soucty);
+    SpustVypocet();
+    EXPECT_EQ(FVypoc, nullptr);
+    ASSERT_GT(soucty.plochaNeu, 0);
+    ASSERT_GT(soucty.zasobaNeu, 0);
+    EXPECT_NEAR(soucty.plocha, plocha - soucty.plochaNeu, 1e-6);
+    EXPECT_NEAR(soucty.zasoba, zasoba - soucty.zasobaNeu, 1e-6);
+    EXPECT_EQ(ui.Texts(), Strs{});
+}
+
+}  // namespace
