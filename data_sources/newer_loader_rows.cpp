@@ -25,15 +25,15 @@ namespace {
 using enum TCteni;
 
 std::int64_t CteneCele(TPersistent* prvek, const char* vlastnost) {
-    return prvek->ClassType()->FindProperty(vlastnost)->GetOrd(*prvek);
+    return VlastnostTridy(prvek->ClassType(), vlastnost)->GetOrd(*prvek);
 }
 
 void NastavCele(TPersistent* prvek, const char* vlastnost, std::int64_t hodnota) {
-    prvek->ClassType()->FindProperty(vlastnost)->SetOrd(*prvek, hodnota);
+    VlastnostTridy(prvek->ClassType(), vlastnost)->SetOrd(*prvek, hodnota);
 }
 
 void NastavText(TPersistent* prvek, const char* vlastnost, const std::string& hodnota) {
-    prvek->ClassType()->FindProperty(vlastnost)->SetStr(*prvek, hodnota);
+    VlastnostTridy(prvek->ClassType(), vlastnost)->SetStr(*prvek, hodnota);
 }
 
 // A guarded reader: a failure is shown with the element's designation, and the walk goes on

@@ -1,12 +1,27 @@
 #include "data_sources/sql_column_map.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "framework/core/properties.h"
 #include "shared_routines/shared_utils.h"
 
+const TPropInfo* VlastnostTridy(TClass trida, const char* jmeno) {
+    struct TZaznam {
+        TClass trida = nullptr;
+        const char* jmeno = nullptr;
+        const TPropInfo* vlastnost = nullptr;
+    };
+    thread_local std::array<TZaznam, 512> naposled;
+    const auto h = (reinterpret_cast<std::uintptr_t>(trida) >> 4) ^ (reinterpret_cast<std::uintptr_t>(jmeno) >> 1);
+    TZaznam& z = naposled[h % naposled.size()];
+    if (z.trida != trida || z.jmeno != jmeno) z = {trida, jmeno, trida->FindProperty(jmeno)};
+    return z.vlastnost;
+}
+
 void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& f, TCteni jak) {
-    const TPropInfo* p = prvek->ClassType()->FindProperty(vlastnost);
+    const TPropInfo* p = VlastnostTridy(prvek->ClassType(), vlastnost);
     if (!p || !p->HasWriter()) throw rtl::Exception(std::string("The model has no writable property ") + vlastnost);
     switch (p->Kind()) {
         case tkFloat:

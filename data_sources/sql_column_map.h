@@ -19,6 +19,11 @@ struct TSloupec {
     const char* vlastnost;  // the published property written
 };
 
+// The published property of the class by its name (nil when none), for names that are static
+// texts, as in the loaders' tables: the loaders write the same few properties of each row over
+// and over, and a look-up by name is dear. The last answers are kept, by class and text.
+const TPropInfo* VlastnostTridy(TClass trida, const char* jmeno);
+
 // Writes one column into the property; raises rtl::Exception when the element's class has no
 // writable property of that name.
 void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& pole, TCteni jak);

@@ -78,16 +78,19 @@ std::string Polozky(TPrenasecZeStandarduData& r, std::initializer_list<int> polo
     return text;
 }
 
-// Both passes over the reader's current row, each after its progress text.
+// Both passes over the reader's current row, each after its progress text. Without a progress
+// edit nobody sees the texts: they are not made, and only the message loop runs.
+template <class TPopis>
 void Importuj(TImportStandardPP_FST& import, TPrenasecZeStandarduData& ctecka, const std::string& nastavuju,
-              const std::string& nacitam, const std::string& popis, TPrubehEdit* prubeh) {
+              const std::string& nacitam, TPopis popis, TPrubehEdit* prubeh) {
+    const std::string text = prubeh ? popis(ctecka) : std::string();
     import.Nastavuj = true;
     import.SetInput(&ctecka);
-    ZobrazPrubeh(nastavuju + popis, prubeh);
+    ZobrazPrubeh(prubeh ? nastavuju + text : std::string(), prubeh);
     import.DoIt();
     import.Nastavuj = false;
     import.SetInput(&ctecka);
-    ZobrazPrubeh(nacitam + popis, prubeh);
+    ZobrazPrubeh(prubeh ? nacitam + text : std::string(), prubeh);
     import.DoIt();
 }
 
@@ -330,7 +333,7 @@ void TLesniCelek::NactiDalsiOddeleniIS(TOddeleni*& oddeleni, bool ukazovatPrubeh
     auto radky = [&](TPrenasecZeStandarduData& r, TImportStandardPP_FST& import, const std::string& nastavuju,
                      const std::string& nacitam, auto popis, bool sPrubehem) {
         do {
-            Importuj(import, r, nastavuju, nacitam, popis(r), Prubeh);
+            Importuj(import, r, nastavuju, nacitam, popis, Prubeh);
             r.NactiDalsiRadek();
             if (sPrubehem && okno && r.CisloNactenehoRadku % 10 == 0) {
                 try {

@@ -6,6 +6,7 @@
 
 #include "code_tables/ownerships.h"
 #include "data_sources/forest_unit.h"
+#include "data_sources/sql_column_map.h"
 #include "data_sources/standard_files.h"
 #include "forest_model/areal_elements.h"
 #include "forest_model/lhc.h"
@@ -35,32 +36,91 @@ enum class TPrevod {
 
 std::int32_t Cele(const std::string& v) { return rtl::StrToInt(BezMezerNeboNula(v)); }
 
+struct TRadek {
+    TImportStandardPP_FST& import;
+    TLHC* lhc;
+    const std::string& v;
+};
+
+// The levels of the unit a row reaches, each below the one it follows from; the current species
+// comes last of the storey's.
+enum TUroven : unsigned { uOddeleni, uDilec, uPorost, uSkupina, uEtaz, uDrevina, uJinyPozemek, uBezlesi };
+static_assert(uBezlesi < std::tuple_size_v<decltype(TImportStandardPP_FST::CileRadku)>);
+
+template <class T>
+T* Vzdy(TLesniMnozina* mnozina) {
+    return mnozina ? As<T>(mnozina->GetAktualniPrvekVzdy()) : nullptr;
+}
+
+TPersistent* Uroven(const TRadek& r, TUroven u);
+
+template <class T>
+T* Aktualni(const TRadek& r, TUroven u) {
+    return As<T>(Uroven(r, u));
+}
+
+// The current element of the level as the unit's creating walks reach it (nil for no current
+// species), each level walked once per pass from the one above it.
+TPersistent* Uroven(const TRadek& r, TUroven u) {
+    TImportStandardPP_FST& import = r.import;
+    if (import.ZnameCileRadku & (1u << u)) return import.CileRadku[u];
+    TPersistent* prvek = nullptr;
+    switch (u) {
+        case uOddeleni: prvek = r.lhc->AktualniOddeleniVzdy(); break;
+        case uDilec:
+            if (auto* oddeleni = Aktualni<TOddeleni>(r, uOddeleni)) prvek = Vzdy<TDilec>(oddeleni->DilecMN());
+            break;
+        case uPorost:
+            if (auto* dilec = Aktualni<TDilec>(r, uDilec)) prvek = Vzdy<TPorost>(dilec->GetPorostMN());
+            break;
+        case uSkupina:
+            if (auto* porost = Aktualni<TPorost>(r, uPorost))
+                prvek = Vzdy<TPorostniSkupina>(porost->GetPorostniSkupinaMN());
+            break;
+        case uEtaz:
+            if (auto* skupina = Aktualni<TPorostniSkupina>(r, uSkupina)) prvek = Vzdy<TEtaz>(skupina->GetEtazMN());
+            break;
+        case uDrevina:
+            if (auto* etaz = Aktualni<TEtaz>(r, uEtaz)) prvek = etaz->GetDrevinaMN()->GetAktualniPrvek();
+            break;
+        case uJinyPozemek:
+            if (auto* porost = Aktualni<TPorost>(r, uPorost)) prvek = Vzdy<TJinyPozemek>(porost->GetJinyPozemekMN());
+            break;
+        case uBezlesi:
+            if (auto* porost = Aktualni<TPorost>(r, uPorost)) prvek = Vzdy<TBezlesi>(porost->GetBezlesiMN());
+            break;
+    }
+    import.CileRadku[u] = prvek;
+    import.ZnameCileRadku |= 1u << u;
+    return prvek;
+}
+
+// An item moved the current element of the level: it and every level after it are walked again.
+void Zapomen(const TRadek& r, TUroven u) { r.import.ZnameCileRadku &= (1u << u) - 1; }
+
 // The element the value is written into; nil when it has no place (no current species).
 enum class TCil { Jednotka, Porost, Skupina, Etaz, Drevina, JinyPozemek, Bezlesi };
 
-TPersistent* Cil(TLHC* lhc, TCil cil) {
+TPersistent* Cil(const TRadek& r, TCil cil) {
     switch (cil) {
-        case TCil::Jednotka: return lhc;
-        case TCil::Porost: return lhc->AktualniPorostVzdy();
-        case TCil::Skupina: return lhc->AktualniPorostniSkupinaVzdy();
-        case TCil::Etaz: return lhc->AktualniEtazVzdy();
-        case TCil::Drevina: {
-            TEtaz* etaz = lhc->AktualniEtazVzdy();
-            return etaz ? etaz->GetDrevinaMN()->GetAktualniPrvek() : nullptr;
-        }
-        case TCil::JinyPozemek: return lhc->AktualniJinyPozemekVzdy();
-        case TCil::Bezlesi: return lhc->AktualniBezlesiVzdy();
+        case TCil::Jednotka: return r.lhc;
+        case TCil::Porost: return Uroven(r, uPorost);
+        case TCil::Skupina: return Uroven(r, uSkupina);
+        case TCil::Etaz: return Uroven(r, uEtaz);
+        case TCil::Drevina: return Uroven(r, uDrevina);
+        case TCil::JinyPozemek: return Uroven(r, uJinyPozemek);
+        case TCil::Bezlesi: return Uroven(r, uBezlesi);
     }
     return nullptr;
 }
 
 // Writes the converted value through the property (and so its writer); a property the model
 // lacks is a fault of the tables below.
-void Zapis(TPersistent* prvek, std::string_view vlastnost, TPrevod prevod, const std::string& v) {
+void Zapis(TPersistent* prvek, const char* vlastnost, TPrevod prevod, const std::string& v) {
     if (!prvek) return;
-    const TPropInfo* p = prvek->ClassType()->FindProperty(vlastnost);
+    const TPropInfo* p = VlastnostTridy(prvek->ClassType(), vlastnost);
     if (!p)
-        throw rtl::Exception("The model has no property " + std::string(vlastnost) + " in " + prvek->ClassName());
+        throw rtl::Exception(std::string("The model has no property ") + vlastnost + " in " + prvek->ClassName());
     // A value the model derives (the storey's ODVOZ_TEZ) is not stored.
     if (!p->HasWriter()) return;
     const bool cislo = prevod == TPrevod::Cele || prevod == TPrevod::Cislice || prevod == TPrevod::Mirne;
@@ -93,12 +153,6 @@ void Zapis(TPersistent* prvek, std::string_view vlastnost, TPrevod prevod, const
     }
 }
 
-struct TRadek {
-    TImportStandardPP_FST& import;
-    TLHC* lhc;
-    const std::string& v;
-};
-
 using TAkce = std::function<void(const TRadek&)>;
 
 struct TPolozka {
@@ -107,7 +161,7 @@ struct TPolozka {
 
 // An item written into one property of one target.
 TAkce Prosta(TCil cil, TPrevod prevod, const char* vlastnost) {
-    return [=](const TRadek& r) { Zapis(Cil(r.lhc, cil), vlastnost, prevod, r.v); };
+    return [=](const TRadek& r) { Zapis(Cil(r, cil), vlastnost, prevod, r.v); };
 }
 
 bool JeSouborPP(const std::string& jmeno) { return jmeno == "PP.FST" || jmeno == "PSK.FST"; }
@@ -123,9 +177,9 @@ bool BratMajitele(const TRadek& r) {
 TAkce DleSouboru(TPrevod prevod, const char* jp, const char* pp, const char* bzl) {
     return [=](const TRadek& r) {
         const std::string& f = r.import.JmenoTextFile;
-        if (f == "JP.FST" && jp) Zapis(r.lhc->AktualniJinyPozemekVzdy(), jp, prevod, r.v);
-        else if (JeSouborPP(f) && pp) Zapis(r.lhc->AktualniPorostniSkupinaVzdy(), pp, prevod, r.v);
-        else if (f == "BZL.FST" && bzl) Zapis(r.lhc->AktualniBezlesiVzdy(), bzl, prevod, r.v);
+        if (f == "JP.FST" && jp) Zapis(Uroven(r, uJinyPozemek), jp, prevod, r.v);
+        else if (JeSouborPP(f) && pp) Zapis(Uroven(r, uSkupina), pp, prevod, r.v);
+        else if (f == "BZL.FST" && bzl) Zapis(Uroven(r, uBezlesi), bzl, prevod, r.v);
     };
 }
 
@@ -136,13 +190,10 @@ void PojmenujARozdel(TLesniMnozina* mnozina, const char* vlastnost, const TRadek
     mnozina->RozdelHodnotyDoPrvku(vlastnost, r.v, r.import.Oddelovac);
 }
 
-TDrevina* AktualniDrevina(TLHC* lhc) {
-    TEtaz* etaz = lhc->AktualniEtazVzdy();
-    return etaz ? etaz->GetDrevinaMN()->Aktualni<TDrevina>() : nullptr;
-}
+TDrevina* AktualniDrevina(const TRadek& r) { return Aktualni<TDrevina>(r, uDrevina); }
 
-TZalesneniMN* Zalesneni(TLHC* lhc) {
-    TEtaz* etaz = lhc->AktualniEtazVzdy();
+TZalesneniMN* Zalesneni(const TRadek& r) {
+    TEtaz* etaz = Aktualni<TEtaz>(r, uEtaz);
     return etaz ? etaz->GetZalesneniMN() : nullptr;
 }
 
@@ -159,34 +210,40 @@ void Oddeleni(const TRadek& r) {
             if (!mnozina->GetAktualniPrvek()) mnozina->SetJmenoAktualnihoPrvku(jmeno);
         }
     }
-    if (TOddeleni* oddeleni = r.lhc->AktualniOddeleniVzdy()) oddeleni->SetODD(cislo);
+    Zapomen(r, uOddeleni);
+    if (TOddeleni* oddeleni = Aktualni<TOddeleni>(r, uOddeleni)) oddeleni->SetODD(cislo);
 }
 
 void Dilec(const TRadek& r) {
-    TOddeleni* oddeleni = r.lhc->AktualniOddeleniVzdy();
+    TOddeleni* oddeleni = Aktualni<TOddeleni>(r, uOddeleni);
     if (!oddeleni || !oddeleni->DilecMN()) return;
     oddeleni->DilecMN()->SetNovyNeboAktualniPrvek(r.v);
-    Zapis(r.lhc->AktualniDilecVzdy(), "DIL", TPrevod::Text, r.v);
+    Zapomen(r, uDilec);
+    Zapis(Uroven(r, uDilec), "DIL", TPrevod::Text, r.v);
 }
 
 void Porost(const TRadek& r) {
-    r.lhc->AktualniDilecVzdy()->GetPorostMN()->SetNovyNeboAktualniPrvek(r.v);
-    Zapis(r.lhc->AktualniPorostVzdy(), "POR", TPrevod::Text, r.v);
+    Aktualni<TDilec>(r, uDilec)->GetPorostMN()->SetNovyNeboAktualniPrvek(r.v);
+    Zapomen(r, uPorost);
+    Zapis(Uroven(r, uPorost), "POR", TPrevod::Text, r.v);
 }
 
 void Skupina(const TRadek& r) {
     const std::string jmeno = UpraveneJmenoPorostu(r.v);
-    r.lhc->AktualniPorostVzdy()->GetPorostniSkupinaMN()->SetNovyNeboAktualniPrvek(jmeno);
-    Zapis(r.lhc->AktualniPorostniSkupinaVzdy(), "PSK", TPrevod::Text, jmeno);
+    Aktualni<TPorost>(r, uPorost)->GetPorostniSkupinaMN()->SetNovyNeboAktualniPrvek(jmeno);
+    Zapomen(r, uSkupina);
+    Zapis(Uroven(r, uSkupina), "PSK", TPrevod::Text, jmeno);
 }
 
 void Etaz(const TRadek& r) {
-    r.lhc->AktualniPorostniSkupinaVzdy()->GetEtazMN()->SetNovyNeboAktualniPrvek(r.v);
-    Zapis(r.lhc->AktualniEtazVzdy(), "ETAZ", TPrevod::Text, r.v);
+    Aktualni<TPorostniSkupina>(r, uSkupina)->GetEtazMN()->SetNovyNeboAktualniPrvek(r.v);
+    Zapomen(r, uEtaz);
+    Zapis(Uroven(r, uEtaz), "ETAZ", TPrevod::Text, r.v);
 }
 
 void Drevina(const TRadek& r) {
-    TDrevinaMN* dreviny = r.lhc->AktualniEtazVzdy()->GetDrevinaMN();
+    TDrevinaMN* dreviny = Aktualni<TEtaz>(r, uEtaz)->GetDrevinaMN();
+    Zapomen(r, uDrevina);
     if (r.v.empty()) {
         // No species on this row: the value pass skips the species items.
         dreviny->SetAktualniPrvek(nullptr);
@@ -197,17 +254,19 @@ void Drevina(const TRadek& r) {
 }
 
 void Bezlesi(const TRadek& r) {
-    TBezlesiMN* mnozina = r.lhc->AktualniPorostVzdy()->GetBezlesiMN();
+    TBezlesiMN* mnozina = Aktualni<TPorost>(r, uPorost)->GetBezlesiMN();
     mnozina->SetNovyPrvekVzdy(r.v);
+    Zapomen(r, uBezlesi);
     Zapis(mnozina->GetAktualniPrvek(), "BZL", TPrevod::Cele, r.v);
 }
 
 void JinyPozemek(const TRadek& r) {
-    TPorost* porost = r.lhc->AktualniPorostVzdy();
+    TPorost* porost = Aktualni<TPorost>(r, uPorost);
     if (porost->POR.empty()) porost->SetPOR("-");
     if (TDilec* dilec = porost->OwnerDilec(); dilec && dilec->DIL.empty()) Zapis(dilec, "DIL", TPrevod::Text, "-");
     TJinyPozemekMN* mnozina = porost->GetJinyPozemekMN();
     mnozina->SetNovyPrvekVzdy(r.v);
+    Zapomen(r, uJinyPozemek);
     Zapis(mnozina->GetAktualniPrvek(), "JP", TPrevod::Cele, r.v);
 }
 
@@ -242,27 +301,27 @@ const std::unordered_map<std::string_view, TPolozka>& PolozkyNastaveni() {
 
 void ZalesneniDreviny(const TRadek& r) {
     if (r.v.empty()) return;
-    TZalesneniMN* mnozina = Zalesneni(r.lhc);
+    TZalesneniMN* mnozina = Zalesneni(r);
     if (!mnozina) return;
     PojmenujARozdel(mnozina, "ZAL_DR", r);
     if (mnozina->GetCount() == 0) return;
     const std::string prvni = mnozina->GetElement(0)->GetPropertyText("ZAL_DRUH");
-    const std::string druh = !rtl::Trim(prvni).empty() ? prvni : r.lhc->AktualniEtazVzdy()->GetZAL_DRUH();
+    const std::string druh = !rtl::Trim(prvni).empty() ? prvni : Aktualni<TEtaz>(r, uEtaz)->GetZAL_DRUH();
     NastavPropertyVsem(mnozina, "ZAL_DRUH", druh);
 }
 
 void ZalesneniDruh(const TRadek& r) {
     if (r.v.empty()) return;
-    TZalesneniMN* mnozina = Zalesneni(r.lhc);
+    TZalesneniMN* mnozina = Zalesneni(r);
     if (!mnozina) return;
     if (mnozina->GetCount() == 0)
-        r.lhc->AktualniEtazVzdy()->SetZAL_DRUH(r.v);
+        Aktualni<TEtaz>(r, uEtaz)->SetZAL_DRUH(r.v);
     else
         mnozina->RozdelHodnotyDoPrvku("ZAL_DRUH", r.v, r.import.Oddelovac);
 }
 
 void ZalesneniPlocha(const TRadek& r) {
-    TZalesneniMN* mnozina = Zalesneni(r.lhc);
+    TZalesneniMN* mnozina = Zalesneni(r);
     if (!mnozina) return;
     // Several numbers in one value read as no number: nothing is written.
     const double x = StrToFloatLenient(BezMezerNeboNula(r.v));
@@ -276,7 +335,7 @@ void ZalesneniPlocha(const TRadek& r) {
 void ZalesneniPodily(const TRadek& r) {
     const std::string t = BezMezerNeboNula(r.v);
     if (t == "0") return;
-    TZalesneniMN* mnozina = Zalesneni(r.lhc);
+    TZalesneniMN* mnozina = Zalesneni(r);
     if (!mnozina) return;
     mnozina->RozdelHodnotyDoPrvku("ZAL_DR_P", t, r.import.Oddelovac);
     mnozina->SetPlochaZalesneni(mnozina->GetPlochaZalesneni());
@@ -284,14 +343,14 @@ void ZalesneniPodily(const TRadek& r) {
 
 void PoskozeniDruhy(const TRadek& r) {
     if (r.v.empty()) return;
-    if (TDrevina* drevina = AktualniDrevina(r.lhc)) PojmenujARozdel(drevina->PoskozeniMN(), "POSKOZ_D", r);
+    if (TDrevina* drevina = AktualniDrevina(r)) PojmenujARozdel(drevina->PoskozeniMN(), "POSKOZ_D", r);
 }
 
 // The values go in one by one; at the first that is no integer the rest is left and the value
 // is shown.
 void PoskozeniRozsahy(const TRadek& r) {
     if (r.v.empty()) return;
-    TDrevina* drevina = AktualniDrevina(r.lhc);
+    TDrevina* drevina = AktualniDrevina(r);
     if (!drevina || !drevina->PoskozeniMN()) return;
     const std::string& d = r.import.Oddelovac;
     std::string platne;
@@ -324,16 +383,16 @@ const std::unordered_map<std::string_view, TPolozka>& PolozkyHodnot() {
         prosta(TCil::Porost, Cele, {"KAT_SPEC"});
         m["OLH"] = {Prosta(TCil::Porost, Text, "OLH_98n")};
         m["MAJ_KOD"] = {[](const TRadek& r) {
-            if (BratMajitele(r)) Zapis(r.lhc->AktualniPorostVzdy(), "MAJ_KOD", Nb, r.v);
+            if (BratMajitele(r)) Zapis(Uroven(r, uPorost), "MAJ_KOD", Nb, r.v);
         }};
         m["MAJ_DRUH"] = {[](const TRadek& r) {
-            if (BratMajitele(r)) Zapis(r.lhc->AktualniPorostVzdy(), "MAJ_DRUH", Cele, r.v);
+            if (BratMajitele(r)) Zapis(Uroven(r, uPorost), "MAJ_DRUH", Cele, r.v);
         }};
-        m["KATEGORIE"] = {[](const TRadek& r) { PojmenujARozdel(r.lhc->AktualniPorostVzdy()->GetKategorie1MN(), "KATEGORIE", r); }};
-        m["ORG_UROVEN"] = {[](const TRadek& r) { PojmenujARozdel(r.lhc->AktualniPorostVzdy()->GetOrg_UrovenMN(), "ORG_UROVEN", r); }};
+        m["KATEGORIE"] = {[](const TRadek& r) { PojmenujARozdel(Aktualni<TPorost>(r, uPorost)->GetKategorie1MN(), "KATEGORIE", r); }};
+        m["ORG_UROVEN"] = {[](const TRadek& r) { PojmenujARozdel(Aktualni<TPorost>(r, uPorost)->GetOrg_UrovenMN(), "ORG_UROVEN", r); }};
         m["POR_TEXT"] = {[](const TRadek& r) {
             // Only the stand's first row gives its text.
-            TStringListElement* text = r.lhc->AktualniPorostVzdy()->GetPOR_TEXT();
+            TStringListElement* text = Aktualni<TPorost>(r, uPorost)->GetPOR_TEXT();
             if (text && text->GetCount() == 0) text->SetNextValue(Z852NaWin1250(r.v));
         }};
         // Stand group.
@@ -342,7 +401,7 @@ const std::unordered_map<std::string_view, TPolozka>& PolozkyHodnot() {
         prosta(TCil::Skupina, Cele, {"PRIB_VZD", "HOSP_ZP"});
         prosta(TCil::Skupina, Cp, {"PSK_TEXT"});
         m["ETAZ_TEXT"] = {[](const TRadek& r) {
-            TPorostniSkupina* skupina = r.lhc->AktualniPorostniSkupinaVzdy();
+            TPorostniSkupina* skupina = Aktualni<TPorostniSkupina>(r, uSkupina);
             skupina->PSK_TEXT = skupina->PSK_TEXT + " ETÁŽ: " + Z852NaWin1250(r.v);
         }};
         // By the file.
@@ -392,7 +451,8 @@ void TImportStandardPP_FST::Process(TElement* element) {
     if (it == polozky.end()) return;
     const std::string hodnota = sloupec->GetAsString();
     try {
-        it->second.akce(TRadek{*this, LesniCelek->GetLHC(), hodnota});
+        if (!JednotkaRadku) JednotkaRadku = LesniCelek->GetLHC();
+        it->second.akce(TRadek{*this, JednotkaRadku, hodnota});
     } catch (const rtl::EConvertError& e) {
         // The pass ends here; say where the value stood.
         auto* ctecka = As<TPrenasecZeStandarduData>(GetInput());

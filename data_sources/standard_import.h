@@ -12,12 +12,15 @@
 // Conversions: "int" columns take the text without blanks ("0" when empty) and raise
 // rtl::EConvertError when it is still no integer: the pass ends there, and the error names the
 // file, the row and the column. A bad POSKOZ_R value is shown and the walk goes on.
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "framework/tools/recursor.h"
 
 class TLesniCelek;
 class TLesniMnozina;
+class TLHC;
 class TmajetkyMN;
 
 class TImportStandardPP_FST : public Derive<TImportStandardPP_FST, TRecursor> {
@@ -36,6 +39,17 @@ public:
     // The ODD column neither selects nor creates the compartment (the driver has made it).
     bool NevytvaretNoveOddeleni = false;
 
+    // The elements of the unit this pass has reached, level by level, so that each of a row's
+    // many columns need not walk down from the unit; a column that moves a level's current
+    // element forgets that level and those after it (standard_import.cpp).
+    TLHC* JednotkaRadku = nullptr;
+    std::array<TPersistent*, 8> CileRadku{};
+    std::uint32_t ZnameCileRadku = 0;
+
+    void BeforeWalk() override {
+        JednotkaRadku = nullptr;
+        ZnameCileRadku = 0;
+    }
     bool GoInside(TElement*) override { return true; }
     bool VisitBefore(TElement*) override { return true; }
     void Process(TElement* element) override;

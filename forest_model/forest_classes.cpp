@@ -50,6 +50,18 @@ TLesniPrvek::TLesniPrvek() {
 TKategorie1MN* TLesniPrvek::GetKategorie1MN() { return DetskaMnozina<TKategorie1MN>(*this, kategorie_); }
 TZvlStMN* TLesniPrvek::GetZvlStMN() { return DetskaMnozina<TZvlStMN>(*this, zvlSt_, "ZvlStMN"); }
 TOrg_UrovenMN* TLesniPrvek::GetOrg_UrovenMN() { return DetskaMnozina<TOrg_UrovenMN>(*this, orgUroven_); }
+TOrg_UrovenMN* TLesniPrvek::Org_UrovenMNKdyzJe() const { return As<TOrg_UrovenMN>(ObjectOfReferenceNumber(orgUroven_)); }
+
+void TLesniPrvek::SetNextElement(TElement* element) {
+    auto* urovne = As<TOrg_UrovenMN>(element);
+    TOrg_UrovenMN* stara = urovne ? Org_UrovenMNKdyzJe() : nullptr;
+    inherited::SetNextElement(element);
+    if (!urovne || stara == urovne || IndexOf(urovne) < 0) return;
+    // The set read holds every level with its name; the one made from the stored levels holds
+    // only the first three.
+    orgUroven_ = ReferenceNumberOf(urovne);
+    if (stara && IndexOf(stara) >= 0) FreeElement(stara);
+}
 TKategorie1MN* TLesniPrvek::GetSmazaneKategorie1MN() {
     return DetskaMnozina<TKategorie1MN>(*this, smazaneKategorie_);
 }

@@ -47,7 +47,11 @@ void PublikujAtributy(TPublisher<TLesniPrvek>& p) {
 
 TPorost::~TPorost() = default;
 
-std::string TPorost::GetORG_UROVEN() { return GetOrg_UrovenMN()->SpojHodnotyProperty("ORG_UROVEN", "$"); }
+// The readers make no level set: a stand without levels is saved as it is.
+std::string TPorost::GetORG_UROVEN() {
+    TOrg_UrovenMN* urovne = Org_UrovenMNKdyzJe();
+    return urovne ? urovne->SpojHodnotyProperty("ORG_UROVEN", "$") : std::string();
+}
 
 void TPorost::SetORG_UROVEN(const std::string& value) {
     TOrg_UrovenMN* urovne = GetOrg_UrovenMN();
@@ -62,8 +66,8 @@ void TPorost::SetORG_UROVEN(const std::string& value) {
 }
 
 std::string TPorost::GetORG_UROVENn(int uroven) {
-    TOrg_UrovenMN* urovne = GetOrg_UrovenMN();
-    if (urovne->GetCount() < uroven) return {};
+    TOrg_UrovenMN* urovne = Org_UrovenMNKdyzJe();
+    if (!urovne || urovne->GetCount() < uroven) return {};
     auto* prvek = PrvekIndexem<TOrg_Uroven>(urovne, uroven - 1);
     return prvek ? rtl::IntToStr(prvek->ORG_UROVEN) : std::string();
 }

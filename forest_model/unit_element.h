@@ -108,10 +108,15 @@ public:
     static TKategorie1MN* GetKategorie1MN(TLesniPrvek* prvek) { return prvek ? prvek->GetKategorie1MN() : nullptr; }
     TZvlStMN* GetZvlStMN();
     TOrg_UrovenMN* GetOrg_UrovenMN();
+    // Nil until the level set is first made: readers that only look need not make it.
+    TOrg_UrovenMN* Org_UrovenMNKdyzJe() const;
     TKategorie1MN* GetSmazaneKategorie1MN();
     TZvlStMN* GetSmazaneZvlStMN();
     // Also true when a deleted category or special status is kept (deleted_children.cpp).
     bool GetMaSmazany() override;
+    // A level set added as a child becomes the element's level set; one that the stored levels
+    // made meanwhile (a model file is read before its children are added) gives way to it.
+    void SetNextElement(TElement* element) override;
 
     TLHC* OwnerLHC();
     // The unit's code-list container, found through the owners; nil without one.

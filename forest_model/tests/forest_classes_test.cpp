@@ -418,15 +418,59 @@ TEST_F(ForestClasses, WholeUnitReadsBackOfTheSameClasses) {
     ASSERT_NE(loaded, nullptr);
     for (const std::string& text : warnings.Texts())
         EXPECT_EQ(text.find("Unknown class"), std::string::npos) << text;
-    // The stored organisation levels make level sets of their own when written and read; the
-    // rest is as written.
-    auto bezUrovni = [](std::multiset<std::string> jmena) {
-        jmena.erase("TOrg_UrovenMN");
-        jmena.erase("TOrg_Uroven");
-        return jmena;
-    };
-    EXPECT_EQ(bezUrovni(tridy(loaded.get())), bezUrovni(ulozene));
+    EXPECT_EQ(tridy(loaded.get()), ulozene);
     EXPECT_EQ(ulozene.count("TOwnerEntity"), 0u);
+}
+
+// Saving makes no level set for a stand without levels, and a stand read back has the levels it
+// had, in one set.
+TEST_F(ForestClasses, OrganisationLevelsRoundTripInOneSet) {
+    RegisterModelFileClasses();
+    RegisterWholeUnitClasses();
+    testsupport::TJednotka j(TRozmery{});
+    // The first two stands below the root, by the children (the sets of elements read from a
+    // model file are found by their class, not through their owners' getters).
+    auto porosty = [](TElement* koren) {
+        std::vector<TPorost*> nalezene;
+        std::vector<TElement*> fronta{koren};
+        while (!fronta.empty() && nalezene.size() < 2) {
+            TElement* e = fronta.front();
+            fronta.erase(fronta.begin());
+            if (auto* porost = As<TPorost>(e)) nalezene.push_back(porost);
+            if (auto* entita = As<TEntity>(e))
+                for (int i = 0; i < entita->GetCount(); ++i) fronta.push_back(entita->GetElement(i));
+        }
+        return nalezene.size() == 2 ? std::pair{nalezene[0], nalezene[1]} : std::pair<TPorost*, TPorost*>{};
+    };
+    auto sady = [](TPorost* porost) {
+        int n = 0;
+        for (int i = 0; i < porost->GetCount(); ++i) n += As<TOrg_UrovenMN>(porost->GetElement(i)) ? 1 : 0;
+        return n;
+    };
+    auto [sUrovnemi, bezUrovni] = porosty(j.lhc);
+    ASSERT_TRUE(sUrovnemi && bezUrovni);
+    // Four levels, of which the model file's stored properties hold the first three.
+    sUrovnemi->SetORG_UROVEN("12$$3$4");
+    const std::string path = (testsupport::ScratchDir() / "levels.qrm").string();
+    TWarningCapture warnings;
+    {
+        std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create(path));
+        saver->SetInput(j.lhc);
+        saver->DoIt();
+    }
+    EXPECT_EQ(sady(bezUrovni), 0);
+    std::unique_ptr<TQuiraLoader> loader(TQuiraLoader::Create(path));
+    loader->DoIt();
+    std::unique_ptr<TElement> loaded(loader->GetOutput());
+    for (const std::string& text : warnings.Texts()) ADD_FAILURE() << text;
+    auto [s, b] = porosty(loaded.get());
+    ASSERT_TRUE(s && b);
+    EXPECT_EQ(sady(b), 0);
+    EXPECT_EQ(b->GetORG_UROVEN1(), "");
+    EXPECT_EQ(sady(s), 1);
+    EXPECT_EQ(s->GetORG_UROVEN(), "12$0$3$4");
+    EXPECT_EQ(Jmena(s->GetOrg_UrovenMN()), (std::vector<std::string>{"ORGU 12", "ORGU ", "ORGU 3", "ORGU 4"}));
+    EXPECT_EQ(sady(s), 1);
 }
 
 }  // namespace
