@@ -100,6 +100,43 @@ paradox::Value ToParadox(const Value& v, char type) {
     }
 }
 
+// The records of a table as the engine read them, decoded when asked for.
+class EngineRows : public RowStore::Source {
+public:
+    EngineRows(paradox::RecordSnapshot snapshot, std::size_t columns) : snapshot_(std::move(snapshot)), columns_(columns) {}
+    std::size_t Count() const override { return snapshot_.Count(); }
+    void Read(std::size_t index, Row& out) const override {
+        out.resize(columns_);
+        for (std::size_t c = 0; c < columns_; ++c) out[c] = FromParadox(snapshot_.ReadValue(index, c));
+    }
+    Value ReadValue(std::size_t index, std::size_t column) const override {
+        return column < columns_ ? FromParadox(snapshot_.ReadValue(index, column)) : Value();
+    }
+
+private:
+    paradox::RecordSnapshot snapshot_;
+    std::size_t columns_;
+};
+
+// Every record of the table into rows first, first + 1, ...; returns the id after the last.
+std::uint64_t ReadRows(const paradox::Table& table, RowStore& rows, std::uint64_t first, std::size_t columns) {
+    if (auto snapshot = table.Snapshot()) {
+        const std::size_t count = snapshot->Count();
+        rows.Assign(std::make_shared<EngineRows>(std::move(*snapshot), columns), first);
+        return first + count;
+    }
+    rows.clear();
+    table.Scan([&](std::size_t, const paradox::Record& r) {
+        Row row;
+        row.reserve(columns);
+        for (const auto& v : r) row.push_back(FromParadox(v));
+        row.resize(columns);
+        rows.Put(first++, std::move(row));
+        return true;
+    });
+    return first;
+}
+
 // An engine failure as the dataset layer reports it.
 [[noreturn]] void Rethrow(const paradox::Error& e) {
     switch (e.Kind) {
@@ -178,13 +215,7 @@ public:
                                                              (sx.Descending ? ixDescending : 0)});
             }
             data->CodePage = info.CodePage;
-            table->Scan([&](std::size_t, const paradox::Record& r) {
-                Row row;
-                row.reserve(r.size());
-                for (const auto& v : r) row.push_back(FromParadox(v));
-                data->Rows.emplace(data->NextId++, std::move(row));
-                return true;
-            });
+            data->NextId = ReadRows(*table, data->Rows, data->NextId, data->Fields.size());
             data->Journaled = true;
             data->Handle = table;
         } catch (const paradox::Error& e) {
@@ -275,17 +306,9 @@ public:
         auto table = std::static_pointer_cast<paradox::Table>(data.Handle);
         if (!table) return;
         try {
-            std::map<std::uint64_t, Row> rows;
-            std::uint64_t next = data.NextId;
-            table->Scan([&](std::size_t, const paradox::Record& r) {
-                Row row;
-                for (const auto& v : r) row.push_back(FromParadox(v));
-                row.resize(data.Fields.size());
-                rows.emplace(next++, std::move(row));
-                return true;
-            });
+            RowStore rows;
+            data.NextId = ReadRows(*table, rows, data.NextId, data.Fields.size());
             data.Rows = std::move(rows);
-            data.NextId = next;
         } catch (const paradox::Error&) {
             data.Rows.clear();
         }

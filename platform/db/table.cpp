@@ -330,7 +330,7 @@ void TTable::AddIndex(const std::string& name, const std::string& fields, int op
             probe.Rows = d->Rows;
             std::vector<std::uint64_t> ids;
             ids.reserve(probe.Rows.size());
-            for (const auto& [id, row] : probe.Rows) ids.push_back(id);
+            probe.Rows.ForEachId([&](std::uint64_t id) { ids.push_back(id); });
             probe.CheckKeys(ids);
         }
         d->Indexes = trial.Indexes;
@@ -427,10 +427,19 @@ int TTable::ComparePrefix(const Row& row, const Row& key, int n) const {
     return 0;
 }
 
+int TTable::ComparePrefix(std::uint64_t id, const Row& key, int n) const {
+    for (int i = 0; i < n; ++i) {
+        int c = indexCols_[static_cast<std::size_t>(i)];
+        int r = CompareValues(data_->Rows.ValueAt(id, static_cast<std::size_t>(c)), key[c], indexCI_);
+        if (r) return r;
+    }
+    return 0;
+}
+
 int TTable::LowerBound(const Row& key, int n) const {
     Sync();
     auto it = std::lower_bound(ids_.begin(), ids_.end(), 0, [&](std::uint64_t id, int) {
-        return ComparePrefix(data_->Rows.at(id), key, n) < 0;
+        return ComparePrefix(id, key, n) < 0;
     });
     return static_cast<int>(it - ids_.begin());
 }
@@ -449,7 +458,7 @@ int TTable::KeySearchPosition(int& n) {
 bool TTable::GotoKey() {
     int n = 0;
     int p = KeySearchPosition(n);
-    if (p >= static_cast<int>(ids_.size()) || ComparePrefix(data_->Rows.at(ids_[p]), search_.values, n) != 0) return false;
+    if (p >= static_cast<int>(ids_.size()) || ComparePrefix(ids_[p], search_.values, n) != 0) return false;
     FireEvent(BeforeScroll);
     bof_ = eof_ = false;
     pos_ = p;
@@ -540,12 +549,12 @@ bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& l
     auto narrow = [&](auto compare, bool fromBelow, bool toAbove) {
         if (fromBelow) {
             auto it = std::partition_point(sorted.begin() + static_cast<std::ptrdiff_t>(lo), sorted.begin() + static_cast<std::ptrdiff_t>(hi),
-                                           [&](const SortedRow& r) { return compare(*r.row) < 0; });
+                                           [&](const SortedRow& r) { return compare(data_->Rows.at(r.id)) < 0; });
             lo = static_cast<std::size_t>(it - sorted.begin());
         }
         if (toAbove) {
             auto it = std::partition_point(sorted.begin() + static_cast<std::ptrdiff_t>(lo), sorted.begin() + static_cast<std::ptrdiff_t>(hi),
-                                           [&](const SortedRow& r) { return compare(*r.row) <= 0; });
+                                           [&](const SortedRow& r) { return compare(data_->Rows.at(r.id)) <= 0; });
             hi = static_cast<std::size_t>(it - sorted.begin());
         }
     };
