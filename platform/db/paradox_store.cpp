@@ -54,10 +54,10 @@ paradox::FieldDef ToParadoxField(const TFieldDef& f) {
     return p;
 }
 
-Value FromParadox(const paradox::Value& v) {
+Value FromParadox(paradox::Value v) {
     if (auto* i = std::get_if<std::int64_t>(&v)) return Value(*i);
     if (auto* d = std::get_if<double>(&v)) return Value(*d);
-    if (auto* s = std::get_if<std::string>(&v)) return s->empty() ? Value() : Value(*s);
+    if (auto* s = std::get_if<std::string>(&v)) return s->empty() ? Value() : Value(std::move(*s));
     if (auto* b = std::get_if<bool>(&v)) return Value(*b);
     if (auto* d = std::get_if<paradox::Date>(&v)) return Value(EncodeDate(d->Year, d->Month, d->Day));
     if (auto* t = std::get_if<paradox::Time>(&v)) return Value(t->Milliseconds / 86400000.0);
