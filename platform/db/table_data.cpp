@@ -102,18 +102,20 @@ std::uint64_t TableData::Append(Row row) {
 
 void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
     const bool current = KeyOrdersCurrent();
-    Row old;
-    if (Rows.Get(id, old)) {
+    Row kept;
+    if (Rows.Get(id, kept)) {
+        const Row* old = &kept;
         if (Journaled) {
             // The position only helps a back end find a row of a table without a primary key.
             const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
-            Journal.push_back({Change::Update, id, old, row, position, std::move(columns)});
+            Journal.push_back({Change::Update, id, std::move(kept), row, position, std::move(columns)});
+            old = &Journal.back().before;
         }
         const Row& now = Rows.Put(id, std::move(row));
         const std::uint64_t orderVersion = orderVersion_;
         Touch();
         if (orderVersion == Version - 1) orderVersion_ = Version;  // the same ids in the same order
-        KeepKeyOrders(current, id, &old, &now);
+        KeepKeyOrders(current, id, old, &now);
         return;
     }
     const Row& now = Rows.Put(id, std::move(row));
@@ -122,18 +124,20 @@ void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
 }
 
 void TableData::Remove(std::uint64_t id) {
-    Row old;
-    if (!Rows.Get(id, old)) return;
+    Row kept;
+    if (!Rows.Get(id, kept)) return;
     const bool current = KeyOrdersCurrent();
     const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
+    const Row* old = &kept;
     if (Journaled) {
         const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
-        Journal.push_back({Change::Delete, id, old, {}, position});
+        Journal.push_back({Change::Delete, id, std::move(kept), {}, position});
+        old = &Journal.back().before;
     }
     Rows.erase(id);
     Touch();
     KeepOrder(ordered, id, false);
-    KeepKeyOrders(current, id, &old, nullptr);
+    KeepKeyOrders(current, id, old, nullptr);
 }
 
 std::string TableData::IndexSignature() const {
