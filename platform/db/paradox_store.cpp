@@ -1,4 +1,5 @@
 // The file back end: Paradox tables through our Paradox engine, dBASE tables read-only.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -103,26 +104,29 @@ paradox::Value ToParadox(const Value& v, char type) {
 // The records of a table as the engine read them, decoded when asked for.
 class EngineRows : public RowStore::Source {
 public:
-    EngineRows(paradox::RecordSnapshot snapshot, std::size_t columns) : snapshot_(std::move(snapshot)), columns_(columns) {}
+    // Rows of `columns` values: fields the records lack (a restructure that failed) are null.
+    EngineRows(paradox::RecordSnapshot snapshot, std::size_t fields, std::size_t columns)
+        : snapshot_(std::move(snapshot)), columns_(columns), stored_(std::min(columns, fields)) {}
     std::size_t Count() const override { return snapshot_.Count(); }
     void Read(std::size_t index, Row& out) const override {
         out.resize(columns_);
-        for (std::size_t c = 0; c < columns_; ++c) out[c] = FromParadox(snapshot_.ReadValue(index, c));
+        for (std::size_t c = 0; c < stored_; ++c) out[c] = FromParadox(snapshot_.ReadValue(index, c));
+        for (std::size_t c = stored_; c < columns_; ++c) out[c] = Value();
     }
     Value ReadValue(std::size_t index, std::size_t column) const override {
-        return column < columns_ ? FromParadox(snapshot_.ReadValue(index, column)) : Value();
+        return column < stored_ ? FromParadox(snapshot_.ReadValue(index, column)) : Value();
     }
 
 private:
     paradox::RecordSnapshot snapshot_;
-    std::size_t columns_;
+    std::size_t columns_, stored_;
 };
 
 // Every record of the table into rows first, first + 1, ...; returns the id after the last.
 std::uint64_t ReadRows(const paradox::Table& table, RowStore& rows, std::uint64_t first, std::size_t columns) {
     if (auto snapshot = table.Snapshot()) {
         const std::size_t count = snapshot->Count();
-        rows.Assign(std::make_shared<EngineRows>(std::move(*snapshot), columns), first);
+        rows.Assign(std::make_shared<EngineRows>(std::move(*snapshot), table.Fields().size(), columns), first);
         return first + count;
     }
     rows.clear();
