@@ -349,15 +349,36 @@ int TDataSet::CompareRows(const Row& a, const Row& b) const {
     return 0;
 }
 
+int TDataSet::CompareStored(std::uint64_t a, std::uint64_t b) const {
+    for (std::size_t i = 0; i < orderCols_.size(); ++i) {
+        const auto col = static_cast<std::size_t>(orderCols_[i]);
+        int c = CompareValues(data_->Rows.ValueAt(a, col), data_->Rows.ValueAt(b, col), orderCI_);
+        if (c) return orderDesc_[i] ? -c : c;
+    }
+    return 0;
+}
+
+int TDataSet::CompareStored(std::uint64_t a, const Row& b) const {
+    for (std::size_t i = 0; i < orderCols_.size(); ++i) {
+        const auto col = static_cast<std::size_t>(orderCols_[i]);
+        int c = CompareValues(data_->Rows.ValueAt(a, col), b[col], orderCI_);
+        if (c) return orderDesc_[i] ? -c : c;
+    }
+    return 0;
+}
+
 const std::vector<TDataSet::SortedRow>& TDataSet::SortedRows() const {
     // The row count guards against a change that did not bump the version.
     if (sortedData_ == data_.get() && sortedVersion_ == data_->Version && sorted_.size() == data_->Rows.size())
         return sorted_;
     sorted_.clear();
     sorted_.reserve(data_->Rows.size());
-    for (const auto& [id, row] : data_->Rows) sorted_.push_back({id, &row});
-    if (!orderCols_.empty())
-        std::stable_sort(sorted_.begin(), sorted_.end(), [&](const SortedRow& x, const SortedRow& y) { return CompareRows(*x.row, *y.row) < 0; });
+    data_->Rows.ForEachId([&](std::uint64_t id) { sorted_.push_back({id}); });
+    if (!orderCols_.empty()) {
+        auto before = [&](const SortedRow& x, const SortedRow& y) { return CompareStored(x.id, y.id) < 0; };
+        // Rows read from a keyed table are mostly in the order of its key already.
+        if (!std::is_sorted(sorted_.begin(), sorted_.end(), before)) std::stable_sort(sorted_.begin(), sorted_.end(), before);
+    }
     sortedData_ = data_.get();
     sortedVersion_ = data_->Version;
     return sorted_;
@@ -373,20 +394,20 @@ void TDataSet::BuildView() const {
     if (stretch) {
         for (std::size_t i = lo; i < hi; ++i) ids_.push_back(sorted[i].id);
     } else {
+        Row row;
         for (const SortedRow& r : sorted)
-            if (RowVisible(*r.row)) ids_.push_back(r.id);
+            if (data_->Rows.Get(r.id, row) && RowVisible(row)) ids_.push_back(r.id);
     }
     builtVersion_ = data_->Version;
     int found = -1;
     if (cur && stretch) {
         // The view is sorted[lo, hi): the row is found there through its pointer, without a
         // search of the data for every comparison.
-        auto it = data_->Rows.find(cur);
-        if (it != data_->Rows.end()) {
+        if (data_->Rows.contains(cur)) {
             auto at = std::lower_bound(sorted.begin() + static_cast<std::ptrdiff_t>(lo),
                                        sorted.begin() + static_cast<std::ptrdiff_t>(hi), cur,
                                        [&](const SortedRow& r, std::uint64_t) {
-                                           const int c = CompareRows(*r.row, it->second);
+                                           const int c = CompareStored(r.id, cur);
                                            return c ? c < 0 : r.id < cur;
                                        });
             if (at != sorted.begin() + static_cast<std::ptrdiff_t>(hi) && at->id == cur)
@@ -409,12 +430,11 @@ void TDataSet::Sync() const {
 
 int TDataSet::FindPos(std::uint64_t id) const {
     if (data_) {
-        auto it = data_->Rows.find(id);
-        if (it == data_->Rows.end()) return -1;
+        if (!data_->Rows.contains(id)) return -1;
         // The view is in its order, then id order (BuildView, PlaceInView).
         auto at = orderCols_.empty() ? std::lower_bound(ids_.begin(), ids_.end(), id)
                                      : std::lower_bound(ids_.begin(), ids_.end(), id, [&](std::uint64_t x, std::uint64_t) {
-                                           const int c = CompareRows(data_->Rows.at(x), it->second);
+                                           const int c = CompareStored(x, id);
                                            return c ? c < 0 : x < id;
                                        });
         if (at != ids_.end() && *at == id) return static_cast<int>(at - ids_.begin());
@@ -433,10 +453,9 @@ const Row* TDataSet::CurrentRow() const {
     if (foundRow_ && foundId_ == id && foundData_ == data_.get() && foundVersion_ == data_->Version &&
         foundCount_ == data_->Rows.size())
         return foundRow_;
-    auto it = data_->Rows.find(id);
-    if (it == data_->Rows.end()) return nullptr;
+    if (!data_->Rows.Get(id, found_)) return nullptr;
     foundId_ = id;
-    foundRow_ = &it->second;
+    foundRow_ = &found_;
     foundData_ = data_.get();
     foundVersion_ = data_->Version;
     foundCount_ = data_->Rows.size();
@@ -455,8 +474,8 @@ void TDataSet::PositionOn(std::uint64_t id) {
 }
 
 bool TDataSet::PlaceInView(std::uint64_t id, bool added) {
-    auto it = data_->Rows.find(id);
-    if (it == data_->Rows.end() || !RowVisible(it->second)) return false;
+    Row row;
+    if (!data_->Rows.Get(id, row) || !RowVisible(row)) return false;
     // A row just added is not in the view yet; an edited one is usually where the cursor is.
     if (!added) {
         auto old = pos_ >= 0 && static_cast<std::size_t>(pos_) < ids_.size() && ids_[static_cast<std::size_t>(pos_)] == id
@@ -466,7 +485,7 @@ bool TDataSet::PlaceInView(std::uint64_t id, bool added) {
     }
     // The view's order: its columns, then id order (as the stable sort of BuildView leaves it).
     auto before = [&](std::uint64_t a, std::uint64_t b) {
-        const int c = orderCols_.empty() ? 0 : CompareRows(data_->Rows.at(a), data_->Rows.at(b));
+        const int c = orderCols_.empty() ? 0 : CompareStored(a, b);
         return c ? c < 0 : a < b;
     };
     auto at = std::lower_bound(ids_.begin(), ids_.end(), id, before);
@@ -638,11 +657,10 @@ bool TDataSet::Locate(const std::string& fieldList, const std::vector<Value>& va
     for (auto& n : names) fs.push_back(&FieldByName(n));
     Sync();
     for (std::size_t i = 0; i < ids_.size(); ++i) {
-        const Row& r = data_->Rows.at(ids_[i]);
         bool ok = true;
         for (std::size_t k = 0; k < fs.size() && ok; ++k) {
             Value want = k < values.size() ? values[k] : Value();
-            const Value& have = r[fs[k]->column_];
+            const Value have = data_->Rows.ValueAt(ids_[i], static_cast<std::size_t>(fs[k]->column_));
             if (options.PartialKey && have.IsString() && want.IsString()) {
                 std::string a = have.Str().substr(0, want.Str().size());
                 ok = options.CaseInsensitive ? SameText(a, want.Str()) : a == want.Str();
@@ -745,12 +763,12 @@ void TDataSet::Post() {
         id = data_->Append(buffer_);
     } else {
         id = editId_;
-        auto stored = data_->Rows.find(id);
-        if (stored == data_->Rows.end()) DatabaseError("Record has been deleted by another user");
+        Row stored;
+        if (!data_->Rows.Get(id, stored)) DatabaseError("Record has been deleted by another user");
         std::vector<bool> changed;
         if (UpdateMode == upWhereChanged) {
             changed.resize(buffer_.size());
-            for (std::size_t c = 0; c < buffer_.size(); ++c) changed[c] = c >= stored->second.size() || !(buffer_[c] == stored->second[c]);
+            for (std::size_t c = 0; c < buffer_.size(); ++c) changed[c] = c >= stored.size() || !(buffer_[c] == stored[c]);
         }
         data_->Replace(id, buffer_, std::move(changed));
     }

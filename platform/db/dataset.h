@@ -209,7 +209,6 @@ protected:
     // the order stay the same, so that a master move or a range does not sort again.
     struct SortedRow {
         std::uint64_t id;
-        const Row* row;
     };
     const std::vector<SortedRow>& SortedRows() const;
     // The visible rows as one stretch [lo, hi) of SortedRows, found by search; false when the
@@ -240,6 +239,9 @@ protected:
     void Sync() const;
     void BuildView() const;
     int CompareRows(const Row& a, const Row& b) const;
+    // The same for stored rows, reading only the columns of the order.
+    int CompareStored(std::uint64_t a, std::uint64_t b) const;
+    int CompareStored(std::uint64_t a, const Row& b) const;
     void PositionOn(std::uint64_t id);
     // Moves one changed row to its place in a view that was current before the change, instead
     // of sorting the whole view again; false when it cannot (the caller rebuilds the view).
@@ -293,6 +295,7 @@ private:
     // read asks for the current row.
     mutable std::uint64_t foundId_ = 0;
     mutable const Row* foundRow_ = nullptr;
+    mutable Row found_;  // the row foundRow_ points at, decoded
     mutable const TableData* foundData_ = nullptr;
     mutable std::uint64_t foundVersion_ = ~0ULL;
     mutable std::size_t foundCount_ = 0;

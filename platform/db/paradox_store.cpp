@@ -1,4 +1,5 @@
 // The file back end: Paradox tables through our Paradox engine, dBASE tables read-only.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -54,10 +55,10 @@ paradox::FieldDef ToParadoxField(const TFieldDef& f) {
     return p;
 }
 
-Value FromParadox(const paradox::Value& v) {
+Value FromParadox(paradox::Value v) {
     if (auto* i = std::get_if<std::int64_t>(&v)) return Value(*i);
     if (auto* d = std::get_if<double>(&v)) return Value(*d);
-    if (auto* s = std::get_if<std::string>(&v)) return s->empty() ? Value() : Value(*s);
+    if (auto* s = std::get_if<std::string>(&v)) return s->empty() ? Value() : Value(std::move(*s));
     if (auto* b = std::get_if<bool>(&v)) return Value(*b);
     if (auto* d = std::get_if<paradox::Date>(&v)) return Value(EncodeDate(d->Year, d->Month, d->Day));
     if (auto* t = std::get_if<paradox::Time>(&v)) return Value(t->Milliseconds / 86400000.0);
@@ -98,6 +99,46 @@ paradox::Value ToParadox(const Value& v, char type) {
             return paradox::Bytes(s.begin(), s.end());
         }
     }
+}
+
+// The records of a table as the engine read them, decoded when asked for.
+class EngineRows : public RowStore::Source {
+public:
+    // Rows of `columns` values: fields the records lack (a restructure that failed) are null.
+    EngineRows(paradox::RecordSnapshot snapshot, std::size_t fields, std::size_t columns)
+        : snapshot_(std::move(snapshot)), columns_(columns), stored_(std::min(columns, fields)) {}
+    std::size_t Count() const override { return snapshot_.Count(); }
+    void Read(std::size_t index, Row& out) const override {
+        out.resize(columns_);
+        for (std::size_t c = 0; c < stored_; ++c) out[c] = FromParadox(snapshot_.ReadValue(index, c));
+        for (std::size_t c = stored_; c < columns_; ++c) out[c] = Value();
+    }
+    Value ReadValue(std::size_t index, std::size_t column) const override {
+        return column < stored_ ? FromParadox(snapshot_.ReadValue(index, column)) : Value();
+    }
+
+private:
+    paradox::RecordSnapshot snapshot_;
+    std::size_t columns_, stored_;
+};
+
+// Every record of the table into rows first, first + 1, ...; returns the id after the last.
+std::uint64_t ReadRows(const paradox::Table& table, RowStore& rows, std::uint64_t first, std::size_t columns) {
+    if (auto snapshot = table.Snapshot()) {
+        const std::size_t count = snapshot->Count();
+        rows.Assign(std::make_shared<EngineRows>(std::move(*snapshot), table.Fields().size(), columns), first);
+        return first + count;
+    }
+    rows.clear();
+    table.Scan([&](std::size_t, const paradox::Record& r) {
+        Row row;
+        row.reserve(columns);
+        for (const auto& v : r) row.push_back(FromParadox(v));
+        row.resize(columns);
+        rows.Put(first++, std::move(row));
+        return true;
+    });
+    return first;
 }
 
 // An engine failure as the dataset layer reports it.
@@ -178,13 +219,7 @@ public:
                                                              (sx.Descending ? ixDescending : 0)});
             }
             data->CodePage = info.CodePage;
-            table->Scan([&](std::size_t, const paradox::Record& r) {
-                Row row;
-                row.reserve(r.size());
-                for (const auto& v : r) row.push_back(FromParadox(v));
-                data->Rows.emplace(data->NextId++, std::move(row));
-                return true;
-            });
+            data->NextId = ReadRows(*table, data->Rows, data->NextId, data->Fields.size());
             data->Journaled = true;
             data->Handle = table;
         } catch (const paradox::Error& e) {
@@ -275,17 +310,9 @@ public:
         auto table = std::static_pointer_cast<paradox::Table>(data.Handle);
         if (!table) return;
         try {
-            std::map<std::uint64_t, Row> rows;
-            std::uint64_t next = data.NextId;
-            table->Scan([&](std::size_t, const paradox::Record& r) {
-                Row row;
-                for (const auto& v : r) row.push_back(FromParadox(v));
-                row.resize(data.Fields.size());
-                rows.emplace(next++, std::move(row));
-                return true;
-            });
+            RowStore rows;
+            data.NextId = ReadRows(*table, rows, data.NextId, data.Fields.size());
             data.Rows = std::move(rows);
-            data.NextId = next;
         } catch (const paradox::Error&) {
             data.Rows.clear();
         }

@@ -680,19 +680,21 @@ bool Matches(const Expr* cond, const Row& row, const ParamValues& params) {
 
 std::vector<std::uint64_t> BaseOrder(const TableData& table) {
     std::vector<std::uint64_t> ids;
-    for (const auto& [id, r] : table.Rows) ids.push_back(id);
+    ids.reserve(table.Rows.size());
+    table.Rows.ForEachId([&](std::uint64_t id) { ids.push_back(id); });
     if (const TIndexDef* pk = table.PrimaryIndex()) {
         auto cols = table.IndexColumns(*pk);
         bool ci = pk->Options & ixCaseInsensitive;
-        std::stable_sort(ids.begin(), ids.end(), [&](std::uint64_t a, std::uint64_t b) {
-            const Row& x = table.Rows.at(a);
-            const Row& y = table.Rows.at(b);
+        auto before = [&](std::uint64_t a, std::uint64_t b) {
             for (int c : cols) {
-                int r = CompareValues(x[c], y[c], ci);
+                const auto col = static_cast<std::size_t>(c);
+                int r = CompareValues(table.Rows.ValueAt(a, col), table.Rows.ValueAt(b, col), ci);
                 if (r) return r < 0;
             }
             return false;
-        });
+        };
+        // Rows read from a keyed table are mostly in key order already.
+        if (!std::is_sorted(ids.begin(), ids.end(), before)) std::stable_sort(ids.begin(), ids.end(), before);
     }
     return ids;
 }
@@ -700,10 +702,11 @@ std::vector<std::uint64_t> BaseOrder(const TableData& table) {
 std::shared_ptr<TableData> RunSelect(const Statement& st, const TableData& table, const ParamValues& params) {
     auto result = std::make_shared<TableData>();
     result->CodePage = table.CodePage;
-    std::vector<const Row*> rows;
+    std::vector<Row> rows;
+    Row r;
     for (auto id : BaseOrder(table)) {
-        const Row& r = table.Rows.at(id);
-        if (Matches(st.where.get(), r, params)) rows.push_back(&r);
+        table.Rows.Get(id, r);
+        if (Matches(st.where.get(), r, params)) rows.push_back(r);
     }
 
     // Result columns and their names (a repeated name gets a suffix).
@@ -736,7 +739,8 @@ std::shared_ptr<TableData> RunSelect(const Statement& st, const TableData& table
     if (HasAggregate(st)) {
         std::vector<std::vector<const Row*>> groups;
         std::vector<Row> keys;
-        for (const Row* r : rows) {
+        for (const Row& base : rows) {
+            const Row* r = &base;
             Row key;
             for (auto& g : st.groupBy) key.push_back(Eval(g.get(), *r, params, nullptr));
             std::size_t k = 0;
@@ -774,7 +778,8 @@ std::shared_ptr<TableData> RunSelect(const Statement& st, const TableData& table
             sortRows.push_back(first);
         }
     } else {
-        for (const Row* r : rows) {
+        for (const Row& base : rows) {
+            const Row* r = &base;
             Row o;
             for (std::size_t c = 0; c < exprs.size(); ++c) o.push_back(CoerceToType(result->Fields[c], Eval(exprs[c], *r, params, nullptr)));
             out.push_back(std::move(o));
@@ -855,7 +860,7 @@ int RunUpdate(const Statement& st, TableData& table, const ParamValues& params) 
         trial.Fields = table.Fields;
         trial.Indexes = table.Indexes;
         trial.Rows = table.Rows;
-        for (auto& [id, n] : changed) trial.Rows[id] = n;
+        for (auto& [id, n] : changed) trial.Rows.Put(id, n);
         std::vector<std::uint64_t> ids;
         ids.reserve(changed.size());
         for (const auto& [id, n] : changed) ids.push_back(id);
@@ -884,11 +889,14 @@ void RunAlter(const Statement& st, TableData& table) {
     // Rows keep their values by name; added columns are empty.
     std::vector<int> from;
     for (const auto& f : fields) from.push_back(table.FieldIndex(f.Name));
-    for (auto& [id, r] : table.Rows) {
+    std::vector<std::pair<std::uint64_t, Row>> moved;
+    moved.reserve(table.Rows.size());
+    for (const auto& [id, r] : table.Rows) {
         Row n;
         for (int c : from) n.push_back(c >= 0 ? r[c] : Value());
-        r = std::move(n);
+        moved.emplace_back(id, std::move(n));
     }
+    for (auto& [id, n] : moved) table.Rows.Put(id, std::move(n));
     table.Fields = std::move(fields);
     // Indexes on dropped columns go with them.
     table.Indexes.erase(std::remove_if(table.Indexes.begin(), table.Indexes.end(),

@@ -330,7 +330,7 @@ void TTable::AddIndex(const std::string& name, const std::string& fields, int op
             probe.Rows = d->Rows;
             std::vector<std::uint64_t> ids;
             ids.reserve(probe.Rows.size());
-            for (const auto& [id, row] : probe.Rows) ids.push_back(id);
+            probe.Rows.ForEachId([&](std::uint64_t id) { ids.push_back(id); });
             probe.CheckKeys(ids);
         }
         d->Indexes = trial.Indexes;
@@ -427,10 +427,19 @@ int TTable::ComparePrefix(const Row& row, const Row& key, int n) const {
     return 0;
 }
 
+int TTable::ComparePrefix(std::uint64_t id, const Row& key, int n) const {
+    for (int i = 0; i < n; ++i) {
+        int c = indexCols_[static_cast<std::size_t>(i)];
+        int r = CompareValues(data_->Rows.ValueAt(id, static_cast<std::size_t>(c)), key[c], indexCI_);
+        if (r) return r;
+    }
+    return 0;
+}
+
 int TTable::LowerBound(const Row& key, int n) const {
     Sync();
     auto it = std::lower_bound(ids_.begin(), ids_.end(), 0, [&](std::uint64_t id, int) {
-        return ComparePrefix(data_->Rows.at(id), key, n) < 0;
+        return ComparePrefix(id, key, n) < 0;
     });
     return static_cast<int>(it - ids_.begin());
 }
@@ -449,7 +458,7 @@ int TTable::KeySearchPosition(int& n) {
 bool TTable::GotoKey() {
     int n = 0;
     int p = KeySearchPosition(n);
-    if (p >= static_cast<int>(ids_.size()) || ComparePrefix(data_->Rows.at(ids_[p]), search_.values, n) != 0) return false;
+    if (p >= static_cast<int>(ids_.size()) || ComparePrefix(ids_[p], search_.values, n) != 0) return false;
     FireEvent(BeforeScroll);
     bof_ = eof_ = false;
     pos_ = p;
@@ -536,16 +545,16 @@ bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& l
     if (orderCols_ != indexCols_ || orderCI_ != indexCI_ ||
         std::find(orderDesc_.begin(), orderDesc_.end(), true) != orderDesc_.end())
         return false;
-    // compare(row) orders a row against the key: below 0, 0 or above 0.
+    // compare(id) orders a stored row against the key: below 0, 0 or above 0.
     auto narrow = [&](auto compare, bool fromBelow, bool toAbove) {
         if (fromBelow) {
             auto it = std::partition_point(sorted.begin() + static_cast<std::ptrdiff_t>(lo), sorted.begin() + static_cast<std::ptrdiff_t>(hi),
-                                           [&](const SortedRow& r) { return compare(*r.row) < 0; });
+                                           [&](const SortedRow& r) { return compare(r.id) < 0; });
             lo = static_cast<std::size_t>(it - sorted.begin());
         }
         if (toAbove) {
             auto it = std::partition_point(sorted.begin() + static_cast<std::ptrdiff_t>(lo), sorted.begin() + static_cast<std::ptrdiff_t>(hi),
-                                           [&](const SortedRow& r) { return compare(*r.row) <= 0; });
+                                           [&](const SortedRow& r) { return compare(r.id) <= 0; });
             hi = static_cast<std::size_t>(it - sorted.begin());
         }
     };
@@ -554,15 +563,17 @@ bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& l
         const std::size_t n = std::min(masterValues_.size(), indexCols_.size());
         if (n > 0)
             narrow(
-                [&](const Row& row) {
+                [&](std::uint64_t id) {
                     for (std::size_t i = 0; i < n; ++i)
-                        if (int c = CompareValues(row[indexCols_[i]], masterValues_[i], indexCI_)) return c;
+                        if (int c = CompareValues(data_->Rows.ValueAt(id, static_cast<std::size_t>(indexCols_[i])),
+                                                  masterValues_[i], indexCI_))
+                            return c;
                     return 0;
                 },
                 true, true);
     }
     if (rangeActive_) {
-        auto prefix = [&](const Row& key, int n) { return [this, &key, n](const Row& row) { return ComparePrefix(row, key, n); }; };
+        auto prefix = [&](const Row& key, int n) { return [this, &key, n](std::uint64_t id) { return ComparePrefix(id, key, n); }; };
         const int ns = rangeStart_.Count(indexCols_), ne = rangeEnd_.Count(indexCols_);
         if (ns > 0) narrow(prefix(rangeStart_.values, ns), true, false);
         if (ne > 0) narrow(prefix(rangeEnd_.values, ne), false, true);

@@ -126,6 +126,7 @@ private:
     void BeginKey(KeyTarget target, bool keep);
     void CommitKey();
     int ComparePrefix(const Row& row, const Row& key, int n) const;
+    int ComparePrefix(std::uint64_t id, const Row& key, int n) const;  // a stored row
     int LowerBound(const Row& key, int n) const;
     int KeySearchPosition(int& n);
     void SetSearchKey(const std::vector<Value>& values);

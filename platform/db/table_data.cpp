@@ -58,7 +58,7 @@ std::size_t TableData::PositionOf(std::uint64_t id) const {
     if (orderVersion_ != Version || order_.size() != Rows.size()) {
         order_.clear();
         order_.reserve(Rows.size());
-        for (const auto& entry : Rows) order_.push_back(entry.first);
+        Rows.ForEachId([&](std::uint64_t id) { order_.push_back(id); });
         orderVersion_ = Version;
     }
     return static_cast<std::size_t>(std::lower_bound(order_.begin(), order_.end(), id) - order_.begin());
@@ -79,8 +79,10 @@ void TableData::KeepOrder(bool current, std::uint64_t id, bool added) {
 
 std::int64_t TableData::GreatestInt(int column) const {
     std::int64_t greatest = 0;
-    for (const auto& [id, r] : Rows)
-        if (r[static_cast<std::size_t>(column)].IsInt()) greatest = std::max(greatest, std::get<std::int64_t>(r[static_cast<std::size_t>(column)].v));
+    Rows.ForEachId([&](std::uint64_t id) {
+        const Value v = Rows.ValueAt(id, static_cast<std::size_t>(column));
+        if (v.IsInt()) greatest = std::max(greatest, std::get<std::int64_t>(v.v));
+    });
     return greatest;
 }
 
@@ -91,7 +93,7 @@ std::uint64_t TableData::Append(Row row) {
     const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
     std::uint64_t id = NextId++;
     if (Journaled) Journal.push_back({Change::Insert, id, {}, row, Rows.size()});
-    const Row& now = Rows.emplace(id, std::move(row)).first->second;
+    const Row& now = Rows.Put(id, std::move(row));
     Touch();
     KeepOrder(ordered, id, true);
     KeepKeyOrders(current, id, nullptr, &now);
@@ -100,47 +102,39 @@ std::uint64_t TableData::Append(Row row) {
 
 void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
     const bool current = KeyOrdersCurrent();
-    auto it = Rows.find(id);
-    if (it != Rows.end()) {
-        const Row* old;
-        Row kept;
+    Row kept;
+    if (Rows.Get(id, kept)) {
+        const Row* old = &kept;
         if (Journaled) {
             // The position only helps a back end find a row of a table without a primary key.
             const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
-            Journal.push_back({Change::Update, id, std::move(it->second), row, position, std::move(columns)});
+            Journal.push_back({Change::Update, id, std::move(kept), row, position, std::move(columns)});
             old = &Journal.back().before;
-        } else {
-            kept = std::move(it->second);
-            old = &kept;
         }
-        it->second = std::move(row);
+        const Row& now = Rows.Put(id, std::move(row));
         const std::uint64_t orderVersion = orderVersion_;
         Touch();
         if (orderVersion == Version - 1) orderVersion_ = Version;  // the same ids in the same order
-        KeepKeyOrders(current, id, old, &it->second);
+        KeepKeyOrders(current, id, old, &now);
         return;
     }
-    it = Rows.emplace(id, std::move(row)).first;
+    const Row& now = Rows.Put(id, std::move(row));
     Touch();
-    KeepKeyOrders(current, id, nullptr, &it->second);
+    KeepKeyOrders(current, id, nullptr, &now);
 }
 
 void TableData::Remove(std::uint64_t id) {
-    auto it = Rows.find(id);
-    if (it == Rows.end()) return;
+    Row kept;
+    if (!Rows.Get(id, kept)) return;
     const bool current = KeyOrdersCurrent();
     const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
-    const Row* old;
-    Row kept;
+    const Row* old = &kept;
     if (Journaled) {
         const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
-        Journal.push_back({Change::Delete, id, std::move(it->second), {}, position});
+        Journal.push_back({Change::Delete, id, std::move(kept), {}, position});
         old = &Journal.back().before;
-    } else {
-        kept = std::move(it->second);
-        old = &kept;
     }
-    Rows.erase(it);
+    Rows.erase(id);
     Touch();
     KeepOrder(ordered, id, false);
     KeepKeyOrders(current, id, old, nullptr);
@@ -153,9 +147,16 @@ std::string TableData::IndexSignature() const {
     return s;
 }
 
-int TableData::CompareKey(const KeyOrder& k, const Row& a, const Row& b) {
+int TableData::CompareKey(const KeyOrder& k, std::uint64_t id, const Row& key) const {
     for (int c : k.cols)
-        if (int r = CompareValues(a[c], b[c], k.ci)) return r;
+        if (int r = CompareValues(Rows.ValueAt(id, static_cast<std::size_t>(c)), key[static_cast<std::size_t>(c)], k.ci)) return r;
+    return 0;
+}
+
+int TableData::CompareKey(const KeyOrder& k, std::uint64_t a, std::uint64_t b) const {
+    for (int c : k.cols)
+        if (int r = CompareValues(Rows.ValueAt(a, static_cast<std::size_t>(c)), Rows.ValueAt(b, static_cast<std::size_t>(c)), k.ci))
+            return r;
     return 0;
 }
 
@@ -169,9 +170,10 @@ void TableData::EnsureKeyOrders() const {
         k.cols = IndexColumns(ix);
         k.ci = ix.Options & ixCaseInsensitive;
         k.ids.reserve(Rows.size());
-        for (const auto& [id, r] : Rows) k.ids.push_back({id, &r});
-        std::stable_sort(k.ids.begin(), k.ids.end(),
-                         [&](const auto& a, const auto& b) { return CompareKey(k, *a.second, *b.second) < 0; });
+        Rows.ForEachId([&](std::uint64_t id) { k.ids.push_back(id); });
+        auto before = [&](std::uint64_t a, std::uint64_t b) { return CompareKey(k, a, b) < 0; };
+        // Rows read from a keyed table are mostly in key order already.
+        if (!std::is_sorted(k.ids.begin(), k.ids.end(), before)) std::stable_sort(k.ids.begin(), k.ids.end(), before);
         keys_.orders.push_back(std::move(k));
     }
     keys_.indexes = std::move(signature);
@@ -185,21 +187,21 @@ void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, co
         // Equal keys lie in id order: a row's place is by its key, then its id. The row itself
         // is never compared (it is gone or already changed).
         auto placeOf = [&](const Row& key) {
-            return std::partition_point(k.ids.begin(), k.ids.end(), [&](const auto& x) {
-                if (x.first == id) return false;
-                const int c = CompareKey(k, *x.second, key);
-                return c ? c < 0 : x.first < id;
+            return std::partition_point(k.ids.begin(), k.ids.end(), [&](std::uint64_t x) {
+                if (x == id) return false;
+                const int c = CompareKey(k, x, key);
+                return c ? c < 0 : x < id;
             });
         };
         if (old) {
             auto at = placeOf(*old);
-            if (at == k.ids.end() || at->first != id) {
+            if (at == k.ids.end() || *at != id) {
                 keys_.version = ~0ULL;  // not where it should be: make the orders again
                 return;
             }
             k.ids.erase(at);
         }
-        if (now) k.ids.insert(placeOf(*now), {id, now});
+        if (now) k.ids.insert(placeOf(*now), id);
     }
     keys_.version = Version;
     keys_.rows = Rows.size();
@@ -208,10 +210,9 @@ void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, co
 void TableData::CheckKeys(const Row& row, std::uint64_t selfId) const {
     EnsureKeyOrders();
     for (const auto& k : keys_.orders) {
-        auto at = std::partition_point(k.ids.begin(), k.ids.end(),
-                                       [&](const auto& x) { return CompareKey(k, *x.second, row) < 0; });
-        for (; at != k.ids.end() && CompareKey(k, *at->second, row) == 0; ++at)
-            if (at->first != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
+        auto at = std::partition_point(k.ids.begin(), k.ids.end(), [&](std::uint64_t x) { return CompareKey(k, x, row) < 0; });
+        for (; at != k.ids.end() && CompareKey(k, *at, row) == 0; ++at)
+            if (*at != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
     }
 }
 
@@ -222,22 +223,28 @@ void TableData::CheckKeys(const std::vector<std::uint64_t>& ids) const {
         if (!(ix.Options & (ixPrimary | ixUnique))) continue;
         const auto cols = IndexColumns(ix);
         const bool ci = ix.Options & ixCaseInsensitive;
-        std::vector<const std::pair<const std::uint64_t, Row>*> rows;
+        // The key of every row, read once.
+        std::vector<std::pair<std::uint64_t, Row>> rows;
         rows.reserve(Rows.size());
-        for (const auto& entry : Rows) rows.push_back(&entry);
+        Rows.ForEachId([&](std::uint64_t id) {
+            Row key;
+            key.reserve(cols.size());
+            for (int c : cols) key.push_back(Rows.ValueAt(id, static_cast<std::size_t>(c)));
+            rows.emplace_back(id, std::move(key));
+        });
         auto compare = [&](const Row& a, const Row& b) {
-            for (int c : cols)
+            for (std::size_t c = 0; c < cols.size(); ++c)
                 if (int r = CompareValues(a[c], b[c], ci)) return r;
             return 0;
         };
-        std::sort(rows.begin(), rows.end(), [&](auto* a, auto* b) { return compare(a->second, b->second) < 0; });
+        std::sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return compare(a.second, b.second) < 0; });
         // A run of equal keys is a violation when one of the given rows is in it.
         for (std::size_t i = 0; i < rows.size();) {
             std::size_t j = i + 1;
-            while (j < rows.size() && compare(rows[i]->second, rows[j]->second) == 0) ++j;
+            while (j < rows.size() && compare(rows[i].second, rows[j].second) == 0) ++j;
             if (j - i > 1)
                 for (std::size_t k = i; k < j; ++k)
-                    if (std::binary_search(mine.begin(), mine.end(), rows[k]->first))
+                    if (std::binary_search(mine.begin(), mine.end(), rows[k].first))
                         EngineError(DbErrorCode::KeyViolation, "Key violation");
             i = j;
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/row_store.h"
 #include "platform/db/value.h"
 
 namespace db {
@@ -32,13 +33,11 @@ struct TIndexDef {
 
 std::vector<std::string> SplitFieldList(const std::string& list);
 
-using Row = std::vector<Value>;
-
 class TableData {
 public:
     std::vector<TFieldDef> Fields;
     std::vector<TIndexDef> Indexes;
-    std::map<std::uint64_t, Row> Rows;  // physical order = id order
+    RowStore Rows;  // physical order = id order
     std::uint64_t NextId = 1;
     std::uint64_t Version = 0;  // bumped on every change, so cursors know to rebuild
     int CodePage = 1250;
@@ -85,16 +84,10 @@ private:
     // The rows of each primary or unique index in key order, so that a check of one row is a
     // search, not a pass over the table. Made for one Version and kept by Append, Replace and
     // Remove; any other change leaves it stale and the next check makes it again.
-    // Each row with where it lies: a row stays in its node of Rows until it is removed, and
-    // comparing through the pointer spares a search of Rows for every comparison.
-    struct KeyEntry {  // plain, so that an insert into the order is one move of memory
-        std::uint64_t first;
-        const Row* second;
-    };
     struct KeyOrder {
         std::vector<int> cols;
         bool ci = false;
-        std::vector<KeyEntry> ids;
+        std::vector<std::uint64_t> ids;
     };
     struct KeyOrders {
         std::vector<KeyOrder> orders;
@@ -120,7 +113,9 @@ private:
     void KeepOrder(bool current, std::uint64_t id, bool added);
     std::string IndexSignature() const;
     void EnsureKeyOrders() const;
-    static int CompareKey(const KeyOrder& k, const Row& a, const Row& b);
+    // The key of a stored row against the key of a row.
+    int CompareKey(const KeyOrder& k, std::uint64_t id, const Row& key) const;
+    int CompareKey(const KeyOrder& k, std::uint64_t a, std::uint64_t b) const;
     // Keeps the orders current across one change of a row (old and/or new may be null).
     void KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now);
 };

@@ -195,6 +195,21 @@ std::vector<Record> Table::ReadAll() const {
     return out;
 }
 
+std::optional<RecordSnapshot> Table::Snapshot() const {
+    impl_->RequireData();
+    for (const auto& f : impl_->Fields)
+        if (IsBlobType(f.Type)) return std::nullopt;
+    RecordSnapshot s;
+    s.count_ = impl_->Count;
+    s.recordSize_ = impl_->RecordSize();
+    if (s.count_ && impl_->Rows.size() < s.count_ * s.recordSize_) impl_->Fail("the records are not all in memory");
+    s.bytes_ = impl_->Rows.Share();
+    s.fields_ = impl_->Fields;
+    s.offsets_ = impl_->Offsets;
+    s.codePage_ = impl_->Info.CodePage;
+    return s;
+}
+
 void Table::Scan(const std::function<bool(size_t, const Record&)>& visit) const {
     impl_->RequireData();
     Record r;

@@ -89,6 +89,23 @@ struct CreateOptions {
     std::string Password;    // non-empty: the table is protected by it (used, never kept)
 };
 
+// The records of a table as one read saw them, decoded when asked for. They stay as they are
+// while held: a later write of the table works on a copy of its own.
+class RecordSnapshot {
+public:
+    size_t Count() const { return count_; }
+    Value ReadValue(size_t index, size_t field) const;
+    void ReadRecord(size_t index, Record& out) const;
+
+private:
+    friend class Table;
+    std::shared_ptr<const std::vector<uint8_t>> bytes_;
+    std::vector<FieldDef> fields_;
+    std::vector<int> offsets_;
+    int codePage_ = 0;
+    size_t recordSize_ = 0, count_ = 0;
+};
+
 class Table {
 public:
     // Opens NAME.DB (the path as given; a missing extension gets ".DB"). A protected table shows
@@ -122,6 +139,9 @@ public:
     std::vector<Record> ReadAll() const;
     // Calls visit for each record in order until it returns false.
     void Scan(const std::function<bool(size_t index, const Record&)>& visit) const;
+    // The records as they are now, without a copy; none for a table with blob fields (their
+    // values lie in the .MB, which a later write may move).
+    std::optional<RecordSnapshot> Snapshot() const;
 
     // Key search over the primary key (keyed tables): key holds values for the leading key
     // fields (fewer than all is a partial key). LowerBound = first record not less than key.

@@ -28,6 +28,37 @@ constexpr uint8_t kPendingBlob = 0xFE;  // marks a blob not yet written to the .
 constexpr size_t kSubAllocThreshold = 2048;
 constexpr size_t kSubAllocDataStart = 0x150;
 
+// The records of an open table. A reader may keep the bytes as they are (Share): a later write
+// then works on a copy of its own, so the reader's records never change under it.
+class RecordBytes {
+public:
+    const uint8_t* data() const { return bytes_ ? bytes_->data() : nullptr; }
+    size_t size() const { return bytes_ ? bytes_->size() : 0; }
+    // The bytes to change, copied first while a reader holds them.
+    std::vector<uint8_t>& Own() {
+        if (!bytes_) bytes_ = std::make_shared<std::vector<uint8_t>>();
+        else if (bytes_.use_count() > 1) bytes_ = std::make_shared<std::vector<uint8_t>>(*bytes_);
+        return *bytes_;
+    }
+    uint8_t* data() { return Own().data(); }
+    void clear() { bytes_.reset(); }
+    std::vector<uint8_t> Copy() const { return bytes_ ? *bytes_ : std::vector<uint8_t>(); }
+    // Moves the bytes out (a copy while a reader holds them), leaving none.
+    std::vector<uint8_t> Take() {
+        std::vector<uint8_t> out = bytes_ && bytes_.use_count() == 1 ? std::move(*bytes_) : Copy();
+        bytes_.reset();
+        return out;
+    }
+    RecordBytes& operator=(std::vector<uint8_t> v) {
+        bytes_ = std::make_shared<std::vector<uint8_t>>(std::move(v));
+        return *this;
+    }
+    std::shared_ptr<const std::vector<uint8_t>> Share() const { return bytes_; }
+
+private:
+    std::shared_ptr<std::vector<uint8_t>> bytes_;
+};
+
 inline std::string Lower(std::string_view s) { return rtl::LowerCase(s); }
 
 inline fs::path WithExt(const fs::path& db, const std::string& ext) {
@@ -147,7 +178,7 @@ struct Table::Impl {
     int HeaderSize = 0;
     int FileType = 2;
     int SortByte = 0;
-    std::vector<uint8_t> Rows;  // records in table order, RecordSize bytes each
+    detail::RecordBytes Rows;  // records in table order, RecordSize bytes each
     size_t Count = 0;
     std::vector<uint8_t> Mb;    // the .MB file
     fs::path MbPath;

@@ -79,7 +79,8 @@ uint32_t Table::Impl::InsertRow(size_t at, const uint8_t* row, size_t& movedFrom
         if (FileBlocks >= 0xFFFF) throw NeedsRewrite{};
         return ++FileBlocks;
     };
-    Rows.insert(Rows.begin() + static_cast<long>(at * rs), row, row + rs);
+    std::vector<uint8_t>& rows = Rows.Own();
+    rows.insert(rows.begin() + static_cast<long>(at * rs), row, row + rs);
     ++Count;
     if (Chain.empty()) {
         Chain.push_back({newBlock(), 1});
@@ -125,7 +126,8 @@ void Table::Impl::EraseRow(size_t at) {
     const size_t p = ChainPosOf(at, first);
     if (p == Chain.size() || Chain[p].Count < 2) throw NeedsRewrite{};  // no empty blocks in the chain
     const size_t rs = RecordSize();
-    Rows.erase(Rows.begin() + static_cast<long>(at * rs), Rows.begin() + static_cast<long>((at + 1) * rs));
+    std::vector<uint8_t>& rows = Rows.Own();
+    rows.erase(rows.begin() + static_cast<long>(at * rs), rows.begin() + static_cast<long>((at + 1) * rs));
     --Count;
     --Chain[p].Count;
     MarkDirty(Chain[p].Number);
@@ -344,7 +346,7 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
 
         if (Chain.size() > 8 && 2 * Dirty.size() > Chain.size()) {
             // Most blocks changed: one rewrite costs less than a journal of them all.
-            std::vector<uint8_t> rows = std::move(Rows);
+            std::vector<uint8_t> rows = Rows.Take();
             Commit(std::move(rows), Count, std::move(pending), nullptr, true);
             return true;
         }

@@ -208,8 +208,9 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
     uint32_t block = U16(h + header::FirstBlock);
     if (U16(h + header::BlocksInFile) == 0 && declared == 0) block = 0;
     std::vector<bool> seen(blocksInFile + 1, false);
-    Rows.reserve(std::min<size_t>(static_cast<size_t>(declared), blocksInFile * (bs / rs)) * rs);
-    AdviseLargePages(Rows.data(), Rows.capacity());
+    std::vector<uint8_t>& rows = Rows.Own();
+    rows.reserve(std::min<size_t>(static_cast<size_t>(declared), blocksInFile * (bs / rs)) * rs);
+    AdviseLargePages(rows.data(), rows.capacity());
     BlockSource source(fd, File, static_cast<size_t>(HeaderSize), bs, blocksInFile, Cipher.get());
     while (block != 0) {
         if (block > blocksInFile) Fail("block chain points outside the file (block " + std::to_string(block) + ")");
@@ -221,7 +222,7 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
             if (static_cast<size_t>(add) % rs != 0) Fail("block " + std::to_string(block) + " has a broken record count");
             const size_t n = static_cast<size_t>(add) / rs + 1;
             if (6 + n * rs > bs) Fail("block " + std::to_string(block) + " holds more records than fit");
-            Rows.insert(Rows.end(), b + 6, b + 6 + n * rs);
+            rows.insert(rows.end(), b + 6, b + 6 + n * rs);
             Count += n;
             Chain.push_back({block, static_cast<uint32_t>(n)});
         }
@@ -405,15 +406,16 @@ Bytes Table::Impl::BlobData(const uint8_t* cell, const FieldDef& f, const std::v
     return Bytes(b + dataOff, b + dataOff + stored);
 }
 
-Value Table::Impl::Decode(const uint8_t* row, size_t field) const {
-    const FieldDef& f = Fields[field];
-    const uint8_t* p = row + Offsets[field];
+namespace {
+
+// A field that lies wholly in the record (every type but the blobs).
+Value DecodeFixed(const FieldDef& f, const uint8_t* p, int codePage) {
     switch (f.Type) {
         case 'A': {
             size_t n = 0;
             while (n < static_cast<size_t>(f.Size) && p[n]) ++n;
             if (n == 0) return {};
-            return DecodeText(Info.CodePage, std::string_view(reinterpret_cast<const char*>(p), n));
+            return DecodeText(codePage, std::string_view(reinterpret_cast<const char*>(p), n));
         }
         case 'S':
             if (!p[0] && !p[1]) return {};
@@ -462,16 +464,37 @@ Value Table::Impl::Decode(const uint8_t* row, size_t field) const {
             value /= std::pow(10.0, f.Size);
             return positive ? value : -value;
         }
+        default: return {};
+    }
+}
+
+}  // namespace
+
+Value Table::Impl::Decode(const uint8_t* row, size_t field) const {
+    const FieldDef& f = Fields[field];
+    const uint8_t* p = row + Offsets[field];
+    switch (f.Type) {
         case 'M': {
             if (U32(p + f.Size + 4) == 0) return {};
             Bytes b = BlobData(p, f, nullptr);
             return DecodeText(Info.CodePage, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
         }
-        default: {  // B F O G
+        case 'B': case 'F': case 'O': case 'G':
             if (U32(p + f.Size + 4) == 0) return {};
             return BlobData(p, f, nullptr);
-        }
+        default:
+            return DecodeFixed(f, p, Info.CodePage);
     }
+}
+
+Value RecordSnapshot::ReadValue(size_t index, size_t field) const {
+    return DecodeFixed(fields_[field], bytes_->data() + index * recordSize_ + offsets_[field], codePage_);
+}
+
+void RecordSnapshot::ReadRecord(size_t index, Record& out) const {
+    const uint8_t* row = bytes_->data() + index * recordSize_;
+    out.resize(fields_.size());
+    for (size_t i = 0; i < fields_.size(); ++i) out[i] = DecodeFixed(fields_[i], row + offsets_[i], codePage_);
 }
 
 void Table::Impl::ReadRecord(size_t index, Record& out) const {

@@ -448,7 +448,7 @@ size_t Table::Impl::Append(const Record& record) {
 
 void Table::Impl::AppendAll(const std::vector<Record>& records) {
     std::vector<Bytes> pending;
-    std::vector<uint8_t> rows = Rows;
+    std::vector<uint8_t> rows = Rows.Copy();
     int32_t next = Info.NextAutoInc;
     for (const Record& rec : records) {
         Record r = rec;
@@ -652,7 +652,7 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
     if (ApplyInPlace(changes, last)) return last;
     const size_t rs = RecordSize();
     const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
-    std::vector<uint8_t> rows = Rows;
+    std::vector<uint8_t> rows = Rows.Copy();
     size_t count = Count;
     std::vector<Bytes> pending;
     int32_t next = Info.NextAutoInc;
@@ -1055,7 +1055,7 @@ void Table::Impl::AddIndex(const std::string& name, const std::vector<std::strin
     si.Descending = descending;
     Info.SecondaryIndexes.push_back(si);
     try {
-        Commit(Rows, Count, {});
+        Commit(Rows.Copy(), Count, {});
     } catch (...) {
         Info.SecondaryIndexes.pop_back();
         std::error_code ec;

@@ -161,6 +161,36 @@ TEST(Write, UpdateDeleteAndKeyViolation) {
     EXPECT_EQ(Table::Open(dir / "K.DB", OpenMode::ReadOnly).RecordCount(), 0u);
 }
 
+// A reader holding the records as read sees them unchanged through every kind of later write
+// (in place, split, delete, whole rewrite), while the table itself reads what was written.
+TEST(Write, SnapshotKeepsTheRecordsAsReadThroughLaterWrites) {
+    auto dir = testsupport::ScratchDir("snapshot");
+    auto t = Table::Create(dir / "S.DB", {{"KOD", 'I', 0}, {"NAZEV", 'A', 12}, {"PLOCHA", 'N', 0}}, 1);
+    std::vector<Record> rows;
+    for (int i = 0; i < 600; ++i) rows.push_back({Value{int64_t{i * 2}}, Value{std::string("řádek ") + std::to_string(i)}, Value{i * 0.5}});
+    t.AppendAll(rows);
+    auto snap = t.Snapshot();
+    ASSERT_TRUE(snap);
+    ASSERT_EQ(snap->Count(), 600u);
+
+    Record changed = rows[10];
+    changed[1] = std::string("jiný");
+    t.Update(10, changed);                                          // in place
+    t.Append({Value{int64_t{7}}, Value{std::string("nový")}, Value{}});  // among the others
+    t.Delete(0);
+    t.Restructure(t.Fields(), 1, std::vector<Record>(rows.begin() + 300, rows.end()));  // a whole rewrite
+    EXPECT_EQ(t.RecordCount(), 300u);
+
+    Record r;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        snap->ReadRecord(i, r);
+        ASSERT_EQ(r, rows[i]) << i;
+    }
+    EXPECT_EQ(std::get<std::string>(snap->ReadValue(10, 1)), "řádek 10");
+    // Blob values lie in the .MB, which a write may move: such a table gives no snapshot.
+    EXPECT_FALSE(Table::Create(dir / "M.DB", {{"KOD", 'I', 0}, {"POZN", 'M', 10}}, 1).Snapshot());
+}
+
 // A batch of new records as large as the table (a dataset's posts written together) goes in
 // key order among the old ones, numbers its "+" field in the order of the batch, and is refused
 // whole for a key it repeats or that the table holds.
