@@ -19,6 +19,7 @@
 #include "data_sources/unit_list.h"
 #include "data_sources/unit_map_blocks.h"
 #include "forest_model/forest_classes.h"
+#include "forest_model/forest_records.h"
 #include "forest_model/lhc.h"
 #include "forest_model/query_columns.h"
 #include "framework/expr/selectors.h"
@@ -49,6 +50,7 @@ void RegisterEverything() {
     RegisterDeviceToolClass();
     RegisterForestClasses();
     RegisterQueryColumnClasses();
+    RegisterForestRecordClasses();
     RegisterCodeTableClasses();
     RegisterCodeListClasses();
     RegisterSourceListClasses();
@@ -74,7 +76,8 @@ std::set<std::string> ClassesToList(std::vector<TClass>& classes) {
                      ClassOf<TRadekPole>(), ClassOf<TOrg_Uroven>(), ClassOf<TCiselQuira>(), ClassOf<TOrgUrMN>(),
                      ClassOf<TOrgUr>(), ClassOf<TKodPlochaZASTMN>(), ClassOf<TKodPlochaZAST>(), ClassOf<TCisSCHUMN>(),
                      ClassOf<TCisSCHU>(), ClassOf<TTypRozhodnutiMN>(), ClassOf<TTypRozhodnuti>(),
-                     ClassOf<TMZDHospSoubMN>(), ClassOf<TMZDHospSoub>()})
+                     ClassOf<TMZDHospSoubMN>(), ClassOf<TMZDHospSoub>(),
+                     ClassOf<TMesicKurovceMN>(), ClassOf<TMesicKurovce>()})
         todo.push_back(c);
     std::set<std::string> names;
     while (!todo.empty()) {
