@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,16 @@ TEST_F(ForestRecords, DerivedTextsOfARow) {
     radek.ZadaniMinuta = 4;
     radek.ZadaniVterina = 59;
     EXPECT_EQ(radek.GetCasZadani(), "02024005007013004059");
+}
+
+TEST_F(ForestRecords, CopiesKeepTheDesignationsAsStored) {
+    TRadekLHEvidence radek;
+    radek.PSK = "2A/1";
+    std::unique_ptr<TObecnyLesniPrvek> kopie(radek.KopiePrvku());
+    auto* k = As<TRadekLHEvidence>(kopie.get());
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->PSK, "2A/1");
+    EXPECT_EQ(k->ETAZ, "") << "the storey read from the group is not stored";
 }
 
 TEST_F(ForestRecords, ActivityNamesComeFromTheStoresTable) {
