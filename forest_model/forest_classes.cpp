@@ -6,6 +6,7 @@
 #include "code_tables/ownerships.h"
 #include "code_tables/code_tables.h"
 #include "forest_model/element_data.h"
+#include "forest_model/facade.h"
 #include "shared_routines/shared_utils.h"
 #include "forest_model/lhc.h"
 #include "framework/registry/class_registry.h"
@@ -537,6 +538,7 @@ void RegisterForestClasses() {
         RegisterElementClass<TJinyPozemek>();
         RegisterElementClass<TOstatni>();
         RegisterMultiValuedClasses();
+        PripravPrezentaci();
         return true;
     }();
     (void)done;

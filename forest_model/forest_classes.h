@@ -35,7 +35,8 @@ public:
 };
 
 // Registers the classes of the forest unit, once, in their fixed order (the base classes and
-// the framework's first), then RegisterMultiValuedClasses.
+// the framework's first), then RegisterMultiValuedClasses, and builds the flat facade's
+// property list.
 void RegisterForestClasses();
 // The level sets and the organisation level, which the programs do not register: for the tools
 // that write a whole unit to a model file and read it back, so that the file names only

@@ -29,8 +29,15 @@ struct TStavModelu {
     bool CiselnikZvlStBezOchrPrir = true;
     // Volumes are read without bark and written with it.
     bool ObjemyBezKury = false;
-    // 1: a new species row is offered the share left to 100 (set by the facade).
+    // The flat facade's switches, shared by every facade of the program: whether leaving a
+    // species row runs its exit rules, whether damage rows are shown, whether a new species
+    // row is offered the share left to 100, and whether the management-set texts stay hidden.
+    std::int32_t ProvadetDrevinaExit = 1;
+    std::int32_t ZobrazovatPoskozeni = 0;
     std::int32_t NabizetZast100 = 0;
+    bool NezobrazovatNMD_DTO = false;
+    // The year of the facade's bark-beetle balance.
+    std::int32_t RokKurovce = 0;
 
     // Answers for the rest of the run -----------------------------------------------------------
     // "Ano všem" to changing nature protection to the computed value.

@@ -157,13 +157,8 @@ struct StoreyRecords : ForestRecords {
     TRadekLHEvidence* c = ev.Pridej({12, "a", "1", "2", "1", 700, 0, 2020, 4, 1});
     StoreyRecords() { j.lhc->SetRadekLHEvidenceMN(ev.Sklad()); }
 
-    // The storey of sub-compartment "a", stand "1", made current on the way.
     TEtaz* Etaz(const std::string& psk, const std::string& etaz) {
-        j.lhc->GetOddeleni()->DilecMN()->SetJmenoAktualnihoPrvku("a");
-        j.lhc->AktualniDilecVzdy()->GetPorostMN()->SetJmenoAktualnihoPrvku("1");
-        j.lhc->AktualniPorostVzdy()->GetPorostniSkupinaMN()->SetJmenoAktualnihoPrvku(psk);
-        j.lhc->AktualniPorostniSkupinaVzdy()->GetEtazMN()->SetJmenoAktualnihoPrvku(etaz);
-        return j.lhc->AktualniEtazVzdy();
+        return forest_test::VyberEtaz(*j.lhc, "a", "1", psk, etaz);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "data_sources/source_list.h"
 #include "data_sources/unit_list.h"
 #include "data_sources/unit_map_blocks.h"
+#include "forest_model/facade.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/forest_records.h"
 #include "forest_model/lhc.h"
@@ -76,7 +77,7 @@ std::set<std::string> ClassesToList(std::vector<TClass>& classes) {
                      ClassOf<TRadekPole>(), ClassOf<TOrg_Uroven>(), ClassOf<TCiselQuira>(), ClassOf<TOrgUrMN>(),
                      ClassOf<TOrgUr>(), ClassOf<TKodPlochaZASTMN>(), ClassOf<TKodPlochaZAST>(), ClassOf<TCisSCHUMN>(),
                      ClassOf<TCisSCHU>(), ClassOf<TTypRozhodnutiMN>(), ClassOf<TTypRozhodnuti>(),
-                     ClassOf<TMZDHospSoubMN>(), ClassOf<TMZDHospSoub>(),
+                     ClassOf<TMZDHospSoubMN>(), ClassOf<TMZDHospSoub>(), ClassOf<TLHCPrezCele>(),
                      ClassOf<TMesicKurovceMN>(), ClassOf<TMesicKurovce>()})
         todo.push_back(c);
     std::set<std::string> names;

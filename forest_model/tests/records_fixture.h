@@ -11,6 +11,7 @@
 #include <string>
 
 #include "forest_model/forest_records.h"
+#include "forest_model/lhc.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 #include "test_support/memory_tables.h"
@@ -68,5 +69,15 @@ struct TEvidence {
         return sklad;
     }
 };
+
+// Makes the storey of the designations current on every level and answers it.
+inline TEtaz* VyberEtaz(TLHC& lhc, const std::string& dil, const std::string& por, const std::string& psk,
+                       const std::string& etaz) {
+    lhc.GetOddeleni()->DilecMN()->SetJmenoAktualnihoPrvku(dil);
+    lhc.AktualniDilecVzdy()->GetPorostMN()->SetJmenoAktualnihoPrvku(por);
+    lhc.AktualniPorostVzdy()->GetPorostniSkupinaMN()->SetJmenoAktualnihoPrvku(psk);
+    lhc.AktualniPorostniSkupinaVzdy()->GetEtazMN()->SetJmenoAktualnihoPrvku(etaz);
+    return lhc.AktualniEtazVzdy();
+}
 
 }  // namespace forest_test

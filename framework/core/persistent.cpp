@@ -95,6 +95,12 @@ void CheckStoredForm(const TPropInfo& property, const TPropInfo& form) {
         throw rtl::Exception("Published property " + property.Name() + " has a stored form of another kind");
 }
 
+void CheckSameKind(std::string_view name, const TPropInfo& read, const TPropInfo& write) {
+    if (read.Kind() != write.Kind() || read.Enum() != write.Enum() || read.PropClass() != write.PropClass())
+        throw rtl::Exception("Published property " + std::string(name) + " reads " + read.Name() + " and writes " +
+                             write.Name() + ", which differ in kind");
+}
+
 TClassInfo::TClassInfo(std::string name, TClass parent, std::size_t instanceSize, CreateFn create,
                        CreateFn createEnvelope, PublishFn publish)
     : name_(std::move(name)),

@@ -28,11 +28,14 @@
 //   p.Through("ODD", &TFacade::Oddeleni);                  // TOddeleni.ODD under its own name
 //   p.Through("ODDEL", &TFacade::Oddeleni, "ODD");         // ... under another name
 //   p.Action("Prepocitej", &TFacade::Prepocitej);          // void() run by any written value
+//   p.Through("PSK_XML", &TFacade::Skupina, "PSK_XML", &TFacade::Skupina, "PSK");
+//                                                         // reads one target, writes another
+//   p.Through("Plocha", &TFacade::Skupina).ReadOnly();     // the target's writer not passed on
 //
 // A pass-through property reads, writes and is stored (stored form included) as the target
 // property is, on the object the getter gives (nil: reads give 0, 0.0, '' or nil, writes do
 // nothing). The target is looked up once, when the facade's class is built; a name it does not
-// publish fails then.
+// publish fails then, and so do a read and a write target of different kinds.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -425,6 +428,15 @@ public:
         p_.storedForm_ = TPublisher<T>::Form(p_, reader, writer);
         return *this;
     }
+    // Drops the writer: a property that another class publishes read-write, presented read-only.
+    TPropBuilder& ReadOnly() {
+        p_.writer_ = false;
+        p_.setOrd_ = nullptr;
+        p_.setFloat_ = nullptr;
+        p_.setStr_ = nullptr;
+        p_.setObj_ = nullptr;
+        return *this;
+    }
     // Default value of an ordinal property.
     template <class V>
     TPropBuilder& Default(V value) {
@@ -449,6 +461,8 @@ private:
 
 // Raises rtl::Exception when a stored form's kind is not its property's.
 void CheckStoredForm(const TPropInfo& property, const TPropInfo& form);
+// Raises rtl::Exception when the read and write targets of a pass-through differ in kind.
+void CheckSameKind(std::string_view name, const TPropInfo& read, const TPropInfo& write);
 
 template <class T>
 class TPublisher {
@@ -494,17 +508,40 @@ public:
         p.hasDefault_ = t.hasDefault_;
         p.default_ = t.default_;
         p.storedKind_ = t.storedKind_;
-        auto on = [target](TPersistent& o) -> TPersistent* { return std::invoke(target, static_cast<T&>(o)); };
+        auto on = On(target);
         const TPropInfo* tp = &t;
         if (t.stored_) p.stored_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->IsStoredOn(*u) : false; };
-        PassThrough(p, on, tp);
+        PassReads(p, on, tp);
+        PassWrites(p, on, tp);
         if (t.storedForm_) {
             p.storedForm_ = std::make_unique<TPropInfo>();
             p.storedForm_->name_ = p.name_;
             p.storedForm_->kind_ = p.kind_;
-            PassThrough(*p.storedForm_, on, t.storedForm_.get());
+            PassReads(*p.storedForm_, on, t.storedForm_.get());
+            PassWrites(*p.storedForm_, on, t.storedForm_.get());
         }
         return TPropBuilder<T>(p);
+    }
+    // Reads the property ReadName of the object Reader gives and writes WriteName of the object
+    // Writer gives; never stored (the two halves have no one stored form).
+    template <class FR, class FW>
+    TPropBuilder<T> Through(std::string_view name, FR reader, std::string_view readName, FW writer,
+                            std::string_view writeName) {
+        using UR = std::remove_pointer_t<std::decay_t<std::invoke_result_t<FR, T&>>>;
+        using UW = std::remove_pointer_t<std::decay_t<std::invoke_result_t<FW, T&>>>;
+        static_assert(std::is_base_of_v<TPersistent, UR> && std::is_base_of_v<TPersistent, UW>,
+                      "a pass-through target is a TPersistent object");
+        const TPropInfo& tr = cls_.TargetProperty(ClassOf<UR>(), readName);
+        const TPropInfo& tw = cls_.TargetProperty(ClassOf<UW>(), writeName);
+        CheckSameKind(name, tr, tw);
+        TPropInfo& p = cls_.DeclareProperty(name, tr.Kind());
+        p.propClass_ = tr.propClass_;
+        p.enum_ = tr.enum_;
+        p.reader_ = tr.reader_;
+        p.writer_ = tw.writer_;
+        PassReads(p, On(reader), &tr);
+        PassWrites(p, On(writer), &tw);
+        return TPropBuilder<T>(p).Stored(false);
     }
 
     // A write-only Boolean property that runs Fn whatever value is written; never stored.
@@ -624,16 +661,24 @@ private:
         }
     }
 
-    // P's accessors read and write the property Tp of the object On gives.
+    template <class F>
+    static auto On(F target) {
+        return [target](TPersistent& o) -> TPersistent* { return std::invoke(target, static_cast<T&>(o)); };
+    }
+
+    // P's readers read, and its writers write, the property Tp of the object On gives.
     template <class On>
-    static void PassThrough(TPropInfo& p, On on, const TPropInfo* tp) {
+    static void PassReads(TPropInfo& p, On on, const TPropInfo* tp) {
         p.getOrd_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetOrd(*u) : 0; };
-        p.setOrd_ = [on, tp](TPersistent& o, std::int64_t v) { if (TPersistent* u = on(o)) tp->SetOrd(*u, v); };
         p.getFloat_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetFloat(*u) : 0.0; };
-        p.setFloat_ = [on, tp](TPersistent& o, double v) { if (TPersistent* u = on(o)) tp->SetFloat(*u, v); };
         p.getStr_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetStr(*u) : std::string(); };
-        p.setStr_ = [on, tp](TPersistent& o, const std::string& v) { if (TPersistent* u = on(o)) tp->SetStr(*u, v); };
         p.getObj_ = [on, tp](TPersistent& o) { TPersistent* u = on(o); return u ? tp->GetObj(*u) : nullptr; };
+    }
+    template <class On>
+    static void PassWrites(TPropInfo& p, On on, const TPropInfo* tp) {
+        p.setOrd_ = [on, tp](TPersistent& o, std::int64_t v) { if (TPersistent* u = on(o)) tp->SetOrd(*u, v); };
+        p.setFloat_ = [on, tp](TPersistent& o, double v) { if (TPersistent* u = on(o)) tp->SetFloat(*u, v); };
+        p.setStr_ = [on, tp](TPersistent& o, const std::string& v) { if (TPersistent* u = on(o)) tp->SetStr(*u, v); };
         p.setObj_ = [on, tp](TPersistent& o, TPersistent* v) { TPersistent* u = on(o); return u && tp->SetObj(*u, v); };
     }
 

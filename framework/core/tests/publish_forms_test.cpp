@@ -105,6 +105,26 @@ public:
     static void Publish(TPublisher<TFpMisspelt>& p) { p.Through("Agee", &TFpMisspelt::stand); }
 };
 
+// Reads the stand, writes the storey; and the stand's code shown without its writer.
+class TFpSplit : public Derive<TFpSplit, TOwnerEntity> {
+public:
+    using Derive::Derive;
+    TFpStand* stand = nullptr;
+    TFpStorey* storey = nullptr;
+    static void Publish(TPublisher<TFpSplit>& p) {
+        p.Through("AgeToShare", &TFpSplit::stand, "Age", &TFpSplit::storey, "Share");
+        p.Through("Code", &TFpSplit::stand).ReadOnly();
+    }
+};
+
+// Read and write targets of different kinds.
+class TFpMismatch : public Derive<TFpMismatch, TOwnerEntity> {
+public:
+    using Derive::Derive;
+    TFpStand* stand = nullptr;
+    static void Publish(TPublisher<TFpMismatch>& p) { p.Through("X", &TFpMismatch::stand, "Age", &TFpMismatch::stand, "Code"); }
+};
+
 namespace {
 
 struct PublishForms : ::testing::Test {
@@ -188,6 +208,33 @@ TEST_F(PublishForms, ActionRunsOnAnyWrittenValueAndIsNeverStored) {
     SetPropertyByName(&facade, "Recompute", "True");
     SetPropertyByName(&facade, "Recompute", "False");
     EXPECT_EQ(facade.recomputed, 2);
+}
+
+TEST_F(PublishForms, SplitPassThroughReadsOneTargetAndWritesTheOther) {
+    TFpSplit split;
+    split.stand = &stand;
+    split.storey = &storey;
+    stand.Age = 42;
+    storey.Share = 60;
+    EXPECT_EQ(GetPropertyValueByName(&split, "AgeToShare"), "42");
+    EXPECT_TRUE(SetPropertyByName(&split, "AgeToShare", "7"));
+    EXPECT_EQ(storey.Share, 7);
+    EXPECT_EQ(stand.Age, 42);
+    const TPropInfo* p = ClassOf<TFpSplit>()->FindProperty("AgeToShare");
+    EXPECT_TRUE(p->HasReader() && p->HasWriter());
+    EXPECT_EQ(p->StoredKind(), TStoredKind::Never);
+
+    const TPropInfo* code = ClassOf<TFpSplit>()->FindProperty("Code");
+    EXPECT_TRUE(code->HasReader());
+    EXPECT_FALSE(code->HasWriter());
+    stand.SetCode("abc");
+    EXPECT_EQ(GetPropertyValueByName(&split, "Code"), "ABC");
+    code->SetStr(split, "xyz");
+    EXPECT_EQ(stand.code_, "ABC");
+}
+
+TEST(PublishDeclarations, ASplitPassThroughOfTwoKindsFails) {
+    EXPECT_THROW(ClassOf<TFpMismatch>()->Properties(), rtl::Exception);
 }
 
 TEST(PublishDeclarations, ANameTwiceInOneClassFailsAndKeepsFailing) {
