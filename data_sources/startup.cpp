@@ -16,6 +16,7 @@
 #include "data_sources/unit_map_blocks.h"
 #include "forest_model/cursor_rules.h"
 #include "forest_model/forest_classes.h"
+#include "forest_model/forest_records.h"
 #include "forest_model/query_columns.h"
 #include "framework/files/file_elements.h"
 #include "framework/geometry/geometry_elements.h"
@@ -30,6 +31,7 @@ void RegisterCommonClasses() {
         RegisterCommandLineClasses();
         RegisterForestClasses();
         RegisterQueryColumnClasses();
+        RegisterForestRecordClasses();
         RegisterCodeTableClasses();
         RegisterCodeListClasses();
         RegisterDeviceToolClass();

@@ -9,6 +9,8 @@
 
 #include "forest_model/forest_classes.h"
 
+class TRadekLHEvidence;
+
 // How the mandatory share of melioration and stabilising species is filled.
 enum TZpusobVyplneniPovinnehoMZD : std::uint8_t { normalne, dleBorvan, dleTremsa2011 };
 inline const TEnumInfo& EnumInfo(TZpusobVyplneniPovinnehoMZD) {
@@ -81,6 +83,14 @@ public:
     TJinyPozemek* AktualniJinyPozemekVzdy();
     TOstatni* AktualniOstatniVzdy();
     TBezlesi* AktualniBezlesiVzdy();
+    // The current row of the current storey's records (forest_records.cpp); nil, with no
+    // level made, while the unit has no store.
+    TRadekLHEvidence* AktualniRadekLHEvidenceVzdy();
+
+    // The forest-records store: none until one is handed over, which the unit then holds as a
+    // child (a store handed over before is freed).
+    TRadekLHEvidenceMN* GetRadekLHEvidenceMN() const;
+    void SetRadekLHEvidenceMN(TRadekLHEvidenceMN* sklad);
 
     TOddeleni* AktualniOddeleniKdyzJe();
     TDilec* AktualniDilecKdyzJe();
@@ -144,6 +154,7 @@ public:
 
 private:
     std::int32_t oddeleni_ = 0;
+    std::int32_t radkyLHEvidence_ = 0;
 };
 
 class TLHCMoje : public Derive<TLHCMoje, TLHC> {

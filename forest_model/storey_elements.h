@@ -34,6 +34,14 @@ public:
     TPorostniSkupina* OwnerPorostniSkupina() { return OwnerOfClass<TPorostniSkupina>(); }
     std::string GetCeleOznaceni();
 
+    // Forest records (forest_records.cpp) --------------------------------------------------------
+    // The unit store's rows of this storey, gathered on first use and then kept; nil while the
+    // unit has no store.
+    TRadekLHEvidenceMN* GetRadekLHEvidenceMN();
+    // ODD padded on the left with "-" to 4 characters, DIL, POR, PSK and ETAZ as stored.
+    std::string KlicLHEvidence();
+    // ------------------------------------------------------------------------------------------
+
     // Stored data and totals (element_data.cpp, totals.cpp) ------------------------------------
     std::string ETAZ_nactene;
     std::int32_t HS = 0;
@@ -207,7 +215,7 @@ public:
 
 private:
     bool MaDreviny();
-    std::int32_t dreviny_ = 0, zalesneni_ = 0, smazaneZalesneni_ = 0;
+    std::int32_t dreviny_ = 0, zalesneni_ = 0, smazaneZalesneni_ = 0, radkyLHEvidence_ = 0;
     // The storey's own kind of afforestation.
     std::string zalDruh_;
 };

@@ -34,6 +34,7 @@ class TZvlStMN;
 class TOrg_UrovenMN;
 class TNasobny_VlastnikMN;
 class TNasobny_LongIntMN;
+class TRadekLHEvidenceMN;
 class TOddeleni;
 class TDilec;
 class TPorost;

@@ -21,6 +21,7 @@
 #include "forest_model/cursor_rules.h"
 #include "forest_model/facade.h"
 #include "forest_model/forest_classes.h"
+#include "forest_model/forest_records.h"
 #include "forest_model/lhc.h"
 #include "forest_model/query_columns.h"
 #include "framework/expr/selectors.h"
@@ -51,6 +52,7 @@ void RegisterEverything() {
     RegisterDeviceToolClass();
     RegisterForestClasses();
     RegisterQueryColumnClasses();
+    RegisterForestRecordClasses();
     RegisterCodeTableClasses();
     RegisterCodeListClasses();
     RegisterSourceListClasses();
@@ -77,7 +79,8 @@ std::set<std::string> ClassesToList(std::vector<TClass>& classes) {
                      ClassOf<TRadekPole>(), ClassOf<TOrg_Uroven>(), ClassOf<TCiselQuira>(), ClassOf<TOrgUrMN>(),
                      ClassOf<TOrgUr>(), ClassOf<TKodPlochaZASTMN>(), ClassOf<TKodPlochaZAST>(), ClassOf<TCisSCHUMN>(),
                      ClassOf<TCisSCHU>(), ClassOf<TTypRozhodnutiMN>(), ClassOf<TTypRozhodnuti>(),
-                     ClassOf<TMZDHospSoubMN>(), ClassOf<TMZDHospSoub>(), ClassOf<TLHCPrezCele>()})
+                     ClassOf<TMZDHospSoubMN>(), ClassOf<TMZDHospSoub>(), ClassOf<TLHCPrezCele>(),
+                     ClassOf<TMesicKurovceMN>(), ClassOf<TMesicKurovce>()})
         todo.push_back(c);
     std::set<std::string> names;
     while (!todo.empty()) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kOut = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms";
+const std::string kGridOut = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms";
 
 struct TSloupec {
     const char* vlastnost;
@@ -372,7 +372,7 @@ TEST_F(StringGrid, Screenshot) {
     form.Show();
     NastavFokusKontrole(&form, "GRID1#ZAST", false);
     ui::ProcessEvents();
-    ui::testing::SavePng(form, kOut, "TStringGridMuj");
+    ui::testing::SavePng(form, kGridOut, "TStringGridMuj");
 }
 
 }  // namespace
