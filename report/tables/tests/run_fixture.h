@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,5 +196,34 @@ struct Vypocet : ::testing::Test {
     }
     fs::path Tabulky(const std::string& f = {}) const { return data / "Tabulky" / f; }
 };
+
+// The rows of one of the sample's sources, each field by name (pxload notation in the head).
+inline std::vector<std::map<std::string, std::string>> Zdrojova(const std::string& tabulka) {
+    std::ifstream in(fs::path(QUIRA_SOURCE_DIR) / "samples" / "ukazka" / "ZDROJ" / (tabulka + ".csv"));
+    auto pole = [](const std::string& radek) {
+        Strs out(1);
+        bool uvozovky = false;
+        for (char c : radek) {
+            if (c == '"')
+                uvozovky = !uvozovky;
+            else if (c == ',' && !uvozovky)
+                out.emplace_back();
+            else if (c != '\r')
+                out.back() += c;
+        }
+        return out;
+    };
+    std::string radek;
+    std::getline(in, radek);
+    Strs hlavicka = pole(radek);
+    for (auto& h : hlavicka) h = h.substr(0, h.find(':'));
+    std::vector<std::map<std::string, std::string>> out;
+    while (std::getline(in, radek)) {
+        const Strs hodnoty = pole(radek);
+        auto& r = out.emplace_back();
+        for (std::size_t i = 0; i < hlavicka.size() && i < hodnoty.size(); ++i) r[hlavicka[i]] = hodnoty[i];
+    }
+    return out;
+}
 
 }  // namespace run_test

@@ -18,35 +18,6 @@ using namespace run_test;
 
 namespace {
 
-// The rows of one of the sample's sources, each field by name (pxload notation in the head).
-std::vector<std::map<std::string, std::string>> Zdrojova(const std::string& tabulka) {
-    std::ifstream in(fs::path(QUIRA_SOURCE_DIR) / "samples" / "ukazka" / "ZDROJ" / (tabulka + ".csv"));
-    auto pole = [](const std::string& radek) {
-        Strs out(1);
-        bool uvozovky = false;
-        for (char c : radek) {
-            if (c == '"')
-                uvozovky = !uvozovky;
-            else if (c == ',' && !uvozovky)
-                out.emplace_back();
-            else if (c != '\r')
-                out.back() += c;
-        }
-        return out;
-    };
-    std::string radek;
-    std::getline(in, radek);
-    Strs hlavicka = pole(radek);
-    for (auto& h : hlavicka) h = h.substr(0, h.find(':'));
-    std::vector<std::map<std::string, std::string>> out;
-    while (std::getline(in, radek)) {
-        const Strs hodnoty = pole(radek);
-        auto& r = out.emplace_back();
-        for (std::size_t i = 0; i < hlavicka.size() && i < hodnoty.size(); ++i) r[hlavicka[i]] = hodnoty[i];
-    }
-    return out;
-}
-
 double Cislo(const std::string& text) { return text.empty() ? 0 : std::stod(text); }
 
 // Takes the category sums when the closing builders start, before the run releases them; in

@@ -12,7 +12,6 @@
 #include "report/tables/tests/result_table_reader.h"
 #include "report/tables/tests/run_fixture.h"
 #include "test_support/other_process.h"
-#include "tools/csv_text.h"
 
 using namespace run_test;
 using builders_test::Sloupec;
@@ -123,17 +122,13 @@ TEST_F(Sestaveni, ATable1HeldByAnotherProgramEndsTheRunWithTheEnginesError) {
 }
 
 // The sum of one column of a readable source of the bundled sample.
-double SoucetZdroje(const std::string& soubor, const std::string& sloupec) {
-    std::ifstream in(fs::path(QUIRA_SOURCE_DIR) / "samples" / "ukazka" / "ZDROJ" / soubor, std::ios::binary);
-    std::vector<std::string> bunky;
-    std::size_t radek = 0;
-    EXPECT_TRUE(tools::ReadCsvRecord(in, bunky, radek)) << soubor;
-    std::size_t i = 0;
-    while (i < bunky.size() && bunky[i].substr(0, bunky[i].find(':')) != sloupec) ++i;
-    EXPECT_LT(i, bunky.size()) << sloupec;
+double SoucetZdroje(const std::string& tabulka, const std::string& sloupec) {
     double suma = 0;
-    while (tools::ReadCsvRecord(in, bunky, radek))
-        if (i < bunky.size() && !bunky[i].empty()) suma += std::stod(bunky[i]);
+    for (const auto& r : Zdrojova(tabulka)) {
+        const auto i = r.find(sloupec);
+        EXPECT_NE(i, r.end()) << tabulka << " " << sloupec;
+        if (i != r.end() && !i->second.empty()) suma += std::stod(i->second);
+    }
     return suma;
 }
 
@@ -148,8 +143,8 @@ struct SestaveniUkazky : Sestaveni {
 TEST_F(SestaveniUkazky, TheTotalRowOfTable1HoldsTheSamplesStandGroupAndForestLand) {
     Nacti();
     Spust();
-    const double skupiny = SoucetZdroje("PS.csv", "PSK_P");
-    const double lesniPuda = skupiny + SoucetZdroje("BEZLESI.csv", "BZL_P") + SoucetZdroje("JINE_POZ.csv", "JP_P");
+    const double skupiny = SoucetZdroje("PS", "PSK_P");
+    const double lesniPuda = skupiny + SoucetZdroje("BEZLESI", "BZL_P") + SoucetZdroje("JINE_POZ", "JP_P");
     ASSERT_GT(skupiny, 0);
     EXPECT_NEAR(Sloupec(Tabulky("TABULKA1.DB"), "Plocha").at(16), skupiny, 1e-9);
     EXPECT_NEAR(Sloupec(Tabulky("TABULKA1.DB"), "LesniP").at(16), lesniPuda, 1e-9);
