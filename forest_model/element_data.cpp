@@ -13,6 +13,7 @@
 #include "forest_model/print_descriptions.h"
 #include "forest_model/species_stocking.h"
 #include "forest_model/stand_attributes.h"
+#include "forest_model/storey_management_search.h"
 #include "forest_model/storey_management_set.h"
 #include "forest_model/storey_rules.h"
 #include "shared_routines/shared_utils.h"
@@ -480,6 +481,7 @@ void TEtaz::Publish(TPublisher<TEtaz>& p) {
     PublikujZasobyDreviny(p);
     PublikujPopisyProTisk(p);
     PublikujHospodarskySoubor(p);
+    PublikujHledaniHS(p);
     PublikujVymenneTexty(p);
     PublikujPlochyZasahu(p);
     PublikujZmenyPloch(p);

@@ -163,6 +163,15 @@ public:
     std::string GetODVOZ_TEZ();
     // ------------------------------------------------------------------------------------------
 
+    // Management-set search (storey_management_search.cpp) --------------------------------------
+    // The set the search finds from the forest type, the stand's categories and statuses and the
+    // species, 0 when none; a failure is shown, or kept in ChybaHSDlePhs while that holds
+    // "ZAPIS CHYBU".
+    std::int32_t GetHSdleKLEWinNasStary();
+    // The search above under the run's switches.
+    std::int32_t GetHSdleKLEWinNas();
+    // ------------------------------------------------------------------------------------------
+
     // Stocking (species_stocking.cpp, stocking_checks.cpp) ----------------------------------------
     // Shares from the stocks, balanced to 100; a doubtful change is asked about first.
     void UpravZastoupeniDleZasoby();
