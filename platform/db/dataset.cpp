@@ -350,18 +350,20 @@ int TDataSet::CompareRows(const Row& a, const Row& b) const {
 }
 
 int TDataSet::CompareStored(std::uint64_t a, std::uint64_t b) const {
+    Value sa, sb;
     for (std::size_t i = 0; i < orderCols_.size(); ++i) {
         const auto col = static_cast<std::size_t>(orderCols_[i]);
-        int c = CompareValues(data_->Rows.ValueAt(a, col), data_->Rows.ValueAt(b, col), orderCI_);
+        int c = CompareValues(data_->Rows.Peek(a, col, sa), data_->Rows.Peek(b, col, sb), orderCI_);
         if (c) return orderDesc_[i] ? -c : c;
     }
     return 0;
 }
 
 int TDataSet::CompareStored(std::uint64_t a, const Row& b) const {
+    Value scratch;
     for (std::size_t i = 0; i < orderCols_.size(); ++i) {
         const auto col = static_cast<std::size_t>(orderCols_[i]);
-        int c = CompareValues(data_->Rows.ValueAt(a, col), b[col], orderCI_);
+        int c = CompareValues(data_->Rows.Peek(a, col, scratch), b[col], orderCI_);
         if (c) return orderDesc_[i] ? -c : c;
     }
     return 0;

@@ -102,14 +102,18 @@ std::uint64_t TableData::Append(Row row) {
 
 void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
     const bool current = KeyOrdersCurrent();
-    Row kept;
-    if (Rows.Get(id, kept)) {
+    if (Rows.contains(id)) {
+        // A row still as the back end read it is named by its record there; its values are
+        // decoded only when the key orders need them.
+        const std::optional<std::size_t> read = Journaled ? Rows.SourceIndex(id) : std::nullopt;
+        Row kept;
+        if (!read || current) Rows.Get(id, kept);
         const Row* old = &kept;
         if (Journaled) {
             // The position only helps a back end find a row of a table without a primary key.
             const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
-            Journal.push_back({Change::Update, id, std::move(kept), row, position, std::move(columns)});
-            old = &Journal.back().before;
+            Journal.push_back({Change::Update, id, read ? Row{} : std::move(kept), row, position, std::move(columns), read});
+            if (!read) old = &Journal.back().before;
         }
         const Row& now = Rows.Put(id, std::move(row));
         const std::uint64_t orderVersion = orderVersion_;
@@ -124,15 +128,17 @@ void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
 }
 
 void TableData::Remove(std::uint64_t id) {
-    Row kept;
-    if (!Rows.Get(id, kept)) return;
+    if (!Rows.contains(id)) return;
     const bool current = KeyOrdersCurrent();
     const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
+    const std::optional<std::size_t> read = Journaled ? Rows.SourceIndex(id) : std::nullopt;
+    Row kept;
+    if (!read || current) Rows.Get(id, kept);
     const Row* old = &kept;
     if (Journaled) {
         const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
-        Journal.push_back({Change::Delete, id, std::move(kept), {}, position});
-        old = &Journal.back().before;
+        Journal.push_back({Change::Delete, id, read ? Row{} : std::move(kept), {}, position, {}, read});
+        if (!read) old = &Journal.back().before;
     }
     Rows.erase(id);
     Touch();
@@ -148,14 +154,17 @@ std::string TableData::IndexSignature() const {
 }
 
 int TableData::CompareKey(const KeyOrder& k, std::uint64_t id, const Row& key) const {
+    Value scratch;
     for (int c : k.cols)
-        if (int r = CompareValues(Rows.ValueAt(id, static_cast<std::size_t>(c)), key[static_cast<std::size_t>(c)], k.ci)) return r;
+        if (int r = CompareValues(Rows.Peek(id, static_cast<std::size_t>(c), scratch), key[static_cast<std::size_t>(c)], k.ci))
+            return r;
     return 0;
 }
 
 int TableData::CompareKey(const KeyOrder& k, std::uint64_t a, std::uint64_t b) const {
+    Value sa, sb;
     for (int c : k.cols)
-        if (int r = CompareValues(Rows.ValueAt(a, static_cast<std::size_t>(c)), Rows.ValueAt(b, static_cast<std::size_t>(c)), k.ci))
+        if (int r = CompareValues(Rows.Peek(a, static_cast<std::size_t>(c), sa), Rows.Peek(b, static_cast<std::size_t>(c), sb), k.ci))
             return r;
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
         Row before, after;
         std::size_t position;  // place of the row in physical order when it changed
         std::vector<bool> columns = {};  // an update of these columns only (empty: the whole row)
+        // The back end's record the row still was (as read, unchanged): it names the row, and
+        // before is left empty.
+        std::optional<std::size_t> read = std::nullopt;
     };
     bool Journaled = false;
     std::vector<Change> Journal;
