@@ -91,12 +91,13 @@ std::int64_t TableData::NextAutoInc(int column) { return Owner ? Owner->NextAuto
 std::uint64_t TableData::Append(Row row) {
     const bool current = KeyOrdersCurrent();
     const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
+    const bool checked = current && JustChecked(row);
     std::uint64_t id = NextId++;
     if (Journaled) Journal.push_back({Change::Insert, id, {}, row, Rows.size()});
     const Row& now = Rows.Put(id, std::move(row));
     Touch();
     KeepOrder(ordered, id, true);
-    KeepKeyOrders(current, id, nullptr, &now);
+    KeepKeyOrders(current, id, nullptr, &now, checked);
     return id;
 }
 
@@ -190,9 +191,25 @@ void TableData::EnsureKeyOrders() const {
     keys_.rows = Rows.size();
 }
 
-void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now) {
+bool TableData::JustChecked(const Row& row) const {
+    if (keys_.checkedVersion != Version) return false;
+    std::size_t i = 0;
+    for (const auto& k : keys_.orders)
+        for (int c : k.cols)
+            if (!(keys_.checkedKey[i++] == row[static_cast<std::size_t>(c)])) return false;
+    return true;
+}
+
+void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now, bool checked) {
     if (!current) return;
-    for (auto& k : keys_.orders) {
+    for (std::size_t o = 0; o < keys_.orders.size(); ++o) {
+        auto& k = keys_.orders[o];
+        if (checked && !old) {
+            // A new id is the greatest, and the check found no equal key: its place is where
+            // the check's search ended.
+            k.ids.insert(k.ids.begin() + static_cast<std::ptrdiff_t>(keys_.checkedAt[o]), id);
+            continue;
+        }
         // Equal keys lie in id order: a row's place is by its key, then its id. The row itself
         // is never compared (it is gone or already changed).
         auto placeOf = [&](const Row& key) {
@@ -218,11 +235,20 @@ void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, co
 
 void TableData::CheckKeys(const Row& row, std::uint64_t selfId) const {
     EnsureKeyOrders();
+    keys_.checkedVersion = ~0ULL;
+    keys_.checkedKey.clear();
+    keys_.checkedAt.clear();
+    bool equal = false;
     for (const auto& k : keys_.orders) {
         auto at = std::partition_point(k.ids.begin(), k.ids.end(), [&](std::uint64_t x) { return CompareKey(k, x, row) < 0; });
-        for (; at != k.ids.end() && CompareKey(k, *at, row) == 0; ++at)
+        keys_.checkedAt.push_back(static_cast<std::size_t>(at - k.ids.begin()));
+        for (int c : k.cols) keys_.checkedKey.push_back(row[static_cast<std::size_t>(c)]);
+        for (; at != k.ids.end() && CompareKey(k, *at, row) == 0; ++at) {
             if (*at != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
+            equal = true;
+        }
     }
+    if (!equal) keys_.checkedVersion = Version;
 }
 
 void TableData::CheckKeys(const std::vector<std::uint64_t>& ids) const {

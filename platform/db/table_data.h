@@ -98,12 +98,18 @@ private:
         std::string indexes;
         std::uint64_t version = ~0ULL;
         std::size_t rows = 0;  // a second guard against a change that skipped Touch
+        // Where the last checked row's key lies in each order (for that Version and key), so
+        // that appending the row just checked searches no more.
+        std::uint64_t checkedVersion = ~0ULL;
+        Row checkedKey;
+        std::vector<std::size_t> checkedAt;
         KeyOrders() = default;
         // A copy of the data has rows of its own: its orders are made again when asked for.
         KeyOrders(const KeyOrders&) {}
         KeyOrders& operator=(const KeyOrders&) {
             orders.clear();
             version = ~0ULL;
+            checkedVersion = ~0ULL;
             return *this;
         }
     };
@@ -121,7 +127,9 @@ private:
     int CompareKey(const KeyOrder& k, std::uint64_t id, const Row& key) const;
     int CompareKey(const KeyOrder& k, std::uint64_t a, std::uint64_t b) const;
     // Keeps the orders current across one change of a row (old and/or new may be null).
-    void KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now);
+    void KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now, bool checked = false);
+    // Whether the row is the one CheckKeys last looked at, in this Version.
+    bool JustChecked(const Row& row) const;
 };
 
 Value CoerceToType(const TFieldDef& def, const Value& v);

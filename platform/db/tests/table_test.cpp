@@ -190,6 +190,42 @@ TEST_F(TableTest, PostedRowsTakeTheirPlaceAsAFreshViewWouldShowThem) {
     EXPECT_EQ(Column(t, "KOD"), (Strs{"7", "6", "8", "1", "5", "3", "2", "4"}));
 }
 
+// Rows posted one after another with no read between take their places together when the
+// view is next read: where a fresh view puts them, the cursor on the last one posted, or on
+// the last row after an Append given up.
+TEST_F(TableTest, RowsPostedWithoutAReadBetweenTakeTheirPlacesTogether) {
+    MakeCodes();
+    TTable t;
+    Open(t, "CODES");
+    t.SetIndexFieldNames("POPIS");
+    auto append = [&](int k, const char* popis) {
+        t.Append();
+        t.FieldByName("KOD").SetAsInteger(k);
+        t.FieldByName("POPIS").SetAsString(popis);
+        t.Post();
+    };
+    append(40, "m");
+    append(10, "b");
+    append(30, "m");  // after 40: equal texts keep the order posted
+    append(20, "c");
+    t.Append();
+    t.FieldByName("KOD").SetAsInteger(10);
+    EXPECT_THROW(t.Post(), EDBEngineError);  // the key of a row not yet placed
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 4);  // "čtyři", last in byte order
+    append(7, "zz");
+    append(6, "a");
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 6);
+    EXPECT_EQ(t.RecNo(), 1);
+    t.Next();
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 10);
+    TTable fresh;
+    Open(fresh, "CODES");
+    fresh.SetIndexFieldNames("POPIS");
+    EXPECT_EQ(Column(t, "KOD"), Column(fresh, "KOD"));
+    EXPECT_EQ(Column(t, "KOD"), (Strs{"6", "10", "20", "2", "1", "40", "30", "5", "3", "7", "4"}));
+}
+
 TEST_F(TableTest, KeyChecksFollowEveryPostEditAndDelete) {
     MakeCodes();
     TTable t;
