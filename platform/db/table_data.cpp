@@ -147,6 +147,46 @@ void TableData::Remove(std::uint64_t id) {
     KeepKeyOrders(current, id, old, nullptr);
 }
 
+namespace {
+// Ids a chunk of a key order holds at most before it splits in two.
+constexpr std::size_t kKeyChunk = 1024;
+}  // namespace
+
+void TableData::KeyIds::Assign(const std::vector<std::uint64_t>& ids) {
+    chunks_.clear();
+    for (std::size_t i = 0; i < ids.size(); i += kKeyChunk / 2)
+        chunks_.emplace_back(ids.begin() + static_cast<std::ptrdiff_t>(i),
+                             ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), i + kKeyChunk / 2)));
+}
+
+TableData::KeyIds::Pos TableData::KeyIds::Next(Pos p) const {
+    if (++p.at >= chunks_[p.chunk].size()) {
+        ++p.chunk;
+        p.at = 0;
+    }
+    return p;
+}
+
+void TableData::KeyIds::Insert(Pos p, std::uint64_t id) {
+    if (chunks_.empty()) {
+        chunks_.push_back({id});
+        return;
+    }
+    if (AtEnd(p)) p = {chunks_.size() - 1, chunks_.back().size()};
+    auto& c = chunks_[p.chunk];
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(p.at), id);
+    if (c.size() <= kKeyChunk) return;
+    std::vector<std::uint64_t> upper(c.begin() + static_cast<std::ptrdiff_t>(c.size() / 2), c.end());
+    c.resize(c.size() / 2);
+    chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk + 1), std::move(upper));
+}
+
+void TableData::KeyIds::Erase(Pos p) {
+    auto& c = chunks_[p.chunk];
+    c.erase(c.begin() + static_cast<std::ptrdiff_t>(p.at));
+    if (c.empty()) chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk));
+}
+
 std::string TableData::IndexSignature() const {
     std::string s;
     for (const auto& ix : Indexes)
@@ -179,11 +219,13 @@ void TableData::EnsureKeyOrders() const {
         KeyOrder k;
         k.cols = IndexColumns(ix);
         k.ci = ix.Options & ixCaseInsensitive;
-        k.ids.reserve(Rows.size());
-        Rows.ForEachId([&](std::uint64_t id) { k.ids.push_back(id); });
+        std::vector<std::uint64_t> ids;
+        ids.reserve(Rows.size());
+        Rows.ForEachId([&](std::uint64_t id) { ids.push_back(id); });
         auto before = [&](std::uint64_t a, std::uint64_t b) { return CompareKey(k, a, b) < 0; };
         // Rows read from a keyed table are mostly in key order already.
-        if (!std::is_sorted(k.ids.begin(), k.ids.end(), before)) std::stable_sort(k.ids.begin(), k.ids.end(), before);
+        if (!std::is_sorted(ids.begin(), ids.end(), before)) std::stable_sort(ids.begin(), ids.end(), before);
+        k.ids.Assign(ids);
         keys_.orders.push_back(std::move(k));
     }
     keys_.indexes = std::move(signature);
@@ -207,13 +249,13 @@ void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, co
         if (checked && !old) {
             // A new id is the greatest, and the check found no equal key: its place is where
             // the check's search ended.
-            k.ids.insert(k.ids.begin() + static_cast<std::ptrdiff_t>(keys_.checkedAt[o]), id);
+            k.ids.Insert(keys_.checkedAt[o], id);
             continue;
         }
         // Equal keys lie in id order: a row's place is by its key, then its id. The row itself
         // is never compared (it is gone or already changed).
         auto placeOf = [&](const Row& key) {
-            return std::partition_point(k.ids.begin(), k.ids.end(), [&](std::uint64_t x) {
+            return k.ids.PartitionPoint([&](std::uint64_t x) {
                 if (x == id) return false;
                 const int c = CompareKey(k, x, key);
                 return c ? c < 0 : x < id;
@@ -221,13 +263,13 @@ void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, co
         };
         if (old) {
             auto at = placeOf(*old);
-            if (at == k.ids.end() || *at != id) {
+            if (k.ids.AtEnd(at) || k.ids.At(at) != id) {
                 keys_.version = ~0ULL;  // not where it should be: make the orders again
                 return;
             }
-            k.ids.erase(at);
+            k.ids.Erase(at);
         }
-        if (now) k.ids.insert(placeOf(*now), id);
+        if (now) k.ids.Insert(placeOf(*now), id);
     }
     keys_.version = Version;
     keys_.rows = Rows.size();
@@ -240,11 +282,11 @@ void TableData::CheckKeys(const Row& row, std::uint64_t selfId) const {
     keys_.checkedAt.clear();
     bool equal = false;
     for (const auto& k : keys_.orders) {
-        auto at = std::partition_point(k.ids.begin(), k.ids.end(), [&](std::uint64_t x) { return CompareKey(k, x, row) < 0; });
-        keys_.checkedAt.push_back(static_cast<std::size_t>(at - k.ids.begin()));
+        auto at = k.ids.PartitionPoint([&](std::uint64_t x) { return CompareKey(k, x, row) < 0; });
+        keys_.checkedAt.push_back(at);
         for (int c : k.cols) keys_.checkedKey.push_back(row[static_cast<std::size_t>(c)]);
-        for (; at != k.ids.end() && CompareKey(k, *at, row) == 0; ++at) {
-            if (*at != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
+        for (; !k.ids.AtEnd(at) && CompareKey(k, k.ids.At(at), row) == 0; at = k.ids.Next(at)) {
+            if (k.ids.At(at) != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
             equal = true;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The rows and structure of one table as the dataset layer holds them in memory. Every open
 // dataset on the same table shares one TableData; a back end loads and writes it.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -88,10 +89,40 @@ private:
     // The rows of each primary or unique index in key order, so that a check of one row is a
     // search, not a pass over the table. Made for one Version and kept by Append, Replace and
     // Remove; any other change leaves it stale and the next check makes it again.
+    // Ids in key order, in chunks, so that a row placed anywhere shifts only its own chunk.
+    class KeyIds {
+    public:
+        struct Pos {
+            std::size_t chunk = 0, at = 0;
+        };
+        void Assign(const std::vector<std::uint64_t>& ids);
+        // The first place where below(id) is false (it is true, then false, along the order).
+        template <class F>
+        Pos PartitionPoint(F below) const {
+            std::size_t lo = 0, hi = chunks_.size();
+            while (lo < hi) {
+                const std::size_t mid = (lo + hi) / 2;
+                if (below(chunks_[mid].back())) lo = mid + 1;
+                else hi = mid;
+            }
+            if (lo == chunks_.size()) return End();
+            const auto& c = chunks_[lo];
+            return {lo, static_cast<std::size_t>(std::partition_point(c.begin(), c.end(), below) - c.begin())};
+        }
+        Pos End() const { return {chunks_.size(), 0}; }
+        bool AtEnd(Pos p) const { return p.chunk >= chunks_.size(); }
+        std::uint64_t At(Pos p) const { return chunks_[p.chunk][p.at]; }
+        Pos Next(Pos p) const;
+        void Insert(Pos p, std::uint64_t id);  // before p
+        void Erase(Pos p);
+
+    private:
+        std::vector<std::vector<std::uint64_t>> chunks_;  // none empty
+    };
     struct KeyOrder {
         std::vector<int> cols;
         bool ci = false;
-        std::vector<std::uint64_t> ids;
+        KeyIds ids;
     };
     struct KeyOrders {
         std::vector<KeyOrder> orders;
@@ -102,7 +133,7 @@ private:
         // that appending the row just checked searches no more.
         std::uint64_t checkedVersion = ~0ULL;
         Row checkedKey;
-        std::vector<std::size_t> checkedAt;
+        std::vector<KeyIds::Pos> checkedAt;
         KeyOrders() = default;
         // A copy of the data has rows of its own: its orders are made again when asked for.
         KeyOrders(const KeyOrders&) {}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "test_support/memory_tables.h"
@@ -254,6 +257,56 @@ TEST_F(TableTest, KeyChecksFollowEveryPostEditAndDelete) {
     t.Delete();
     EXPECT_TRUE(post(true, 30));
     EXPECT_EQ(Column(t, "KOD"), (Strs{"1", "2", "3", "4", "5", "20", "30"}));
+}
+
+// Thousands of rows posted, re-keyed and deleted in no order: every key check answers as a
+// set of the keys in use would, and the rows read in key order.
+TEST_F(TableTest, KeyChecksHoldOverThousandsOfScatteredChanges) {
+    MakeTable(mem.name, "MANY", {{"KOD", ftInteger, 0}}, {{"", "KOD", ixPrimary}}, {});
+    TTable t;
+    Open(t, "MANY");
+    std::set<int> used;
+    std::uint64_t seed = 7;
+    auto next = [&](int n) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(n));
+    };
+    auto post = [&](bool insert, int key) {
+        if (insert) t.Append();
+        else t.Edit();
+        t.FieldByName("KOD").SetAsInteger(key);
+        try {
+            t.Post();
+            return true;
+        } catch (const EDBEngineError&) {
+            t.Cancel();
+            return false;
+        }
+    };
+    for (int step = 0; step < 4500; ++step) {
+        const int key = next(4000);
+        const int what = step < 3000 ? 0 : next(10);  // first only new rows, then every kind
+        if (what < 6) {
+            ASSERT_EQ(post(true, key), used.insert(key).second) << "insert " << key;
+        } else if (!used.empty()) {
+            const int old = *std::next(used.begin(), next(static_cast<int>(used.size())));
+            ASSERT_TRUE(t.FindKey({old})) << old;
+            if (what < 8) {
+                t.Delete();
+                used.erase(old);
+            } else {
+                const bool free = !used.count(key) || key == old;
+                ASSERT_EQ(post(false, key), free) << old << " to " << key;
+                if (free) {
+                    used.erase(old);
+                    used.insert(key);
+                }
+            }
+        }
+    }
+    Strs want;
+    for (int k : used) want.push_back(std::to_string(k));
+    EXPECT_EQ(Column(t, "KOD"), want);
 }
 
 // A copy of the data (an ALTER works on one) checks keys against its own rows, also after the
