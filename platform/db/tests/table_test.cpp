@@ -20,6 +20,21 @@ protected:
         t.TableName = name;
         t.Open();
     }
+    // KOD = key posted as a new row or onto the current one; false (and cancelled) when the
+    // key is taken.
+    bool PostKey(TTable& t, bool insert, int key) {
+        if (insert) t.Insert();
+        else t.Edit();
+        t.FieldByName("KOD").SetAsInteger(key);
+        try {
+            t.Post();
+            return true;
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode, DbErrorCode::KeyViolation);
+            t.Cancel();
+            return false;
+        }
+    }
     void MakeCodes() {
         MakeTable(mem.name, "CODES", {{"KOD", ftSmallint, 0}, {"POPIS", ftString, 10}}, {{"", "KOD", ixPrimary}},
                   {{3, "tři"}, {1, "jedna"}, {2, "dva"}, {5, "pět"}, {4, "čtyři"}});
@@ -233,19 +248,7 @@ TEST_F(TableTest, KeyChecksFollowEveryPostEditAndDelete) {
     MakeCodes();
     TTable t;
     Open(t, "CODES");
-    auto post = [&](bool insert, int key) {
-        if (insert) t.Insert();
-        else t.Edit();
-        t.FieldByName("KOD").SetAsInteger(key);
-        try {
-            t.Post();
-            return true;
-        } catch (const EDBEngineError& e) {
-            EXPECT_EQ(e.ErrorCode, DbErrorCode::KeyViolation);
-            t.Cancel();
-            return false;
-        }
-    };
+    auto post = [&](bool insert, int key) { return PostKey(t, insert, key); };
     EXPECT_TRUE(post(true, 20));
     EXPECT_FALSE(post(true, 20));  // the row just posted holds it
     t.First();                     // KOD 1
@@ -271,18 +274,7 @@ TEST_F(TableTest, KeyChecksHoldOverThousandsOfScatteredChanges) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(n));
     };
-    auto post = [&](bool insert, int key) {
-        if (insert) t.Append();
-        else t.Edit();
-        t.FieldByName("KOD").SetAsInteger(key);
-        try {
-            t.Post();
-            return true;
-        } catch (const EDBEngineError&) {
-            t.Cancel();
-            return false;
-        }
-    };
+    auto post = [&](bool insert, int key) { return PostKey(t, insert, key); };
     for (int step = 0; step < 4500; ++step) {
         const int key = next(4000);
         const int what = step < 3000 ? 0 : next(10);  // first only new rows, then every kind
