@@ -313,6 +313,7 @@ void TDataSet::Close() {
         sorted_.clear();
         sortedData_ = nullptr;
         ids_.clear();
+        unplaced_.clear();
         pos_ = -1;
         bof_ = eof_ = true;
         fields_.clear();
@@ -350,18 +351,20 @@ int TDataSet::CompareRows(const Row& a, const Row& b) const {
 }
 
 int TDataSet::CompareStored(std::uint64_t a, std::uint64_t b) const {
+    Value sa, sb;
     for (std::size_t i = 0; i < orderCols_.size(); ++i) {
         const auto col = static_cast<std::size_t>(orderCols_[i]);
-        int c = CompareValues(data_->Rows.ValueAt(a, col), data_->Rows.ValueAt(b, col), orderCI_);
+        int c = CompareValues(data_->Rows.Peek(a, col, sa), data_->Rows.Peek(b, col, sb), orderCI_);
         if (c) return orderDesc_[i] ? -c : c;
     }
     return 0;
 }
 
 int TDataSet::CompareStored(std::uint64_t a, const Row& b) const {
+    Value scratch;
     for (std::size_t i = 0; i < orderCols_.size(); ++i) {
         const auto col = static_cast<std::size_t>(orderCols_[i]);
-        int c = CompareValues(data_->Rows.ValueAt(a, col), b[col], orderCI_);
+        int c = CompareValues(data_->Rows.Peek(a, col, scratch), b[col], orderCI_);
         if (c) return orderDesc_[i] ? -c : c;
     }
     return 0;
@@ -387,6 +390,14 @@ const std::vector<TDataSet::SortedRow>& TDataSet::SortedRows() const {
 void TDataSet::BuildView() const {
     std::uint64_t cur = (pos_ >= 0 && pos_ < static_cast<int>(ids_.size())) ? ids_[pos_] : 0;
     int oldPos = pos_;
+    const bool toLast = !unplaced_.empty() && cursorLast_;
+    if (!unplaced_.empty()) {
+        // The rows are in the data: the new view holds them anyway.
+        if (cursorId_) cur = cursorId_;
+        unplaced_.clear();
+        cursorId_ = 0;
+        cursorLast_ = false;
+    }
     const std::vector<SortedRow>& sorted = SortedRows();
     std::size_t lo = 0, hi = sorted.size();
     ids_.clear();
@@ -418,14 +429,44 @@ void TDataSet::BuildView() const {
     } else if (cur) {
         found = FindPos(cur);
     }
-    if (found >= 0) pos_ = found;
+    if (toLast) pos_ = static_cast<int>(ids_.size()) - 1;
+    else if (found >= 0) pos_ = found;
     else if (ids_.empty()) pos_ = -1;
     else pos_ = std::clamp(oldPos, 0, static_cast<int>(ids_.size()) - 1);
     if (ids_.empty()) bof_ = eof_ = true;
 }
 
 void TDataSet::Sync() const {
-    if (data_ && builtVersion_ != data_->Version) BuildView();
+    if (!data_) return;
+    if (builtVersion_ != data_->Version) BuildView();
+    else if (!unplaced_.empty()) PlaceUnplaced();
+}
+
+void TDataSet::PlaceUnplaced() const {
+    // The view's order: its columns, then id order (as the stable sort of BuildView leaves it).
+    auto before = [&](std::uint64_t a, std::uint64_t b) {
+        const int c = orderCols_.empty() ? 0 : CompareStored(a, b);
+        return c ? c < 0 : a < b;
+    };
+    std::sort(unplaced_.begin(), unplaced_.end(), before);
+    std::vector<std::uint64_t> merged;
+    merged.reserve(ids_.size() + unplaced_.size());
+    int cursor = -1;
+    auto from = ids_.begin();
+    for (const std::uint64_t id : unplaced_) {
+        const auto at = std::lower_bound(from, ids_.end(), id, before);
+        merged.insert(merged.end(), from, at);
+        if (id == cursorId_) cursor = static_cast<int>(merged.size());
+        merged.push_back(id);
+        from = at;
+    }
+    merged.insert(merged.end(), from, ids_.end());
+    ids_.swap(merged);
+    unplaced_.clear();
+    if (cursorLast_ || cursor < 0) pos_ = static_cast<int>(ids_.size()) - 1;
+    else pos_ = cursor;
+    cursorId_ = 0;
+    cursorLast_ = false;
 }
 
 int TDataSet::FindPos(std::uint64_t id) const {
@@ -474,6 +515,7 @@ void TDataSet::PositionOn(std::uint64_t id) {
 }
 
 bool TDataSet::PlaceInView(std::uint64_t id, bool added) {
+    PlaceUnplaced();
     Row row;
     if (!data_->Rows.Get(id, row) || !RowVisible(row)) return false;
     // A row just added is not in the view yet; an edited one is usually where the cursor is.
@@ -712,8 +754,12 @@ void TDataSet::Insert() {
 void TDataSet::Append() {
     CheckBrowseMode();
     CheckModify(*this, Name);
-    Sync();
-    if (!ids_.empty()) pos_ = static_cast<int>(ids_.size()) - 1;
+    if (!unplaced_.empty() && builtVersion_ == data_->Version) {
+        cursorLast_ = true;  // on the last row once the posted ones are placed
+    } else {
+        Sync();
+        if (!ids_.empty()) pos_ = static_cast<int>(ids_.size()) - 1;
+    }
     Insert();
 }
 
@@ -759,8 +805,18 @@ void TDataSet::Post() {
     const bool viewCurrent = builtVersion_ == data_->Version;
     std::uint64_t id;
     const bool added = state_ == dsInsert;
+    bool placed = false;
     if (added) {
+        // The stored row is the buffer: a new row the view shows waits to be placed with others.
+        const bool later = viewCurrent && RowVisible(buffer_);
         id = data_->Append(buffer_);
+        if (later) {
+            unplaced_.push_back(id);
+            cursorId_ = id;
+            cursorLast_ = false;
+            builtVersion_ = data_->Version;
+            placed = true;
+        }
     } else {
         id = editId_;
         Row stored;
@@ -775,7 +831,7 @@ void TDataSet::Post() {
     buffer_.clear();
     editId_ = 0;
     state_ = dsBrowse;
-    if (!viewCurrent || !PlaceInView(id, added)) {
+    if (!placed && (!viewCurrent || !PlaceInView(id, added))) {
         RebuildKeepingRow();
         PositionOn(id);
     }

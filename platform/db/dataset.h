@@ -247,6 +247,13 @@ protected:
     // of sorting the whole view again; false when it cannot (the caller rebuilds the view).
     // added: the row is new, so it is not in the view yet.
     bool PlaceInView(std::uint64_t id, bool added = false);
+    // Rows posted as new are put into the view together when it is next read, so that posting
+    // many rows does not shift the view once for each; the cursor is then on the last of them
+    // (or on the last row, after an Append).
+    void PlaceUnplaced() const;
+    mutable std::vector<std::uint64_t> unplaced_;
+    mutable std::uint64_t cursorId_ = 0;
+    mutable bool cursorLast_ = false;
 
     std::shared_ptr<TableData> data_;
     mutable std::vector<std::uint64_t> ids_;

@@ -116,6 +116,7 @@ public:
     Value ReadValue(std::size_t index, std::size_t column) const override {
         return column < stored_ ? FromParadox(snapshot_.ReadValue(index, column)) : Value();
     }
+    const paradox::RecordSnapshot& Snapshot() const { return snapshot_; }
 
 private:
     paradox::RecordSnapshot snapshot_;
@@ -281,13 +282,20 @@ public:
                     e.What = c.kind == TableData::Change::Insert   ? paradox::Table::Change::Insert
                              : c.kind == TableData::Change::Update ? paradox::Table::Change::Update
                                                                    : paradox::Table::Change::Delete;
-                    if (c.kind != TableData::Change::Insert) e.Before = toRecord(c.before);
+                    if (c.read) {
+                        e.Read = true;
+                        e.Position = *c.read;
+                    } else {
+                        if (c.kind != TableData::Change::Insert) e.Before = toRecord(c.before);
+                        e.Position = c.position;
+                    }
                     if (c.kind != TableData::Change::Delete) e.After = toRecord(c.after);
-                    e.Position = c.position;
                     e.Columns = c.columns;
                     changes.push_back(std::move(e));
                 }
-                table->Apply(changes);
+                // Records named by their place in the snapshot the rows were read from.
+                const auto* read = dynamic_cast<const EngineRows*>(data.Rows.GetSource());
+                table->Apply(changes, read ? &read->Snapshot() : nullptr);
             }
             AddNewIndexes(*table, data.Indexes);
             data.Journal.clear();

@@ -836,15 +836,17 @@ std::shared_ptr<TableData> RunSelect(const Statement& st, const TableData& table
 
 int RunUpdate(const Statement& st, TableData& table, const ParamValues& params) {
     std::vector<std::pair<std::uint64_t, Row>> changed;
-    for (const auto& [id, r] : table.Rows) {
+    std::vector<int> columns;
+    for (const auto& a : st.assignments) columns.push_back(table.FieldIndex(a.first));
+    Row values(columns.size());
+    for (auto it = table.Rows.begin(); it != table.Rows.end(); ++it) {
+        auto [id, r] = *it;
         if (!Matches(st.where.get(), r, params)) continue;
-        Row n = r;
         // Every right side reads the row as it was before the statement.
-        for (const auto& [col, e] : st.assignments) {
-            int c = table.FieldIndex(col);
-            n[c] = table.Coerce(c, Eval(e.get(), r, params, nullptr));
-        }
-        changed.emplace_back(id, std::move(n));
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            values[i] = table.Coerce(columns[i], Eval(st.assignments[i].second.get(), r, params, nullptr));
+        for (std::size_t i = 0; i < columns.size(); ++i) r[static_cast<std::size_t>(columns[i])] = std::move(values[i]);
+        changed.emplace_back(id, std::move(r));
     }
     // Keys are checked against the table as it will be, before anything changes (when a
     // column of a primary or unique index is set: else no key can change).
@@ -866,6 +868,7 @@ int RunUpdate(const Statement& st, TableData& table, const ParamValues& params) 
         for (const auto& [id, n] : changed) ids.push_back(id);
         trial.CheckKeys(ids);
     }
+    if (table.Journaled) table.Journal.reserve(table.Journal.size() + changed.size());
     for (auto& [id, n] : changed) table.Replace(id, std::move(n));
     return static_cast<int>(changed.size());
 }

@@ -428,9 +428,10 @@ int TTable::ComparePrefix(const Row& row, const Row& key, int n) const {
 }
 
 int TTable::ComparePrefix(std::uint64_t id, const Row& key, int n) const {
+    Value scratch;
     for (int i = 0; i < n; ++i) {
         int c = indexCols_[static_cast<std::size_t>(i)];
-        int r = CompareValues(data_->Rows.ValueAt(id, static_cast<std::size_t>(c)), key[c], indexCI_);
+        int r = CompareValues(data_->Rows.Peek(id, static_cast<std::size_t>(c), scratch), key[c], indexCI_);
         if (r) return r;
     }
     return 0;

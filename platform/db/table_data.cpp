@@ -91,25 +91,30 @@ std::int64_t TableData::NextAutoInc(int column) { return Owner ? Owner->NextAuto
 std::uint64_t TableData::Append(Row row) {
     const bool current = KeyOrdersCurrent();
     const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
+    const bool checked = current && JustChecked(row);
     std::uint64_t id = NextId++;
     if (Journaled) Journal.push_back({Change::Insert, id, {}, row, Rows.size()});
     const Row& now = Rows.Put(id, std::move(row));
     Touch();
     KeepOrder(ordered, id, true);
-    KeepKeyOrders(current, id, nullptr, &now);
+    KeepKeyOrders(current, id, nullptr, &now, checked);
     return id;
 }
 
 void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
     const bool current = KeyOrdersCurrent();
-    Row kept;
-    if (Rows.Get(id, kept)) {
+    if (Rows.contains(id)) {
+        // A row still as the back end read it is named by its record there; its values are
+        // decoded only when the key orders need them.
+        const std::optional<std::size_t> read = Journaled ? Rows.SourceIndex(id) : std::nullopt;
+        Row kept;
+        if (!read || current) Rows.Get(id, kept);
         const Row* old = &kept;
         if (Journaled) {
             // The position only helps a back end find a row of a table without a primary key.
             const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
-            Journal.push_back({Change::Update, id, std::move(kept), row, position, std::move(columns)});
-            old = &Journal.back().before;
+            Journal.push_back({Change::Update, id, read ? Row{} : std::move(kept), row, position, std::move(columns), read});
+            if (!read) old = &Journal.back().before;
         }
         const Row& now = Rows.Put(id, std::move(row));
         const std::uint64_t orderVersion = orderVersion_;
@@ -124,20 +129,62 @@ void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
 }
 
 void TableData::Remove(std::uint64_t id) {
-    Row kept;
-    if (!Rows.Get(id, kept)) return;
+    if (!Rows.contains(id)) return;
     const bool current = KeyOrdersCurrent();
     const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
+    const std::optional<std::size_t> read = Journaled ? Rows.SourceIndex(id) : std::nullopt;
+    Row kept;
+    if (!read || current) Rows.Get(id, kept);
     const Row* old = &kept;
     if (Journaled) {
         const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
-        Journal.push_back({Change::Delete, id, std::move(kept), {}, position});
-        old = &Journal.back().before;
+        Journal.push_back({Change::Delete, id, read ? Row{} : std::move(kept), {}, position, {}, read});
+        if (!read) old = &Journal.back().before;
     }
     Rows.erase(id);
     Touch();
     KeepOrder(ordered, id, false);
     KeepKeyOrders(current, id, old, nullptr);
+}
+
+namespace {
+// Ids a chunk of a key order holds at most before it splits in two.
+constexpr std::size_t kKeyChunk = 1024;
+}  // namespace
+
+void TableData::KeyIds::Assign(const std::vector<std::uint64_t>& ids) {
+    chunks_.clear();
+    for (std::size_t i = 0; i < ids.size(); i += kKeyChunk / 2)
+        chunks_.emplace_back(ids.begin() + static_cast<std::ptrdiff_t>(i),
+                             ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), i + kKeyChunk / 2)));
+}
+
+TableData::KeyIds::Pos TableData::KeyIds::Next(Pos p) const {
+    if (++p.at >= chunks_[p.chunk].size()) {
+        ++p.chunk;
+        p.at = 0;
+    }
+    return p;
+}
+
+void TableData::KeyIds::Insert(Pos p, std::uint64_t id) {
+    if (chunks_.empty()) {
+        chunks_.push_back({id});
+        return;
+    }
+    if (AtEnd(p)) p = {chunks_.size() - 1, chunks_.back().size()};
+    auto& c = chunks_[p.chunk];
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(p.at), id);
+    if (c.size() <= kKeyChunk) return;
+    std::vector<std::uint64_t> upper(c.begin() + static_cast<std::ptrdiff_t>(c.size() / 2), c.end());
+    c.resize(c.size() / 2);
+    chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk + 1), std::move(upper));
+}
+
+void TableData::KeyIds::Erase(Pos p) {
+    auto& c = chunks_[p.chunk];
+    c.erase(c.begin() + static_cast<std::ptrdiff_t>(p.at));
+    if (c.empty()) chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk));
 }
 
 std::string TableData::IndexSignature() const {
@@ -148,14 +195,17 @@ std::string TableData::IndexSignature() const {
 }
 
 int TableData::CompareKey(const KeyOrder& k, std::uint64_t id, const Row& key) const {
+    Value scratch;
     for (int c : k.cols)
-        if (int r = CompareValues(Rows.ValueAt(id, static_cast<std::size_t>(c)), key[static_cast<std::size_t>(c)], k.ci)) return r;
+        if (int r = CompareValues(Rows.Peek(id, static_cast<std::size_t>(c), scratch), key[static_cast<std::size_t>(c)], k.ci))
+            return r;
     return 0;
 }
 
 int TableData::CompareKey(const KeyOrder& k, std::uint64_t a, std::uint64_t b) const {
+    Value sa, sb;
     for (int c : k.cols)
-        if (int r = CompareValues(Rows.ValueAt(a, static_cast<std::size_t>(c)), Rows.ValueAt(b, static_cast<std::size_t>(c)), k.ci))
+        if (int r = CompareValues(Rows.Peek(a, static_cast<std::size_t>(c), sa), Rows.Peek(b, static_cast<std::size_t>(c), sb), k.ci))
             return r;
     return 0;
 }
@@ -169,11 +219,13 @@ void TableData::EnsureKeyOrders() const {
         KeyOrder k;
         k.cols = IndexColumns(ix);
         k.ci = ix.Options & ixCaseInsensitive;
-        k.ids.reserve(Rows.size());
-        Rows.ForEachId([&](std::uint64_t id) { k.ids.push_back(id); });
+        std::vector<std::uint64_t> ids;
+        ids.reserve(Rows.size());
+        Rows.ForEachId([&](std::uint64_t id) { ids.push_back(id); });
         auto before = [&](std::uint64_t a, std::uint64_t b) { return CompareKey(k, a, b) < 0; };
         // Rows read from a keyed table are mostly in key order already.
-        if (!std::is_sorted(k.ids.begin(), k.ids.end(), before)) std::stable_sort(k.ids.begin(), k.ids.end(), before);
+        if (!std::is_sorted(ids.begin(), ids.end(), before)) std::stable_sort(ids.begin(), ids.end(), before);
+        k.ids.Assign(ids);
         keys_.orders.push_back(std::move(k));
     }
     keys_.indexes = std::move(signature);
@@ -181,13 +233,29 @@ void TableData::EnsureKeyOrders() const {
     keys_.rows = Rows.size();
 }
 
-void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now) {
+bool TableData::JustChecked(const Row& row) const {
+    if (keys_.checkedVersion != Version) return false;
+    std::size_t i = 0;
+    for (const auto& k : keys_.orders)
+        for (int c : k.cols)
+            if (!(keys_.checkedKey[i++] == row[static_cast<std::size_t>(c)])) return false;
+    return true;
+}
+
+void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now, bool checked) {
     if (!current) return;
-    for (auto& k : keys_.orders) {
+    for (std::size_t o = 0; o < keys_.orders.size(); ++o) {
+        auto& k = keys_.orders[o];
+        if (checked && !old) {
+            // A new id is the greatest, and the check found no equal key: its place is where
+            // the check's search ended.
+            k.ids.Insert(keys_.checkedAt[o], id);
+            continue;
+        }
         // Equal keys lie in id order: a row's place is by its key, then its id. The row itself
         // is never compared (it is gone or already changed).
         auto placeOf = [&](const Row& key) {
-            return std::partition_point(k.ids.begin(), k.ids.end(), [&](std::uint64_t x) {
+            return k.ids.PartitionPoint([&](std::uint64_t x) {
                 if (x == id) return false;
                 const int c = CompareKey(k, x, key);
                 return c ? c < 0 : x < id;
@@ -195,13 +263,13 @@ void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, co
         };
         if (old) {
             auto at = placeOf(*old);
-            if (at == k.ids.end() || *at != id) {
+            if (k.ids.AtEnd(at) || k.ids.At(at) != id) {
                 keys_.version = ~0ULL;  // not where it should be: make the orders again
                 return;
             }
-            k.ids.erase(at);
+            k.ids.Erase(at);
         }
-        if (now) k.ids.insert(placeOf(*now), id);
+        if (now) k.ids.Insert(placeOf(*now), id);
     }
     keys_.version = Version;
     keys_.rows = Rows.size();
@@ -209,11 +277,20 @@ void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, co
 
 void TableData::CheckKeys(const Row& row, std::uint64_t selfId) const {
     EnsureKeyOrders();
+    keys_.checkedVersion = ~0ULL;
+    keys_.checkedKey.clear();
+    keys_.checkedAt.clear();
+    bool equal = false;
     for (const auto& k : keys_.orders) {
-        auto at = std::partition_point(k.ids.begin(), k.ids.end(), [&](std::uint64_t x) { return CompareKey(k, x, row) < 0; });
-        for (; at != k.ids.end() && CompareKey(k, *at, row) == 0; ++at)
-            if (*at != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
+        auto at = k.ids.PartitionPoint([&](std::uint64_t x) { return CompareKey(k, x, row) < 0; });
+        keys_.checkedAt.push_back(at);
+        for (int c : k.cols) keys_.checkedKey.push_back(row[static_cast<std::size_t>(c)]);
+        for (; !k.ids.AtEnd(at) && CompareKey(k, k.ids.At(at), row) == 0; at = k.ids.Next(at)) {
+            if (k.ids.At(at) != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
+            equal = true;
+        }
     }
+    if (!equal) keys_.checkedVersion = Version;
 }
 
 void TableData::CheckKeys(const std::vector<std::uint64_t>& ids) const {

@@ -1,9 +1,11 @@
 #pragma once
 // The rows and structure of one table as the dataset layer holds them in memory. Every open
 // dataset on the same table shares one TableData; a back end loads and writes it.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,9 @@ public:
         Row before, after;
         std::size_t position;  // place of the row in physical order when it changed
         std::vector<bool> columns = {};  // an update of these columns only (empty: the whole row)
+        // The back end's record the row still was (as read, unchanged): it names the row, and
+        // before is left empty.
+        std::optional<std::size_t> read = std::nullopt;
     };
     bool Journaled = false;
     std::vector<Change> Journal;
@@ -84,22 +89,58 @@ private:
     // The rows of each primary or unique index in key order, so that a check of one row is a
     // search, not a pass over the table. Made for one Version and kept by Append, Replace and
     // Remove; any other change leaves it stale and the next check makes it again.
+    // Ids in key order, in chunks, so that a row placed anywhere shifts only its own chunk.
+    class KeyIds {
+    public:
+        struct Pos {
+            std::size_t chunk = 0, at = 0;
+        };
+        void Assign(const std::vector<std::uint64_t>& ids);
+        // The first place where below(id) is false (it is true, then false, along the order).
+        template <class F>
+        Pos PartitionPoint(F below) const {
+            std::size_t lo = 0, hi = chunks_.size();
+            while (lo < hi) {
+                const std::size_t mid = (lo + hi) / 2;
+                if (below(chunks_[mid].back())) lo = mid + 1;
+                else hi = mid;
+            }
+            if (lo == chunks_.size()) return End();
+            const auto& c = chunks_[lo];
+            return {lo, static_cast<std::size_t>(std::partition_point(c.begin(), c.end(), below) - c.begin())};
+        }
+        Pos End() const { return {chunks_.size(), 0}; }
+        bool AtEnd(Pos p) const { return p.chunk >= chunks_.size(); }
+        std::uint64_t At(Pos p) const { return chunks_[p.chunk][p.at]; }
+        Pos Next(Pos p) const;
+        void Insert(Pos p, std::uint64_t id);  // before p
+        void Erase(Pos p);
+
+    private:
+        std::vector<std::vector<std::uint64_t>> chunks_;  // none empty
+    };
     struct KeyOrder {
         std::vector<int> cols;
         bool ci = false;
-        std::vector<std::uint64_t> ids;
+        KeyIds ids;
     };
     struct KeyOrders {
         std::vector<KeyOrder> orders;
         std::string indexes;
         std::uint64_t version = ~0ULL;
         std::size_t rows = 0;  // a second guard against a change that skipped Touch
+        // Where the last checked row's key lies in each order (for that Version and key), so
+        // that appending the row just checked searches no more.
+        std::uint64_t checkedVersion = ~0ULL;
+        Row checkedKey;
+        std::vector<KeyIds::Pos> checkedAt;
         KeyOrders() = default;
         // A copy of the data has rows of its own: its orders are made again when asked for.
         KeyOrders(const KeyOrders&) {}
         KeyOrders& operator=(const KeyOrders&) {
             orders.clear();
             version = ~0ULL;
+            checkedVersion = ~0ULL;
             return *this;
         }
     };
@@ -117,7 +158,9 @@ private:
     int CompareKey(const KeyOrder& k, std::uint64_t id, const Row& key) const;
     int CompareKey(const KeyOrder& k, std::uint64_t a, std::uint64_t b) const;
     // Keeps the orders current across one change of a row (old and/or new may be null).
-    void KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now);
+    void KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now, bool checked = false);
+    // Whether the row is the one CheckKeys last looked at, in this Version.
+    bool JustChecked(const Row& row) const;
 };
 
 Value CoerceToType(const TFieldDef& def, const Value& v);

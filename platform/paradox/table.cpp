@@ -267,9 +267,28 @@ void Table::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, 
     impl_->Restructure(fields, keyFieldCount, &records);
 }
 
-void Table::Apply(const std::vector<Change>& changes) {
+void Table::Apply(const std::vector<Change>& changes, const RecordSnapshot* read) {
     WriteGuard write(*impl_);
-    impl_->Apply(changes);
+    if (std::none_of(changes.begin(), changes.end(), [](const Change& c) { return c.Read; })) {
+        impl_->Apply(changes);
+        return;
+    }
+    if (!read) impl_->Fail("a change names a record of a snapshot that was not given");
+    // The very bytes the snapshot holds (a write, ours or a reload of another program's, works
+    // on bytes of its own): the snapshot's places are the table's.
+    if (read->bytes_ && read->bytes_ == impl_->Rows.Share() && read->count_ == impl_->Count &&
+        read->recordSize_ == impl_->RecordSize() && read->fields_.size() == impl_->Fields.size()) {
+        impl_->Apply(changes, read);
+        return;
+    }
+    std::vector<Change> named(changes);
+    for (Change& c : named)
+        if (c.Read) {
+            if (c.Position >= read->Count()) impl_->Fail("a change names a record the snapshot does not have");
+            read->ReadRecord(c.Position, c.Before);
+            c.Read = false;
+        }
+    impl_->Apply(named);
 }
 
 void Table::AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive,

@@ -175,13 +175,18 @@ public:
     // or deleted that record since; changes of other records by other programs are kept.
     // An update with Columns (one flag per field) compares and writes only the flagged fields
     // and the key: the other fields keep what the record holds in the file.
+    // An update or delete with Read names record Position of the snapshot `read` instead of
+    // giving Before: while the table still holds the records that snapshot saw (nothing was
+    // written since, here or by another program), that is the record, found without its
+    // values; else its values as the snapshot holds them name it as Before would.
     struct Change {
         enum Kind { Insert, Update, Delete } What = Insert;
         Record Before, After;
         size_t Position = 0;
         std::vector<bool> Columns;
+        bool Read = false;
     };
-    void Apply(const std::vector<Change>& changes);
+    void Apply(const std::vector<Change>& changes, const RecordSnapshot* read = nullptr);
     void AddField(const FieldDef& field);
     void DropField(std::string_view name);
     // Creates a secondary index the table does not have yet, kept by every later write. A single

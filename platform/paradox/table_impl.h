@@ -275,10 +275,16 @@ struct Table::Impl {
     size_t Update(size_t index, const Record& record, const FileId& readAt);
     void Delete(size_t index, const FileId& readAt);
     void Restructure(const std::vector<FieldDef>& fields, int keyFieldCount, const std::vector<Record>* replacement);
-    // Returns the index of the record the last change inserted or updated.
-    size_t Apply(const std::vector<Table::Change>& changes);
-    // The same written in place; false (state unchanged) when the changes need a whole rewrite.
-    bool ApplyInPlace(const std::vector<Table::Change>& changes, size_t& last);
+    // Returns the index of the record the last change inserted or updated. With places (the
+    // snapshot of exactly the records the table holds) a change with Read names its record by
+    // its place until a change before it moved records; then by its values in the snapshot.
+    size_t Apply(const std::vector<Table::Change>& changes, const RecordSnapshot* places = nullptr);
+    // The same written in place; false when the changes need a whole rewrite (known, whether
+    // the places are the snapshot's, is then cleared when the table was read again).
+    bool ApplyInPlace(const std::vector<Table::Change>& changes, size_t& last, const RecordSnapshot* places, bool& known);
+    // The record a change names, among rows whose places are still the snapshot's unless moved.
+    size_t Locate(const uint8_t* rows, size_t count, const Table::Change& c, size_t hint, const RecordSnapshot* places,
+                  bool moved) const;
     // Where a record with these key bytes goes among count rows in key order; a duplicate of a
     // row other than skip is refused.
     size_t KeyPlace(const uint8_t* rows, size_t count, const uint8_t* record, size_t skip) const;

@@ -206,7 +206,8 @@ void Table::Impl::LoadSecondaries() {
     SecondariesLoaded = true;
 }
 
-bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t& last) {
+bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t& last,
+                               const RecordSnapshot* places, bool& known) {
     const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
     const bool hasBlob = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return IsBlobType(f.Type); });
     const fs::path px = keys ? FindSibling(Path, ".PX") : fs::path();
@@ -233,6 +234,7 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
         Dirty.clear();
         for (auto& s : Secondaries) s.X->Dirty.clear();
 
+        bool moved = !known;  // records no longer at their places of the snapshot
         // Secondary index records follow their table records.
         auto indexRow = [&](const SecondaryState& s, const uint8_t* row, uint32_t hint) {
             const Impl& xi = *s.X;
@@ -262,6 +264,7 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
         auto insertRecord = [&](size_t at, const std::vector<uint8_t>& row) {
             size_t from = 0, to = 0;
             const uint32_t block = InsertRow(at, row.data(), from, to);
+            moved = true;
             for (auto& s : Secondaries) {
                 Impl& xi = *s.X;
                 // Records a split moved keep their index entries, with the new block as hint.
@@ -280,10 +283,11 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
         auto eraseRecord = [&](size_t at) {
             for (auto& s : Secondaries) s.X->EraseRow(indexFind(*s.X, indexRow(s, Row(at), 0).data()));
             EraseRow(at);
+            moved = true;
         };
         auto placeFor = [&](const uint8_t* r, size_t skip) { return KeyPlace(Rows.data(), Count, r, skip); };
         size_t hint = SIZE_MAX;  // just after the previous change: a batch usually runs in order
-        auto find = [&](const Table::Change& c) { return FindChanged(Rows.data(), Count, c, hint); };
+        auto find = [&](const Table::Change& c) { return Locate(Rows.data(), Count, c, hint, places, moved); };
 
         std::vector<Bytes> pending;
         int32_t next = Info.NextAutoInc;
@@ -412,6 +416,7 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
         return true;
     } catch (const NeedsRewrite&) {
         Load();  // the files are as they were: start the write again from them
+        known = false;  // records read again are not the snapshot's bytes
         return false;
     } catch (...) {
         Load();

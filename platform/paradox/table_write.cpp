@@ -603,6 +603,20 @@ size_t Table::Impl::FindChanged(const uint8_t* rows, size_t count, const Table::
     return 0;
 }
 
+size_t Table::Impl::Locate(const uint8_t* rows, size_t count, const Table::Change& c, size_t hint,
+                           const RecordSnapshot* places, bool moved) const {
+    if (!c.Read) return FindChanged(rows, count, c, hint);
+    if (!places) Fail("a change names a record of a snapshot that was not given");
+    if (!moved) {
+        if (c.Position >= count) Fail("a change names a record the table does not have");
+        return c.Position;
+    }
+    Table::Change named = c;
+    places->ReadRecord(c.Position, named.Before);
+    named.Read = false;
+    return FindChanged(rows, count, named, hint);
+}
+
 void Table::Impl::KeepUneditedColumns(const Table::Change& c, const uint8_t* row, Record& r) const {
     // A post of edited columns only lays them onto the record as the file holds it.
     if (c.Columns.empty()) return;
@@ -647,9 +661,10 @@ size_t Table::Impl::MergeRecords(std::vector<uint8_t>& rows, size_t count, const
     return last;
 }
 
-size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
+size_t Table::Impl::Apply(const std::vector<Table::Change>& changes, const RecordSnapshot* places) {
     size_t last = 0;
-    if (ApplyInPlace(changes, last)) return last;
+    bool known = places != nullptr;
+    if (ApplyInPlace(changes, last, places, known)) return last;
     const size_t rs = RecordSize();
     const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
     std::vector<uint8_t> rows = Rows.Copy();
@@ -661,14 +676,17 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes) {
     // A batch usually runs through the table in order: each change is first looked for just
     // after the one before.
     size_t hint = SIZE_MAX;
-    auto find = [&](const Table::Change& c) { return FindChanged(rows.data(), count, c, hint); };
+    bool moved = !known;  // records no longer at their places of the snapshot
+    auto find = [&](const Table::Change& c) { return Locate(rows.data(), count, c, hint, places, moved); };
     auto insertAt = [&](size_t at, const std::vector<uint8_t>& r) {
         rows.insert(rows.begin() + static_cast<long>(at * rs), r.begin(), r.end());
         ++count;
+        moved = true;
     };
     auto eraseAt = [&](size_t at) {
         rows.erase(rows.begin() + static_cast<long>(at * rs), rows.begin() + static_cast<long>((at + 1) * rs));
         --count;
+        moved = true;
     };
     if (changes.size() > 1 && std::all_of(changes.begin(), changes.end(),
                                           [](const Table::Change& c) { return c.What == Table::Change::Insert; })) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -584,6 +585,100 @@ TEST_F(ParadoxFiles, ChangeByAnotherProgramIsNotOverwritten) {
     t.Close();
     auto check = paradox::Table::Open(dir / "PS.DB", paradox::OpenMode::ReadOnly);
     EXPECT_EQ(std::get<std::string>(check.ReadValue(0, 1)), "jiný");
+}
+
+// A row still as it was read is named by its record's place in the file. A batch whose first
+// changes move records (a new row before them, a delete, a changed key), small enough to be
+// written in place or large enough for a rewrite, still changes exactly the rows it names; so
+// does an edit after another program moved the records.
+TEST_F(ParadoxFiles, ChangesReachTheRowsTheyNameAfterRecordsMoved) {
+    using Model = std::map<std::int64_t, std::pair<std::string, double>>;
+    auto fill = [&](const std::string& name, bool keyed, int rows) {
+        Create(name, {{"K", ftInteger}, {"V", ftString, 10}, {"N", ftFloat}}, keyed ? "K" : "");
+        auto px = paradox::Table::Open(dir / name);
+        std::vector<paradox::Record> all;
+        Model model;
+        for (int i = 0; i < rows; ++i) {
+            all.push_back({std::int64_t{10 * i}, "v" + std::to_string(i), double(i)});
+            model[10 * i] = {"v" + std::to_string(i), double(i)};
+        }
+        px.AppendAll(all);
+        return model;
+    };
+    auto onDisk = [&](const std::string& name) {
+        auto px = paradox::Table::Open(dir / name, paradox::OpenMode::ReadOnly);
+        Model m;
+        for (const auto& r : px.ReadAll()) m[std::get<std::int64_t>(r[0])] = {std::get<std::string>(r[1]), std::get<double>(r[2])};
+        return m;
+    };
+    auto edit = [](TTable& t, std::int64_t k, const std::function<void()>& set) {
+        ASSERT_TRUE(t.Locate("K", {Value(k)})) << k;
+        t.Edit();
+        set();
+        t.Post();
+    };
+    int n = 0;
+    for (bool keyed : {true, false})
+        for (int rows : {12, 200})
+            for (bool update : {false, true}) {
+                const std::string name = "B" + std::to_string(n++) + ".DB";
+                SCOPED_TRACE(name + (keyed ? " keyed, " : " unkeyed, ") + std::to_string(rows) + " rows" + (update ? ", UPDATE" : ""));
+                Model want = fill(name, keyed, rows);
+                TTable t;
+                t.DatabaseName = "DB_TX_TEST";
+                t.TableName = name;
+                t.Exclusive = true;  // every change below goes to the file in one write
+                t.Open();
+                t.Append();
+                t.FieldByName("K").SetAsInteger(5);
+                t.FieldByName("V").SetAsString("new");
+                t.FieldByName("N").SetAsFloat(0.5);
+                t.Post();
+                want[5] = {"new", 0.5};
+                edit(t, 30, [&] { t.FieldByName("V").SetAsString("u3"); });
+                want[30].first = "u3";
+                ASSERT_TRUE(t.Locate("K", {Value(50)}));
+                t.Delete();
+                want.erase(50);
+                edit(t, 70, [&] {
+                    t.FieldByName("K").SetAsInteger(75);
+                    t.FieldByName("V").SetAsString("u7");
+                });
+                want[75] = {"u7", want[70].second};
+                want.erase(70);
+                edit(t, 90, [&] { t.FieldByName("V").SetAsString("u9"); });
+                want[90].first = "u9";
+                if (update) {
+                    TQuery q;
+                    q.DatabaseName = "DB_TX_TEST";
+                    q.SQL.Add("UPDATE " + name + " SET N = N + 1");
+                    q.ExecSQL();
+                    for (auto& [k, v] : want) v.second += 1;
+                }
+                t.Close();
+                EXPECT_EQ(onDisk(name), want);
+            }
+    // Another program's write between our read and our edit moves the records.
+    for (bool keyed : {true, false}) {
+        const std::string name = keyed ? "S1.DB" : "S2.DB";
+        SCOPED_TRACE(name);
+        Model want = fill(name, keyed, 12);
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = name;
+        t.Open();
+        {
+            auto other = paradox::Table::Open(dir / name, paradox::OpenMode::Shared);
+            if (keyed) other.Append({std::int64_t{1}, std::string("jiny"), 9.0});
+            else other.Delete(0);
+        }
+        if (keyed) want[1] = {"jiny", 9.0};
+        else want.erase(0);
+        edit(t, 40, [&] { t.FieldByName("V").SetAsString("muj"); });
+        want[40].first = "muj";
+        t.Close();
+        EXPECT_EQ(onDisk(name), want);
+    }
 }
 
 // Posting by the changed columns only lays them onto the row as the file holds it: another

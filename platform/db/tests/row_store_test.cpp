@@ -2,6 +2,8 @@
 // them, one order of ids for both.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/db/row_store.h"
 
 using namespace db;
@@ -70,4 +72,52 @@ TEST(RowStore, ChangesAndNewRowsMergeWithTheRecordsInIdOrder) {
     s.clear();
     EXPECT_TRUE(s.empty());
     EXPECT_EQ(s.begin(), s.end());
+}
+
+// Any mix of puts and deletes, of ids below, on, just after and far after the records, reads
+// as a plain map of ids to rows would: same ids in the same order, same rows.
+TEST(RowStore, ReadsAsAMapWhateverTheIds) {
+    std::uint64_t seed = 12345;
+    auto next = [&](std::uint64_t n) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 33) % n;
+    };
+    for (int round = 0; round < 40; ++round) {
+        RowStore s;
+        std::map<std::uint64_t, Row> want;
+        const std::size_t records = next(3) == 0 ? 0 : next(50);
+        s.Assign(std::make_shared<Numbered>(records), 100);
+        for (std::size_t i = 0; i < records; ++i) want[100 + i] = {Value(static_cast<std::int64_t>(i * 10)), Value("r" + std::to_string(i))};
+        std::uint64_t fresh = 100 + records;
+        for (int step = 0; step < 300; ++step) {
+            std::uint64_t id;
+            switch (next(6)) {
+                case 0: id = next(100); break;                     // below the records
+                case 1: id = 100 + next(records + 1); break;       // on them (or the first after)
+                case 2: id = fresh++; break;                       // new ids in order
+                case 3: id = fresh + 65 + next(500); break;        // far after
+                default: id = 100 + next(records + 200); break;    // anywhere near
+            }
+            if (next(3) == 0) {
+                s.erase(id);
+                want.erase(id);
+            } else {
+                Row r{Value(static_cast<std::int64_t>(step)), Value("p" + std::to_string(id))};
+                s.Put(id, r);
+                want[id] = r;
+            }
+        }
+        const std::vector<std::pair<std::uint64_t, Row>> rows(want.begin(), want.end());
+        ASSERT_EQ(All(s), rows) << "round " << round;
+        ASSERT_EQ(s.size(), want.size());
+        for (std::uint64_t id = 0; id < fresh + 600; ++id) {
+            const auto it = want.find(id);
+            ASSERT_EQ(s.contains(id), it != want.end()) << id;
+            Value scratch;
+            if (it != want.end()) {
+                ASSERT_EQ(s.Peek(id, 1, scratch), it->second[1]) << id;
+                ASSERT_EQ(s.Held(id) != nullptr, !s.SourceIndex(id).has_value()) << id;
+            }
+        }
+    }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "test_support/memory_tables.h"
@@ -16,6 +19,21 @@ protected:
         t.DatabaseName = mem.name;
         t.TableName = name;
         t.Open();
+    }
+    // KOD = key posted as a new row or onto the current one; false (and cancelled) when the
+    // key is taken.
+    bool PostKey(TTable& t, bool insert, int key) {
+        if (insert) t.Insert();
+        else t.Edit();
+        t.FieldByName("KOD").SetAsInteger(key);
+        try {
+            t.Post();
+            return true;
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode, DbErrorCode::KeyViolation);
+            t.Cancel();
+            return false;
+        }
     }
     void MakeCodes() {
         MakeTable(mem.name, "CODES", {{"KOD", ftSmallint, 0}, {"POPIS", ftString, 10}}, {{"", "KOD", ixPrimary}},
@@ -190,23 +208,47 @@ TEST_F(TableTest, PostedRowsTakeTheirPlaceAsAFreshViewWouldShowThem) {
     EXPECT_EQ(Column(t, "KOD"), (Strs{"7", "6", "8", "1", "5", "3", "2", "4"}));
 }
 
+// Rows posted one after another with no read between take their places together when the
+// view is next read: where a fresh view puts them, the cursor on the last one posted, or on
+// the last row after an Append given up.
+TEST_F(TableTest, RowsPostedWithoutAReadBetweenTakeTheirPlacesTogether) {
+    MakeCodes();
+    TTable t;
+    Open(t, "CODES");
+    t.SetIndexFieldNames("POPIS");
+    auto append = [&](int k, const char* popis) {
+        t.Append();
+        t.FieldByName("KOD").SetAsInteger(k);
+        t.FieldByName("POPIS").SetAsString(popis);
+        t.Post();
+    };
+    append(40, "m");
+    append(10, "b");
+    append(30, "m");  // after 40: equal texts keep the order posted
+    append(20, "c");
+    t.Append();
+    t.FieldByName("KOD").SetAsInteger(10);
+    EXPECT_THROW(t.Post(), EDBEngineError);  // the key of a row not yet placed
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 4);  // "čtyři", last in byte order
+    append(7, "zz");
+    append(6, "a");
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 6);
+    EXPECT_EQ(t.RecNo(), 1);
+    t.Next();
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 10);
+    TTable fresh;
+    Open(fresh, "CODES");
+    fresh.SetIndexFieldNames("POPIS");
+    EXPECT_EQ(Column(t, "KOD"), Column(fresh, "KOD"));
+    EXPECT_EQ(Column(t, "KOD"), (Strs{"6", "10", "20", "2", "1", "40", "30", "5", "3", "7", "4"}));
+}
+
 TEST_F(TableTest, KeyChecksFollowEveryPostEditAndDelete) {
     MakeCodes();
     TTable t;
     Open(t, "CODES");
-    auto post = [&](bool insert, int key) {
-        if (insert) t.Insert();
-        else t.Edit();
-        t.FieldByName("KOD").SetAsInteger(key);
-        try {
-            t.Post();
-            return true;
-        } catch (const EDBEngineError& e) {
-            EXPECT_EQ(e.ErrorCode, DbErrorCode::KeyViolation);
-            t.Cancel();
-            return false;
-        }
-    };
+    auto post = [&](bool insert, int key) { return PostKey(t, insert, key); };
     EXPECT_TRUE(post(true, 20));
     EXPECT_FALSE(post(true, 20));  // the row just posted holds it
     t.First();                     // KOD 1
@@ -218,6 +260,45 @@ TEST_F(TableTest, KeyChecksFollowEveryPostEditAndDelete) {
     t.Delete();
     EXPECT_TRUE(post(true, 30));
     EXPECT_EQ(Column(t, "KOD"), (Strs{"1", "2", "3", "4", "5", "20", "30"}));
+}
+
+// Thousands of rows posted, re-keyed and deleted in no order: every key check answers as a
+// set of the keys in use would, and the rows read in key order.
+TEST_F(TableTest, KeyChecksHoldOverThousandsOfScatteredChanges) {
+    MakeTable(mem.name, "MANY", {{"KOD", ftInteger, 0}}, {{"", "KOD", ixPrimary}}, {});
+    TTable t;
+    Open(t, "MANY");
+    std::set<int> used;
+    std::uint64_t seed = 7;
+    auto next = [&](int n) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(n));
+    };
+    auto post = [&](bool insert, int key) { return PostKey(t, insert, key); };
+    for (int step = 0; step < 4500; ++step) {
+        const int key = next(4000);
+        const int what = step < 3000 ? 0 : next(10);  // first only new rows, then every kind
+        if (what < 6) {
+            ASSERT_EQ(post(true, key), used.insert(key).second) << "insert " << key;
+        } else if (!used.empty()) {
+            const int old = *std::next(used.begin(), next(static_cast<int>(used.size())));
+            ASSERT_TRUE(t.FindKey({old})) << old;
+            if (what < 8) {
+                t.Delete();
+                used.erase(old);
+            } else {
+                const bool free = !used.count(key) || key == old;
+                ASSERT_EQ(post(false, key), free) << old << " to " << key;
+                if (free) {
+                    used.erase(old);
+                    used.insert(key);
+                }
+            }
+        }
+    }
+    Strs want;
+    for (int k : used) want.push_back(std::to_string(k));
+    EXPECT_EQ(Column(t, "KOD"), want);
 }
 
 // A copy of the data (an ALTER works on one) checks keys against its own rows, also after the
