@@ -351,6 +351,35 @@ TEST_F(FacadeManagementSet, SpeciesSharesMeetingARowsConditionChooseItsSet) {
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
 }
 
+TEST_F(FacadeManagementSet, TheSearchsSetStandsUnlessASpecialRowDecides) {
+    // Tables from which the search finds a set for the storey.
+    skupina->LT = "3K1";
+    ciselnik->GetLesTypPhsMN()->SetNovyPrvekVzdy("1");
+    ciselnik->GetLesTypPhsMN()->Aktualni<TLesTypPhs>()->SlLesTyp[0] = "3K";
+    TPorost* porost = lhc->AktualniPorostVzdy();
+    porost->GetKategorie1MN()->SetNovyPrvekVzdy("10a");
+    porost->GetKategorie1MN()->Aktualni<TKategorie1>()->KATEGORIE = "10a";
+    ciselnik->GetDrKtgPhsMN()->SetNovyPrvekVzdy("1");
+    auto* radek = ciselnik->GetDrKtgPhsMN()->Aktualni<TDrKtgPhs>();
+    radek->CisRadku = 1;
+    radek->Ktg_ZvlSt = "10a";
+    radek->ZkrDrev = "SM,BK";
+    ciselnik->GetHospSoubPhsMN()->SetNovyPrvekVzdy("1");
+    auto* soubor = ciselnik->GetHospSoubPhsMN()->Aktualni<THospSoubPhs>();
+    soubor->CisRad1 = 1;
+    soubor->SlHospSoub[0] = "431";
+    Zasoby(sm, 60, 0, 0);
+    Zasoby(bk, 40, 0, 0);
+    const int nalezeny = etaz->GetHSdleKLEWinNas();
+    ASSERT_NE(nalezeny, 0);
+    Vypocti();
+    EXPECT_EQ(etaz->HS, nalezeny);
+    Zvlastni("DR_ZKR = 'BK'", "245", "30");
+    Vypocti();
+    EXPECT_EQ(etaz->HS, 245);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(FacadeManagementSet, ASpeciesWithDamageCountsUnderItsFirstDamageRowThatMeetsARow) {
     Zasoby(sm, 60, 0, 0);
     Zasoby(bk, 40, 0, 0);
