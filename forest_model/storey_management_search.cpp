@@ -60,11 +60,13 @@ struct TDrevinaPodil {
     std::int32_t podil = 0;
 };
 
+// One search of one storey; the forest-type column is looked up once.
 class THledaniHS {
 public:
     THledaniHS(TEtaz& etaz, TCiselQuira& kontejner) : etaz_(etaz), kontejner_(kontejner) {}
 
-    // Steps 2 to 4: the set, or 0; Chyba gets the collected failures of the first category text.
+    // The category texts in their order, each grouped, until one gives a set; 0 when none does.
+    // Chyba gets the failures collected for the first text.
     std::int32_t Hledej(std::string& chyba) {
         TPorostniSkupina* skupina = etaz_.OwnerPorostniSkupina();
         TPorost* porost = skupina ? skupina->OwnerPorost() : nullptr;
