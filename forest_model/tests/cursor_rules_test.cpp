@@ -93,17 +93,27 @@ TEST(CursorRules, ActionsWriteTrueToTheFacadePropertyOfTheirName) {
     TSvetPravidel s;
     s.Akce<TAkcePoExitu>("G#P", "NicTakovehoFasadaNema");
     s.Akce<TAkcePoExitu>("G#P", "DIL%%");
-    s.Akce<TAkcePoExitu>("G#A", "DIL");
-    s.Akce<TAkcePoExitu>("G#A", "DIL%");
+    // One action twice on one key, the second marked with "%": both run.
+    s.Akce<TAkcePoExitu>("G#A", "NastavNaDalsiDrevinu");
+    s.Akce<TAkcePoExitu>("G#A", "NastavNaDalsiDrevinu%");
     s.Akce<TAkcePoEntru>("G#A", "POR", "VEK > 100");
     bool provedeno = false;
     ProvedAkcePoExitu("G#P", provedeno);
     EXPECT_TRUE(provedeno);
     EXPECT_EQ(s.Dilec()->DIL, "TRUE");
-    s.Dilec()->DIL = "a";
+    TEtaz* etaz = s.celek->GetLHC()->AktualniEtazVzdy();
+    for (const char* dr : {"BK", "JD"}) {
+        etaz->GetDrevinaMN()->SetNovyPrvek(dr);
+        etaz->GetDrevina()->SetDR_ZKR(dr);
+    }
+    etaz->GetDrevinaMN()->SetAktualniPrvek(etaz->DrevinaIndexem(0));
     ProvedAkcePoExitu("G#A", provedeno);
     EXPECT_TRUE(provedeno);
-    EXPECT_EQ(s.Dilec()->DIL, "TRUE");
+    EXPECT_EQ(etaz->GetDrevinaMN()->GetAktualniPrvek(), etaz->DrevinaIndexem(2));
+    // The proposals are actions like any other.
+    s.Akce<TAkcePoExitu>("G#N", "NavrhniPror");
+    ProvedAkcePoExitu("G#N", provedeno);
+    EXPECT_EQ(etaz->PRO_NAL, "1");
     ProvedAkcePoEntru("G#A", provedeno);
     EXPECT_FALSE(provedeno);  // its condition is false
     EXPECT_EQ(s.celek->GetLHC()->AktualniPorostVzdy()->POR, "1");

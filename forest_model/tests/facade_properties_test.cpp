@@ -31,7 +31,7 @@ struct TRodina {
 // The families in the order the facade publishes them; a family is switched on once its
 // properties are built.
 const TRodina kRodiny[] = {
-    {"levels", true}, {"unit", true}, {"records", true}, {"checks", true}, {"actions", true}, {"proposals", false},
+    {"levels", true}, {"unit", true}, {"records", true}, {"checks", true}, {"actions", true}, {"proposals", true},
 };
 
 // Name -> row, from every table; a name listed twice fails.
