@@ -19,6 +19,16 @@ protected:
         t.TableName = name;
         t.Open();
     }
+    // A detail on the index, following the master's fields.
+    void OpenDetail(TTable& t, const std::string& name, const std::string& index, const std::string& masterFields,
+                    TDataSource& master) {
+        t.DatabaseName = mem.name;
+        t.TableName = name;
+        t.SetIndexName(index);
+        t.SetMasterFields(masterFields);
+        t.SetMasterSource(&master);
+        t.Open();
+    }
     void MakeCodes() {
         MakeTable(mem.name, "CODES", {{"KOD", ftSmallint, 0}, {"POPIS", ftString, 10}}, {{"", "KOD", ixPrimary}},
                   {{3, "tři"}, {1, "jedna"}, {2, "dva"}, {5, "pět"}, {4, "čtyři"}});
@@ -352,12 +362,7 @@ TEST_F(TableTest, DetailFollowsMasterAndNewRowsTakeTheLink) {
     TTable etaz, dr;
     Open(etaz, "ETAZ");
     TDataSource ds(&etaz);
-    dr.DatabaseName = mem.name;
-    dr.TableName = "DREVINA";
-    dr.SetIndexName("VAZBA");
-    dr.SetMasterFields("ID");
-    dr.SetMasterSource(&ds);
-    dr.Open();
+    OpenDetail(dr, "DREVINA", "VAZBA", "ID", ds);
     EXPECT_EQ(Column(dr, "DR_ZKR"), (Strs{"SM", "BK"}));
     dr.Last();
     etaz.Next();
@@ -393,12 +398,7 @@ TEST_F(TableTest, DetailRowsFollowChangesMadeBetweenMasterMoves) {
     Open(m, "M");
     Open(other, "D");
     TDataSource ds(&m);
-    d.DatabaseName = mem.name;
-    d.TableName = "D";
-    d.SetIndexName("KOD");
-    d.SetMasterFields("KOD");
-    d.SetMasterSource(&ds);
-    d.Open();
+    OpenDetail(d, "D", "KOD", "KOD", ds);
     EXPECT_EQ(Column(d, "N"), (Strs{"x", "y"}));
     const TBookmark y = (d.Last(), d.GetBookmark());
     m.Next();
@@ -454,12 +454,7 @@ TEST_F(TableTest, DetailStretchesAndRangesInAnyOrderOfMoves) {
     TTable m, d, r;
     Open(m, "M");
     TDataSource ds(&m);
-    d.DatabaseName = mem.name;
-    d.TableName = "D";
-    d.SetIndexName("VAZBA");
-    d.SetMasterFields("ID");
-    d.SetMasterSource(&ds);
-    d.Open();
+    OpenDetail(d, "D", "VAZBA", "ID", ds);
     r.DatabaseName = mem.name;
     r.TableName = "D";
     r.SetIndexName("VAZBA");
