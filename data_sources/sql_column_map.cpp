@@ -13,9 +13,13 @@ const TPropInfo* VlastnostTridy(TClass trida, const char* jmeno) {
         const char* jmeno = nullptr;
         const TPropInfo* vlastnost = nullptr;
     };
-    thread_local std::array<TZaznam, 512> naposled;
-    const auto h = (reinterpret_cast<std::uintptr_t>(trida) >> 4) ^ (reinterpret_cast<std::uintptr_t>(jmeno) >> 1);
-    TZaznam& z = naposled[h % naposled.size()];
+    // Room for every column of every level at once; the class and the text are mixed so that
+    // neighbouring literals and class records spread over the whole table.
+    constexpr int kBity = 11;
+    thread_local std::array<TZaznam, std::size_t{1} << kBity> naposled;
+    const std::uint64_t h = reinterpret_cast<std::uintptr_t>(trida) * 0x9E3779B97F4A7C15ull ^
+                            reinterpret_cast<std::uintptr_t>(jmeno) * 0xC2B2AE3D27D4EB4Full;
+    TZaznam& z = naposled[static_cast<std::size_t>((h ^ (h >> 29)) * 0x94D049BB133111EBull >> (64 - kBity))];
     if (z.trida != trida || z.jmeno != jmeno) z = {trida, jmeno, trida->FindProperty(jmeno)};
     return z.vlastnost;
 }

@@ -198,19 +198,34 @@ TField& TDataSet::Fields(int i) const {
     return *fields_[static_cast<std::size_t>(i)];
 }
 
+namespace {
+
+// rtl::UpCase, here where every field look-up by name runs it on every letter.
+constexpr unsigned char AsciiUp(char c) {
+    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+}
+
+}  // namespace
+
 std::size_t TDataSet::TNameHash::operator()(const std::string& s) const {
     std::size_t h = 1469598103934665603ULL;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(rtl::UpCase(c))) * 1099511628211ULL;
+    for (char c : s) h = (h ^ AsciiUp(c)) * 1099511628211ULL;
     return h;
 }
 
-bool TDataSet::TNameEqual::operator()(const std::string& a, const std::string& b) const { return SameText(a, b); }
+// SameText: the same length and the same letters, ASCII case ignored.
+bool TDataSet::TNameEqual::operator()(const std::string& a, const std::string& b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiUp(a[i]) != AsciiUp(b[i])) return false;
+    return true;
+}
 
 TField* TDataSet::FindField(const std::string& name) const {
-    if (indexedFields_ != fields_) {
+    if (indexed_ != fields_.size()) {
         fieldIndex_.clear();
         for (auto* f : fields_) fieldIndex_.emplace(f->FieldName, f);  // the first of equal names wins
-        indexedFields_ = fields_;
+        indexed_ = fields_.size();
     }
     auto it = fieldIndex_.find(name);
     if (it != fieldIndex_.end()) return it->second;
