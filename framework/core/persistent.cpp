@@ -1,7 +1,9 @@
 #include "framework/core/persistent.h"
 
+#include <array>
+#include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/rtl/exception.h"
 #include "platform/rtl/strings.h"
@@ -108,13 +110,13 @@ TClassInfo::TClassInfo(std::string name, TClass parent, std::size_t instanceSize
       instanceSize_(instanceSize),
       create_(create),
       envelope_(createEnvelope),
-      publish_(publish) {}
-
-bool TClassInfo::InheritsFrom(TClass other) const {
-    if (!other) return false;
-    for (TClass c = this; c; c = c->parent_)
-        if (c == other) return true;
-    return false;
+      publish_(publish) {
+    if (parent_) {
+        depth_ = parent_->depth_ + 1;
+        chain_.reserve(depth_ + 1);
+        chain_.assign(parent_->chain_.begin(), parent_->chain_.end());
+    }
+    chain_.push_back(this);
 }
 
 void TClassInfo::Build() const {
@@ -196,13 +198,56 @@ const TPropInfo& TClassInfo::TargetProperty(TClass target, std::string_view name
 
 namespace {
 
-struct RefTable {
+// Numbers are handed out in order and never reused, so the k-th number's object sits in slot k
+// of a table of pages: a look-up is an index, not a search. A page goes once all its numbers are
+// handed out and their objects destroyed, so the table keeps to the objects alive.
+class RefTable {
+public:
     std::mutex mutex;
-    std::unordered_map<std::int32_t, TPersistent*> objects;
+
     // Sparse: far from the small integers scripts use, spaced so that a neighbour of a valid
     // number is no number at all.
-    std::int64_t next = 0x40000000;
+    static constexpr std::int64_t kFirst = 0x40000000;
     static constexpr std::int64_t kStep = 17;
+
+    std::int32_t Add(TPersistent* obj) {
+        if (next_ > 0x7FFFFFFF - kStep) throw rtl::Exception("Reference numbers exhausted");
+        const std::int64_t k = (next_ - kFirst) / kStep;
+        const auto p = static_cast<std::size_t>(k >> kPageBits);
+        if (p >= pages_.size()) pages_.resize(p + 1);
+        if (!pages_[p]) pages_[p] = std::make_unique<Page>();
+        pages_[p]->slots[static_cast<std::size_t>(k & kPageMask)] = obj;
+        ++pages_[p]->live;
+        const auto n = static_cast<std::int32_t>(next_);
+        next_ += kStep;
+        return n;
+    }
+
+    void Remove(std::int32_t number) {
+        const std::int64_t k = (number - kFirst) / kStep;
+        const auto p = static_cast<std::size_t>(k >> kPageBits);
+        Page& page = *pages_[p];
+        page.slots[static_cast<std::size_t>(k & kPageMask)] = nullptr;
+        const bool allIssued = (next_ - kFirst) / kStep >= static_cast<std::int64_t>((p + 1) << kPageBits);
+        if (--page.live == 0 && allIssued) pages_[p].reset();
+    }
+
+    TPersistent* Find(std::int64_t number) const {
+        if (number < kFirst || number >= next_ || (number - kFirst) % kStep != 0) return nullptr;
+        const std::int64_t k = (number - kFirst) / kStep;
+        const auto p = static_cast<std::size_t>(k >> kPageBits);
+        return pages_[p] ? pages_[p]->slots[static_cast<std::size_t>(k & kPageMask)] : nullptr;
+    }
+
+private:
+    static constexpr int kPageBits = 12;
+    static constexpr std::int64_t kPageMask = (std::int64_t{1} << kPageBits) - 1;
+    struct Page {
+        std::array<TPersistent*, std::size_t{1} << kPageBits> slots{};
+        int live = 0;
+    };
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::int64_t next_ = kFirst;
 };
 
 RefTable& Refs() {
@@ -216,7 +261,7 @@ TPersistent::~TPersistent() {
     if (refNo_ != 0) {
         RefTable& t = Refs();
         std::lock_guard lock(t.mutex);
-        t.objects.erase(refNo_);
+        t.Remove(refNo_);
     }
 }
 
@@ -224,25 +269,17 @@ TClass TPersistent::ClassType() const { return ClassOf<TPersistent>(); }
 
 const std::string& TPersistent::ClassName() const { return ClassType()->Name(); }
 
-bool TPersistent::InheritsFrom(TClass cls) const { return ClassType()->InheritsFrom(cls); }
-
 std::int32_t ReferenceNumberOf(const TPersistent* obj) {
     if (!obj) return 0;
     if (obj->refNo_ != 0) return obj->refNo_;
     RefTable& t = Refs();
     std::lock_guard lock(t.mutex);
-    if (t.next > 0x7FFFFFFF - RefTable::kStep) throw rtl::Exception("Reference numbers exhausted");
-    auto n = static_cast<std::int32_t>(t.next);
-    t.next += RefTable::kStep;
-    obj->refNo_ = n;
-    t.objects.emplace(n, const_cast<TPersistent*>(obj));
-    return n;
+    obj->refNo_ = t.Add(const_cast<TPersistent*>(obj));
+    return obj->refNo_;
 }
 
 TPersistent* ObjectOfReferenceNumber(std::int64_t number) {
-    if (number <= 0 || number > 0x7FFFFFFF) return nullptr;
     RefTable& t = Refs();
     std::lock_guard lock(t.mutex);
-    auto it = t.objects.find(static_cast<std::int32_t>(number));
-    return it == t.objects.end() ? nullptr : it->second;
+    return t.Find(number);
 }

@@ -226,8 +226,11 @@ public:
     std::size_t InstanceSize() const { return instanceSize_; }
     // The unit that declares the class: set in Publish with p.Unit(...), else the parent's.
     const std::string& UnitName() const;
-    // This class or a descendant of Other.
-    bool InheritsFrom(TClass other) const;
+    // This class or a descendant of Other. Constant time: every class keeps its chain of
+    // ancestors, fixed when its type information is made (the parent's always comes first).
+    bool InheritsFrom(TClass other) const {
+        return other && other->depth_ <= depth_ && chain_[other->depth_] == other;
+    }
 
     // Virtual construction; nil for abstract classes.
     bool CanCreate() const { return create_ != nullptr; }
@@ -258,6 +261,9 @@ private:
 
     std::string name_;
     TClass parent_;
+    // Distance from TPersistent, and the classes from TPersistent down to this one.
+    std::size_t depth_ = 0;
+    std::vector<TClass> chain_;
     std::size_t instanceSize_;
     CreateFn create_;
     CreateFn envelope_;
@@ -287,7 +293,7 @@ public:
     virtual TClass ClassType() const;
     const std::string& ClassName() const;
     // "is": the object's class is Cls or a descendant.
-    bool InheritsFrom(TClass cls) const;
+    bool InheritsFrom(TClass cls) const { return ClassType()->InheritsFrom(cls); }
 
 private:
     friend std::int32_t ReferenceNumberOf(const TPersistent* obj);

@@ -207,10 +207,10 @@ std::size_t TDataSet::TNameHash::operator()(const std::string& s) const {
 bool TDataSet::TNameEqual::operator()(const std::string& a, const std::string& b) const { return SameText(a, b); }
 
 TField* TDataSet::FindField(const std::string& name) const {
-    if (indexedFields_ != fields_) {
+    if (indexed_ != fields_.size()) {
         fieldIndex_.clear();
         for (auto* f : fields_) fieldIndex_.emplace(f->FieldName, f);  // the first of equal names wins
-        indexedFields_ = fields_;
+        indexed_ = fields_.size();
     }
     auto it = fieldIndex_.find(name);
     if (it != fieldIndex_.end()) return it->second;

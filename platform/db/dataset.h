@@ -225,7 +225,7 @@ protected:
     void InvalidateView() { builtVersion_ = ~0ULL; }
     // Whenever fields_ is emptied: new fields may lie where freed ones lay.
     void ForgetFieldIndex() const {
-        indexedFields_.clear();
+        indexed_ = 0;
         fieldIndex_.clear();
     }
     void RebuildKeepingRow();
@@ -282,14 +282,16 @@ private:
     void ScrollTo(int pos);
     std::vector<TDataSource*> sources_;
 
-    // Fields by name, case ignored: made again whenever fields_ is not the list it was made of.
+    // Fields by name, case ignored, of the first indexed_ fields: made again whenever fields
+    // were added or ForgetFieldIndex ran (fields_ only grows between two calls of it). A look-up
+    // by name is on every row a loader reads, so it must not compare the whole list.
     struct TNameHash {
         std::size_t operator()(const std::string& s) const;
     };
     struct TNameEqual {
         bool operator()(const std::string& a, const std::string& b) const;
     };
-    mutable std::vector<TField*> indexedFields_;
+    mutable std::size_t indexed_ = 0;
     mutable std::unordered_map<std::string, TField*, TNameHash, TNameEqual> fieldIndex_;
     // The row last found for a view id, kept while the data do not change, since every field
     // read asks for the current row.

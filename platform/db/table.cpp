@@ -539,24 +539,58 @@ bool TTable::RowVisible(const Row& row) const {
     return true;
 }
 
+namespace {
+
+// The first index of [lo, hi) where Pred turns false (Pred holds on a prefix), searched outwards
+// from Hint in growing steps: a point near the hint costs a few comparisons, any other the
+// logarithm of its distance.
+template <class Pred>
+std::size_t PartitionFrom(std::size_t lo, std::size_t hi, std::size_t hint, Pred pred) {
+    auto bisect = [&](std::size_t a, std::size_t b) {  // the point lies in [a, b]
+        while (a < b) {
+            const std::size_t m = a + (b - a) / 2;
+            if (pred(m)) a = m + 1;
+            else b = m;
+        }
+        return a;
+    };
+    hint = std::clamp(hint, lo, hi);
+    std::size_t step = 1;
+    if (hint < hi && pred(hint)) {
+        // After the hint: pred(a) holds, and the point lies beyond a.
+        std::size_t a = hint;
+        while (true) {
+            const std::size_t b = hi - a > step ? a + step : hi;
+            if (b == hi || !pred(b)) return bisect(a + 1, b);
+            a = b;
+            step *= 2;
+        }
+    }
+    // At or before the hint: pred fails at b (or b is hi).
+    std::size_t b = hint;
+    while (b > lo) {
+        const std::size_t a = b - lo > step ? b - step : lo;
+        if (pred(a)) return bisect(a + 1, b);
+        b = a;
+        step *= 2;
+    }
+    return lo;
+}
+
+}  // namespace
+
 // The master link and the range compare leading index fields, and the view is sorted by the
 // index: the rows they let through lie together, found by binary search.
 bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& lo, std::size_t& hi) const {
     if (orderCols_ != indexCols_ || orderCI_ != indexCI_ ||
         std::find(orderDesc_.begin(), orderDesc_.end(), true) != orderDesc_.end())
         return false;
-    // compare(id) orders a stored row against the key: below 0, 0 or above 0.
-    auto narrow = [&](auto compare, bool fromBelow, bool toAbove) {
-        if (fromBelow) {
-            auto it = std::partition_point(sorted.begin() + static_cast<std::ptrdiff_t>(lo), sorted.begin() + static_cast<std::ptrdiff_t>(hi),
-                                           [&](const SortedRow& r) { return compare(r.id) < 0; });
-            lo = static_cast<std::size_t>(it - sorted.begin());
-        }
-        if (toAbove) {
-            auto it = std::partition_point(sorted.begin() + static_cast<std::ptrdiff_t>(lo), sorted.begin() + static_cast<std::ptrdiff_t>(hi),
-                                           [&](const SortedRow& r) { return compare(r.id) <= 0; });
-            hi = static_cast<std::size_t>(it - sorted.begin());
-        }
+    // compare(id) orders a stored row against the key: below 0, 0 or above 0. The stretch
+    // begins near the hint and ends near its beginning.
+    auto narrow = [&](auto compare, bool fromBelow, bool toAbove, std::size_t& hint) {
+        if (fromBelow) lo = PartitionFrom(lo, hi, hint, [&](std::size_t i) { return compare(sorted[i].id) < 0; });
+        if (toAbove) hi = PartitionFrom(lo, hi, lo, [&](std::size_t i) { return compare(sorted[i].id) <= 0; });
+        hint = hi;
     };
     if (masterActive_) {
         // The master's values against the leading index fields, as RowVisible compares them.
@@ -570,13 +604,13 @@ bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& l
                             return c;
                     return 0;
                 },
-                true, true);
+                true, true, masterHint_);
     }
     if (rangeActive_) {
         auto prefix = [&](const Row& key, int n) { return [this, &key, n](std::uint64_t id) { return ComparePrefix(id, key, n); }; };
         const int ns = rangeStart_.Count(indexCols_), ne = rangeEnd_.Count(indexCols_);
-        if (ns > 0) narrow(prefix(rangeStart_.values, ns), true, false);
-        if (ne > 0) narrow(prefix(rangeEnd_.values, ne), false, true);
+        if (ns > 0) narrow(prefix(rangeStart_.values, ns), true, false, rangeHint_);
+        if (ne > 0) narrow(prefix(rangeEnd_.values, ne), false, true, rangeHint_);
     }
     return true;
 }

@@ -146,6 +146,9 @@ private:
     // The master field names, split once for each list.
     mutable std::vector<std::string> masterNames_;
     mutable std::string masterNamesOf_;
+    // Where the last master and range stretches ended: a walk asks for the stretch after it,
+    // so the next search starts there (any value is correct, only slower).
+    mutable std::size_t masterHint_ = 0, rangeHint_ = 0;
     TableLocation loc_;
     bool acquired_ = false;
     bool readOnlyDb_ = false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "framework/core/entity.h"
 #include "framework/core/properties.h"
 #include "framework/registry/class_registry.h"
@@ -166,6 +169,56 @@ TEST(Properties, OrderLookupAndRedeclaration) {
     EXPECT_EQ(r.ClassName(), "TRedeclared");
     EXPECT_TRUE(r.InheritsFrom(ClassOf<TOwnerEntity>()));
     EXPECT_FALSE(r.InheritsFrom(ClassOf<TQuickEntity>()));
+}
+
+TEST(Properties, ClassTestsFollowTheWholeChain) {
+    struct Case {
+        TClass cls, other;
+        bool inherits;
+    };
+    const Case cases[] = {
+        {ClassOf<TRedeclared>(), ClassOf<TRedeclared>(), true},
+        {ClassOf<TRedeclared>(), ClassOf<TSample>(), true},
+        {ClassOf<TRedeclared>(), ClassOf<TNameEntity>(), true},
+        {ClassOf<TRedeclared>(), ClassOf<TPersistent>(), true},
+        {ClassOf<TSample>(), ClassOf<TRedeclared>(), false},  // a descendant is no ancestor
+        {ClassOf<TRedeclared>(), ClassOf<TQuickEntity>(), false},  // a sibling of an ancestor
+        {ClassOf<TQuickEntity>(), ClassOf<TNameEntity>(), false},
+        {ClassOf<TPersistent>(), ClassOf<TPersistent>(), true},
+        {ClassOf<TPersistent>(), ClassOf<TElement>(), false},
+        {ClassOf<TSample>(), nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.cls->InheritsFrom(c.other), c.inherits)
+            << c.cls->Name() << " / " << (c.other ? c.other->Name() : "nil");
+    TRedeclared r;
+    TElement* e = &r;
+    EXPECT_EQ(As<TSample>(e), &r);
+    EXPECT_EQ(As<TQuickEntity>(e), nullptr);
+    EXPECT_EQ(As<TSample>(static_cast<TPersistent*>(nullptr)), nullptr);
+}
+
+TEST(Properties, ReferenceNumbersOfManyObjectsComeAndGo) {
+    // More objects than one page of the number table holds, freed out of order.
+    std::vector<std::unique_ptr<TPersistent>> objects;
+    std::vector<std::int32_t> numbers;
+    for (int i = 0; i < 10000; ++i) {
+        objects.push_back(std::make_unique<TPersistent>());
+        numbers.push_back(ReferenceNumberOf(objects.back().get()));
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (i % 1000 != 999) objects[i].reset();
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        ASSERT_EQ(ObjectOfReferenceNumber(numbers[i]), objects[i].get()) << i;
+    EXPECT_EQ(ObjectOfReferenceNumber(numbers.back() + 17), nullptr);  // not issued yet
+    EXPECT_EQ(ObjectOfReferenceNumber(0x7FFFFFFF), nullptr);
+    EXPECT_EQ(ObjectOfReferenceNumber(std::int64_t{0x7FFFFFFF} + 17), nullptr);
+    objects.clear();
+    for (std::int32_t n : numbers) ASSERT_EQ(ObjectOfReferenceNumber(n), nullptr);
+    // Numbers go on after the freed ones, never reused.
+    TPersistent later;
+    EXPECT_GT(ReferenceNumberOf(&later), numbers.back());
+    EXPECT_EQ(ObjectOfReferenceNumber(ReferenceNumberOf(&later)), &later);
 }
 
 TEST(Properties, ObjectReferences) {

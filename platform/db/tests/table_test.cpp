@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "test_support/memory_tables.h"
@@ -427,6 +429,63 @@ TEST_F(TableTest, DetailRowsFollowChangesMadeBetweenMasterMoves) {
     // A range on a detail narrows its master's rows.
     d.SetRange({"cd", "b"}, {"cd", "y"});
     EXPECT_EQ(Column(d, "N"), (Strs{"y"}));
+}
+
+// A walk asks for the detail stretch after the last one, but any order of master moves and
+// ranges must give the rows that belong.
+TEST_F(TableTest, DetailStretchesAndRangesInAnyOrderOfMoves) {
+    const int masters = 30;
+    std::vector<std::vector<Value>> mrows, drows;
+    std::map<int, Strs> expected;  // by link value, in the detail index order
+    for (int k = 1; k <= masters; ++k) mrows.push_back({k});
+    int id = 0;
+    auto detail = [&](int vazba, int j) {
+        const std::string n = std::to_string(vazba) + "." + std::to_string(j);
+        drows.push_back({++id, static_cast<double>(vazba), n});
+        expected[vazba].push_back(n);
+    };
+    for (int k = 1; k <= masters; ++k)
+        for (int j = 0; j < k % 4; ++j) detail(k, j);
+    detail(0, 0);  // below and above every master
+    detail(99, 0);
+    MakeTable(mem.name, "M", {{"ID", ftInteger, 0}}, {{"", "ID", ixPrimary}}, mrows);
+    MakeTable(mem.name, "D", {{"ID", ftInteger, 0}, {"VAZBA", ftFloat, 0}, {"N", ftString, 8}},
+              {{"", "ID", ixPrimary}, {"VAZBA", "VAZBA;N"}}, drows);
+    TTable m, d, r;
+    Open(m, "M");
+    TDataSource ds(&m);
+    d.DatabaseName = mem.name;
+    d.TableName = "D";
+    d.SetIndexName("VAZBA");
+    d.SetMasterFields("ID");
+    d.SetMasterSource(&ds);
+    d.Open();
+    r.DatabaseName = mem.name;
+    r.TableName = "D";
+    r.SetIndexName("VAZBA");
+    r.Open();
+
+    std::vector<std::pair<const char*, std::vector<int>>> orders = {{"forward", {}}, {"backward", {}}, {"jumps", {}}};
+    for (int k = 1; k <= masters; ++k) {
+        orders[0].second.push_back(k);
+        orders[1].second.push_back(masters + 1 - k);
+        orders[2].second.push_back(k * 7 % masters + 1);
+    }
+    for (const auto& [name, keys] : orders)
+        for (int k : keys) {
+            ASSERT_TRUE(m.FindKey({k}));
+            EXPECT_EQ(Column(d, "N"), expected[k]) << name << " master " << k;
+            r.SetRange({static_cast<double>(k)}, {static_cast<double>(k + 2)});
+            Strs spanned;
+            for (int v = k; v <= k + 2; ++v) spanned.insert(spanned.end(), expected[v].begin(), expected[v].end());
+            EXPECT_EQ(Column(r, "N"), spanned) << name << " range from " << k;
+        }
+    r.SetRange({-1.0}, {0.5});
+    EXPECT_EQ(Column(r, "N"), expected[0]);
+    r.SetRange({31.0}, {100.0});
+    EXPECT_EQ(Column(r, "N"), expected[99]);
+    r.SetRange({100.0}, {200.0});
+    EXPECT_TRUE(r.IsEmpty());
 }
 
 // Fields are found by name, case ignored, among the fields of the table open now, and the
