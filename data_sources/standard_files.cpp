@@ -151,7 +151,8 @@ void TPrenasecZeStandarduData::CtiRadek(std::string& text) {
     if (GetKonec()) return;
     for (;;) {
         CtiZnak();
-        if (GetKonec()) return;
+        // The end of the file ends the line also while the end is judged by the row count.
+        if (zaKoncem_ || GetKonec()) return;
         if (znak_ == CR) {
             CtiZnak();
             if (znak_ == LF) return;

@@ -155,9 +155,15 @@ void Zapis(TPersistent* prvek, const char* vlastnost, TPrevod prevod, const std:
 
 using TAkce = std::function<void(const TRadek&)>;
 
-struct TPolozka {
+}  // namespace
+
+struct TImportStandardPP_FST::TPolozka {
     TAkce akce;
 };
+
+namespace {
+
+using TPolozka = TImportStandardPP_FST::TPolozka;
 
 // An item written into one property of one target.
 TAkce Prosta(TCil cil, TPrevod prevod, const char* vlastnost) {
@@ -199,10 +205,65 @@ TZalesneniMN* Zalesneni(const TRadek& r) {
 
 // ---- set-up pass -------------------------------------------------------------------------------
 
+// Most rows designate the same stand group and storey as the row before. When the text is the
+// one of the last row, and the set, its current element and the element's name and designation
+// are as the last step left them, the step would find the same element first, store the same
+// JmenoStarehoPrvku and rename nothing: only JmenoStarehoPrvku is stored.
+template <class T>
+bool Zopakuj(const TRadek& r, TUroven u, TLesniMnozina* mnozina, std::string T::*oznaceni) {
+    const TImportStandardPP_FST::TVyber& v = r.import.Vybrane[u];
+    if (!mnozina || v.prvek == 0 || v.hodnota != r.v || ReferenceNumberOf(mnozina) != v.mnozina) return false;
+    TElement* aktualni = mnozina->GetAktualniPrvek();
+    if (!aktualni || ReferenceNumberOf(aktualni) != v.prvek) return false;
+    // The reference number is the one of the element recorded, so it is a T.
+    auto* prvek = static_cast<T*>(aktualni);
+    if (prvek->*oznaceni != v.oznaceni || prvek->GetName() != v.jmeno || mnozina->IndexOf(prvek) < 0) return false;
+    mnozina->JmenoStarehoPrvku = v.kratke;
+    Zapomen(r, u);
+    r.import.CileRadku[u] = prvek;
+    r.import.ZnameCileRadku |= 1u << u;
+    return true;
+}
+
+// Keeps the step's result for the next row when doing the step again could change nothing: the
+// current element bears the designation the step writes and is named by it after the set's
+// prefix, which is also the name the set's search looks for.
+template <class T>
+void Zaznamenej(const TRadek& r, TUroven u, TLesniMnozina* mnozina, std::string T::*oznaceni,
+                const std::string& zapsane) {
+    TImportStandardPP_FST::TVyber& v = r.import.Vybrane[u];
+    v.prvek = 0;
+    auto* prvek = As<T>(mnozina->GetAktualniPrvek());
+    if (!prvek || prvek->*oznaceni != zapsane) return;
+    std::string jmeno = prvek->GetName();
+    if (jmeno != mnozina->PredponaName + " " + zapsane) return;
+    v.mnozina = ReferenceNumberOf(mnozina);
+    v.prvek = ReferenceNumberOf(prvek);
+    v.hodnota = r.v;
+    v.oznaceni = zapsane;
+    v.jmeno = std::move(jmeno);
+    v.kratke = mnozina->GetJmenoAktualnihoPrvku();
+}
+
 void Oddeleni(const TRadek& r) {
     const std::int32_t cislo = Cele(r.v);
+    TImportStandardPP_FST::TVyber& v = r.import.Vybrane[uOddeleni];
+    if (r.import.NevytvaretNoveOddeleni) {
+        // The driver made the compartment: it only gets the number, as on the row before.
+        Zapomen(r, uOddeleni);
+        TOddeleni* oddeleni = Aktualni<TOddeleni>(r, uOddeleni);
+        if (!oddeleni) return;
+        const std::int32_t ref = ReferenceNumberOf(oddeleni);
+        if (v.prvek == ref && v.hodnota == r.v && oddeleni->ODD == cislo && oddeleni->GetName() == v.jmeno) return;
+        oddeleni->SetODD(cislo);
+        v.prvek = ref;
+        v.hodnota = r.v;
+        v.jmeno = oddeleni->GetName();
+        return;
+    }
+    v.prvek = 0;
     TOddeleniMN* mnozina = r.lhc->GetOddeleniMN();
-    if (!r.import.NevytvaretNoveOddeleni) {
+    {
         const std::string jmeno = rtl::IntToStr(cislo);
         if (mnozina->GetJmenoAktualnihoPrvku() != jmeno) {
             mnozina->SetNovyPrvek(jmeno);
@@ -216,29 +277,41 @@ void Oddeleni(const TRadek& r) {
 
 void Dilec(const TRadek& r) {
     TOddeleni* oddeleni = Aktualni<TOddeleni>(r, uOddeleni);
-    if (!oddeleni || !oddeleni->DilecMN()) return;
-    oddeleni->DilecMN()->SetNovyNeboAktualniPrvek(r.v);
+    TDilecMN* dilce = oddeleni ? oddeleni->DilecMN() : nullptr;
+    if (!dilce || Zopakuj(r, uDilec, dilce, &TDilec::DIL)) return;
+    dilce->SetNovyNeboAktualniPrvek(r.v);
     Zapomen(r, uDilec);
     Zapis(Uroven(r, uDilec), "DIL", TPrevod::Text, r.v);
+    Zaznamenej(r, uDilec, dilce, &TDilec::DIL, r.v);
 }
 
 void Porost(const TRadek& r) {
-    Aktualni<TDilec>(r, uDilec)->GetPorostMN()->SetNovyNeboAktualniPrvek(r.v);
+    TPorostMN* porosty = Aktualni<TDilec>(r, uDilec)->GetPorostMN();
+    if (Zopakuj(r, uPorost, porosty, &TPorost::POR)) return;
+    porosty->SetNovyNeboAktualniPrvek(r.v);
     Zapomen(r, uPorost);
     Zapis(Uroven(r, uPorost), "POR", TPrevod::Text, r.v);
+    Zaznamenej(r, uPorost, porosty, &TPorost::POR, r.v);
 }
 
 void Skupina(const TRadek& r) {
+    TPorostniSkupinaMN* skupiny = Aktualni<TPorost>(r, uPorost)->GetPorostniSkupinaMN();
+    if (Zopakuj(r, uSkupina, skupiny, &TPorostniSkupina::PSK)) return;
     const std::string jmeno = UpraveneJmenoPorostu(r.v);
-    Aktualni<TPorost>(r, uPorost)->GetPorostniSkupinaMN()->SetNovyNeboAktualniPrvek(jmeno);
+    skupiny->SetNovyNeboAktualniPrvek(jmeno);
     Zapomen(r, uSkupina);
     Zapis(Uroven(r, uSkupina), "PSK", TPrevod::Text, jmeno);
+    // The set's search and SetPSK both normalise the name once more.
+    Zaznamenej(r, uSkupina, skupiny, &TPorostniSkupina::PSK, UpraveneJmenoPorostu(jmeno));
 }
 
 void Etaz(const TRadek& r) {
-    Aktualni<TPorostniSkupina>(r, uSkupina)->GetEtazMN()->SetNovyNeboAktualniPrvek(r.v);
+    TEtazMN* etaze = Aktualni<TPorostniSkupina>(r, uSkupina)->GetEtazMN();
+    if (Zopakuj(r, uEtaz, etaze, &TEtaz::ETAZ)) return;
+    etaze->SetNovyNeboAktualniPrvek(r.v);
     Zapomen(r, uEtaz);
     Zapis(Uroven(r, uEtaz), "ETAZ", TPrevod::Text, r.v);
+    Zaznamenej(r, uEtaz, etaze, &TEtaz::ETAZ, UpraveneJmenoPrvku(r.v));
 }
 
 void Drevina(const TRadek& r) {
@@ -442,22 +515,61 @@ const std::unordered_map<std::string_view, TPolozka>& PolozkyHodnot() {
 
 }  // namespace
 
-void TImportStandardPP_FST::Process(TElement* element) {
+void TImportStandardPP_FST::DoIt() {
+    inherited::DoIt();
+    // Reached only when no column raised.
+    CileZNastaveni = Nastavuj;
+}
+
+void TImportStandardPP_FST::BeforeWalk() {
+    PoradiVeVstupu = 0;
+    // Another file has other columns.
+    bool jinyVstup = false;
+    if (const std::int32_t vstup = ReferenceNumberOf(GetInput()); vstup != VstupPolozek) {
+        VstupPolozek = vstup;
+        for (auto& polozky : PolozkyVstupu) polozky.clear();
+        jinyVstup = true;
+    }
+    if (Nastavuj || !CileZNastaveni || jinyVstup) {
+        JednotkaRadku = nullptr;
+        ZnameCileRadku = 0;
+    }
+    CileZNastaveni = false;
+}
+
+namespace {
+
+// The item of a column of the pass; nil for any other element and a column of no item.
+const TPolozka* PolozkaSloupce(TElement* element, bool nastavuj) {
     auto* sloupec = As<TStringElement>(element);
-    if (!sloupec || !LesniCelek) return;
-    const std::string jmeno = sloupec->GetName();
-    const auto& polozky = Nastavuj ? PolozkyNastaveni() : PolozkyHodnot();
-    const auto it = polozky.find(jmeno);
-    if (it == polozky.end()) return;
+    if (!sloupec) return nullptr;
+    const auto& polozky = nastavuj ? PolozkyNastaveni() : PolozkyHodnot();
+    const auto it = polozky.find(sloupec->GetName());
+    return it == polozky.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void TImportStandardPP_FST::Process(TElement* element) {
+    if (!LesniCelek) return;
+    // The walk visits the same elements in the same order on every row of the input.
+    auto& polozky = PolozkyVstupu[Nastavuj ? 0 : 1];
+    const std::size_t poradi = PoradiVeVstupu++;
+    if (poradi >= polozky.size()) polozky.resize(poradi + 1);
+    if (polozky[poradi].first != element) polozky[poradi] = {element, PolozkaSloupce(element, Nastavuj)};
+    const TPolozka* polozka = polozky[poradi].second;
+    if (!polozka) return;
+    // Only a column has an item.
+    auto* sloupec = static_cast<TStringElement*>(element);
     const std::string hodnota = sloupec->GetAsString();
     try {
         if (!JednotkaRadku) JednotkaRadku = LesniCelek->GetLHC();
-        it->second.akce(TRadek{*this, JednotkaRadku, hodnota});
+        polozka->akce(TRadek{*this, JednotkaRadku, hodnota});
     } catch (const rtl::EConvertError& e) {
         // The pass ends here; say where the value stood.
         auto* ctecka = As<TPrenasecZeStandarduData>(GetInput());
         throw rtl::EConvertError(JmenoTextFile + ", řádek " + rtl::IntToStr(ctecka ? ctecka->CisloNactenehoRadku : 0) +
-                                 ", sloupec " + jmeno + ": " + e.Message);
+                                 ", sloupec " + sloupec->GetName() + ": " + e.Message);
     }
 }
 

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/tools/recursor.h"
 
@@ -39,17 +41,39 @@ public:
     // The ODD column neither selects nor creates the compartment (the driver has made it).
     bool NevytvaretNoveOddeleni = false;
 
-    // The elements of the unit this pass has reached, level by level, so that each of a row's
+    // The elements of the unit this row has reached, level by level, so that each of a row's
     // many columns need not walk down from the unit; a column that moves a level's current
-    // element forgets that level and those after it (standard_import.cpp).
+    // element forgets that level and those after it (standard_import.cpp). The value pass
+    // starts from what the set-up pass of the same input, run just before it to its end, has
+    // reached; any other pass starts afresh.
     TLHC* JednotkaRadku = nullptr;
     std::array<TPersistent*, 8> CileRadku{};
     std::uint32_t ZnameCileRadku = 0;
+    bool CileZNastaveni = false;
 
-    void BeforeWalk() override {
-        JednotkaRadku = nullptr;
-        ZnameCileRadku = 0;
-    }
+    // What the set-up pass left selected on the compartment and the four levels below it, so
+    // that a row repeating the row before keeps the same elements without searching the sets,
+    // normalising the names and renaming again (standard_import.cpp). Held by reference
+    // numbers, so a freed element never matches.
+    struct TVyber {
+        std::int32_t mnozina = 0;
+        std::int32_t prvek = 0;
+        // The column's text, and the designation and name the step left on the element.
+        std::string hodnota, oznaceni, jmeno;
+        // What the set's JmenoStarehoPrvku gets when the element is selected again.
+        std::string kratke;
+    };
+    std::array<TVyber, 5> Vybrane{};
+
+    // The item of each element the walk visits, by its place in the walk, for one input and
+    // each pass: the columns are found by name once per file.
+    struct TPolozka;
+    std::int32_t VstupPolozek = 0;
+    std::array<std::vector<std::pair<TElement*, const TPolozka*>>, 2> PolozkyVstupu;
+    std::size_t PoradiVeVstupu = 0;
+
+    void DoIt() override;
+    void BeforeWalk() override;
     bool GoInside(TElement*) override { return true; }
     bool VisitBefore(TElement*) override { return true; }
     void Process(TElement* element) override;

@@ -142,6 +142,21 @@ TEST(StandardDataFile, ReadsUpToOddOnlyWhenAsked) {
     EXPECT_EQ(r.GetCisloOddeleni(), 2);
 }
 
+// The compartment listing reads up to ODD and ends rows by their count only: a last row
+// without a line end must still end there.
+TEST(StandardDataFile, ListingStopsAtALastRowWithoutLineEnd) {
+    ScratchDir d;
+    TPrenasecZeStandarduData r(d.Write("P.FST", kFst.substr(0, 39)));
+    r.konecJenDleRadku = true;
+    r.cistJenPoODD = true;
+    r.NactiDalsiRadek();
+    r.NactiDalsiRadek();
+    ASSERT_FALSE(r.GetKonec());
+    EXPECT_EQ(r.GetCisloOddeleni(), 2);
+    r.NactiDalsiRadek();
+    EXPECT_TRUE(r.GetKonec());
+}
+
 TEST(StandardDataFile, TextIsDecodedFromCodePage1250) {
     ScratchDir d;
     TPrenasecZeStandarduData r(d.Write("P.FST", ";\r\n|\r\n1\r\nLHC_NAZ\r\n1\r\n\x8A\xE1rka\r\n"));

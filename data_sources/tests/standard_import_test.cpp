@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "code_tables/code_list_container.h"
 #include "code_tables/ownerships.h"
 #include "data_sources/forest_unit.h"
@@ -35,19 +37,23 @@ struct Import : ::testing::Test {
     TLHC* lhc() { return celek.GetLHC(); }
 
     // Every row of the file into the unit, both passes per row, as the driver runs them.
-    void Nacti(const std::string& jmeno, const std::vector<std::string>& sloupce, const Radky& radky) {
+    // After each row, poRadku gets its number (from 1).
+    void Nacti(const std::string& jmeno, const std::vector<std::string>& sloupce, const Radky& radky,
+               const std::function<void(int)>& poRadku = {}) {
         TPrenasecZeStandarduData ctecka(d.Write("STD/" + jmeno, DataFst(sloupce, radky)));
         TImportStandardPP_FST import;
         import.LesniCelek = &celek;
         import.Oddelovac = ctecka.OddelovacMeziNasobnymiHodnotami;
         import.JmenoTextFile = jmeno;
         import.PUVOD_DAT_PP = "IS 98";
-        for (ctecka.NactiDalsiRadek(); !ctecka.GetKonec(); ctecka.NactiDalsiRadek())
+        for (ctecka.NactiDalsiRadek(); !ctecka.GetKonec(); ctecka.NactiDalsiRadek()) {
             for (bool nastavuj : {true, false}) {
                 import.Nastavuj = nastavuj;
                 import.SetInput(&ctecka);
                 import.DoIt();
             }
+            if (poRadku) poRadku(ctecka.CisloNactenehoRadku);
+        }
     }
     TEtaz* Etaz() { return lhc()->AktualniEtazKdyzJe(); }
 };
@@ -180,6 +186,46 @@ TEST_F(Import, TheStandTextComesFromTheStandsFirstRow) {
     EXPECT_EQ(As<TPorost>(porosty->GetElement(0))->GetPOR_TEXT()->GetValue(0), "Ořechová");
     EXPECT_EQ(As<TPorost>(porosty->GetElement(0))->GetPOR_TEXT()->GetCount(), 1);
     EXPECT_EQ(As<TPorost>(porosty->GetElement(1))->GetPOR_TEXT()->GetValue(0), "jiný");
+}
+
+// A row designating the elements of the row before, or of an earlier one, selects them as the
+// first did, and the sets keep what was current before (JmenoStarehoPrvku); an element renamed
+// since is no longer found by its old designation.
+TEST_F(Import, RowsRepeatingADesignationSelectItsElementsAgain) {
+    std::vector<std::string> predchozi;
+    Nacti("PP.FST", {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "ZAST"},
+          {{"1", "a", "1", "1", "0", "SM", "1"},
+           {"1", "a", "2", "1", "0", "JD", "2"},
+           {"1", "a", "1", "1", "0", "BK", "3"},
+           {"1", "a", "1", "1", "0", "DB", "4"},
+           {"1", "a", "1", "1", "0", "BO", "5"}},
+          [&](int radek) {
+              predchozi.push_back(lhc()->AktualniDilecKdyzJe()->GetPorostMN()->JmenoStarehoPrvku + "," +
+                                  lhc()->AktualniPorostKdyzJe()->GetPorostniSkupinaMN()->JmenoStarehoPrvku);
+              if (radek == 4) Etaz()->SetETAZ("2");
+          });
+    EXPECT_EQ(predchozi, (std::vector<std::string>{"1, 1 ", "2, 1 ", "2, 1 ", "1, 1 ", "1, 1 "}));
+    TPorostMN* porosty = lhc()->AktualniDilecKdyzJe()->GetPorostMN();
+    ASSERT_EQ(lhc()->GetOddeleni()->DilecMN()->GetCount(), 1);
+    ASSERT_EQ(porosty->GetCount(), 2);
+    auto druhy = [](TEtaz* etaz) {
+        std::string text;
+        for (TDrevina* drevina : etaz->GetDrevinaMN()->Prvky<TDrevina>()) text += drevina->DR_ZKR + drevina->GetPropertyText("ZAST");
+        return text;
+    };
+    auto etaze = [](TPorost* porost) {
+        EXPECT_EQ(porost->GetPorostniSkupinaMN()->GetCount(), 1);
+        return porost->GetPorostniSkupinaMN()->Prvky<TPorostniSkupina>().at(0)->GetEtazMN()->Prvky<TEtaz>();
+    };
+    const auto prvni = etaze(As<TPorost>(porosty->GetElement(0)));
+    ASSERT_EQ(prvni.size(), 2u);
+    EXPECT_EQ(prvni[0]->ETAZ, " 2 ");
+    EXPECT_EQ(druhy(prvni[0]), "SM 1BK 3DB 4");
+    EXPECT_EQ(prvni[1]->ETAZ, " 0 ");
+    EXPECT_EQ(druhy(prvni[1]), "BO 5");
+    const auto druhe = etaze(As<TPorost>(porosty->GetElement(1)));
+    ASSERT_EQ(druhe.size(), 1u);
+    EXPECT_EQ(druhy(druhe[0]), "JD 2");
 }
 
 // Every item of both passes reaches a property of the model: a row holding every item of the
