@@ -142,16 +142,17 @@ TPoctyCelku TCelyCelek::Pocty() {
             ++p.dilce;
             Kazdy<TPorost>(d.GetPorostMN(), [&](TPorost& por) {
                 ++p.porosty;
-                p.bezlesi += Pocet(por.GetBezlesiMN());
-                p.jinePozemky += Pocet(por.GetJinyPozemekMN());
-                p.ostatni += Pocet(por.GetOstatniMN());
+                // Counting makes no set: a stand without the land rows keeps none.
+                p.bezlesi += Pocet(por.BezlesiMNKdyzJe());
+                p.jinePozemky += Pocet(por.JinyPozemekMNKdyzJe());
+                p.ostatni += Pocet(por.OstatniMNKdyzJe());
                 Kazdy<TPorostniSkupina>(por.GetPorostniSkupinaMN(), [&](TPorostniSkupina& s) {
                     ++p.skupiny;
                     Kazdy<TEtaz>(s.GetEtazMN(), [&](TEtaz& e) {
                         ++p.etaze;
                         Kazdy<TDrevina>(e.GetDrevinaMN(), [&](TDrevina& dr) {
                             ++p.dreviny;
-                            p.poskozeni += Pocet(dr.PoskozeniMN());
+                            p.poskozeni += Pocet(dr.PoskozeniMNKdyzJe());
                         });
                     });
                 });

@@ -240,6 +240,9 @@ TPorostniSkupinaMN* TPorost::GetPorostniSkupinaMN() { return DetskaMnozina<TPoro
 TBezlesiMN* TPorost::GetBezlesiMN() { return DetskaMnozina<TBezlesiMN>(*this, bezlesi_); }
 TJinyPozemekMN* TPorost::GetJinyPozemekMN() { return DetskaMnozina<TJinyPozemekMN>(*this, jinePozemky_); }
 TOstatniMN* TPorost::GetOstatniMN() { return DetskaMnozina<TOstatniMN>(*this, ostatni_); }
+TBezlesiMN* TPorost::BezlesiMNKdyzJe() const { return As<TBezlesiMN>(ObjectOfReferenceNumber(bezlesi_)); }
+TJinyPozemekMN* TPorost::JinyPozemekMNKdyzJe() const { return As<TJinyPozemekMN>(ObjectOfReferenceNumber(jinePozemky_)); }
+TOstatniMN* TPorost::OstatniMNKdyzJe() const { return As<TOstatniMN>(ObjectOfReferenceNumber(ostatni_)); }
 TPorostniSkupina* TPorost::GetPorostniSkupina() { return GetPorostniSkupinaMN()->GetPorostniSkupina(); }
 TBezlesi* TPorost::GetBezlesi() { return GetBezlesiMN()->GetBezlesi(); }
 TJinyPozemek* TPorost::GetJinyPozemek() { return GetJinyPozemekMN()->GetJinyPozemek(); }
@@ -414,6 +417,7 @@ void TDrevina::SetDR_ZKR(const std::string& value) {
 }
 
 TPoskozeniMN* TDrevina::PoskozeniMN() { return DetskaMnozina<TPoskozeniMN>(*this, poskozeni_); }
+TPoskozeniMN* TDrevina::PoskozeniMNKdyzJe() const { return As<TPoskozeniMN>(ObjectOfReferenceNumber(poskozeni_)); }
 TPoskozeniMN* TDrevina::SmazanyPoskozeniMN() { return DetskaMnozina<TPoskozeniMN>(*this, smazanePoskozeni_); }
 TPoskozeni* TDrevina::Poskozeni() { return PoskozeniMN()->GetPoskozeni(); }
 

@@ -146,6 +146,10 @@ public:
     TBezlesiMN* GetBezlesiMN();
     TJinyPozemekMN* GetJinyPozemekMN();
     TOstatniMN* GetOstatniMN();
+    // The sets if the stand has them; nil otherwise, making none (for counts and reads).
+    TBezlesiMN* BezlesiMNKdyzJe() const;
+    TJinyPozemekMN* JinyPozemekMNKdyzJe() const;
+    TOstatniMN* OstatniMNKdyzJe() const;
     TPorostniSkupina* GetPorostniSkupina();
     TBezlesi* GetBezlesi();
     TJinyPozemek* GetJinyPozemek();

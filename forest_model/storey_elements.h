@@ -239,6 +239,8 @@ public:
     std::string GetDR_ZKR();
 
     TPoskozeniMN* PoskozeniMN();
+    // The damage set if the species has one; nil otherwise, making none.
+    TPoskozeniMN* PoskozeniMNKdyzJe() const;
     TPoskozeniMN* SmazanyPoskozeniMN();
     // Also true when a deleted damage is kept (deleted_children.cpp).
     bool GetMaSmazany() override;

@@ -1,6 +1,7 @@
 // A whole unit read from its data directory and kept in one model file.
 #include "data_sources/whole_unit.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "data_sources/forest_unit.h"
@@ -70,7 +71,25 @@ TEST_F(WholeUnit, TheRootHoldsTheHeadAndEveryCompartmentInListOrder) {
     std::vector<int> cisla;
     for (int i = 1; i < koren.GetCount(); ++i) cisla.push_back(As<TOddeleni>(koren.GetElement(i))->ODD);
     EXPECT_EQ(cisla, (std::vector<int>{3, 7, 12}));
+    // Which stands and species hold the sets a count reads: counting makes none of them.
+    auto sady = [&] {
+        std::vector<bool> jsou;
+        for (int i = 1; i < koren.GetCount(); ++i)
+            for (TElement* d : As<TOddeleni>(koren.GetElement(i))->DilecMN()->Prvky<TElement>())
+                for (TPorost* por : As<TDilec>(d)->GetPorostMN()->Prvky<TPorost>()) {
+                    jsou.insert(jsou.end(), {por->BezlesiMNKdyzJe() != nullptr, por->JinyPozemekMNKdyzJe() != nullptr,
+                                             por->OstatniMNKdyzJe() != nullptr});
+                    for (TPorostniSkupina* s : por->GetPorostniSkupinaMN()->Prvky<TPorostniSkupina>())
+                        for (TEtaz* e : s->GetEtazMN()->Prvky<TEtaz>())
+                            for (TDrevina* dr : e->GetDrevinaMN()->Prvky<TDrevina>())
+                                jsou.push_back(dr->PoskozeniMNKdyzJe() != nullptr);
+                }
+        return jsou;
+    };
+    const std::vector<bool> predtim = sady();
     const TPoctyCelku p = celek.Pocty();
+    EXPECT_EQ(sady(), predtim);
+    EXPECT_NE(std::count(predtim.begin(), predtim.end(), false), 0);
     EXPECT_EQ(p.oddeleni, 3);
     EXPECT_EQ(p.dilce, 3);
     EXPECT_EQ(p.porosty, 3);
