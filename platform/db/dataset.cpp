@@ -1,6 +1,7 @@
 #include "platform/db/dataset.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/rtl/rounding.h"
@@ -156,7 +157,14 @@ void TDataSource::Notify(TDataEvent event, TField* field) {
 
 // ---------------- TDataSet ----------------
 
-TDataSet::TDataSet() = default;
+TDataSet::TDataSet() { NewFieldsGeneration(); }
+
+void TDataSet::NewFieldsGeneration() const {
+    // One count for every dataset: a number is never seen again, even at the address of a
+    // dataset that is gone.
+    static std::atomic<std::uint64_t> last{0};
+    fieldsGeneration_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 TDataSet::~TDataSet() {
     for (auto* s : sources_) s->dataset_ = nullptr;
@@ -250,12 +258,14 @@ std::vector<std::string> TDataSet::GetFieldNames() const {
 TField& TDataSet::AddField(const std::string& name, TFieldType type, int size, TFieldKind kind) {
     if (Active()) DatabaseError("Cannot add a field to an open dataset");
     declared_.push_back(std::make_unique<TField>(this, name, type, size, kind));
+    NewFieldsGeneration();
     return *declared_.back();
 }
 
 void TDataSet::ClearFields() {
     if (Active()) DatabaseError("Cannot remove fields of an open dataset");
     declared_.clear();
+    NewFieldsGeneration();
 }
 
 void TDataSet::BindFields(const TableData& data) {
@@ -307,6 +317,8 @@ void TDataSet::Open() {
         data_.reset();
         throw;
     }
+    // Opening bound the fields after forgetting the old ones: a look-up made meanwhile is stale.
+    NewFieldsGeneration();
     state_ = dsBrowse;
     InvalidateView();
     Sync();

@@ -147,6 +147,10 @@ public:
     TField& FieldByName(const std::string& name) const;  // raises when missing
     TField* FindField(const std::string& name) const;
     std::vector<std::string> GetFieldNames() const;
+    // Changes whenever the field list may have changed (fields bound, added or removed, opening
+    // and closing included) and never repeats, in this dataset or another: a field found by
+    // name may be kept while the number stays.
+    std::uint64_t FieldsGeneration() const { return fieldsGeneration_; }
     // Persistent field declared before opening: opening fails when the table lacks the column.
     TField& AddField(const std::string& name, TFieldType type, int size = 0, TFieldKind kind = fkData);
     void ClearFields();
@@ -227,7 +231,9 @@ protected:
     void ForgetFieldIndex() const {
         indexed_ = 0;
         fieldIndex_.clear();
+        NewFieldsGeneration();
     }
+    void NewFieldsGeneration() const;
     void RebuildKeepingRow();
     void DataEvent(TDataEvent event, TField* field = nullptr);
     void FireEvent(const TDataSetNotify& handler);
@@ -299,6 +305,7 @@ private:
         bool operator()(const std::string& a, const std::string& b) const;
     };
     mutable std::size_t indexed_ = 0;
+    mutable std::uint64_t fieldsGeneration_ = 0;
     mutable std::unordered_map<std::string, TField*, TNameHash, TNameEqual> fieldIndex_;
     // The row last found for a view id, kept while the data do not change, since every field
     // read asks for the current row.
