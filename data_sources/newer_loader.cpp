@@ -1,5 +1,8 @@
 #include "data_sources/newer_loader.h"
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <span>
@@ -25,14 +28,116 @@ double CtiRealny6(db::TDataSet& tabulka, const std::string& sloupec) {
     return Zaokrouhli6(tabulka.FieldByName(sloupec).AsFloat());
 }
 
-void BarvaZeSloupce(TObecnyLesniPrvek* prvek, const std::string& policko, db::TDataSet& tabulka,
-                    const std::string& sloupec, bool bezBarev) {
+db::TField* SloupecTabulky(db::TDataSet& tabulka, const char* sloupec) {
+    struct TZaznam {
+        std::uint64_t generace = 0;  // no dataset has generation 0
+        const char* sloupec = nullptr;
+        db::TField* pole = nullptr;
+    };
+    // Room for the columns of every table at once, with few of them sharing a place; the
+    // generation and the address are mixed so that neighbouring literals spread over the table.
+    constexpr int kBity = 13;
+    thread_local std::array<TZaznam, std::size_t{1} << kBity> naposled;
+    const std::uint64_t generace = tabulka.FieldsGeneration();
+    const std::uint64_t h = generace * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(sloupec) * 0xC2B2AE3D27D4EB4Full;
+    TZaznam& z = naposled[static_cast<std::size_t>((h ^ (h >> 29)) * 0x94D049BB133111EBull >> (64 - kBity))];
+    if (z.generace != generace || z.sloupec != sloupec) z = {generace, sloupec, tabulka.FindField(sloupec)};
+    return z.pole;
+}
+
+db::TField& PoleTabulky(db::TDataSet& tabulka, const char* sloupec) {
+    if (db::TField* f = SloupecTabulky(tabulka, sloupec)) return *f;
+    return tabulka.FieldByName(sloupec);  // raises
+}
+
+std::string TextPole(const db::TField& pole) {
+    db::Value v = pole.Value();
+    if (v.IsString()) return std::move(std::get<std::string>(v.v));
+    if (v.IsNull()) return {};
+    // FloatToStr writes a whole number below 1e15 as its digits; printing it is dear.
+    if (v.IsFloat() && !db::IsDateType(pole.DataType)) {
+        const double d = std::get<double>(v.v);
+        if (std::fabs(d) < 1e15 && d == std::trunc(d)) return std::to_string(static_cast<std::int64_t>(d));
+    }
+    return pole.AsString();
+}
+
+namespace {
+
+bool LzeZapsat(const TPropInfo* p) { return p && p->HasWriter(); }
+
+// ZapisSloupec98 into a writable property.
+void ZapisDoVlastnosti(TPersistent* prvek, const TPropInfo* p, const db::TField& f, TCteni jak) {
+    switch (p->Kind()) {
+        case tkFloat:
+            p->SetFloat(*prvek, jak == TCteni::Text || jak == TCteni::Cislice ? db::StrToFloat(f.AsString())
+                                : jak == TCteni::Realne6                     ? Zaokrouhli6(f.AsFloat())
+                                                                             : f.AsFloat());
+            return;
+        case tkString:
+        case tkLString:
+        case tkWString:
+            p->SetStr(*prvek, jak == TCteni::Cele      ? std::to_string(f.AsInteger())
+                              : jak == TCteni::Cislice ? std::to_string(RetezecNaCele(f.AsString()))
+                                                       : TextPole(f));
+            return;
+        default:
+            p->SetOrd(*prvek, jak == TCteni::Realne    ? static_cast<std::int64_t>(f.AsFloat())
+                              : jak == TCteni::Realne6 ? static_cast<std::int64_t>(Zaokrouhli6(f.AsFloat()))
+                              : jak == TCteni::Cislice ? RetezecNaCele(f.AsString())
+                                                       : f.AsLargeInt());
+            return;
+    }
+}
+
+}  // namespace
+
+void ZapisSloupec98(TPersistent* prvek, const char* vlastnost, const db::TField& f, TCteni jak) {
+    const TPropInfo* p = VlastnostTridy(prvek->ClassType(), vlastnost);
+    if (!LzeZapsat(p)) throw rtl::Exception(std::string("The model has no writable property ") + vlastnost);
+    ZapisDoVlastnosti(prvek, p, f, jak);
+}
+
+void Napln98(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TSloupec> mapa) {
+    for (const auto& s : mapa) ZapisSloupec98(prvek, s.vlastnost, PoleTabulky(tabulka, s.sloupec), s.jak);
+}
+
+void TCteniSloupcu::Napln(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TSloupec> mapa) {
+    const TClass trida = prvek->ClassType();
+    if (mapa.data() != mapa_ || mapa.size() != cile_.size() || trida != trida_ || tabulka.FieldsGeneration() != generace_) {
+        mapa_ = nullptr;
+        cile_.clear();
+        for (const auto& s : mapa) {
+            const db::TField* f = SloupecTabulky(tabulka, s.sloupec);
+            const TPropInfo* p = VlastnostTridy(trida, s.vlastnost);
+            // A missing column or property raises where Napln98 raises, after the columns before it.
+            if (!f || !LzeZapsat(p)) {
+                cile_.clear();
+                return Napln98(prvek, tabulka, mapa);
+            }
+            cile_.emplace_back(f, p);
+        }
+        mapa_ = mapa.data();
+        trida_ = trida;
+        generace_ = tabulka.FieldsGeneration();
+    }
+    for (std::size_t i = 0; i < cile_.size(); ++i) ZapisDoVlastnosti(prvek, cile_[i].second, *cile_[i].first, mapa[i].jak);
+}
+
+void NaplnCoJe98(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TSloupec> mapa) {
+    for (const auto& s : mapa)
+        if (const db::TField* f = SloupecTabulky(tabulka, s.sloupec)) ZapisSloupec98(prvek, s.vlastnost, *f, s.jak);
+}
+
+void BarvaZeSloupce(TObecnyLesniPrvek* prvek, const std::string& policko, db::TDataSet& tabulka, const char* sloupec,
+                    bool bezBarev) {
     if (bezBarev || !prvek) return;
     ZajistiVlastnosti(prvek);
-    if (const db::TField* f = tabulka.FindField(sloupec)) NastavBarvuPolicka(prvek, policko, BarvaZKodu(f->AsInteger()));
+    if (const db::TField* f = SloupecTabulky(tabulka, sloupec)) NastavBarvuPolicka(prvek, policko, BarvaZKodu(f->AsInteger()));
 }
 
 void BarvyZeSloupcu(TObecnyLesniPrvek* prvek, db::TDataSet& tabulka, std::span<const TBarvaSloupce> barvy, bool bezBarev) {
+    if (bezBarev || !prvek) return;  // before the cells' names are made
     for (const TBarvaSloupce& b : barvy) BarvaZeSloupce(prvek, b.policko, tabulka, b.sloupec, bezBarev);
 }
 
@@ -40,7 +145,7 @@ namespace {
 
 using enum TCteni;
 
-bool MaSloupec(db::TDataSet& tabulka, const char* sloupec) { return tabulka.FindField(sloupec) != nullptr; }
+bool MaSloupec(db::TDataSet& tabulka, const char* sloupec) { return SloupecTabulky(tabulka, sloupec) != nullptr; }
 
 constexpr TSloupec kOchranaPrirody[] = {
     {"EVL_KOD", Text, "EVL_KOD"},   {"NPP_KOD", Text, "NPP_KOD"},       {"NPR_KOD", Text, "NPR_KOD"},
@@ -58,8 +163,9 @@ constexpr TBarvaSloupce kBarvyOchrany[] = {
 // Older layouts have no nature-protection columns at all.
 void CtiOchranuPrirody(TLesniPlosnyPrvek* prvek, db::TDataSet& tabulka, bool bezBarev) {
     if (!MaSloupec(tabulka, "EVL_KOD")) return;
-    Napln(prvek, tabulka, kOchranaPrirody);
-    NaplnCoJe(prvek, tabulka, kRezim);
+    thread_local TCteniSloupcu cteniOchranaPrirody;
+    cteniOchranaPrirody.Napln(prvek, tabulka, kOchranaPrirody);
+    NaplnCoJe98(prvek, tabulka, kRezim);
     if (MaSloupec(tabulka, "EVL_KOD_br")) BarvyZeSloupcu(prvek, tabulka, kBarvyOchrany, bezBarev);
 }
 
@@ -74,10 +180,10 @@ constexpr TBarvaSloupce kBarvyStanovisteJinych[] = {{"LVS_br", "LVS_JP"}, {"LT_b
 
 // Only stand groups and unstocked land take site types; other land has only their colours.
 void NactiPolozkyStanoviste_db98(TLesniPlosnyPrvek* prvek, db::TDataSet& tabulka, bool bezBarev) {
-    NaplnCoJe(prvek, tabulka, kLvs);
+    NaplnCoJe98(prvek, tabulka, kLvs);
     const bool bezlesi = As<TBezlesi>(prvek) != nullptr;
     if (bezlesi || As<TPorostniSkupina>(prvek)) {
-        NaplnCoJe(prvek, tabulka, kStanoviste);
+        NaplnCoJe98(prvek, tabulka, kStanoviste);
         BarvyZeSloupcu(prvek, tabulka, kBarvyStanoviste, bezBarev);
         if (bezlesi) BarvyZeSloupcu(prvek, tabulka, kBarvyStanovisteBezlesi, bezBarev);
     } else if (As<TJinyPozemek>(prvek)) {
@@ -124,36 +230,36 @@ constexpr TSloupec kHlavaKonec[] = {
 void NactiPolozkyLHC_db98(TLesniCelek& celek, TOvr98& modul) {
     TLHC* lhc = celek.GetLHC();
     db::TDataSet& t = modul.TB_LHC;
-    Napln(lhc, t, kHlava);
+    Napln98(lhc, t, kHlava);
     try {
-        Napln(lhc, t, kHlavaSkupinaA);
+        Napln98(lhc, t, kHlavaSkupinaA);
     } catch (const std::exception&) {
     }
     lhc->SetLHO("N");
-    NaplnCoJe(lhc, t, kHlavaVolitelne);
-    const std::string puvod = t.FieldByName("Puv_Dat").AsString();
+    NaplnCoJe98(lhc, t, kHlavaVolitelne);
+    const std::string puvod = TextPole(PoleTabulky(t, "Puv_Dat"));
     lhc->PUVOD_DAT = puvod.empty() || puvod == "0" ? "VYM 98" : puvod;
-    Napln(lhc, t, kHlavaKonec);
+    Napln98(lhc, t, kHlavaKonec);
 }
 
 // ---- upper row readers -------------------------------------------------------------------------
 
 void NactiPolozkyOddeleni_db98(TOddeleni* oddeleni, TOvr98& modul, bool bezBarev) {
     db::TDataSet& t = modul.TB_ODD;
-    oddeleni->RId = t.FieldByName("ID").AsInteger();
-    oddeleni->Vazba = t.FieldByName("VAZBA").AsInteger();
-    const db::TField& odd = t.FieldByName("ODD");
-    oddeleni->SetName(odd.AsString());
+    oddeleni->RId = PoleTabulky(t, "ID").AsInteger();
+    oddeleni->Vazba = PoleTabulky(t, "VAZBA").AsInteger();
+    const db::TField& odd = PoleTabulky(t, "ODD");
+    oddeleni->SetName(TextPole(odd));
     oddeleni->SetODD(odd.AsInteger());
-    oddeleni->Puvodni_oznaceni = odd.AsString();
+    oddeleni->Puvodni_oznaceni = TextPole(odd);
     BarvaZeSloupce(oddeleni, "ODD", t, "ODD_br", bezBarev);
 }
 
 void NactiPolozkyDilce_db98(TDilec* dilec, TOvr98& modul, bool bezBarev) {
     db::TDataSet& t = modul.TB_DL;
-    dilec->RId = t.FieldByName("Id").AsInteger();
-    dilec->Vazba = t.FieldByName("Vazba").AsInteger();
-    dilec->SetDIL(t.FieldByName("DIL").AsString());
+    dilec->RId = PoleTabulky(t, "Id").AsInteger();
+    dilec->Vazba = PoleTabulky(t, "Vazba").AsInteger();
+    dilec->SetDIL(TextPole(PoleTabulky(t, "DIL")));
     dilec->Puvodni_oznaceni = dilec->DIL;
     BarvaZeSloupce(dilec, "DIL", t, "DIL_br", bezBarev);
 }
@@ -219,21 +325,21 @@ std::vector<TZvlSt*> StatutyPorostu(TPorost* porost) {
 void NactiUrovne(TPorost* porost, db::TDataSet& t) {
     const char* sloupce[] = {"ORG_UROVEN1", "ORG_UROVEN2", "ORG_UROVEN3"};
     for (int k = 0; k < 3; ++k) {
-        const db::TField& pole = t.FieldByName(sloupce[k]);
-        const bool dana = pole.AsInteger() > 0 || (k == 0 && t.FieldByName("ORG_UROVEN2").AsInteger() > 0);
+        const db::TField& pole = PoleTabulky(t, sloupce[k]);
+        const bool dana = pole.AsInteger() > 0 || (k == 0 && PoleTabulky(t, "ORG_UROVEN2").AsInteger() > 0);
         if (!dana) continue;
         TOrg_UrovenMN* mn = porost->GetOrg_UrovenMN();
-        mn->SetJmenoAktualnihoPrvku(pole.AsString());
+        mn->SetJmenoAktualnihoPrvku(TextPole(pole));
         const bool opakovana = mn->GetAktualniPrvek() != nullptr;
-        if (!opakovana) mn->SetNovyPrvek(pole.AsString());
+        if (!opakovana) mn->SetNovyPrvek(TextPole(pole));
         auto* uroven = opakovana ? nullptr : mn->Aktualni<TOrg_Uroven>();
         if (!uroven) {
             WarningLog().Add(TWarning{8, "Porost " + porost->GetCeleOznaceni() + ": organizační úroveň " + std::to_string(k + 1) +
-                                             " (" + pole.AsString() + ") se opakuje, vynechána.", "", ""});
+                                             " (" + TextPole(pole) + ") se opakuje, vynechána.", "", ""});
             continue;
         }
         uroven->ORG_UROVEN = pole.AsInteger();
-        uroven->Puvodni_oznaceni = pole.AsString();
+        uroven->Puvodni_oznaceni = TextPole(pole);
     }
 }
 
@@ -241,16 +347,18 @@ void NactiUrovne(TPorost* porost, db::TDataSet& t) {
 
 void NactiPolozkyPorostu_db98(TPorost* porost, TOvr98& modul, bool bezBarev) {
     db::TDataSet& t = modul.TB_Porost;
-    Napln(porost, t, kPorost);
+    thread_local TCteniSloupcu cteniPorost;
+    cteniPorost.Napln(porost, t, kPorost);
     const std::vector<TZvlSt*> statuty = StatutyPorostu(porost);
     if (statuty.size() == 1)
         statuty.front()->Z_Porostu = true;
     else if (statuty.size() > 1)
         ui::ShowMessage(" V porostu " + porost->GetCeleOznaceni() + " už jsou zvláštní statuty.");
     NactiUrovne(porost, t);
-    if (modul.VerzeProSLPMorvec) Napln(porost, t, kPorostMorvec);
-    Napln(porost, t, kPorostDruh);
-    if (modul.VerzeProNarodniPark) Napln(porost, t, kPorostPark);
+    if (modul.VerzeProSLPMorvec) Napln98(porost, t, kPorostMorvec);
+    thread_local TCteniSloupcu cteniPorostDruh;
+    cteniPorostDruh.Napln(porost, t, kPorostDruh);
+    if (modul.VerzeProNarodniPark) Napln98(porost, t, kPorostPark);
     BarvyZeSloupcu(porost, t, kBarvyPorostu, bezBarev);
 }
 
@@ -316,24 +424,26 @@ constexpr TBarvaSloupce kBarvySkupiny[] = {
 // The note lines joined without a separator.
 void NactiPoznamkuSkupiny(TPorostniSkupina* skupina, db::TDataSet& poznamky) {
     skupina->PSK_TEXT.clear();
-    for (poznamky.First(); !poznamky.Eof(); poznamky.Next()) skupina->PSK_TEXT += poznamky.FieldByName("POZNAMKA").AsString();
+    for (poznamky.First(); !poznamky.Eof(); poznamky.Next()) skupina->PSK_TEXT += TextPole(PoleTabulky(poznamky, "POZNAMKA"));
 }
 
 }  // namespace
 
 void NactiPolozkyPorostniSkupiny_db98(TPorostniSkupina* skupina, TOvr98& modul, bool bezBarev) {
     db::TDataSet& t = modul.TB_SK;
-    Napln(skupina, t, kSkupina);
-    NaplnCoJe(skupina, t, kSkupinaCilHs);
-    Napln(skupina, t, kSkupinaDale);
+    thread_local TCteniSloupcu cteniSkupina;
+    cteniSkupina.Napln(skupina, t, kSkupina);
+    NaplnCoJe98(skupina, t, kSkupinaCilHs);
+    thread_local TCteniSloupcu cteniSkupinaDale;
+    cteniSkupinaDale.Napln(skupina, t, kSkupinaDale);
     if (BezMezer(skupina->TER_TYP) == "0") skupina->TER_TYP.clear();
     skupina->MAJ_KODtransf = skupina->GetMAJ_KOD();
     skupina->MAJ_DRUHtransf = skupina->GetMAJ_DRUH();
     NactiPoznamkuSkupiny(skupina, modul.TB_PS_POZN);
-    NaplnCoJe(skupina, t, kSkupinaVolitelne);
-    if (modul.VerzeProDUNVA) NaplnCoJe(skupina, t, kSkupinaDunva);
-    if (modul.VerzeProBrodenvald) NaplnCoJe(skupina, t, kSkupinaBrodenvald);
-    if (modul.VerzeProNarodniPark) NaplnCoJe(skupina, t, kSkupinaPark);
+    NaplnCoJe98(skupina, t, kSkupinaVolitelne);
+    if (modul.VerzeProDUNVA) NaplnCoJe98(skupina, t, kSkupinaDunva);
+    if (modul.VerzeProBrodenvald) NaplnCoJe98(skupina, t, kSkupinaBrodenvald);
+    if (modul.VerzeProNarodniPark) NaplnCoJe98(skupina, t, kSkupinaPark);
     UpravUradPodleKatastru(skupina);
 
     if (!bezBarev) ZajistiVlastnosti(skupina);
@@ -346,7 +456,7 @@ void NactiPolozkyPorostniSkupiny_db98(TPorostniSkupina* skupina, TOvr98& modul, 
     int kodPoznamky = 0;
     if (!poznamky.IsEmpty()) {
         poznamky.Last();
-        if (const db::TField* f = poznamky.FindField("POZNAMKA_br")) kodPoznamky = f->AsInteger();
+        if (const db::TField* f = SloupecTabulky(poznamky, "POZNAMKA_br")) kodPoznamky = f->AsInteger();
     }
     NastavBarvuPolicka(skupina, "PSK_TEXT", BarvaZKodu(kodPoznamky));
     BarvaZeSloupce(skupina, "TxtNepis", t, "TXTNEPIS_br", bezBarev);
@@ -372,22 +482,22 @@ constexpr TDuplicita kDupPoskozeni{"Druh_Poskozeni", " vyskytuje se duplicitní 
 
 // The damage table has no ID column: its place in the message stays empty.
 std::string TextSloupce(db::TDataSet& t, const char* sloupec) {
-    const db::TField* f = t.FindField(sloupec);
-    return f ? f->AsString() : std::string();
+    const db::TField* f = SloupecTabulky(t, sloupec);
+    return f ? TextPole(*f) : std::string();
 }
 
 void HlasDuplicitu(const std::string& vlastnik, db::TDataSet& t, const TDuplicita& d) {
-    ui::ShowMessage(vlastnik + t.FieldByName(d.sloupec).AsString() + d.text + d.vazba + TextSloupce(t, "VAZBA") + "  id=" +
+    ui::ShowMessage(vlastnik + TextPole(PoleTabulky(t, d.sloupec)) + d.text + d.vazba + TextSloupce(t, "VAZBA") + "  id=" +
                     TextSloupce(t, "ID"));
 }
 
-// A new element of the set under the row's designation; nil after the duplicate message when
-// the set refuses it.
-template <class Prvek>
-Prvek* NovyNeboDuplicita(TLesniMnozina* mn, const std::string& vlastnik, db::TDataSet& t, const TDuplicita& d) {
-    mn->SetNovyPrvek(t.FieldByName(d.sloupec).AsString());
+// A new element of the set under the row's designation; nil after the duplicate message, which
+// names the owner, when the set refuses it.
+template <class Prvek, class Vlastnik>
+Prvek* NovyNeboDuplicita(TLesniMnozina* mn, Vlastnik* vlastnik, db::TDataSet& t, const TDuplicita& d) {
+    mn->SetNovyPrvek(TextPole(PoleTabulky(t, d.sloupec)));
     auto* prvek = mn->Aktualni<Prvek>();
-    if (!prvek) HlasDuplicitu(vlastnik, t, d);
+    if (!prvek) HlasDuplicitu(vlastnik->GetCeleOznaceni(), t, d);
     return prvek;
 }
 
@@ -406,13 +516,13 @@ void NactiTextPorostu(TPorost* porost, TOvr98& modul, bool bezBarev) {
     db::TDataSet& t = modul.TB_POR_POZN;
     t.First();
     if (!t.Eof()) BarvaZeSloupce(porost, "POR_TEXT_Vse", t, "Poznamka_br", bezBarev);
-    ProKazdyRadek(t, [&] { porost->GetPOR_TEXT()->SetNextValue(t.FieldByName("POZNAMKA").AsString()); });
+    ProKazdyRadek(t, [&] { porost->GetPOR_TEXT()->SetNextValue(TextPole(PoleTabulky(t, "POZNAMKA"))); });
 }
 
 void NactiKategorie(TPorost* porost, TOvr98& modul) {
     db::TDataSet& t = modul.TB_PREKRYV1;
     ProKazdyRadek(t, [&] {
-        if (auto* k = NovyNeboDuplicita<TKategorie1>(porost->GetKategorie1MN(), porost->GetCeleOznaceni(), t, kDupPrekryv))
+        if (auto* k = NovyNeboDuplicita<TKategorie1>(porost->GetKategorie1MN(), porost, t, kDupPrekryv))
             NactiPolozkyKategorie_db98(k, modul);
     });
 }
@@ -433,7 +543,7 @@ void NactiZvlStatuty(TPorost* porost, TOvr98& modul, bool bezBarev) {
     if (!t.Active()) return;
     try {
         ProKazdyRadek(t, [&] {
-            const std::string statut = t.FieldByName("ZVL_STATUT").AsString();
+            const std::string statut = TextPole(PoleTabulky(t, "ZVL_STATUT"));
             TZvlStMN* mn = porost->GetZvlStMN();
             mn->SetNovyPrvek(statut);
             if (!mn->GetAktualniPrvek()) {
@@ -441,8 +551,8 @@ void NactiZvlStatuty(TPorost* porost, TOvr98& modul, bool bezBarev) {
                 auto* existujici = mn->Aktualni<TZvlSt>();
                 if (!existujici || !existujici->GetBylNoveVytvoren()) {
                     ui::ShowMessage(porost->GetCeleOznaceni() + " vyskytuje se duplicitní označení násobného zvl. statutu \"" +
-                                    statut + "\" vazba=" + t.FieldByName("VAZBA").AsString() + "  id=" +
-                                    t.FieldByName("ID").AsString());
+                                    statut + "\" vazba=" + TextPole(PoleTabulky(t, "VAZBA")) + "  id=" +
+                                    TextPole(PoleTabulky(t, "ID")));
                     return;
                 }
             }
@@ -460,13 +570,13 @@ void NactiZvlStatuty(TPorost* porost, TOvr98& modul, bool bezBarev) {
 void NactiBezlesi(TPorost* porost, TOvr98& modul, bool bezBarev) {
     db::TDataSet& t = modul.Tb_BZL;
     ProKazdyRadek(t, [&] {
-        const db::TField& bzl = t.FieldByName("BZL");
+        const db::TField& bzl = PoleTabulky(t, "BZL");
         if (bzl.AsInteger() == 0) {
             ui::ShowMessage(porost->GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
             return;
         }
         TBezlesiMN* mn = porost->GetBezlesiMN();
-        const std::string cislo = bzl.AsString();
+        const std::string cislo = TextPole(bzl);
         mn->SetNovyPrvek(cislo);
         for (char pismeno = 'a'; !mn->GetAktualniPrvek() && pismeno <= 'z'; ++pismeno)
             mn->SetNovyPrvek(cislo + pismeno);
@@ -479,13 +589,13 @@ void NactiJinePlochy(TPorost* porost, TOvr98& modul, bool bezBarev) {
     db::TDataSet& jine = modul.Tb_jine;
     ProKazdyRadek(jine, [&] {
         TJinyPozemekMN* mn = porost->GetJinyPozemekMN();
-        mn->SetNovyPrvekVzdy(jine.FieldByName("JP").AsString());
+        mn->SetNovyPrvekVzdy(TextPole(PoleTabulky(jine, "JP")));
         NactiPolozkyJinehoPozemku_db98(mn->Aktualni<TJinyPozemek>(), modul, bezBarev);
     });
     db::TDataSet& ostatni = modul.Tb_OST;
     ProKazdyRadek(ostatni, [&] {
         TOstatniMN* mn = porost->GetOstatniMN();
-        mn->SetNovyPrvekVzdy(ostatni.FieldByName("OST").AsString());
+        mn->SetNovyPrvekVzdy(TextPole(PoleTabulky(ostatni, "OST")));
         NactiPolozkyOstatniPlochy_db98(mn->Aktualni<TOstatni>(), modul, bezBarev);
     });
 }
@@ -494,7 +604,7 @@ void NactiJinePlochy(TPorost* porost, TOvr98& modul, bool bezBarev) {
 // unless one of the two is a dead-wood row (PROC_SOUS 100), which gets a species of its own.
 TDrevina* UmistiDrevinu(TEtaz* etaz, db::TDataSet& t) {
     TDrevinaMN* mn = etaz->GetDrevinaMN();
-    const std::string kod = t.FieldByName("DR_ZKR").AsString();
+    const std::string kod = TextPole(PoleTabulky(t, "DR_ZKR"));
     mn->SetNovyPrvek(kod);
     if (auto* nova = mn->Aktualni<TDrevina>()) return nova;
     mn->SetJmenoAktualnihoPrvku(kod);
@@ -504,15 +614,15 @@ TDrevina* UmistiDrevinu(TEtaz* etaz, db::TDataSet& t) {
         // The row has its species now; asking once more would leave this one empty.
         if (auto* nova = mn->Aktualni<TDrevina>()) return nova;
     }
-    if (t.FieldByName("PROC_SOUS").AsInteger() == 100) mn->SetNovyPrvek(kod + "s");
+    if (PoleTabulky(t, "PROC_SOUS").AsInteger() == 100) mn->SetNovyPrvek(kod + "s");
     return mn->Aktualni<TDrevina>();
 }
 
 void NactiPoskozeni(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
     db::TDataSet& t = modul.Tb_Poskoz;
     ProKazdyRadek(t, [&] {
-        if (t.FieldByName("Druh_poskozeni").AsInteger() == 0 && t.FieldByName("Stupen_poskozeni").AsInteger() == 0) return;
-        if (auto* p = NovyNeboDuplicita<TPoskozeni>(drevina->PoskozeniMN(), drevina->GetCeleOznaceni(), t, kDupPoskozeni))
+        if (PoleTabulky(t, "Druh_poskozeni").AsInteger() == 0 && PoleTabulky(t, "Stupen_poskozeni").AsInteger() == 0) return;
+        if (auto* p = NovyNeboDuplicita<TPoskozeni>(drevina->PoskozeniMN(), drevina, t, kDupPoskozeni))
             NactiPolozkyPoskozeni_db98(p, modul, bezBarev);
     });
 }
@@ -520,11 +630,11 @@ void NactiPoskozeni(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
 void NactiEtaz(TPorostniSkupina* skupina, TOvr98& modul, bool bezBarev) {
     db::TDataSet& t = modul.TB_ETAZ;
     modul.NastavRozsahyNavrhu();
-    auto* etaz = NovyNeboDuplicita<TEtaz>(skupina->GetEtazMN(), skupina->GetCeleOznaceni(), t, kDupEtaz);
+    auto* etaz = NovyNeboDuplicita<TEtaz>(skupina->GetEtazMN(), skupina, t, kDupEtaz);
     if (!etaz) return;
     NactiPolozkyEtaze_db98(etaz, modul, bezBarev);
     ProKazdyRadek(modul.TB_ZAL, [&] {
-        if (auto* z = NovyNeboDuplicita<TZalesneni>(etaz->GetZalesneniMN(), etaz->GetCeleOznaceni(), modul.TB_ZAL, kDupZalesneni))
+        if (auto* z = NovyNeboDuplicita<TZalesneni>(etaz->GetZalesneniMN(), etaz, modul.TB_ZAL, kDupZalesneni))
             NactiPolozkyZalesneni_db98(z, modul, bezBarev);
     });
     ProKazdyRadek(modul.TB_DR, [&] {
@@ -540,9 +650,9 @@ void NactiEtaz(TPorostniSkupina* skupina, TOvr98& modul, bool bezBarev) {
 void NactiSkupiny(TPorost* porost, TOvr98& modul, bool bezBarev) {
     db::TDataSet& t = modul.TB_SK;
     ProKazdyRadek(t, [&] {
-        const std::string popisek = "\"" + t.FieldByName("PSK").AsString() + "\" VAZBA=" + t.FieldByName("VAZBA").AsString() +
-                                    " id=" + t.FieldByName("ID").AsString();
-        auto* skupina = NovyNeboDuplicita<TPorostniSkupina>(porost->GetPorostniSkupinaMN(), porost->GetCeleOznaceni(), t, kDupSkupina);
+        const std::string popisek = "\"" + TextPole(PoleTabulky(t, "PSK")) + "\" VAZBA=" + TextPole(PoleTabulky(t, "VAZBA")) +
+                                    " id=" + TextPole(PoleTabulky(t, "ID"));
+        auto* skupina = NovyNeboDuplicita<TPorostniSkupina>(porost->GetPorostniSkupinaMN(), porost, t, kDupSkupina);
         if (!skupina) return;
         try {
             NactiPolozkyPorostniSkupiny_db98(skupina, modul, bezBarev);
@@ -556,7 +666,7 @@ void NactiSkupiny(TPorost* porost, TOvr98& modul, bool bezBarev) {
 }
 
 void NactiPorost(TDilec* dilec, TOvr98& modul, bool bezBarev) {
-    auto* porost = NovyNeboDuplicita<TPorost>(dilec->GetPorostMN(), dilec->GetCeleOznaceni(), modul.TB_Porost, kDupPorost);
+    auto* porost = NovyNeboDuplicita<TPorost>(dilec->GetPorostMN(), dilec, modul.TB_Porost, kDupPorost);
     if (!porost) return;
     NactiPolozkyPorostu_db98(porost, modul, bezBarev);
     NactiTextPorostu(porost, modul, bezBarev);
@@ -575,7 +685,7 @@ void NactiOddeleni_db98(TOddeleni*& oddeleni, TOvr98& modul, bool bezBarev) {
     NactiPolozkyOddeleni_db98(nove.get(), modul, bezBarev);
     ProKazdyRadek(modul.TB_DL, [&] {
         TDilecMN* dilce = nove->DilecMN();
-        dilce->SetNovyPrvekVzdy(modul.TB_DL.FieldByName("DIL").AsString());
+        dilce->SetNovyPrvekVzdy(TextPole(PoleTabulky(modul.TB_DL, "DIL")));
         auto* dilec = dilce->Aktualni<TDilec>();
         NactiPolozkyDilce_db98(dilec, modul, bezBarev);
         ProKazdyRadek(modul.TB_Porost, [&] { NactiPorost(dilec, modul, bezBarev); });

@@ -3,12 +3,15 @@
 // held open by TOvr98; the loader only moves through them and copies column values into the
 // elements. Every reader takes the row its table stands on. With bezBarev no colour column is
 // read and no attribute set is made; the values are read all the same.
+#include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
-namespace db {
-class TDataSet;
-}
+#include "data_sources/sql_column_map.h"
+#include "platform/db/dataset.h"
+
 class TLesniCelek;
 class TObecnyLesniPrvek;
 class TLesniPlosnyPrvek;
@@ -49,10 +52,38 @@ void NactiPolozkyStanoviste_db98(TLesniPlosnyPrvek* prvek, db::TDataSet& tabulka
 
 // Shared by every reader. Floating values are stored rounded to 6 decimals.
 double CtiRealny6(db::TDataSet& tabulka, const std::string& sloupec);
+
+// The field of a column, nil when the table has none. Every row asks for the same few columns,
+// so the answer is kept while the table's field list stays (TDataSet::FieldsGeneration), by
+// the name's address: sloupec must be a text that never changes, as the readers' literals.
+db::TField* SloupecTabulky(db::TDataSet& tabulka, const char* sloupec);
+// The same, raising as FieldByName when the table has no such column.
+db::TField& PoleTabulky(db::TDataSet& tabulka, const char* sloupec);
+// The column's value as AsString gives it; whole numbers without the general number format.
+std::string TextPole(const db::TField& pole);
+// Napln, NaplnCoJe and ZapisSloupec of the column tables over the fields so kept; the names
+// of the table's columns must not change either.
+void ZapisSloupec98(TPersistent* prvek, const char* vlastnost, const db::TField& pole, TCteni jak);
+void Napln98(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TSloupec> mapa);
+void NaplnCoJe98(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TSloupec> mapa);
+// Napln98 for a reader that fills every row from a column table that lives as long as the
+// program: the fields and properties are found once for the table, the class and the field
+// list, and again when any of them changes. Keep one for each thread (thread_local).
+class TCteniSloupcu {
+public:
+    void Napln(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TSloupec> mapa);
+
+private:
+    const TSloupec* mapa_ = nullptr;
+    TClass trida_ = nullptr;
+    std::uint64_t generace_ = 0;  // no dataset has generation 0
+    std::vector<std::pair<const db::TField*, const TPropInfo*>> cile_;
+};
+
 // Unless bezBarev: ensures the element's attribute set and gives the cell the colour of the
-// integer column, when the column exists.
+// integer column, when the column exists (a text that never changes, as above).
 void BarvaZeSloupce(TObecnyLesniPrvek* prvek, const std::string& policko, db::TDataSet& tabulka,
-                    const std::string& sloupec, bool bezBarev);
+                    const char* sloupec, bool bezBarev);
 // A colour column and the cell it colours.
 struct TBarvaSloupce {
     const char* sloupec;

@@ -122,7 +122,7 @@ std::int32_t RokZjisteni(std::int32_t rok) {
 void CtiPodil(TEtaz* etaz, TOvr98& modul) {
     if (modul.EtazBezPodilu) return;
     try {
-        if (db::TField* podil = modul.TB_ETAZ.FindField("PODIL_ET")) {
+        if (db::TField* podil = SloupecTabulky(modul.TB_ETAZ, "PODIL_ET")) {
             etaz->PODIL_ET = podil->AsInteger();
             return;
         }
@@ -135,11 +135,11 @@ void CtiPodil(TEtaz* etaz, TOvr98& modul) {
 void CtiZakmeneni(TEtaz* etaz, TOvr98& modul) {
     db::TTable& t = modul.TB_ETAZ;
     if (modul.EtazBezPodilu) {
-        etaz->ZAKM = t.FieldByName("ZAKM").AsInteger();
+        etaz->ZAKM = PoleTabulky(t, "ZAKM").AsInteger();
         return;
     }
     try {
-        if (db::TField* zakm = t.FindField("ZAKM_ET")) {
+        if (db::TField* zakm = SloupecTabulky(t, "ZAKM_ET")) {
             etaz->ZAKM = zakm->AsInteger();
             return;
         }
@@ -176,7 +176,7 @@ void NactiNavrhyEtaze(TEtaz* etaz, TOvr98& modul, bool bezBarev) {
         }
         t.First();
         const TSloupec hodnoty[] = {{"N_Plocha", Realne6, n.plocha}, {"N_Nalehavost", Text, n.nalehavost}, n.treti};
-        Napln(etaz, t, hodnoty);
+        Napln98(etaz, t, hodnoty);
         const TBarvaSloupce barvy[] = {{"N_Plocha_br", n.policko[0]}, {"N_Nalehavost_br", n.policko[1]},
                                 {"Pocet_Zasahu_br", n.policko[2]}};
         BarvyZeSloupcu(etaz, t, barvy, bezBarev);
@@ -241,14 +241,14 @@ bool NajdiTezbuDreviny(TDrevina* drevina, TOvr98& modul, db::TTable& tezba, TKSe
     if (modul.HledDrevina.Count(kod) <= 1) return (modul.*jeVPohledu)(*drevina);
     db::TTable& dreviny = modul.TB_DR;
     const db::TBookmark znacka = dreviny.GetBookmark();
-    const db::Value id = dreviny.FieldByName("ID").Value();
+    const db::Value id = PoleTabulky(dreviny, "ID").Value();
     int poradi = 0;
     bool nalezena = false;
     modul.HledDrevina.FindStyle = TFindStyle::FromTop;
     while (modul.HledDrevina.Find(kod, true)) {
         ++poradi;
         modul.HledDrevina.FindStyle = TFindStyle::FromNext;
-        if (dreviny.FieldByName("ID").Value() == id) {
+        if (PoleTabulky(dreviny, "ID").Value() == id) {
             nalezena = true;
             break;
         }
@@ -278,9 +278,10 @@ void NactiTezbuVychovnou(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
     if (!JePrazdnaNeboZavrena(t) &&
         NajdiTezbuDreviny(drevina, modul, t, modul.HledNavrh, &TOvr98::JeDrevinaVNavrhu)) {
         Hlidane("Chyba při načítání těžby výchovné : ", drevina, [&] {
-            Napln(drevina, t, kTezbaVychovna);
+            thread_local TCteniSloupcu cteniTezbaVychovna;
+            cteniTezbaVychovna.Napln(drevina, t, kTezbaVychovna);
             OpravObjemPodleStavu(drevina, drevina->TV_STAV_ZPRAC, "DR_TV", "N_ObjemHaTV");
-            drevina->JedinaProTV_P = t.FieldByName("N_Plocha").AsFloat() > 0.001;
+            drevina->JedinaProTV_P = PoleTabulky(t, "N_Plocha").AsFloat() > 0.001;
             BarvyZeSloupcu(drevina, t, kBarvyTezbyVychovne, bezBarev);
         });
         return;
@@ -309,10 +310,11 @@ void NactiTezbuObnovni(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
     const bool prazdna = JePrazdnaNeboZavrena(t);
     if (!prazdna && NajdiTezbuDreviny(drevina, modul, t, modul.HledTezOb, &TOvr98::JeDrevinaVTezOb)) {
         Hlidane("Chyba při načítání těžby obnovní : ", drevina, [&] {
-            Napln(drevina, t, kTezbaObnovni);
+            thread_local TCteniSloupcu cteniTezbaObnovni;
+            cteniTezbaObnovni.Napln(drevina, t, kTezbaObnovni);
             NastavCele(drevina, "DR_TVYB", 0);
             OpravObjemPodleStavu(drevina, drevina->TO_STAV_ZPRAC, "DR_TO", nullptr);
-            drevina->JedinaProTO_P = t.FieldByName("N_Plocha").AsFloat() > 0.001;
+            drevina->JedinaProTO_P = PoleTabulky(t, "N_Plocha").AsFloat() > 0.001;
             BarvaZeSloupce(drevina, "DR_TO", t, "N_Objem_br", bezBarev);
             BarvyZadaniTezbyObnovni(drevina, bezBarev);
         });
@@ -331,10 +333,51 @@ void NactiTezbuObnovni(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
 // What differs between unstocked land, other land and other areas. Columns, properties and
 // cells are named from the designation ("BZL": BZL_P0, BZL_P, BZL_V; cells MAJ_KOD_BZL ...).
 struct TPlosnyRadek {
-    const char* oznaceni;
     const char* chyba;
+    std::span<const TSloupec> spolecne;
+    std::span<const TBarvaSloupce> bunky;  // the colours of the columns every kind has
     std::span<const TSloupec> texty;
     std::span<const TBarvaSloupce> barvy;
+};
+
+constexpr TSloupec kSpolecneBezlesi[] = {
+    {"Id", Cele, "RId"},       {"Vazba", Cele, "Vazba"},         {"BZL", Cele, "BZL"},
+    {"BZL", Text, "Puvodni_oznaceni"}, {"KU_KOD", Cele, "KU_KOD"}, {"LES_URAD", Cele, "LLES_URAD"},
+    {"BZL_P0", Realne6, "BZL_P0"}, {"BZL_P", Realne6, "BZL_P"}, {"BZL_V", Realne6, "BZL_V"},
+    {"KVAL_P", Cele, "KVAL_P"},  {"POT_VLAST", Cele, "POT_VLAST"}, {"SKUPPARC", Text, "SKUPPARC"},
+    {"INV_CIS", Text, "INV_CIS"},
+};
+constexpr TBarvaSloupce kBunkyBezlesi[] = {
+    {"BZL_br", "BZL"},             {"MAJ_KOD_br", "MAJ_KOD_BZL"},   {"MAJ_DRUH_br", "MAJ_DRUH_BZL"},
+    {"KU_KOD_br", "KU_KOD_BZL"},   {"LES_URAD_br", "LES_URAD_BZL"}, {"BZL_P0_br", "BZL_P0"},
+    {"BZL_P_br", "BZL_P_st"},      {"BZL_V_br", "BZL_V_st"},        {"KVAL_P_br", "KVAL_P_BZL"},
+    {"POT_VLAST_br", "POT_VLAST_BZL"}, {"SKUPPARC_br", "SKUPPARC_BZL"}, {"INV_CIS_BR", "INV_CIS_BZL"},
+};
+constexpr TSloupec kSpolecneJinehoPozemku[] = {
+    {"Id", Cele, "RId"},       {"Vazba", Cele, "Vazba"},         {"JP", Cele, "JP"},
+    {"JP", Text, "Puvodni_oznaceni"}, {"KU_KOD", Cele, "KU_KOD"}, {"LES_URAD", Cele, "LLES_URAD"},
+    {"JP_P0", Realne6, "JP_P0"}, {"JP_P", Realne6, "JP_P"}, {"JP_V", Realne6, "JP_V"},
+    {"KVAL_P", Cele, "KVAL_P"},  {"POT_VLAST", Cele, "POT_VLAST"}, {"SKUPPARC", Text, "SKUPPARC"},
+    {"INV_CIS", Text, "INV_CIS"},
+};
+constexpr TBarvaSloupce kBunkyJinehoPozemku[] = {
+    {"JP_br", "JP"},             {"MAJ_KOD_br", "MAJ_KOD_JP"},   {"MAJ_DRUH_br", "MAJ_DRUH_JP"},
+    {"KU_KOD_br", "KU_KOD_JP"},   {"LES_URAD_br", "LES_URAD_JP"}, {"JP_P0_br", "JP_P0"},
+    {"JP_P_br", "JP_P_st"},      {"JP_V_br", "JP_V_st"},        {"KVAL_P_br", "KVAL_P_JP"},
+    {"POT_VLAST_br", "POT_VLAST_JP"}, {"SKUPPARC_br", "SKUPPARC_JP"}, {"INV_CIS_BR", "INV_CIS_JP"},
+};
+constexpr TSloupec kSpolecneOstatniPlochy[] = {
+    {"Id", Cele, "RId"},       {"Vazba", Cele, "Vazba"},         {"OST", Cele, "OST"},
+    {"OST", Text, "Puvodni_oznaceni"}, {"KU_KOD", Cele, "KU_KOD"}, {"LES_URAD", Cele, "LLES_URAD"},
+    {"OST_P0", Realne6, "OST_P0"}, {"OST_P", Realne6, "OST_P"}, {"OST_V", Realne6, "OST_V"},
+    {"KVAL_P", Cele, "KVAL_P"},  {"POT_VLAST", Cele, "POT_VLAST"}, {"SKUPPARC", Text, "SKUPPARC"},
+    {"INV_CIS", Text, "INV_CIS"},
+};
+constexpr TBarvaSloupce kBunkyOstatniPlochy[] = {
+    {"OST_br", "OST"},             {"MAJ_KOD_br", "MAJ_KOD_OST"},   {"MAJ_DRUH_br", "MAJ_DRUH_OST"},
+    {"KU_KOD_br", "KU_KOD_OST"},   {"LES_URAD_br", "LES_URAD_OST"}, {"OST_P0_br", "OST_P0"},
+    {"OST_P_br", "OST_P_st"},      {"OST_V_br", "OST_V_st"},        {"KVAL_P_br", "KVAL_P_OST"},
+    {"POT_VLAST_br", "POT_VLAST_OST"}, {"SKUPPARC_br", "SKUPPARC_OST"}, {"INV_CIS_BR", "INV_CIS_OST"},
 };
 
 constexpr TSloupec kTextyBezlesi[] = {{"BZL_VYUZ", Text, "BZL_VYUZ"}, {"BZL_DRUH", Text, "BZL_DRUH"}};
@@ -348,43 +391,29 @@ constexpr TSloupec kTextyOstatniPlochy[] = {
 constexpr TBarvaSloupce kBarvyOstatniPlochy[] = {
     {"DRUH_POZ_br", "DRUH_POZ_OST"}, {"OST_VYUZ_br", "OST_VYUZ"}, {"VYUZITI_br", "OP_DRUH"}};
 
-const TPlosnyRadek kBezlesi{"BZL", "Chyba při načítání bezlesí : ", kTextyBezlesi, kBarvyBezlesi};
-const TPlosnyRadek kJinyPozemek{"JP", "Chyba při načítání jiného pozemku : ", kTextyJinehoPozemku,
-                                kBarvyJinehoPozemku};
-const TPlosnyRadek kOstatniPlocha{"OST", "Chyba při načítání ostatní plochy : ", kTextyOstatniPlochy,
-                                  kBarvyOstatniPlochy};
+const TPlosnyRadek kBezlesi{"Chyba při načítání bezlesí : ", kSpolecneBezlesi, kBunkyBezlesi, kTextyBezlesi,
+                            kBarvyBezlesi};
+const TPlosnyRadek kJinyPozemek{"Chyba při načítání jiného pozemku : ", kSpolecneJinehoPozemku, kBunkyJinehoPozemku,
+                                kTextyJinehoPozemku, kBarvyJinehoPozemku};
+const TPlosnyRadek kOstatniPlocha{"Chyba při načítání ostatní plochy : ", kSpolecneOstatniPlochy, kBunkyOstatniPlochy,
+                                  kTextyOstatniPlochy, kBarvyOstatniPlochy};
 
 constexpr TSloupec kCisloTelefonu[] = {{"CISLO_TEL", Text, "CISLO_TEL_Lom"}};
 
 template <class TPrvek>
 void NactiPlosnyRadek(TPrvek* prvek, db::TDataSet& t, const TPlosnyRadek& r, bool bezBarev) {
     Hlidane(r.chyba, prvek, [&] {
-        const std::string o = r.oznaceni;
-        const std::string p0 = o + "_P0", p = o + "_P", v = o + "_V";
-        const TSloupec spolecne[] = {
-            {"Id", Cele, "RId"},           {"Vazba", Cele, "Vazba"},         {r.oznaceni, Cele, r.oznaceni},
-            {r.oznaceni, Text, "Puvodni_oznaceni"}, {"KU_KOD", Cele, "KU_KOD"}, {"LES_URAD", Cele, "LLES_URAD"},
-            {p0.c_str(), Realne6, p0.c_str()}, {p.c_str(), Realne6, p.c_str()}, {v.c_str(), Realne6, v.c_str()},
-            {"KVAL_P", Cele, "KVAL_P"},    {"POT_VLAST", Cele, "POT_VLAST"}, {"SKUPPARC", Text, "SKUPPARC"},
-            {"INV_CIS", Text, "INV_CIS"},
-        };
-        Napln(prvek, t, spolecne);
+        thread_local TCteniSloupcu spolecne;
+        spolecne.Napln(prvek, t, r.spolecne);
         UpravUradPodleKatastru(prvek);
-        Napln(prvek, t, r.texty);
+        Napln98(prvek, t, r.texty);
         if (TPorost* porost = prvek->OwnerPorost()) {
             prvek->MAJ_KODtransf = porost->MAJ_KOD;
             prvek->MAJ_DRUHtransf = porost->MAJ_DRUH;
         }
-        NaplnCoJe(prvek, t, kCisloTelefonu);
+        NaplnCoJe98(prvek, t, kCisloTelefonu);
         NactiPolozkyStanoviste_db98(prvek, t, bezBarev);
-
-        const std::string bunky[] = {o, "MAJ_KOD_" + o, "MAJ_DRUH_" + o, "KU_KOD_" + o, "LES_URAD_" + o,
-                                     p0, o + "_P_st", o + "_V_st", "KVAL_P_" + o, "POT_VLAST_" + o,
-                                     "SKUPPARC_" + o, "INV_CIS_" + o};
-        const std::string sloupce[] = {o + "_br", "MAJ_KOD_br", "MAJ_DRUH_br", "KU_KOD_br", "LES_URAD_br",
-                                       p0 + "_br", p + "_br", v + "_br", "KVAL_P_br", "POT_VLAST_br",
-                                       "SKUPPARC_br", "INV_CIS_BR"};
-        for (std::size_t i = 0; i < std::size(bunky); ++i) BarvaZeSloupce(prvek, bunky[i], t, sloupce[i], bezBarev);
+        BarvyZeSloupcu(prvek, t, r.bunky, bezBarev);
         BarvyZeSloupcu(prvek, t, r.barvy, bezBarev);
     });
 }
@@ -408,18 +437,21 @@ void NactiPolozkyEtaze_db98(TEtaz* etaz, TOvr98& modul, bool bezBarev) {
     }
     if (modul.EtazeNekompatibilni) NekompatibilniEtaze(modul);
     db::TTable& t = modul.TB_ETAZ;
-    Napln(etaz, t, kEtazZacatek);
+    thread_local TCteniSloupcu cteniEtazZacatek;
+    cteniEtazZacatek.Napln(etaz, t, kEtazZacatek);
     CtiPodil(etaz, modul);
-    Napln(etaz, t, kEtazVek);
+    thread_local TCteniSloupcu cteniEtazVek;
+    cteniEtazVek.Napln(etaz, t, kEtazVek);
     CtiZakmeneni(etaz, modul);
-    Napln(etaz, t, kEtazZasoba);
-    etaz->Rok_zjisteni_zasoby = RokZjisteni(t.FieldByName("Rok_zjisteni_zasoby").AsInteger());
-    ZapisSloupec(etaz, "MZDs", t.FieldByName("MZD"), Text);
-    ZapisSloupec(etaz, "HOSP_TV", t.FieldByName("HOSP_TV"), Text);
-    if (!modul.EtazBezPodilu) ZapisSloupec(etaz, "EtVedle", t.FieldByName("EtVedle"), Text);
-    ZapisSloupec(etaz, "TO_ZPUSOB", t.FieldByName("TO_ZPUSOB"), Text);
-    NaplnCoJe(etaz, t, kEtazTBH);
-    if (modul.VerzeProNarodniPark) ZapisSloupec(etaz, "STR_VRS", t.FieldByName("STR_VRS"), Text);
+    thread_local TCteniSloupcu cteniEtazZasoba;
+    cteniEtazZasoba.Napln(etaz, t, kEtazZasoba);
+    etaz->Rok_zjisteni_zasoby = RokZjisteni(PoleTabulky(t, "Rok_zjisteni_zasoby").AsInteger());
+    ZapisSloupec98(etaz, "MZDs", PoleTabulky(t, "MZD"), Text);
+    ZapisSloupec98(etaz, "HOSP_TV", PoleTabulky(t, "HOSP_TV"), Text);
+    if (!modul.EtazBezPodilu) ZapisSloupec98(etaz, "EtVedle", PoleTabulky(t, "EtVedle"), Text);
+    ZapisSloupec98(etaz, "TO_ZPUSOB", PoleTabulky(t, "TO_ZPUSOB"), Text);
+    NaplnCoJe98(etaz, t, kEtazTBH);
+    if (modul.VerzeProNarodniPark) ZapisSloupec98(etaz, "STR_VRS", PoleTabulky(t, "STR_VRS"), Text);
 
     BarvyZeSloupcu(etaz, t, kBarvyEtaze, bezBarev);
     if (modul.EtazBezPodilu)
@@ -435,10 +467,10 @@ void NactiPolozkyZalesneni_db98(TZalesneni* zalesneni, TOvr98& modul, bool bezBa
     try {
         auto krok = [&](const char* z, const char* sloupec, TCteni jak, const char* vlastnost) {
             znacka = z;
-            ZapisSloupec(zalesneni, vlastnost, t.FieldByName(sloupec), jak);
+            ZapisSloupec98(zalesneni, vlastnost, PoleTabulky(t, sloupec), jak);
         };
-        ZapisSloupec(zalesneni, "RId", t.FieldByName("ID"), Cele);
-        ZapisSloupec(zalesneni, "Vazba", t.FieldByName("Vazba"), Cele);
+        ZapisSloupec98(zalesneni, "RId", PoleTabulky(t, "ID"), Cele);
+        ZapisSloupec98(zalesneni, "Vazba", PoleTabulky(t, "Vazba"), Cele);
         krok("a1", "N_Druh_Vykonu", Text, "ZAL_DRUH");
         krok("a2", "N_Druh_Vykonu", Text, "Puvodni_oznaceni");
         krok("a3", "N_Plocha", Realne6, "ZAL_P");
@@ -475,10 +507,12 @@ void NactiPolozkyDreviny_db98(TDrevina* drevina, TOvr98& modul, bool bezBarev) {
     TBezKury bezKury;
     db::TTable& t = modul.TB_DR;
     Hlidane("Chyba při načítání dřeviny : ", drevina, [&] {
-        Napln(drevina, t, kDrevina);
-        if (modul.VerzeProSLPMorvec) Napln(drevina, t, kDrevinaTloustky);
+        thread_local TCteniSloupcu cteniDrevina;
+        cteniDrevina.Napln(drevina, t, kDrevina);
+        if (modul.VerzeProSLPMorvec) Napln98(drevina, t, kDrevinaTloustky);
         OpravObjemPodleStavu(drevina, drevina->DR_STAV_ZPRAC, "DR_ZAS_CEL", "DR_ZAS_HA");
-        Napln(drevina, t, kDrevinaKonec);
+        thread_local TCteniSloupcu cteniDrevinaKonec;
+        cteniDrevinaKonec.Napln(drevina, t, kDrevinaKonec);
         BarvyZeSloupcu(drevina, t, kBarvyDreviny, bezBarev);
     });
     NactiTezbuVychovnou(drevina, modul, bezBarev);
@@ -492,7 +526,7 @@ void NactiPolozkyPoskozeni_db98(TPoskozeni* poskozeni, TOvr98& modul, bool bezBa
     Hlidane("Chyba při načítání poškození : ", poskozeni, [&] {
         const TSloupec hodnoty[] = {
             {"Vazba", Cele, "Vazba"}, {"Druh_poskozeni", Cele, "POSKOZ_D"}, {"Stupen_poskozeni", Cele, "POSKOZ_R"}};
-        Napln(poskozeni, t, hodnoty);
+        Napln98(poskozeni, t, hodnoty);
         constexpr TBarvaSloupce barvy[] = {{"Druh_poskozeni_br", "POSKOZ_D"}, {"Stupen_poskozeni_br", "POSKOZ_R"}};
         BarvyZeSloupcu(poskozeni, t, barvy, bezBarev);
         poskozeni->Puvodni_oznaceni = std::to_string(poskozeni->POSKOZ_D);
@@ -517,7 +551,7 @@ void NactiPolozkyKategorie_db98(TKategorie1* kategorie, TOvr98& modul) {
                                     {"Vazba", Cele, "Vazba"},
                                     {"KTG_STR", Text, "KATEGORIE"},
                                     {"KTG_STR", Text, "Puvodni_oznaceni"}};
-        Napln(kategorie, modul.TB_PREKRYV1, hodnoty);
+        Napln98(kategorie, modul.TB_PREKRYV1, hodnoty);
     });
 }
 
@@ -528,7 +562,7 @@ void NactiPolozkyZvlStatutu_db98(TZvlSt* statut, TOvr98& modul, bool bezBarev) {
                                     {"Vazba", Cele, "Vazba"},
                                     {"ZVL_STATUT", Text, "ZVL_STATUT"},
                                     {"ZVL_STATUT", Text, "Puvodni_oznaceni"}};
-        Napln(statut, t, hodnoty);
+        Napln98(statut, t, hodnoty);
     });
     if (bezBarev) return;
     ZajistiVlastnosti(statut);
