@@ -637,6 +637,8 @@ void NactiEtaz(TPorostniSkupina* skupina, TOvr98& modul, bool bezBarev) {
         if (auto* z = NovyNeboDuplicita<TZalesneni>(etaz->GetZalesneniMN(), etaz, modul.TB_ZAL, kDupZalesneni))
             NactiPolozkyZalesneni_db98(z, modul, bezBarev);
     });
+    // The species rows of a code are asked for by each species with a felling proposal.
+    TPoctyKoduDrevin pocty(modul);
     ProKazdyRadek(modul.TB_DR, [&] {
         TDrevina* drevina = UmistiDrevinu(etaz, modul.TB_DR);
         if (!drevina) return HlasDuplicitu(etaz->GetCeleOznaceni(), modul.TB_DR, kDupDrevina);

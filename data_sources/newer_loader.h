@@ -4,6 +4,7 @@
 // elements. Every reader takes the row its table stands on. With bezBarev no colour column is
 // read and no attribute set is made; the values are read all the same.
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <utility>
@@ -96,6 +97,24 @@ void BarvyZeSloupcu(TObecnyLesniPrvek* prvek, db::TDataSet& tabulka, std::span<c
 // The office rule of stand groups and areal rows: an office code of the 100000s with a six-digit
 // cadastre code becomes the ORP of that cadastral area; without an answer the code stays.
 void UpravUradPodleKatastru(TLesniPlosnyPrvek* prvek);
+
+// While one lives for the module, HledDrevina.Count of any code is answered from one pass over
+// the species view made at the first question: the view must stay as it is meanwhile, as it does
+// through one storey's species walk.
+class TPoctyKoduDrevin {
+public:
+    explicit TPoctyKoduDrevin(TOvr98& modul);
+    ~TPoctyKoduDrevin();
+    TPoctyKoduDrevin(const TPoctyKoduDrevin&) = delete;
+    TPoctyKoduDrevin& operator=(const TPoctyKoduDrevin&) = delete;
+    static int Pocet(TOvr98& modul, const std::string& kod);
+
+private:
+    TOvr98& modul_;
+    TPoctyKoduDrevin* predchozi_;
+    bool spocteno_ = false;
+    std::map<std::string, int> pocty_;
+};
 
 void NactiPolozkyEtaze_db98(TEtaz* etaz, TOvr98& modul, bool bezBarev);
 void NactiPolozkyZalesneni_db98(TZalesneni* zalesneni, TOvr98& modul, bool bezBarev);

@@ -7,6 +7,7 @@
 
 #include "code_tables/bark_factors.h"
 #include "code_tables/code_tables.h"
+#include "code_tables/sequential_find.h"
 #include "data_sources/newer_loader.h"
 #include "data_sources/ovr98.h"
 #include "data_sources/sql_column_map.h"
@@ -238,7 +239,7 @@ constexpr TBarvaSloupce kBarvyDreviny[] = {
 bool NajdiTezbuDreviny(TDrevina* drevina, TOvr98& modul, db::TTable& tezba, TKSekvenFind& hledTezbu,
                        bool (TOvr98::*jeVPohledu)(const TDrevina&)) {
     const std::string& kod = drevina->DR_ZKR;
-    if (modul.HledDrevina.Count(kod) <= 1) return (modul.*jeVPohledu)(*drevina);
+    if (TPoctyKoduDrevin::Pocet(modul, kod) <= 1) return (modul.*jeVPohledu)(*drevina);
     db::TTable& dreviny = modul.TB_DR;
     const db::TBookmark znacka = dreviny.GetBookmark();
     const db::Value id = PoleTabulky(dreviny, "ID").Value();
@@ -419,6 +420,37 @@ void NactiPlosnyRadek(TPrvek* prvek, db::TDataSet& t, const TPlosnyRadek& r, boo
 }
 
 }  // namespace
+
+namespace {
+
+thread_local TPoctyKoduDrevin* aktivniPocty = nullptr;
+
+}  // namespace
+
+TPoctyKoduDrevin::TPoctyKoduDrevin(TOvr98& modul) : modul_(modul), predchozi_(aktivniPocty) { aktivniPocty = this; }
+
+TPoctyKoduDrevin::~TPoctyKoduDrevin() { aktivniPocty = predchozi_; }
+
+int TPoctyKoduDrevin::Pocet(TOvr98& modul, const std::string& kod) {
+    TPoctyKoduDrevin* p = aktivniPocty;
+    if (!p || &p->modul_ != &modul) return modul.HledDrevina.Count(kod);
+    if (!p->spocteno_) {
+        // TKSekvenFind::Count's pass, for every code at once.
+        const TKSekvenFind& hled = modul.HledDrevina;
+        db::TDataSet* ds = hled.DataSource ? hled.DataSource->DataSet() : nullptr;
+        if (db::TField* pole = ds && !hled.DataField.empty() ? ds->FindField(hled.DataField) : nullptr) {
+            const db::TBookmark znacka = ds->GetBookmark();
+            {
+                TTichyDataset ticho(*ds);
+                for (ds->First(); !ds->Eof(); ds->Next()) ++p->pocty_[pole->AsString()];
+            }
+            if (ds->BookmarkValid(znacka)) ds->GotoBookmark(znacka);
+        }
+        p->spocteno_ = true;
+    }
+    const auto it = p->pocty_.find(kod);
+    return it == p->pocty_.end() ? 0 : it->second;
+}
 
 void UpravUradPodleKatastru(TLesniPlosnyPrvek* prvek) {
     if (prvek->LLES_URAD <= 99999 || prvek->LLES_URAD >= 200000) return;

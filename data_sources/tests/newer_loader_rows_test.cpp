@@ -313,6 +313,31 @@ TEST_F(RadkyVym98, SpeciesOfOneCodeTakeTheFellingRowsOfThatCodeInOrder) {
     EXPECT_EQ(m.HledNavrh.FindStyle, TFindStyle::FromTop);
 }
 
+// The counts of one storey's walk, made in one pass, are the finder's own, and the species
+// table stands where it stood.
+TEST_F(RadkyVym98, SpeciesCountsOfAWalkAreTheFindersOwn) {
+    Tabulka(m.TB_ETAZ, "ETAZ.DB", {{{"ID", C(50)}, {"ETAZ", T("1")}}});
+    const char* kody[] = {"SM ", "BK ", "SM ", "sm ", "", "SM", "JD "};
+    std::vector<TRadek> radky;
+    for (const char* kod : kody) radky.push_back({{"ID", C(60.0 + static_cast<double>(radky.size()))}, {"VAZBA", C(50)}, {"DR_ZKR", T(kod)}});
+    Tabulka(m.TB_DR, "DREVINA.DB", radky);
+    const Strs otazky = {"SM ", "BK ", "sm ", "", "SM", "JD ", "JD", "XX"};
+    std::vector<int> ocekavane;
+    for (const auto& kod : otazky) ocekavane.push_back(m.HledDrevina.Count(kod));
+    EXPECT_GE(ocekavane[0], 2);
+    EXPECT_EQ(ocekavane.back(), 0);
+    m.TB_DR.First();
+    m.TB_DR.Next();
+    {
+        TPoctyKoduDrevin pocty(m);
+        for (std::size_t i = 0; i < otazky.size(); ++i) {
+            EXPECT_EQ(TPoctyKoduDrevin::Pocet(m, otazky[i]), ocekavane[i]) << "'" << otazky[i] << "'";
+            EXPECT_EQ(m.TB_DR.FieldByName("ID").AsInteger(), 61);
+        }
+    }
+    EXPECT_EQ(TPoctyKoduDrevin::Pocet(m, "SM "), ocekavane[0]);
+}
+
 TEST_F(RadkyVym98, RegenerationFellingSetByHandColoursItsCells) {
     const struct {
         const char* zadani;
