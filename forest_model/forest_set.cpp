@@ -1,7 +1,9 @@
 #include "forest_model/forest_set.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "shared_routines/shared_utils.h"
 #include "forest_model/cell_properties.h"
@@ -13,6 +15,22 @@
 namespace {
 
 std::string Klic(const std::string& text) { return rtl::UpperCase(rtl::Trim(text)); }
+
+// rtl::Copy(text, znaku + 1, MaxInt): the text after its first Znaku characters. While those are
+// ASCII they are as many bytes, and nothing needs counting.
+std::string ZaZnaky(std::string_view text, int znaku) {
+    const std::size_t n = std::min(static_cast<std::size_t>(znaku), text.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return rtl::Copy(text, znaku + 1, 0x7FFFFFFF);
+    return std::string(text.substr(n));
+}
+
+// rtl::Copy(name, 1, znaku) == predpona, where Znaku is the length of Predpona in characters:
+// for an ASCII prefix, whether the name's bytes begin with it.
+bool ZacinaPredponou(std::string_view name, std::string_view predpona, int znaku) {
+    if (static_cast<std::size_t>(znaku) == predpona.size()) return name.starts_with(predpona);
+    return rtl::Copy(name, 1, znaku) == predpona;
+}
 
 std::map<TClass, TClass>& NahradniTridy() {
     static std::map<TClass, TClass> tridy;
@@ -68,10 +86,12 @@ void TLesniMnozina::SetNextElement(TElement* element) {
         SetAktualniPrvek(element);
         return;
     }
-    SetAktualniPrvek(element);
+    // The name of the element current before is not kept: the second SetAktualniPrvek below
+    // overwrites it before anything reads it.
+    aktualni_ = ReferenceNumberOf(element);
     const int n = rtl::Length(PredponaName);
     const std::string name = element->GetName();
-    if (rtl::Copy(name, 1, n) != PredponaName) element->SetName(PredponaName + " " + name);
+    if (!ZacinaPredponou(name, PredponaName, n)) element->SetName(PredponaName + " " + name);
     if (NechavatJenJedenPrvek) {
         // Held for the while, so that freeing the old elements never takes the new one with them.
         element->AddOwner(this);
@@ -93,7 +113,7 @@ std::string TLesniMnozina::GetJmenoAktualnihoPrvku() {
     TElement* current = GetAktualniPrvek();
     if (!current || IndexOf(current) < 0) return "PrvekNeni";
     try {
-        return rtl::Copy(current->GetName(), rtl::Length(PredponaName) + 2, 0x7FFFFFFF);
+        return ZaZnaky(current->GetName(), rtl::Length(PredponaName) + 1);
     } catch (...) {
         return "PrvekNeni";
     }

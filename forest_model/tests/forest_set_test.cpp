@@ -90,6 +90,42 @@ TEST(ForestSet, AddingNamesWithThePrefix) {
     EXPECT_EQ(set.JmenoStarehoPrvku, "odd 3");
 }
 
+// The prefix and the short name are counted in characters: letters outside ASCII in either,
+// and names the element takes afterwards, shorter than the prefix or ending in it.
+TEST(ForestSet, PrefixesAndShortNamesInCharacters) {
+    struct Pripad {
+        const char* predpona;
+        const char* jmeno;
+        const char* pridane;   // the element's name once added
+        const char* kratke;    // JmenoAktualnihoPrvku
+        const char* pozdeji;   // renamed afterwards ('' keeps it)
+        const char* kratkePozdeji;
+    };
+    const Pripad pripady[] = {
+        {"ODD", "ž1", "ODD ž1", "ž1", "", ""},
+        {"ODD", "ODD č", "ODD č", "č", "ODDž", ""},
+        {"ODD", "ODDžx", "ODDžx", "x", "ODD", ""},
+        {"ODD", "OD", "ODD OD", "OD", "Ož ab", "b"},
+        {"ŘÁD", "5ž", "ŘÁD 5ž", "5ž", "ŘÁ", ""},
+        {"ŘÁD", "ŘÁD 7", "ŘÁD 7", "7", "ŘÁDx78", "78"},
+        {"ŘÁD", "řád 7", "ŘÁD řád 7", "řád 7", "ABCDE", "E"},
+        {"", "x", "x", "", "ab", "b"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(std::string(p.predpona) + " / " + p.jmeno);
+        TZkusebniMN set;
+        set.NastavTypPrvku(ClassOf<TZkusebniPrvek>(), p.predpona);
+        auto* e = Add(set, p.jmeno);
+        EXPECT_EQ(e->GetName(), p.pridane);
+        EXPECT_EQ(set.GetJmenoAktualnihoPrvku(), p.kratke);
+        EXPECT_EQ(set.JmenoStarehoPrvku, p.kratke);
+        if (*p.pozdeji) {
+            e->SetName(p.pozdeji);
+            EXPECT_EQ(set.GetJmenoAktualnihoPrvku(), p.kratkePozdeji);
+        }
+    }
+}
+
 TEST(ForestSet, ElementOfAnotherClassIsRefused) {
     ui::ScriptedServices ui;
     TZkusebniMN set;

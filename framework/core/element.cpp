@@ -355,21 +355,60 @@ void TNameElement::WriteData(TValueWriter& writer) {
 
 // Owners lists -----------------------------------------------------------------------------------
 
+void TOwnersList::IndexError(int index) {
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+TSuperList& TOwnersList::More() {
+    if (!more_) {
+        more_ = std::make_unique<TSuperList>();
+        if (count_ > 0) more_->Add(one_);
+        count_ = 0;
+        one_ = nullptr;
+    }
+    return *more_;
+}
+
 void TOwnersList::Insert(int index, TElement* owner) {
-    if (!list_) list_ = std::make_unique<TSuperList>();
-    if (index == 0)
-        list_->Add(owner);
-    else
-        list_->Insert(index, owner);
+    // Index 0 appends, as it always has.
+    if (index == 0) {
+        Add(owner);
+        return;
+    }
+    exists_ = true;
+    if (!more_ && index > count_) IndexError(index);
+    More().Insert(index, owner);
 }
 
 void TOwnersList::Add(TElement* owner) {
-    if (!list_) list_ = std::make_unique<TSuperList>();
-    list_->Add(owner);
+    exists_ = true;
+    if (!more_ && count_ == 0) {
+        one_ = owner;
+        count_ = 1;
+        return;
+    }
+    More().Add(owner);
 }
 
 void TOwnersList::Remove(TElement* owner) {
-    if (list_ && list_->Count() > 0) list_->Remove(owner);
+    if (more_) {
+        if (more_->Count() > 0) more_->Remove(owner);
+    } else if (count_ == 1 && one_ == owner) {
+        one_ = nullptr;
+        count_ = 0;
+    }
+}
+
+bool TOwnersList::Contains(const TElement* owner) const {
+    if (more_) return more_->IndexOf(owner) >= 0;
+    return count_ == 1 && one_ == owner;
+}
+
+void TOwnersList::Free() {
+    more_.reset();
+    one_ = nullptr;
+    count_ = 0;
+    exists_ = false;
 }
 
 // TOwnerElement ---------------------------------------------------------------------------------

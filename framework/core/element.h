@@ -113,20 +113,33 @@ protected:
     std::string name_;
 };
 
-// The owners list shared by TOwnerElement and TOwnerEntity.
+// The owners list shared by TOwnerElement and TOwnerEntity. Nearly every element has one
+// owner, held in place; a second one moves the list to the heap.
 class TOwnersList {
 public:
-    int Count() const { return list_ ? list_->Count() : 0; }
-    TElement* At(int index) const { return list_->Get(index); }
+    int Count() const { return more_ ? more_->Count() : count_; }
+    // Raises EListError outside the list.
+    TElement* At(int index) const {
+        if (more_) return more_->Get(index);
+        if (index != 0 || count_ == 0) IndexError(index);
+        return one_;
+    }
     void Insert(int index, TElement* owner);
     void Add(TElement* owner);
     void Remove(TElement* owner);
-    bool Contains(const TElement* owner) const { return list_ && list_->IndexOf(owner) >= 0; }
-    bool Exists() const { return list_ != nullptr; }
-    void Free() { list_.reset(); }
+    bool Contains(const TElement* owner) const;
+    bool Exists() const { return exists_; }
+    void Free();
 
 private:
-    std::unique_ptr<TSuperList> list_;
+    [[noreturn]] static void IndexError(int index);
+    // The heap list for a second owner, holding every owner from then on.
+    TSuperList& More();
+
+    bool exists_ = false;
+    int count_ = 0;
+    TElement* one_ = nullptr;
+    std::unique_ptr<TSuperList> more_;
 };
 
 class TOwnerElement : public Derive<TOwnerElement, TNameElement> {

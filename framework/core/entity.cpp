@@ -44,7 +44,7 @@ TEntity::~TEntity() {
 }
 
 TSuperList& TEntity::List() {
-    if (!list_) list_ = std::make_unique<TSuperList>();
+    if (!list_) list_.emplace();
     return *list_;
 }
 
@@ -212,11 +212,26 @@ TElement* TEntity::FindElementByClass(TClass cls) {
     return nullptr;
 }
 
+namespace {
+
+// rtl::AnsiUpperCase(name) == wanted, without making the upper-cased copy of an ASCII name
+// (whose upper case is its ASCII upper case).
+bool SameUpperName(const std::string& name, const std::string& wanted) {
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80) return rtl::AnsiUpperCase(name) == wanted;
+    if (name.size() != wanted.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (rtl::UpCase(name[i]) != wanted[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 TElement* TEntity::FindElementByName(const std::string& name) {
     if (IsEmpty()) return nullptr;
     const std::string wanted = rtl::AnsiUpperCase(name);
     for (TElement* e : *list_)
-        if (e && rtl::AnsiUpperCase(e->GetName()) == wanted) return e;
+        if (e && SameUpperName(e->GetName(), wanted)) return e;
     return nullptr;
 }
 
@@ -441,14 +456,15 @@ TOwnerEntity::~TOwnerEntity() {
 TEntity* TOwnerEntity::GetOwner(int index) {
     if (owners_.Count() == 0 || index >= owners_.Count()) return nullptr;
     TElement* owner = owners_.At(index);
-    const std::string prefix = "TOwnerEntity(" + GetName() + ").GetOwner: ";
+    // The message prefix is built only when it is shown: owners are asked for on every upward walk.
+    auto prefix = [this] { return "TOwnerEntity(" + GetName() + ").GetOwner: "; };
     if (!owner) {
-        ui::ShowMessage(prefix + "Objekt vlastníka je prázdný");
+        ui::ShowMessage(prefix() + "Objekt vlastníka je prázdný");
         return nullptr;
     }
     auto* entity = As<TEntity>(owner);
     if (!entity) {
-        ui::ShowMessage(prefix + "Objekt vlastníka není TEntity");
+        ui::ShowMessage(prefix() + "Objekt vlastníka není TEntity");
         return nullptr;
     }
     return entity;

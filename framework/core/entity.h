@@ -3,6 +3,7 @@
 // the holding side (tell a child when taking and releasing it; destroy it only when it agrees
 // that this entity is its last owner).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "framework/core/element.h"
@@ -81,7 +82,7 @@ protected:
     // Every change of the child list goes through these, which keep the elements' holder
     // records; none of them speaks the owner protocol.
     TSuperList& List();
-    bool HasList() const { return list_ != nullptr; }
+    bool HasList() const { return list_.has_value(); }
     void ListAdd(TElement* element);
     void ListInsert(int index, TElement* element);
     void ListPut(int index, TElement* element);
@@ -94,7 +95,8 @@ private:
     // A destroyed element leaves every occurrence, silently.
     void ForgetDestroyed(TElement* element);
     int CountWalk(int mark);
-    std::unique_ptr<TSuperList> list_;
+    // Held in place: made by the first use, and only then does the entity have a list.
+    std::optional<TSuperList> list_;
 };
 
 class TNameEntity : public Derive<TNameEntity, TEntity> {

@@ -37,6 +37,7 @@
 // property is, on the object the getter gives (nil: reads give 0, 0.0, '' or nil, writes do
 // nothing). The target is looked up once, when the facade's class is built; a name it does not
 // publish fails then, and so do a read and a write target of different kinds.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -760,14 +761,15 @@ TClass ParentOf() {
 
 }  // namespace reflect_detail
 
-// The type information of class T.
+namespace reflect_detail {
+
+// The type information of class T once made; constant-initialised, so readable at any time.
 template <class T>
-TClass ClassOf() {
-    static_assert(std::is_base_of_v<TPersistent, T>);
-    if constexpr (!std::is_same_v<T, TPersistent>) {
-        static_assert(std::is_base_of_v<Derive<T, typename T::inherited>, T>,
-                      "declare the class as `class T : public Derive<T, Base>`");
-    }
+inline std::atomic<TClass> gClassInfo{nullptr};
+
+// Makes the type information of class T, once.
+template <class T>
+[[gnu::noinline]] TClass MakeClassInfo() {
     static const TClassInfo info(
         reflect_detail::TypeName<T>(), reflect_detail::ParentOf<T>(), sizeof(T),
         (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) ? &reflect_detail::CreateObject<T> : nullptr,
@@ -778,7 +780,23 @@ TClass ClassOf() {
                 return static_cast<TPersistent* (*)()>(nullptr);
         }(),
         &reflect_detail::PublishClass<T>);
+    gClassInfo<T>.store(&info, std::memory_order_release);
     return &info;
+}
+
+}  // namespace reflect_detail
+
+// The type information of class T. Asked for on every class test: the usual path is one load.
+template <class T>
+TClass ClassOf() {
+    static_assert(std::is_base_of_v<TPersistent, T>);
+    if constexpr (!std::is_same_v<T, TPersistent>) {
+        static_assert(std::is_base_of_v<Derive<T, typename T::inherited>, T>,
+                      "declare the class as `class T : public Derive<T, Base>`");
+    }
+    if (TClass info = reflect_detail::gClassInfo<T>.load(std::memory_order_acquire)) [[likely]]
+        return info;
+    return reflect_detail::MakeClassInfo<T>();
 }
 
 // dynamic_cast by our own type information: nil unless Obj is of class T or a descendant.

@@ -16,7 +16,11 @@ public:
 class TSuperList {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
-    void Add(TElement* item) { items_.push_back(item); }
+    void Add(TElement* item) {
+        // Most lists stay short: one allocation for the first few rather than one per doubling.
+        if (items_.capacity() == 0) items_.reserve(4);
+        items_.push_back(item);
+    }
     // Index may equal Count (appends).
     void Insert(int index, TElement* item);
     TElement* Get(int index) const;

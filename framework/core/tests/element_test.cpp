@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "framework/core/entity.h"
 #include "framework/core/message_seam.h"
 #include "framework/core/properties.h"
@@ -66,6 +70,59 @@ TEST(Element, OwnersListOrderAndOccurrences) {
     e.RemoveOwner(&b);
     e.RemoveOwner(&c);
     EXPECT_TRUE(e.HasNoOwner());
+}
+
+// The owners list holds its first owner in place and moves to the heap for a second: over
+// random operations it answers as a plain list does (index 0 of Insert appends).
+TEST(Element, OwnersListMatchesAPlainList) {
+    TEntity pool[4];
+    std::mt19937 random(17);
+    for (int round = 0; round < 300; ++round) {
+        TOwnersList list;
+        std::vector<TElement*> model;
+        bool exists = false;
+        for (int step = 0; step < 12; ++step) {
+            const int op = static_cast<int>(random() % 6);
+            // Nil is an owner like any other here.
+            const int k = static_cast<int>(random() % 5);
+            TElement* owner = k == 4 ? nullptr : &pool[k];
+            const int count = static_cast<int>(model.size());
+            if (op == 0) {
+                list.Add(owner);
+                model.push_back(owner);
+                exists = true;
+            } else if (op == 1) {
+                const int index = static_cast<int>(random() % static_cast<unsigned>(count + 3)) - 1;
+                exists = true;
+                if (index == 0) {
+                    list.Insert(0, owner);
+                    model.push_back(owner);
+                } else if (index < 0 || index > count) {
+                    EXPECT_THROW(list.Insert(index, owner), EListError);
+                } else {
+                    list.Insert(index, owner);
+                    model.insert(model.begin() + index, owner);
+                }
+            } else if (op == 2 || op == 3) {
+                list.Remove(owner);
+                auto it = std::find(model.begin(), model.end(), owner);
+                if (it != model.end()) model.erase(it);
+            } else if (op == 4 && random() % 4 == 0) {
+                list.Free();
+                model.clear();
+                exists = false;
+            }
+            ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+            ASSERT_EQ(list.Exists(), exists);
+            for (int i = 0; i < list.Count(); ++i) ASSERT_EQ(list.At(i), model[static_cast<std::size_t>(i)]);
+            EXPECT_THROW(list.At(list.Count()), EListError);
+            EXPECT_THROW(list.At(-1), EListError);
+            for (int j = 0; j < 5; ++j) {
+                TElement* o = j == 4 ? nullptr : &pool[j];
+                ASSERT_EQ(list.Contains(o), std::find(model.begin(), model.end(), o) != model.end());
+            }
+        }
+    }
 }
 
 TEST(Element, CanBeFreedByOwnerCount) {
