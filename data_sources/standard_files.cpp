@@ -1,5 +1,7 @@
 #include "data_sources/standard_files.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "data_sources/source_list.h"
@@ -163,6 +165,42 @@ void TPrenasecZeStandarduData::CtiRadek(std::string& text) {
     }
 }
 
+void TPrenasecZeStandarduData::PreskocRadek() {
+    if (GetKonec()) return;
+    for (;;) {
+        // Inside the block and the file the row count alone can end the line, and it does not
+        // change here: the characters up to the next CR are passed over at once.
+        std::int64_t mez = delkaBloku_;
+        if (!konecJenDleRadku) mez = std::min(mez, velikost_ - zacatekBloku_);
+        if (indexBloku_ < mez) {
+            const char* zacatek = blok_.data() + indexBloku_;
+            const auto* cr = static_cast<const char*>(std::memchr(zacatek, CR, static_cast<std::size_t>(mez - indexBloku_)));
+            if (!cr) {
+                indexBloku_ = mez;
+                znak_ = blok_[static_cast<std::size_t>(mez - 1)];
+                zaKoncem_ = false;
+                continue;
+            }
+            indexBloku_ = cr - blok_.data() + 1;
+            zaKoncem_ = false;
+            if (indexBloku_ < mez) {
+                // The character after the CR is taken with it.
+                znak_ = blok_[static_cast<std::size_t>(indexBloku_++)];
+                if (znak_ == LF) return;
+                continue;
+            }
+            znak_ = CR;
+        } else {
+            CtiZnak();
+            if (zaKoncem_ || GetKonec()) return;
+            if (znak_ != CR) continue;
+        }
+        CtiZnak();
+        if (znak_ == LF) return;
+        if (GetKonec()) return;
+    }
+}
+
 void TPrenasecZeStandarduData::Varuj(const std::string& co) {
     WarningLog().Add(TWarning{8, "Soubor \"" + soubor_ + "\", řádek " + std::to_string(CisloNactenehoRadku) + ": " + co});
 }
@@ -200,9 +238,9 @@ void TPrenasecZeStandarduData::NactiDalsiRadek() {
             // The file ends the last value: the row is whole and counts.
             --indexBloku_;
         }
-        if (cistJenPoODD && nosic->GetItemUpperName(c) == "ODD") {
-            std::string zbytek;
-            CtiRadek(zbytek);
+        // The first column named ODD, as the header found it.
+        if (cistJenPoODD && c == polozky_[7]) {
+            PreskocRadek();
             return;
         }
         if (znak_ == CR && !zaKoncem_) CtiZnak();
@@ -211,8 +249,12 @@ void TPrenasecZeStandarduData::NactiDalsiRadek() {
 
 std::int32_t TPrenasecZeStandarduData::GetCisloOddeleni() {
     if (GetKonec()) return KonecOddeleni;
+    // Read in place: the merge of the files asks for it several times a row.
+    const int index = IndexPolozky(7);
+    TStringElement* sloupec = index < 0 ? nullptr : GetNosicHlavicka()->ItemAt(index);
+    const std::string hodnota = sloupec ? sloupec->GetAsString() : std::string();
     std::int32_t odd = 0;
-    return rtl::TryStrToInt(HodnotaPolozky(7), odd) ? odd : 0;
+    return rtl::TryStrToInt(hodnota, odd) ? odd : 0;
 }
 
 int TPrenasecZeStandarduData::IndexPolozky(int polozka) const {

@@ -68,6 +68,8 @@ public:
     void NactiBlok();
     void CtiZnak();
     void CtiRadek(std::string& text);
+    // CtiRadek without keeping the text.
+    void PreskocRadek();
     // Repositions to a byte offset taken from SeekRadku (-1: the end of the file): the next
     // NactiDalsiRadek reads the row that begins there, and rows are counted from 0 again.
     void PresunNa(std::int64_t offset);

@@ -1,6 +1,9 @@
 #include "data_sources/standard_import.h"
 
+#include <algorithm>
+#include <charconv>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -20,21 +23,78 @@
 #include "platform/ui/service/ui_service.h"
 #include "shared_routines/shared_utils.h"
 
+namespace standard_import {
+
+bool JenCislice(std::string_view v, std::int32_t& n) {
+    if (v.empty() || v.size() > 9) return false;
+    std::int32_t a = 0;
+    for (const char c : v) {
+        if (c < '0' || c > '9') return false;
+        a = a * 10 + (c - '0');
+    }
+    n = a;
+    return true;
+}
+
+bool JednoducheRealne(std::string_view v, double& x) {
+    // Both separators read alike only while the run time's own is one of them.
+    const char oddelovac = rtl::FormatSettings().DecimalSeparator;
+    if ((oddelovac != '.' && oddelovac != ',') || v.empty() || v.size() > 40) return false;
+    char text[48];
+    std::size_t k = 0;
+    bool carka = false;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const char c = v[i];
+        if (c >= '0' && c <= '9') {
+            text[k++] = c;
+        } else if ((c == '.' || c == ',') && !carka && i > 0 && i + 1 < v.size()) {
+            carka = true;
+            text[k++] = '.';
+        } else {
+            return false;
+        }
+    }
+    double hodnota = 0;
+    const auto [konec, chyba] = std::from_chars(text, text + k, hodnota);
+    if (chyba != std::errc() || konec != text + k) return false;
+    x = hodnota;
+    return true;
+}
+
+void Preved(TPrevod prevod, const std::string& v, std::int64_t& n, double& x, std::string& text) {
+    std::int32_t cele = 0;
+    switch (prevod) {
+        case TPrevod::Text: text = v; return;
+        case TPrevod::Cp: text = Z852NaWin1250(v); return;
+        case TPrevod::Cele:
+            n = JenCislice(v, cele) ? cele : v.empty() ? 0 : rtl::StrToInt(BezMezerNeboNula(v));
+            return;
+        case TPrevod::Cislice:
+            n = JenCislice(v, cele) ? cele : v.empty() ? 0 : rtl::StrToInt(JenCisliceNeboNula(v));
+            return;
+        case TPrevod::Mirne:
+            n = JenCislice(v, cele) ? cele : v.empty() ? 0 : RetezecNaCele(BezMezerNeboNula(v));
+            return;
+        case TPrevod::Realne:
+            if (!JednoducheRealne(v, x)) x = v.empty() ? 0.0 : StrToFloatLenient(BezMezerNeboNula(v));
+            return;
+        case TPrevod::Nb:
+            text = v.empty() ? "0" : v.find(' ') == std::string::npos ? v : BezMezerNeboNula(v);
+            return;
+        case TPrevod::BezMezer: text = v.find(' ') == std::string::npos ? v : BezMezer(v); return;
+    }
+}
+
+}  // namespace standard_import
+
 namespace {
 
-// How a column's text becomes a value.
-enum class TPrevod {
-    Text,      // as it is
-    Cp,        // Czech letters from code page 852
-    Cele,      // integer of the text without blanks; raises for any other text
-    Cislice,   // integer of the digits only
-    Mirne,     // the digits as an integer, 0 when none
-    Realne,    // "." or "," accepted, 0 when it is no number
-    Nb,        // the text without blanks, "0" when empty
-    BezMezer,  // the text without blanks
-};
+using standard_import::TPrevod;
 
-std::int32_t Cele(const std::string& v) { return rtl::StrToInt(BezMezerNeboNula(v)); }
+std::int32_t Cele(const std::string& v) {
+    std::int32_t n = 0;
+    return standard_import::JenCislice(v, n) ? n : rtl::StrToInt(BezMezerNeboNula(v));
+}
 
 struct TRadek {
     TImportStandardPP_FST& import;
@@ -114,29 +174,30 @@ TPersistent* Cil(const TRadek& r, TCil cil) {
     return nullptr;
 }
 
+// The property an item writes, as found last for the class of its target.
+struct TVlastnost {
+    TClass trida = nullptr;
+    const TPropInfo* vlastnost = nullptr;
+};
+
 // Writes the converted value through the property (and so its writer); a property the model
 // lacks is a fault of the tables below.
-void Zapis(TPersistent* prvek, const char* vlastnost, TPrevod prevod, const std::string& v) {
+void Zapis(TPersistent* prvek, const char* vlastnost, TPrevod prevod, const std::string& v, TVlastnost* znama = nullptr) {
     if (!prvek) return;
-    const TPropInfo* p = VlastnostTridy(prvek->ClassType(), vlastnost);
+    const TClass trida = prvek->ClassType();
+    const TPropInfo* p = znama && znama->trida == trida ? znama->vlastnost : VlastnostTridy(trida, vlastnost);
     if (!p)
         throw rtl::Exception(std::string("The model has no property ") + vlastnost + " in " + prvek->ClassName());
+    if (znama) *znama = {trida, p};
     // A value the model derives (the storey's ODVOZ_TEZ) is not stored.
     if (!p->HasWriter()) return;
     const bool cislo = prevod == TPrevod::Cele || prevod == TPrevod::Cislice || prevod == TPrevod::Mirne;
     std::int64_t n = 0;
     double x = 0;
-    std::string text;
-    switch (prevod) {
-        case TPrevod::Text: text = v; break;
-        case TPrevod::Cp: text = Z852NaWin1250(v); break;
-        case TPrevod::Cele: n = Cele(v); break;
-        case TPrevod::Cislice: n = rtl::StrToInt(JenCisliceNeboNula(v)); break;
-        case TPrevod::Mirne: n = RetezecNaCele(BezMezerNeboNula(v)); break;
-        case TPrevod::Realne: x = StrToFloatLenient(BezMezerNeboNula(v)); break;
-        case TPrevod::Nb: text = BezMezerNeboNula(v); break;
-        case TPrevod::BezMezer: text = BezMezer(v); break;
-    }
+    std::string prevedeny;
+    // A text as it is is written without a copy.
+    if (prevod != TPrevod::Text) standard_import::Preved(prevod, v, n, x, prevedeny);
+    const std::string& text = prevod == TPrevod::Text ? v : prevedeny;
     const bool realne = prevod == TPrevod::Realne;
     switch (p->Kind()) {
         case tkFloat:
@@ -145,7 +206,12 @@ void Zapis(TPersistent* prvek, const char* vlastnost, TPrevod prevod, const std:
         case tkString:
         case tkLString:
         case tkWString:
-            p->SetStr(*prvek, realne ? rtl::FloatToStr(x) : cislo ? rtl::IntToStr(n) : text);
+            if (realne)
+                p->SetStr(*prvek, rtl::FloatToStr(x));
+            else if (cislo)
+                p->SetStr(*prvek, rtl::IntToStr(n));
+            else
+                p->SetStr(*prvek, text);
             return;
         default:
             p->SetOrd(*prvek, realne ? static_cast<std::int64_t>(x) : cislo ? n : rtl::StrToInt(text));
@@ -167,7 +233,9 @@ using TPolozka = TImportStandardPP_FST::TPolozka;
 
 // An item written into one property of one target.
 TAkce Prosta(TCil cil, TPrevod prevod, const char* vlastnost) {
-    return [=](const TRadek& r) { Zapis(Cil(r, cil), vlastnost, prevod, r.v); };
+    return [=, znama = std::make_shared<TVlastnost>()](const TRadek& r) {
+        Zapis(Cil(r, cil), vlastnost, prevod, r.v, znama.get());
+    };
 }
 
 bool JeSouborPP(const std::string& jmeno) { return jmeno == "PP.FST" || jmeno == "PSK.FST"; }
@@ -516,17 +584,24 @@ const std::unordered_map<std::string_view, TPolozka>& PolozkyHodnot() {
 }  // namespace
 
 void TImportStandardPP_FST::DoIt() {
-    inherited::DoIt();
+    Level = 1;
+    if (TElement* vstup = GetInput()) {
+        Priprav(vstup);
+        cesta_.clear();
+        Navstiv(vstup);
+    }
     // Reached only when no column raised.
     CileZNastaveni = Nastavuj;
 }
 
-void TImportStandardPP_FST::BeforeWalk() {
+void TImportStandardPP_FST::BeforeWalk() { Priprav(GetInput()); }
+
+void TImportStandardPP_FST::Priprav(TElement* vstup) {
     PoradiVeVstupu = 0;
     // Another file has other columns.
     bool jinyVstup = false;
-    if (const std::int32_t vstup = ReferenceNumberOf(GetInput()); vstup != VstupPolozek) {
-        VstupPolozek = vstup;
+    if (const std::int32_t cislo = ReferenceNumberOf(vstup); cislo != VstupPolozek) {
+        VstupPolozek = cislo;
         for (auto& polozky : PolozkyVstupu) polozky.clear();
         jinyVstup = true;
     }
@@ -550,15 +625,54 @@ const TPolozka* PolozkaSloupce(TElement* element, bool nastavuj) {
 
 }  // namespace
 
-void TImportStandardPP_FST::Process(TElement* element) {
-    if (!LesniCelek) return;
+TImportStandardPP_FST::TNavsteva TImportStandardPP_FST::Navsteva(TElement* element) {
     // The walk visits the same elements in the same order on every row of the input.
     auto& polozky = PolozkyVstupu[Nastavuj ? 0 : 1];
     const std::size_t poradi = PoradiVeVstupu++;
     if (poradi >= polozky.size()) polozky.resize(poradi + 1);
-    if (polozky[poradi].first != element) polozky[poradi] = {element, PolozkaSloupce(element, Nastavuj)};
-    const TPolozka* polozka = polozky[poradi].second;
-    if (!polozka) return;
+    TNavsteva& n = polozky[poradi];
+    if (n.element != element) n = {element, PolozkaSloupce(element, Nastavuj), As<TEntity>(element) != nullptr};
+    return n;
+}
+
+void TImportStandardPP_FST::Navstiv(TElement* element) {
+    const TNavsteva n = Navsteva(element);
+    Zpracuj(element, n.polozka);
+    if (NotInside || !n.entita) return;
+    auto* entity = static_cast<TEntity*>(element);
+    ++Level;
+    cesta_.push_back(element);
+    struct TNavrat {
+        TImportStandardPP_FST& import;
+        ~TNavrat() {
+            import.cesta_.pop_back();
+            --import.Level;
+        }
+    } navrat{*this};
+    const auto& polozky = PolozkyVstupu[Nastavuj ? 0 : 1];
+    const int pocet = entity->GetCount();
+    for (int i = 0; i < pocet && i < entity->GetCount(); ++i) {
+        TElement* dite = entity->GetElement(i);
+        if (!dite) continue;
+        // A column seen at this place before: no entity, so on no descent path either.
+        const std::size_t poradi = PoradiVeVstupu;
+        if (poradi < polozky.size()) {
+            const TNavsteva& znama = polozky[poradi];
+            if (znama.element == dite && !znama.entita) {
+                PoradiVeVstupu = poradi + 1;
+                if (znama.polozka && LesniCelek) ZpracujPolozku(dite, znama.polozka);
+                continue;
+            }
+        }
+        // A child that is one of its own ancestors on this descent would never end the walk.
+        if (std::find(cesta_.begin(), cesta_.end(), dite) != cesta_.end()) continue;
+        Navstiv(dite);
+    }
+}
+
+void TImportStandardPP_FST::Process(TElement* element) { Zpracuj(element, Navsteva(element).polozka); }
+
+void TImportStandardPP_FST::ZpracujPolozku(TElement* element, const TPolozka* polozka) {
     // Only a column has an item.
     auto* sloupec = static_cast<TStringElement*>(element);
     const std::string hodnota = sloupec->GetAsString();

@@ -15,12 +15,39 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "framework/tools/recursor.h"
 
 class TLesniCelek;
+
+namespace standard_import {
+
+// How a column's text becomes a value.
+enum class TPrevod {
+    Text,      // as it is
+    Cp,        // Czech letters from code page 852
+    Cele,      // integer of the text without blanks; raises for any other text
+    Cislice,   // integer of the digits only
+    Mirne,     // the digits as an integer, 0 when none
+    Realne,    // "." or "," accepted, 0 when it is no number
+    Nb,        // the text without blanks, "0" when empty
+    BezMezer,  // the text without blanks
+};
+
+// The conversion: into n (Cele, Cislice, Mirne), x (Realne) or text (the others), raising
+// rtl::EConvertError for Cele and Cislice as the general routines do. Plain digits, and digits
+// with one decimal point or comma, are read here without those routines' copies, with the same
+// result.
+void Preved(TPrevod prevod, const std::string& v, std::int64_t& n, double& x, std::string& text);
+// Up to nine digits and nothing else: their value.
+bool JenCislice(std::string_view v, std::int32_t& n);
+// Digits with at most one "." or "," between them: the number, as the lenient reading gives it.
+bool JednoducheRealne(std::string_view v, double& x);
+
+}  // namespace standard_import
 class TLesniMnozina;
 class TLHC;
 class TmajetkyMN;
@@ -68,10 +95,18 @@ public:
     // The item of each element the walk visits, by its place in the walk, for one input and
     // each pass: the columns are found by name once per file.
     struct TPolozka;
+    struct TNavsteva {
+        TElement* element = nullptr;
+        const TPolozka* polozka = nullptr;
+        // The element is an entity: the walk goes inside it.
+        bool entita = false;
+    };
     std::int32_t VstupPolozek = 0;
-    std::array<std::vector<std::pair<TElement*, const TPolozka*>>, 2> PolozkyVstupu;
+    std::array<std::vector<TNavsteva>, 2> PolozkyVstupu;
     std::size_t PoradiVeVstupu = 0;
 
+    // The recursor's walk (each element processed before its children, an element on the
+    // descent path skipped), done here without the hooks' calls and class tests per element.
     void DoIt() override;
     void BeforeWalk() override;
     bool GoInside(TElement*) override { return true; }
@@ -79,6 +114,16 @@ public:
     void Process(TElement* element) override;
 
     static void Publish(TPublisher<TImportStandardPP_FST>& p);
+
+private:
+    void Priprav(TElement* vstup);
+    TNavsteva Navsteva(TElement* element);
+    void Zpracuj(TElement* element, const TPolozka* polozka) {
+        if (LesniCelek && polozka) ZpracujPolozku(element, polozka);
+    }
+    void ZpracujPolozku(TElement* element, const TPolozka* polozka);
+    void Navstiv(TElement* element);
+    std::vector<TElement*> cesta_;
 };
 
 // One element per row of the code-list file, named by the row number, each column written into

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "data_sources/source_list.h"
 #include "data_sources/tests/scratch_dir.h"
 #include "framework/values/type_elements.h"
@@ -155,6 +157,48 @@ TEST(StandardDataFile, ListingStopsAtALastRowWithoutLineEnd) {
     EXPECT_EQ(r.GetCisloOddeleni(), 2);
     r.NactiDalsiRadek();
     EXPECT_TRUE(r.GetKonec());
+}
+
+// Skipping the rest of a line (the listing's way) against reading it: over random files of
+// more than one block, rich in CR and LF near each other, both readers must stand at the same
+// place after each line and read the same rows, whether the end is judged by the row count or
+// also by the file's size.
+TEST(StandardDataFile, SkippingALineLeavesTheReaderWhereReadingItDoes) {
+    ScratchDir d;
+    std::mt19937 nahoda(44);
+    const std::string znaky = "ab;;\r\r\r\n\n";
+    for (int soubor = 0; soubor < 12; ++soubor) {
+        std::string obsah = ";\r\n|\r\n2\r\nODD\r\nDIL\r\n" + std::string(soubor % 3 ? "100000" : "7000") + "\r\n";
+        const std::size_t delka = 70000 + nahoda() % 30000;
+        while (obsah.size() < delka) obsah += znaky[nahoda() % znaky.size()];
+        const std::string cesta = d.Write("R" + std::to_string(soubor) + ".FST", obsah);
+        TPrenasecZeStandarduData cte(cesta), preskakuje(cesta);
+        for (auto* r : {&cte, &preskakuje}) r->konecJenDleRadku = soubor % 2 == 0;
+        std::string zbytek;
+        for (int krok = 0; krok < 200000 && !(cte.GetKonec() && preskakuje.GetKonec()); ++krok) {
+            if (krok % 3 == 0) {
+                cte.NactiDalsiRadek();
+                preskakuje.NactiDalsiRadek();
+                ASSERT_EQ(Radek(preskakuje), Radek(cte)) << soubor << " " << krok;
+            } else {
+                cte.CtiRadek(zbytek);
+                preskakuje.PreskocRadek();
+            }
+            // The next row starts where each reader stands.
+            TPrenasecZeStandarduData* obe[] = {&cte, &preskakuje};
+            std::int32_t seek[2];
+            for (int i = 0; i < 2; ++i) {
+                const std::int32_t radek = obe[i]->CisloNactenehoRadku;
+                obe[i]->NactiDalsiRadek();
+                seek[i] = obe[i]->SeekRadku;
+                obe[i]->CisloNactenehoRadku = radek;
+            }
+            ASSERT_EQ(seek[1], seek[0]) << soubor << " " << krok;
+            ASSERT_EQ(preskakuje.GetKonec(), cte.GetKonec()) << soubor << " " << krok;
+            // Past the end, where only the row count ends the file.
+            if (seek[0] > static_cast<std::int32_t>(obsah.size()) + 3) break;
+        }
+    }
 }
 
 TEST(StandardDataFile, TextIsDecodedFromCodePage1250) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "code_tables/code_list_container.h"
 #include "code_tables/ownerships.h"
@@ -19,8 +20,11 @@
 #include "forest_model/storey_elements.h"
 #include "forest_model/unit_sets.h"
 #include "framework/values/type_elements.h"
+#include "framework/util/text_utils.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/format_settings.h"
 #include "platform/ui/service/ui_service.h"
+#include "shared_routines/shared_utils.h"
 
 using namespace standard_test;
 
@@ -249,6 +253,68 @@ TEST_F(Import, EveryItemOfEveryFileHasItsPlaceInTheModel) {
 }
 
 // ---- code lists ---------------------------------------------------------------------------------
+
+// The conversions' quick reading of plain numbers against the general routines, over random
+// texts of digits, blanks, separators and signs, under each decimal separator of the run time.
+TEST(StandardConversion, QuickReadingGivesWhatTheGeneralRoutinesGive) {
+    using standard_import::TPrevod;
+    struct TVysledek {
+        std::int64_t n = 0;
+        double x = 0;
+        std::string text;
+        bool chyba = false;
+        bool operator==(const TVysledek&) const = default;
+    };
+    auto obecne = [](TPrevod prevod, const std::string& v) {
+        TVysledek r;
+        try {
+            switch (prevod) {
+                case TPrevod::Text: r.text = v; break;
+                case TPrevod::Cp: r.text = Z852NaWin1250(v); break;
+                case TPrevod::Cele: r.n = rtl::StrToInt(BezMezerNeboNula(v)); break;
+                case TPrevod::Cislice: r.n = rtl::StrToInt(JenCisliceNeboNula(v)); break;
+                case TPrevod::Mirne: r.n = RetezecNaCele(BezMezerNeboNula(v)); break;
+                case TPrevod::Realne: r.x = StrToFloatLenient(BezMezerNeboNula(v)); break;
+                case TPrevod::Nb: r.text = BezMezerNeboNula(v); break;
+                case TPrevod::BezMezer: r.text = BezMezer(v); break;
+            }
+        } catch (const rtl::EConvertError&) {
+            r = {};
+            r.chyba = true;
+        }
+        return r;
+    };
+    auto rychle = [](TPrevod prevod, const std::string& v) {
+        TVysledek r;
+        try {
+            standard_import::Preved(prevod, v, r.n, r.x, r.text);
+        } catch (const rtl::EConvertError&) {
+            r = {};
+            r.chyba = true;
+        }
+        return r;
+    };
+    rtl::TFormatSettingsScope obnov;
+    std::mt19937 nahoda(17);
+    const std::string znaky = "0123456789000111 .,-+$xe";
+    for (const char oddelovac : {',', '.', ';'}) {
+        rtl::FormatSettings().DecimalSeparator = oddelovac;
+        for (int i = 0; i < 6000; ++i) {
+            std::string v;
+            const int delka = static_cast<int>(nahoda() % 13);
+            for (int k = 0; k < delka; ++k) v += znaky[nahoda() % znaky.size()];
+            if (i % 3 == 0) {
+                // Mostly plain numbers, as the files hold them.
+                v = std::to_string(nahoda() % (i % 2 ? 100000u : 4000000000u));
+                if (i % 4 == 0) v += std::string(1, i % 8 ? '.' : ',') + std::to_string(nahoda() % 1000);
+            }
+            for (TPrevod prevod : {TPrevod::Text, TPrevod::Cp, TPrevod::Cele, TPrevod::Cislice, TPrevod::Mirne,
+                                   TPrevod::Realne, TPrevod::Nb, TPrevod::BezMezer})
+                ASSERT_EQ(rychle(prevod, v), obecne(prevod, v))
+                        << "\"" << v << "\" conversion " << static_cast<int>(prevod) << " separator " << oddelovac;
+        }
+    }
+}
 
 TEST_F(Import, ACodeListFileGivesOneElementPerRowWithItsColumns) {
     TCiselQuira* cq = celek.CiselQuira();
