@@ -66,36 +66,12 @@ namespace {
 
 bool LzeZapsat(const TPropInfo* p) { return p && p->HasWriter(); }
 
-// ZapisSloupec98 into a writable property.
-void ZapisDoVlastnosti(TPersistent* prvek, const TPropInfo* p, const db::TField& f, TCteni jak) {
-    switch (p->Kind()) {
-        case tkFloat:
-            p->SetFloat(*prvek, jak == TCteni::Text || jak == TCteni::Cislice ? db::StrToFloat(f.AsString())
-                                : jak == TCteni::Realne6                     ? Zaokrouhli6(f.AsFloat())
-                                                                             : f.AsFloat());
-            return;
-        case tkString:
-        case tkLString:
-        case tkWString:
-            p->SetStr(*prvek, jak == TCteni::Cele      ? std::to_string(f.AsInteger())
-                              : jak == TCteni::Cislice ? std::to_string(RetezecNaCele(f.AsString()))
-                                                       : TextPole(f));
-            return;
-        default:
-            p->SetOrd(*prvek, jak == TCteni::Realne    ? static_cast<std::int64_t>(f.AsFloat())
-                              : jak == TCteni::Realne6 ? static_cast<std::int64_t>(Zaokrouhli6(f.AsFloat()))
-                              : jak == TCteni::Cislice ? RetezecNaCele(f.AsString())
-                                                       : f.AsLargeInt());
-            return;
-    }
-}
-
 }  // namespace
 
 void ZapisSloupec98(TPersistent* prvek, const char* vlastnost, const db::TField& f, TCteni jak) {
     const TPropInfo* p = VlastnostTridy(prvek->ClassType(), vlastnost);
     if (!LzeZapsat(p)) throw rtl::Exception(std::string("The model has no writable property ") + vlastnost);
-    ZapisDoVlastnosti(prvek, p, f, jak);
+    ZapisDoVlastnosti(prvek, p, f, jak, TextPole);
 }
 
 void Napln98(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TSloupec> mapa) {
@@ -121,7 +97,7 @@ void TCteniSloupcu::Napln(TPersistent* prvek, db::TDataSet& tabulka, std::span<c
         trida_ = trida;
         generace_ = tabulka.FieldsGeneration();
     }
-    for (std::size_t i = 0; i < cile_.size(); ++i) ZapisDoVlastnosti(prvek, cile_[i].second, *cile_[i].first, mapa[i].jak);
+    for (std::size_t i = 0; i < cile_.size(); ++i) ZapisDoVlastnosti(prvek, cile_[i].second, *cile_[i].first, mapa[i].jak, TextPole);
 }
 
 void NaplnCoJe98(TPersistent* prvek, db::TDataSet& tabulka, std::span<const TSloupec> mapa) {

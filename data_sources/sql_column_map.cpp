@@ -24,9 +24,8 @@ const TPropInfo* VlastnostTridy(TClass trida, const char* jmeno) {
     return z.vlastnost;
 }
 
-void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& f, TCteni jak) {
-    const TPropInfo* p = VlastnostTridy(prvek->ClassType(), vlastnost);
-    if (!p || !p->HasWriter()) throw rtl::Exception(std::string("The model has no writable property ") + vlastnost);
+void ZapisDoVlastnosti(TPersistent* prvek, const TPropInfo* p, const db::TField& f, TCteni jak,
+                       std::string (*text)(const db::TField&)) {
     switch (p->Kind()) {
         case tkFloat:
             p->SetFloat(*prvek, jak == TCteni::Text || jak == TCteni::Cislice ? db::StrToFloat(f.AsString())
@@ -36,9 +35,9 @@ void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& f
         case tkString:
         case tkLString:
         case tkWString:
-            p->SetStr(*prvek, jak == TCteni::Cele ? std::to_string(f.AsInteger())
+            p->SetStr(*prvek, jak == TCteni::Cele      ? std::to_string(f.AsInteger())
                               : jak == TCteni::Cislice ? std::to_string(RetezecNaCele(f.AsString()))
-                                                       : f.AsString());
+                                                       : text(f));
             return;
         default:
             p->SetOrd(*prvek, jak == TCteni::Realne    ? static_cast<std::int64_t>(f.AsFloat())
@@ -47,6 +46,16 @@ void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& f
                                                        : f.AsLargeInt());
             return;
     }
+}
+
+namespace {
+std::string TextSloupce(const db::TField& f) { return f.AsString(); }
+}  // namespace
+
+void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& f, TCteni jak) {
+    const TPropInfo* p = VlastnostTridy(prvek->ClassType(), vlastnost);
+    if (!p || !p->HasWriter()) throw rtl::Exception(std::string("The model has no writable property ") + vlastnost);
+    ZapisDoVlastnosti(prvek, p, f, jak, TextSloupce);
 }
 
 void Napln(TPersistent* prvek, db::TDataSet& ds, std::span<const TSloupec> mapa) {

@@ -24,6 +24,10 @@ struct TSloupec {
 // and over, and a look-up by name is dear. The last answers are kept, by class and text.
 const TPropInfo* VlastnostTridy(TClass trida, const char* jmeno);
 
+// Writes one column into a property the element's class has and can write; a text property
+// takes the field's text as `text` gives it (the loaders have faster ways for their tables).
+void ZapisDoVlastnosti(TPersistent* prvek, const TPropInfo* p, const db::TField& pole, TCteni jak,
+                       std::string (*text)(const db::TField&));
 // Writes one column into the property; raises rtl::Exception when the element's class has no
 // writable property of that name.
 void ZapisSloupec(TPersistent* prvek, const char* vlastnost, const db::TField& pole, TCteni jak);
