@@ -637,10 +637,16 @@ size_t Table::Impl::MergeRecords(std::vector<uint8_t>& rows, size_t count, const
     std::vector<size_t> order(n);
     for (size_t i = 0; i < n; ++i) order[i] = i;
     auto row = [&](size_t i) { return added.data() + i * rs; };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return CompareRows(row(a), row(b), keys) < 0; });
-    for (size_t i = 1; i < n; ++i)
-        if (CompareRows(row(order[i - 1]), row(order[i]), keys) == 0) duplicate();
+    // A caller that kept its rows in key order hands them over so; the order is checked here,
+    // so that any other order is sorted (and a duplicate found) as before.
+    size_t ordered = 1;
+    while (ordered < n && CompareRows(row(ordered - 1), row(ordered), keys) < 0) ++ordered;
+    if (ordered < n) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return CompareRows(row(a), row(b), keys) < 0; });
+        for (size_t i = 1; i < n; ++i)
+            if (CompareRows(row(order[i - 1]), row(order[i]), keys) == 0) duplicate();
+    }
     std::vector<uint8_t> out;
     out.reserve((count + n) * rs);
     size_t last = 0, old = 0;
@@ -691,13 +697,20 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes, const Recor
     if (changes.size() > 1 && std::all_of(changes.begin(), changes.end(),
                                           [](const Table::Change& c) { return c.What == Table::Change::Insert; })) {
         // Only new records: merged with the old ones in one pass, not inserted one by one.
-        std::vector<uint8_t> added;
-        added.reserve(changes.size() * rs);
-        for (const Table::Change& c : changes) {
-            Record r = c.After;
-            NumberAutoInc(r, next);
-            const std::vector<uint8_t> encoded = EncodeRecord(r, pending);
-            added.insert(added.end(), encoded.begin(), encoded.end());
+        // Encoded in place, and copied first only when a "+" field may need its number.
+        const bool autoInc = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return f.Type == '+'; });
+        std::vector<uint8_t> added(changes.size() * rs, 0);
+        Record numbered;
+        for (size_t i = 0; i < changes.size(); ++i) {
+            const Record* r = &changes[i].After;
+            if (autoInc) {
+                numbered = *r;
+                NumberAutoInc(numbered, next);
+                r = &numbered;
+            }
+            if (r->size() != Fields.size())
+                Fail("record has " + std::to_string(r->size()) + " values for " + std::to_string(Fields.size()) + " fields");
+            for (size_t f = 0; f < Fields.size(); ++f) Encode(added.data() + i * rs, f, (*r)[f], pending);
         }
         last = MergeRecords(rows, count, added, changes.size());
         count += changes.size();
