@@ -578,29 +578,31 @@ Value TDataSet::ReadColumn(const TField& f) const {
     return r ? (*r)[f.column_] : Value();
 }
 
-void TDataSet::WriteColumn(TField& f, const Value& v) {
+void TDataSet::WriteColumn(TField& f, Value v) {
     if (f.FieldKind == fkCalculated) {
-        f.calc_ = v;
+        f.calc_ = std::move(v);
         return;
     }
     if (state_ == dsSetKey) {
-        keyBuffer_[f.column_] = data_->Coerce(f.column_, v);
+        keyBuffer_[f.column_] = data_->Coerce(f.column_, std::move(v));
         keyAssigned_[f.column_] = true;
         return;
     }
     if (state_ != dsEdit && state_ != dsInsert)
         DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Dataset not in edit or insert mode");
     if (f.ReadOnly) DatabaseError("Field '" + f.FieldName + "' cannot be modified");
-    Value coerced = data_->Coerce(f.column_, v);
-    Value old = buffer_[f.column_];
-    buffer_[f.column_] = coerced;
+    Value coerced = data_->Coerce(f.column_, std::move(v));
     if (auto h = f.OnValidate) {
+        Value old = std::move(buffer_[f.column_]);
+        buffer_[f.column_] = std::move(coerced);
         try {
             h(f);
         } catch (...) {
-            buffer_[f.column_] = old;
+            buffer_[f.column_] = std::move(old);
             throw;
         }
+    } else {
+        buffer_[f.column_] = std::move(coerced);
     }
     if (auto h = f.OnChange) h(f);
     DataEvent(deFieldChange, &f);
@@ -836,7 +838,7 @@ void TDataSet::Post() {
     if (added) {
         // The stored row is the buffer: a new row the view shows waits to be placed with others.
         const bool later = viewCurrent && RowVisible(buffer_);
-        id = data_->Append(buffer_);
+        id = data_->Append(std::move(buffer_));
         if (later) {
             unplaced_.push_back(id);
             cursorId_ = id;

@@ -290,7 +290,7 @@ protected:
 
 private:
     virtual void SetState(TDataSetState s);
-    void WriteColumn(TField& f, const Value& v);
+    void WriteColumn(TField& f, Value v);
     Value ReadColumn(const TField& f) const;
     void ScrollTo(int pos);
     std::vector<TDataSource*> sources_;

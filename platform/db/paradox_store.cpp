@@ -235,9 +235,14 @@ public:
         auto table = std::static_pointer_cast<paradox::Table>(data.Handle);
         if (!table) return TableStore::NextAutoInc(data, column);
         std::int64_t next = table->Info().NextAutoInc;
-        for (const auto& c : data.Journal)
-            if (c.kind == TableData::Change::Insert && c.after[static_cast<std::size_t>(column)].IsInt())
-                next = std::max(next, std::get<std::int64_t>(c.after[static_cast<std::size_t>(column)].v) + 1);
+        auto take = [&](const Value& v) {
+            if (v.IsInt()) next = std::max(next, std::get<std::int64_t>(v.v) + 1);
+        };
+        for (const auto& c : data.Journal) {
+            if (c.kind != TableData::Change::Insert) continue;
+            if (!c.count) take(c.after[static_cast<std::size_t>(column)]);
+            for (std::size_t k = 0; k < c.count; ++k) take(data.Rows.ValueAt(c.id + k, static_cast<std::size_t>(column)));
+        }
         return next;
     }
 
@@ -276,22 +281,69 @@ public:
                 // Every change since the last write goes to the engine as one write, which
                 // refuses it only when another program changed one of the records it touches.
                 std::vector<paradox::Table::Change> changes;
-                changes.reserve(data.Journal.size());
+                std::size_t inserts = 0;
+                bool onlyInserts = true;
                 for (const auto& c : data.Journal) {
-                    paradox::Table::Change e;
-                    e.What = c.kind == TableData::Change::Insert   ? paradox::Table::Change::Insert
-                             : c.kind == TableData::Change::Update ? paradox::Table::Change::Update
-                                                                   : paradox::Table::Change::Delete;
-                    if (c.read) {
-                        e.Read = true;
-                        e.Position = *c.read;
-                    } else {
-                        if (c.kind != TableData::Change::Insert) e.Before = toRecord(c.before);
-                        e.Position = c.position;
+                    inserts += c.count ? c.count : 1;
+                    onlyInserts = onlyInserts && c.kind == TableData::Change::Insert;
+                }
+                changes.reserve(inserts);
+                auto posted = [&](std::uint64_t id) -> const Row& {
+                    const Row* r = data.Rows.Held(id);
+                    if (!r) EngineError(DbErrorCode::General, "A posted row is missing from the table's rows");
+                    return *r;
+                };
+                // Rows only added go in the order of the key, kept as they were posted, so that the
+                // engine (which checks the order) need not sort them. Not when they are few among
+                // many: walking the whole order would cost more.
+                std::vector<std::uint64_t> order;
+                if (onlyInserts && keyCount > 0 && inserts > 1 && data.Rows.size() / 16 <= inserts &&
+                    data.PrimaryOrder(order)) {
+                    std::uint64_t lo = ~0ULL, hi = 0;
+                    for (const auto& c : data.Journal) {
+                        lo = std::min(lo, c.id);
+                        hi = std::max(hi, c.id + (c.count ? c.count : 1) - 1);
                     }
-                    if (c.kind != TableData::Change::Delete) e.After = toRecord(c.after);
-                    e.Columns = c.columns;
-                    changes.push_back(std::move(e));
+                    std::vector<bool> added(static_cast<std::size_t>(hi - lo + 1), false);
+                    for (const auto& c : data.Journal)
+                        for (std::size_t k = 0; k < (c.count ? c.count : 1); ++k) added[static_cast<std::size_t>(c.id + k - lo)] = true;
+                    for (const std::uint64_t id : order) {
+                        if (id < lo || id > hi || !added[static_cast<std::size_t>(id - lo)]) continue;
+                        const Row* r = data.Rows.Held(id);
+                        if (!r) break;
+                        paradox::Table::Change e;
+                        e.After = toRecord(*r);
+                        changes.push_back(std::move(e));
+                    }
+                    if (changes.size() != inserts) changes.clear();  // not every row found: journal order
+                }
+                // Else every change in the order it was made.
+                if (changes.empty()) {
+                    for (const auto& c : data.Journal) {
+                        if (c.count) {
+                            for (std::size_t k = 0; k < c.count; ++k) {
+                                paradox::Table::Change e;
+                                e.After = toRecord(posted(c.id + k));
+                                e.Position = c.position + k;
+                                changes.push_back(std::move(e));
+                            }
+                            continue;
+                        }
+                        paradox::Table::Change e;
+                        e.What = c.kind == TableData::Change::Insert   ? paradox::Table::Change::Insert
+                                 : c.kind == TableData::Change::Update ? paradox::Table::Change::Update
+                                                                       : paradox::Table::Change::Delete;
+                        if (c.read) {
+                            e.Read = true;
+                            e.Position = *c.read;
+                        } else {
+                            if (c.kind != TableData::Change::Insert) e.Before = toRecord(c.before);
+                            e.Position = c.position;
+                        }
+                        if (c.kind != TableData::Change::Delete) e.After = toRecord(c.after);
+                        e.Columns = c.columns;
+                        changes.push_back(std::move(e));
+                    }
                 }
                 // Records named by their place in the snapshot the rows were read from.
                 const auto* read = dynamic_cast<const EngineRows*>(data.Rows.GetSource());

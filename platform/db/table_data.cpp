@@ -93,7 +93,18 @@ std::uint64_t TableData::Append(Row row) {
     const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
     const bool checked = current && JustChecked(row);
     std::uint64_t id = NextId++;
-    if (Journaled) Journal.push_back({Change::Insert, id, {}, row, Rows.size()});
+    if (Journaled) {
+        // The row is named by its id, not copied; one posted right after the last joins it.
+        Change* last = Journal.empty() ? nullptr : &Journal.back();
+        if (last && last->kind == Change::Insert && last->count && last->id + last->count == id &&
+            last->position + last->count == Rows.size()) {
+            ++last->count;
+        } else {
+            Journal.push_back({Change::Insert, id, {}, {}, Rows.size()});
+            Journal.back().count = 1;
+            namedAt_ = std::min(namedAt_, Journal.size() - 1);
+        }
+    }
     const Row& now = Rows.Put(id, std::move(row));
     Touch();
     KeepOrder(ordered, id, true);
@@ -101,8 +112,32 @@ std::uint64_t TableData::Append(Row row) {
     return id;
 }
 
+void TableData::CopyNamedRows() {
+    if (namedAt_ >= Journal.size()) {
+        namedAt_ = SIZE_MAX;
+        return;
+    }
+    std::vector<Change> tail(std::make_move_iterator(Journal.begin() + static_cast<std::ptrdiff_t>(namedAt_)),
+                             std::make_move_iterator(Journal.end()));
+    Journal.resize(namedAt_);
+    for (auto& c : tail) {
+        if (!c.count) {
+            Journal.push_back(std::move(c));
+            continue;
+        }
+        for (std::size_t k = 0; k < c.count; ++k) {
+            const Row* r = Rows.Held(c.id + k);
+            if (!r) EngineError(DbErrorCode::General, "A posted row is missing from the table's rows");
+            Journal.push_back({Change::Insert, c.id + k, {}, *r, c.position + k});
+        }
+    }
+    namedAt_ = SIZE_MAX;
+}
+
 void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
     const bool current = KeyOrdersCurrent();
+    // A posted row the journal names must keep, there, the values it was posted with.
+    if (namedAt_ != SIZE_MAX && Rows.Held(id)) CopyNamedRows();
     if (Rows.contains(id)) {
         // A row still as the back end read it is named by its record there; its values are
         // decoded only when the key orders need them.
@@ -130,6 +165,7 @@ void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
 
 void TableData::Remove(std::uint64_t id) {
     if (!Rows.contains(id)) return;
+    if (namedAt_ != SIZE_MAX && Rows.Held(id)) CopyNamedRows();
     const bool current = KeyOrdersCurrent();
     const bool ordered = orderVersion_ == Version && order_.size() == Rows.size();
     const std::optional<std::size_t> read = Journaled ? Rows.SourceIndex(id) : std::nullopt;
@@ -150,13 +186,22 @@ void TableData::Remove(std::uint64_t id) {
 namespace {
 // Ids a chunk of a key order holds at most before it splits in two.
 constexpr std::size_t kKeyChunk = 1024;
+
+// Orders a key by its first value where that is a number: null and empty text below every
+// number, texts above (as CompareValues puts them). Equal numbers (and NaN) decide nothing.
+double KeyPrefix(const Value& v) {
+    if (v.IsNull()) return -HUGE_VAL;
+    if (v.IsString()) return v.Str().empty() ? -HUGE_VAL : HUGE_VAL;
+    return v.AsDouble();
+}
+
 }  // namespace
 
-void TableData::KeyIds::Assign(const std::vector<std::uint64_t>& ids) {
+void TableData::KeyIds::Assign(const std::vector<KeyEntry>& entries) {
     chunks_.clear();
-    for (std::size_t i = 0; i < ids.size(); i += kKeyChunk / 2)
-        chunks_.emplace_back(ids.begin() + static_cast<std::ptrdiff_t>(i),
-                             ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), i + kKeyChunk / 2)));
+    for (std::size_t i = 0; i < entries.size(); i += kKeyChunk / 2)
+        chunks_.emplace_back(entries.begin() + static_cast<std::ptrdiff_t>(i),
+                             entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), i + kKeyChunk / 2)));
 }
 
 TableData::KeyIds::Pos TableData::KeyIds::Next(Pos p) const {
@@ -167,16 +212,16 @@ TableData::KeyIds::Pos TableData::KeyIds::Next(Pos p) const {
     return p;
 }
 
-void TableData::KeyIds::Insert(Pos p, std::uint64_t id) {
+void TableData::KeyIds::Insert(Pos p, KeyEntry e) {
     if (chunks_.empty()) {
-        chunks_.push_back({id});
+        chunks_.push_back({e});
         return;
     }
     if (AtEnd(p)) p = {chunks_.size() - 1, chunks_.back().size()};
     auto& c = chunks_[p.chunk];
-    c.insert(c.begin() + static_cast<std::ptrdiff_t>(p.at), id);
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(p.at), e);
     if (c.size() <= kKeyChunk) return;
-    std::vector<std::uint64_t> upper(c.begin() + static_cast<std::ptrdiff_t>(c.size() / 2), c.end());
+    std::vector<KeyEntry> upper(c.begin() + static_cast<std::ptrdiff_t>(c.size() / 2), c.end());
     c.resize(c.size() / 2);
     chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk + 1), std::move(upper));
 }
@@ -187,11 +232,15 @@ void TableData::KeyIds::Erase(Pos p) {
     if (c.empty()) chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk));
 }
 
-std::string TableData::IndexSignature() const {
-    std::string s;
-    for (const auto& ix : Indexes)
-        if (ix.Options & (ixPrimary | ixUnique)) s += ix.Fields + '\x1f' + std::to_string(ix.Options) + '\x1e';
-    return s;
+bool TableData::SameKeyIndexes() const {
+    std::size_t i = 0;
+    for (const auto& ix : Indexes) {
+        if (!(ix.Options & (ixPrimary | ixUnique))) continue;
+        if (i >= keys_.indexes.size() || keys_.indexes[i].first != ix.Fields || keys_.indexes[i].second != ix.Options)
+            return false;
+        ++i;
+    }
+    return i == keys_.indexes.size();
 }
 
 int TableData::CompareKey(const KeyOrder& k, std::uint64_t id, const Row& key) const {
@@ -211,26 +260,45 @@ int TableData::CompareKey(const KeyOrder& k, std::uint64_t a, std::uint64_t b) c
 }
 
 void TableData::EnsureKeyOrders() const {
-    std::string signature = IndexSignature();
-    if (KeyOrdersCurrent() && signature == keys_.indexes) return;
+    if (KeyOrdersCurrent() && SameKeyIndexes()) return;
     keys_.orders.clear();
+    keys_.indexes.clear();
+    keys_.version = ~0ULL;
     for (const auto& ix : Indexes) {
         if (!(ix.Options & (ixPrimary | ixUnique))) continue;
         KeyOrder k;
         k.cols = IndexColumns(ix);
         k.ci = ix.Options & ixCaseInsensitive;
-        std::vector<std::uint64_t> ids;
-        ids.reserve(Rows.size());
-        Rows.ForEachId([&](std::uint64_t id) { ids.push_back(id); });
-        auto before = [&](std::uint64_t a, std::uint64_t b) { return CompareKey(k, a, b) < 0; };
+        k.primary = ix.Primary();
+        std::vector<KeyEntry> entries;
+        entries.reserve(Rows.size());
+        Value scratch;
+        const auto first = static_cast<std::size_t>(k.cols.front());
+        Rows.ForEachId([&](std::uint64_t id) { entries.push_back({KeyPrefix(Rows.Peek(id, first, scratch)), id}); });
+        auto before = [&](const KeyEntry& a, const KeyEntry& b) {
+            if (a.first != b.first && !std::isnan(a.first) && !std::isnan(b.first)) return a.first < b.first;
+            return CompareKey(k, a.id, b.id) < 0;
+        };
         // Rows read from a keyed table are mostly in key order already.
-        if (!std::is_sorted(ids.begin(), ids.end(), before)) std::stable_sort(ids.begin(), ids.end(), before);
-        k.ids.Assign(ids);
+        if (!std::is_sorted(entries.begin(), entries.end(), before)) std::stable_sort(entries.begin(), entries.end(), before);
+        k.ids.Assign(entries);
         keys_.orders.push_back(std::move(k));
+        keys_.indexes.emplace_back(ix.Fields, ix.Options);
     }
-    keys_.indexes = std::move(signature);
     keys_.version = Version;
     keys_.rows = Rows.size();
+}
+
+bool TableData::PrimaryOrder(std::vector<std::uint64_t>& ids) const {
+    if (!KeyOrdersCurrent() || !SameKeyIndexes()) return false;
+    for (const auto& k : keys_.orders) {
+        if (!k.primary) continue;
+        ids.clear();
+        ids.reserve(Rows.size());
+        k.ids.ForEach([&](const KeyEntry& e) { ids.push_back(e.id); });
+        return true;
+    }
+    return false;
 }
 
 bool TableData::JustChecked(const Row& row) const {
@@ -246,30 +314,32 @@ void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, co
     if (!current) return;
     for (std::size_t o = 0; o < keys_.orders.size(); ++o) {
         auto& k = keys_.orders[o];
+        const auto first = static_cast<std::size_t>(k.cols.front());
         if (checked && !old) {
             // A new id is the greatest, and the check found no equal key: its place is where
             // the check's search ended.
-            k.ids.Insert(keys_.checkedAt[o], id);
+            k.ids.Insert(keys_.checkedAt[o], {KeyPrefix((*now)[first]), id});
             continue;
         }
         // Equal keys lie in id order: a row's place is by its key, then its id. The row itself
         // is never compared (it is gone or already changed).
         auto placeOf = [&](const Row& key) {
-            return k.ids.PartitionPoint([&](std::uint64_t x) {
-                if (x == id) return false;
-                const int c = CompareKey(k, x, key);
-                return c ? c < 0 : x < id;
+            const double p = KeyPrefix(key[first]);
+            return k.ids.PartitionPoint([&](const KeyEntry& x) {
+                if (x.id == id) return false;
+                const int c = CompareKey(k, x, key, p);
+                return c ? c < 0 : x.id < id;
             });
         };
         if (old) {
             auto at = placeOf(*old);
-            if (k.ids.AtEnd(at) || k.ids.At(at) != id) {
+            if (k.ids.AtEnd(at) || k.ids.At(at).id != id) {
                 keys_.version = ~0ULL;  // not where it should be: make the orders again
                 return;
             }
             k.ids.Erase(at);
         }
-        if (now) k.ids.Insert(placeOf(*now), id);
+        if (now) k.ids.Insert(placeOf(*now), {KeyPrefix((*now)[first]), id});
     }
     keys_.version = Version;
     keys_.rows = Rows.size();
@@ -282,11 +352,14 @@ void TableData::CheckKeys(const Row& row, std::uint64_t selfId) const {
     keys_.checkedAt.clear();
     bool equal = false;
     for (const auto& k : keys_.orders) {
-        auto at = k.ids.PartitionPoint([&](std::uint64_t x) { return CompareKey(k, x, row) < 0; });
+        const double p = KeyPrefix(row[static_cast<std::size_t>(k.cols.front())]);
+        auto below = [&](const KeyEntry& x) { return CompareKey(k, x, row, p) < 0; };
+        // A key above the last needs no search (rows are mostly appended in key order).
+        auto at = k.ids.Empty() || below(k.ids.Back()) ? k.ids.End() : k.ids.PartitionPoint(below);
         keys_.checkedAt.push_back(at);
         for (int c : k.cols) keys_.checkedKey.push_back(row[static_cast<std::size_t>(c)]);
-        for (; !k.ids.AtEnd(at) && CompareKey(k, k.ids.At(at), row) == 0; at = k.ids.Next(at)) {
-            if (k.ids.At(at) != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
+        for (; !k.ids.AtEnd(at) && CompareKey(k, k.ids.At(at), row, p) == 0; at = k.ids.Next(at)) {
+            if (k.ids.At(at).id != selfId) EngineError(DbErrorCode::KeyViolation, "Key violation");
             equal = true;
         }
     }
@@ -393,5 +466,42 @@ Value CoerceToType(const TFieldDef& def, const Value& v) {
 }
 
 Value TableData::Coerce(int column, const Value& v) const { return CoerceToType(Fields[column], v); }
+
+namespace {
+// Whether CoerceToType would return the value as it is.
+bool InColumnForm(const TFieldDef& def, const Value& v) {
+    if (v.IsNull()) return true;
+    switch (def.DataType) {
+        case ftString:
+            // A text of no more bytes than the size has no more characters either: nothing is cut.
+            return v.IsString() && !v.Str().empty() && (def.Size <= 0 || v.Str().size() <= static_cast<std::size_t>(def.Size));
+        case ftMemo: return v.IsString() && !v.Str().empty();
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc: {
+            if (!v.IsInt()) return false;
+            const std::int64_t x = std::get<std::int64_t>(v.v);
+            if (def.DataType == ftSmallint) return x >= -32768 && x <= 32767;
+            if (def.DataType == ftWord) return x >= 0 && x <= 65535;
+            return x >= -2147483648LL && x <= 2147483647LL;
+        }
+        case ftBoolean: return v.IsBool();
+        case ftDate: return v.IsFloat() && std::floor(std::get<double>(v.v)) == std::get<double>(v.v);
+        case ftTime:
+        case ftDateTime:
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD: return v.IsFloat();
+        default: return false;
+    }
+}
+}  // namespace
+
+Value TableData::Coerce(int column, Value&& v) const {
+    const TFieldDef& def = Fields[static_cast<std::size_t>(column)];
+    if (InColumnForm(def, v)) return std::move(v);
+    return CoerceToType(def, v);
+}
 
 }  // namespace db

@@ -56,6 +56,10 @@ public:
         // The back end's record the row still was (as read, unchanged): it names the row, and
         // before is left empty.
         std::optional<std::size_t> read = std::nullopt;
+        // An Insert of rows id, id + 1, ... (count of them, at position, position + 1, ...) that
+        // are named, not copied: after is empty and the rows are read from Rows. Rows posted one
+        // after another share one; 0 for a change that holds its rows.
+        std::size_t count = 0;
     };
     bool Journaled = false;
     std::vector<Change> Journal;
@@ -84,18 +88,28 @@ public:
     void CheckKeys(const std::vector<std::uint64_t>& ids) const;
     // Converts a value to the column's type (text cut to size, range-checked numbers).
     Value Coerce(int column, const Value& v) const;
+    Value Coerce(int column, Value&& v) const;  // moves a value already of the column's form
+    // The ids of every row in the order of the primary index while it is kept (false when it
+    // is not: the order would have to be made first).
+    bool PrimaryOrder(std::vector<std::uint64_t>& ids) const;
 
 private:
     // The rows of each primary or unique index in key order, so that a check of one row is a
     // search, not a pass over the table. Made for one Version and kept by Append, Replace and
     // Remove; any other change leaves it stale and the next check makes it again.
     // Ids in key order, in chunks, so that a row placed anywhere shifts only its own chunk.
+    // Beside each id the first key value as a number (KeyPrefix), so that most comparisons
+    // need not read the row.
+    struct KeyEntry {
+        double first;
+        std::uint64_t id;
+    };
     class KeyIds {
     public:
         struct Pos {
             std::size_t chunk = 0, at = 0;
         };
-        void Assign(const std::vector<std::uint64_t>& ids);
+        void Assign(const std::vector<KeyEntry>& entries);
         // The first place where below(id) is false (it is true, then false, along the order).
         template <class F>
         Pos PartitionPoint(F below) const {
@@ -111,22 +125,30 @@ private:
         }
         Pos End() const { return {chunks_.size(), 0}; }
         bool AtEnd(Pos p) const { return p.chunk >= chunks_.size(); }
-        std::uint64_t At(Pos p) const { return chunks_[p.chunk][p.at]; }
+        bool Empty() const { return chunks_.empty(); }
+        const KeyEntry& At(Pos p) const { return chunks_[p.chunk][p.at]; }
+        const KeyEntry& Back() const { return chunks_.back().back(); }
         Pos Next(Pos p) const;
-        void Insert(Pos p, std::uint64_t id);  // before p
+        void Insert(Pos p, KeyEntry e);  // before p
         void Erase(Pos p);
+        template <class F>
+        void ForEach(F&& f) const {
+            for (const auto& c : chunks_)
+                for (const auto& e : c) f(e);
+        }
 
     private:
-        std::vector<std::vector<std::uint64_t>> chunks_;  // none empty
+        std::vector<std::vector<KeyEntry>> chunks_;  // none empty
     };
     struct KeyOrder {
         std::vector<int> cols;
         bool ci = false;
+        bool primary = false;
         KeyIds ids;
     };
     struct KeyOrders {
         std::vector<KeyOrder> orders;
-        std::string indexes;
+        std::vector<std::pair<std::string, int>> indexes;  // fields and options of each
         std::uint64_t version = ~0ULL;
         std::size_t rows = 0;  // a second guard against a change that skipped Touch
         // Where the last checked row's key lies in each order (for that Version and key), so
@@ -152,11 +174,21 @@ private:
     mutable std::uint64_t orderVersion_ = ~0ULL;
     std::size_t PositionOf(std::uint64_t id) const;
     void KeepOrder(bool current, std::uint64_t id, bool added);
-    std::string IndexSignature() const;
+    bool SameKeyIndexes() const;  // the primary and unique indexes the orders were made for
     void EnsureKeyOrders() const;
     // The key of a stored row against the key of a row.
     int CompareKey(const KeyOrder& k, std::uint64_t id, const Row& key) const;
     int CompareKey(const KeyOrder& k, std::uint64_t a, std::uint64_t b) const;
+    // The same, deciding by the numbers first (first: KeyPrefix of the row's key).
+    int CompareKey(const KeyOrder& k, const KeyEntry& e, const Row& key, double first) const {
+        if (e.first < first) return -1;
+        if (e.first > first) return 1;
+        return CompareKey(k, e.id, key);
+    }
+    // Journal entries at this index and after may name rows (SIZE_MAX: none does).
+    std::size_t namedAt_ = SIZE_MAX;
+    // Gives every Insert that names rows copies of them, before one of them changes.
+    void CopyNamedRows();
     // Keeps the orders current across one change of a row (old and/or new may be null).
     void KeepKeyOrders(bool current, std::uint64_t id, const Row* old, const Row* now, bool checked = false);
     // Whether the row is the one CheckKeys last looked at, in this Version.
