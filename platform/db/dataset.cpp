@@ -171,8 +171,10 @@ TDataSet::~TDataSet() {
 }
 
 void TDataSet::FireEvent(const TDataSetNotify& handler) {
+    if (!handler) return;
     // Copy first: the handler may detach or replace itself while it runs.
-    if (auto h = handler) h(*this);
+    auto h = handler;
+    h(*this);
 }
 
 void TDataSet::DataEvent(TDataEvent event, TField* field) {
@@ -180,6 +182,7 @@ void TDataSet::DataEvent(TDataEvent event, TField* field) {
         pendingChange_ = true;
         return;
     }
+    if (sources_.empty()) return;
     auto sources = sources_;
     for (auto* s : sources)
         if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->Notify(event, field);
@@ -592,7 +595,8 @@ void TDataSet::WriteColumn(TField& f, Value v) {
         DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Dataset not in edit or insert mode");
     if (f.ReadOnly) DatabaseError("Field '" + f.FieldName + "' cannot be modified");
     Value coerced = data_->Coerce(f.column_, std::move(v));
-    if (auto h = f.OnValidate) {
+    if (f.OnValidate) {
+        auto h = f.OnValidate;
         Value old = std::move(buffer_[f.column_]);
         buffer_[f.column_] = std::move(coerced);
         try {
@@ -604,7 +608,10 @@ void TDataSet::WriteColumn(TField& f, Value v) {
     } else {
         buffer_[f.column_] = std::move(coerced);
     }
-    if (auto h = f.OnChange) h(f);
+    if (f.OnChange) {
+        auto h = f.OnChange;
+        h(f);
+    }
     DataEvent(deFieldChange, &f);
 }
 

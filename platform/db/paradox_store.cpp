@@ -101,6 +101,16 @@ paradox::Value ToParadox(const Value& v, char type) {
     }
 }
 
+// ToParadox into a value of a record that is reused: a text keeps the storage it has.
+void AssignParadox(paradox::Value& out, const Value& v, char type) {
+    if ((type == 'A' || type == 'M') && v.IsString()) {
+        if (auto* s = std::get_if<std::string>(&out)) s->assign(v.Str());
+        else out.emplace<std::string>(v.Str());
+        return;
+    }
+    out = ToParadox(v, type);
+}
+
 // The records of a table as the engine read them, decoded when asked for.
 class EngineRows : public RowStore::Source {
 public:
@@ -280,74 +290,14 @@ public:
             } else {
                 // Every change since the last write goes to the engine as one write, which
                 // refuses it only when another program changed one of the records it touches.
-                std::vector<paradox::Table::Change> changes;
                 std::size_t inserts = 0;
                 bool onlyInserts = true;
                 for (const auto& c : data.Journal) {
                     inserts += c.count ? c.count : 1;
                     onlyInserts = onlyInserts && c.kind == TableData::Change::Insert;
                 }
-                changes.reserve(inserts);
-                auto posted = [&](std::uint64_t id) -> const Row& {
-                    const Row* r = data.Rows.Held(id);
-                    if (!r) EngineError(DbErrorCode::General, "A posted row is missing from the table's rows");
-                    return *r;
-                };
-                // Rows only added go in the order of the key, kept as they were posted, so that the
-                // engine (which checks the order) need not sort them. Not when they are few among
-                // many: walking the whole order would cost more.
-                std::vector<std::uint64_t> order;
-                if (onlyInserts && keyCount > 0 && inserts > 1 && data.Rows.size() / 16 <= inserts &&
-                    data.PrimaryOrder(order)) {
-                    std::uint64_t lo = ~0ULL, hi = 0;
-                    for (const auto& c : data.Journal) {
-                        lo = std::min(lo, c.id);
-                        hi = std::max(hi, c.id + (c.count ? c.count : 1) - 1);
-                    }
-                    std::vector<bool> added(static_cast<std::size_t>(hi - lo + 1), false);
-                    for (const auto& c : data.Journal)
-                        for (std::size_t k = 0; k < (c.count ? c.count : 1); ++k) added[static_cast<std::size_t>(c.id + k - lo)] = true;
-                    for (const std::uint64_t id : order) {
-                        if (id < lo || id > hi || !added[static_cast<std::size_t>(id - lo)]) continue;
-                        const Row* r = data.Rows.Held(id);
-                        if (!r) break;
-                        paradox::Table::Change e;
-                        e.After = toRecord(*r);
-                        changes.push_back(std::move(e));
-                    }
-                    if (changes.size() != inserts) changes.clear();  // not every row found: journal order
-                }
-                // Else every change in the order it was made.
-                if (changes.empty()) {
-                    for (const auto& c : data.Journal) {
-                        if (c.count) {
-                            for (std::size_t k = 0; k < c.count; ++k) {
-                                paradox::Table::Change e;
-                                e.After = toRecord(posted(c.id + k));
-                                e.Position = c.position + k;
-                                changes.push_back(std::move(e));
-                            }
-                            continue;
-                        }
-                        paradox::Table::Change e;
-                        e.What = c.kind == TableData::Change::Insert   ? paradox::Table::Change::Insert
-                                 : c.kind == TableData::Change::Update ? paradox::Table::Change::Update
-                                                                       : paradox::Table::Change::Delete;
-                        if (c.read) {
-                            e.Read = true;
-                            e.Position = *c.read;
-                        } else {
-                            if (c.kind != TableData::Change::Insert) e.Before = toRecord(c.before);
-                            e.Position = c.position;
-                        }
-                        if (c.kind != TableData::Change::Delete) e.After = toRecord(c.after);
-                        e.Columns = c.columns;
-                        changes.push_back(std::move(e));
-                    }
-                }
-                // Records named by their place in the snapshot the rows were read from.
-                const auto* read = dynamic_cast<const EngineRows*>(data.Rows.GetSource());
-                table->Apply(changes, read ? &read->Snapshot() : nullptr);
+                if (!(onlyInserts && inserts > 1 && SaveInserts(*table, data, inserts, keyCount > 0, pf)))
+                    SaveChanges(*table, data, inserts, toRecord);
             }
             AddNewIndexes(*table, data.Indexes);
             data.Journal.clear();
@@ -360,6 +310,79 @@ public:
             Reload(data);
             throw;
         }
+    }
+
+    // Every change of the journal in the order it was made.
+    template <class ToRecord>
+    static void SaveChanges(paradox::Table& table, const TableData& data, std::size_t rows, const ToRecord& toRecord) {
+        std::vector<paradox::Table::Change> changes;
+        changes.reserve(rows);
+        for (const auto& c : data.Journal) {
+            if (c.count) {
+                for (std::size_t k = 0; k < c.count; ++k) {
+                    const Row* r = data.Rows.Held(c.id + k);
+                    if (!r) EngineError(DbErrorCode::General, "A posted row is missing from the table's rows");
+                    paradox::Table::Change e;
+                    e.After = toRecord(*r);
+                    e.Position = c.position + k;
+                    changes.push_back(std::move(e));
+                }
+                continue;
+            }
+            paradox::Table::Change e;
+            e.What = c.kind == TableData::Change::Insert   ? paradox::Table::Change::Insert
+                     : c.kind == TableData::Change::Update ? paradox::Table::Change::Update
+                                                           : paradox::Table::Change::Delete;
+            if (c.read) {
+                e.Read = true;
+                e.Position = *c.read;
+            } else {
+                if (c.kind != TableData::Change::Insert) e.Before = toRecord(c.before);
+                e.Position = c.position;
+            }
+            if (c.kind != TableData::Change::Delete) e.After = toRecord(c.after);
+            e.Columns = c.columns;
+            changes.push_back(std::move(e));
+        }
+        // Records named by their place in the snapshot the rows were read from.
+        const auto* read = dynamic_cast<const EngineRows*>(data.Rows.GetSource());
+        table.Apply(changes, read ? &read->Snapshot() : nullptr);
+    }
+
+    // Rows only added since the last write, each held by the data, go to the engine one at a
+    // time rather than as a batch of copies; in the order of the key when it is kept (the
+    // engine checks the order and then need not sort them). False, with nothing written, when
+    // a row is not held.
+    static bool SaveInserts(paradox::Table& table, const TableData& data, std::size_t inserts, bool keyed,
+                            const std::vector<paradox::FieldDef>& pf) {
+        std::uint64_t lo = ~0ULL, hi = 0;
+        for (const auto& c : data.Journal) {
+            lo = std::min(lo, c.id);
+            hi = std::max(hi, c.id + (c.count ? c.count : 1) - 1);
+        }
+        std::vector<const Row*> rows;
+        rows.reserve(inserts);
+        // Not when the rows are few among many: walking the whole order would cost more.
+        std::vector<std::uint64_t> order;
+        if (keyed && data.Rows.size() / 16 <= inserts && data.PrimaryOrder(order)) {
+            std::vector<bool> added(static_cast<std::size_t>(hi - lo + 1), false);
+            for (const auto& c : data.Journal)
+                for (std::size_t k = 0; k < (c.count ? c.count : 1); ++k) added[static_cast<std::size_t>(c.id + k - lo)] = true;
+            for (const std::uint64_t id : order)
+                if (id >= lo && id <= hi && added[static_cast<std::size_t>(id - lo)]) rows.push_back(data.Rows.Held(id));
+        }
+        if (rows.size() != inserts) {
+            rows.clear();
+            for (const auto& c : data.Journal)
+                for (std::size_t k = 0; k < (c.count ? c.count : 1); ++k) rows.push_back(data.Rows.Held(c.id + k));
+        }
+        if (std::find(rows.begin(), rows.end(), nullptr) != rows.end()) return false;
+        table.AppendEach(rows.size(), [&](std::size_t i, paradox::Record& r) {
+            const Row& row = *rows[i];
+            r.resize(std::min(row.size(), pf.size()));
+            for (std::size_t c = 0; c < r.size(); ++c) AssignParadox(r[c], row[c], pf[c].Type);
+        });
+        return true;
     }
 
     // After a refused write the file holds the truth: the rows are read again from it.

@@ -185,7 +185,7 @@ void TableData::Remove(std::uint64_t id) {
 
 namespace {
 // Ids a chunk of a key order holds at most before it splits in two.
-constexpr std::size_t kKeyChunk = 1024;
+constexpr std::size_t kKeyChunk = 256;
 
 // Orders a key by its first value where that is a number: null and empty text below every
 // number, texts above (as CompareValues puts them). Equal numbers (and NaN) decide nothing.

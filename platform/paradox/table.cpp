@@ -291,6 +291,11 @@ void Table::Apply(const std::vector<Change>& changes, const RecordSnapshot* read
     impl_->Apply(named);
 }
 
+void Table::AppendEach(size_t count, const std::function<void(size_t index, Record& record)>& fill) {
+    WriteGuard write(*impl_);
+    impl_->AppendEach(count, fill);
+}
+
 void Table::AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive,
                      bool descending) {
     WriteGuard write(*impl_);

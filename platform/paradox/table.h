@@ -187,6 +187,10 @@ public:
         bool Read = false;
     };
     void Apply(const std::vector<Change>& changes, const RecordSnapshot* read = nullptr);
+    // Inserts count records, written as Apply of as many Inserts writes them, without holding
+    // them all: fill(i, record) puts the i-th into record (the same one each time, so that its
+    // storage is reused). Records given in key order need no sort.
+    void AppendEach(size_t count, const std::function<void(size_t index, Record& record)>& fill);
     void AddField(const FieldDef& field);
     void DropField(std::string_view name);
     // Creates a secondary index the table does not have yet, kept by every later write. A single

@@ -671,6 +671,9 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes, const Recor
     size_t last = 0;
     bool known = places != nullptr;
     if (ApplyInPlace(changes, last, places, known)) return last;
+    if (changes.size() > 1 && std::all_of(changes.begin(), changes.end(),
+                                          [](const Table::Change& c) { return c.What == Table::Change::Insert; }))
+        return InsertMerged(changes.size(), [&](size_t i, Record&) -> const Record& { return changes[i].After; });
     const size_t rs = RecordSize();
     const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
     std::vector<uint8_t> rows = Rows.Copy();
@@ -694,29 +697,6 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes, const Recor
         --count;
         moved = true;
     };
-    if (changes.size() > 1 && std::all_of(changes.begin(), changes.end(),
-                                          [](const Table::Change& c) { return c.What == Table::Change::Insert; })) {
-        // Only new records: merged with the old ones in one pass, not inserted one by one.
-        // Encoded in place, and copied first only when a "+" field may need its number.
-        const bool autoInc = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return f.Type == '+'; });
-        std::vector<uint8_t> added(changes.size() * rs, 0);
-        Record numbered;
-        for (size_t i = 0; i < changes.size(); ++i) {
-            const Record* r = &changes[i].After;
-            if (autoInc) {
-                numbered = *r;
-                NumberAutoInc(numbered, next);
-                r = &numbered;
-            }
-            if (r->size() != Fields.size())
-                Fail("record has " + std::to_string(r->size()) + " values for " + std::to_string(Fields.size()) + " fields");
-            for (size_t f = 0; f < Fields.size(); ++f) Encode(added.data() + i * rs, f, (*r)[f], pending);
-        }
-        last = MergeRecords(rows, count, added, changes.size());
-        count += changes.size();
-        Commit(std::move(rows), count, std::move(pending), nullptr, true);
-        return last;
-    }
     for (const Table::Change& c : changes) {
         if (c.What == Table::Change::Delete) {
             hint = find(c);
@@ -748,6 +728,46 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes, const Recor
     }
     Commit(std::move(rows), count, std::move(pending), nullptr, true);
     return last;
+}
+
+size_t Table::Impl::InsertMerged(size_t n, const std::function<const Record&(size_t, Record&)>& get) {
+    // Only new records: merged with the old ones in one pass, not inserted one by one. Each is
+    // encoded in place, and copied first only when a "+" field may need its number.
+    const size_t rs = RecordSize();
+    const bool autoInc = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return f.Type == '+'; });
+    std::vector<uint8_t> rows = Rows.Copy();
+    std::vector<Bytes> pending;
+    int32_t next = Info.NextAutoInc;
+    std::vector<uint8_t> added(n * rs, 0);
+    Record scratch;
+    for (size_t i = 0; i < n; ++i) {
+        const Record* r = &get(i, scratch);
+        if (autoInc) {
+            if (r != &scratch) scratch = *r;
+            NumberAutoInc(scratch, next);
+            r = &scratch;
+        }
+        if (r->size() != Fields.size())
+            Fail("record has " + std::to_string(r->size()) + " values for " + std::to_string(Fields.size()) + " fields");
+        for (size_t f = 0; f < Fields.size(); ++f) Encode(added.data() + i * rs, f, (*r)[f], pending);
+    }
+    const size_t last = MergeRecords(rows, Count, added, n);
+    Commit(std::move(rows), Count + n, std::move(pending), nullptr, true);
+    return last;
+}
+
+void Table::Impl::AppendEach(size_t n, const std::function<void(size_t, Record&)>& fill) {
+    // A batch Apply would write in place (or too small to merge) goes to it as it is.
+    if (n < 64 || 2 * n <= Count) {
+        std::vector<Table::Change> changes(n);
+        for (size_t i = 0; i < n; ++i) fill(i, changes[i].After);
+        Apply(changes);
+        return;
+    }
+    InsertMerged(n, [&](size_t i, Record& scratch) -> const Record& {
+        fill(i, scratch);
+        return scratch;
+    });
 }
 
 void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount,
