@@ -55,7 +55,7 @@ paradox::FieldDef ToParadoxField(const TFieldDef& f) {
     return p;
 }
 
-Value FromParadox(paradox::Value v) {
+inline Value FromParadox(paradox::Value v) {
     if (auto* i = std::get_if<std::int64_t>(&v)) return Value(*i);
     if (auto* d = std::get_if<double>(&v)) return Value(*d);
     if (auto* s = std::get_if<std::string>(&v)) return s->empty() ? Value() : Value(std::move(*s));
@@ -350,38 +350,51 @@ public:
     }
 
     // Rows only added since the last write, each held by the data, go to the engine one at a
-    // time rather than as a batch of copies; in the order of the key when it is kept (the
-    // engine checks the order and then need not sort them). False, with nothing written, when
-    // a row is not held.
+    // time rather than as a batch of copies, in the order posted; with the order of the key
+    // when it is kept, which spares the engine a sort. False, with nothing written, when a row
+    // is not held.
     static bool SaveInserts(paradox::Table& table, const TableData& data, std::size_t inserts, bool keyed,
                             const std::vector<paradox::FieldDef>& pf) {
-        std::uint64_t lo = ~0ULL, hi = 0;
-        for (const auto& c : data.Journal) {
-            lo = std::min(lo, c.id);
-            hi = std::max(hi, c.id + (c.count ? c.count : 1) - 1);
-        }
+        // Ids grow with every post: the journal names them in runs of growing ids.
+        struct Run {
+            std::uint64_t first;
+            std::size_t count, at;
+        };
+        std::vector<Run> runs;
         std::vector<const Row*> rows;
         rows.reserve(inserts);
+        for (const auto& c : data.Journal) {
+            const std::size_t n = c.count ? c.count : 1;
+            if (!runs.empty() && c.id < runs.back().first + runs.back().count) return false;
+            runs.push_back({c.id, n, rows.size()});
+            for (std::size_t k = 0; k < n; ++k) {
+                const Row* r = data.Rows.Held(c.id + k);
+                if (!r) return false;
+                rows.push_back(r);
+            }
+        }
         // Not when the rows are few among many: walking the whole order would cost more.
+        std::vector<std::size_t> keyOrder;
         std::vector<std::uint64_t> order;
         if (keyed && data.Rows.size() / 16 <= inserts && data.PrimaryOrder(order)) {
-            std::vector<bool> added(static_cast<std::size_t>(hi - lo + 1), false);
-            for (const auto& c : data.Journal)
-                for (std::size_t k = 0; k < (c.count ? c.count : 1); ++k) added[static_cast<std::size_t>(c.id + k - lo)] = true;
-            for (const std::uint64_t id : order)
-                if (id >= lo && id <= hi && added[static_cast<std::size_t>(id - lo)]) rows.push_back(data.Rows.Held(id));
+            keyOrder.reserve(inserts);
+            for (const std::uint64_t id : order) {
+                auto run = std::upper_bound(runs.begin(), runs.end(), id,
+                                            [](std::uint64_t x, const Run& r) { return x < r.first; });
+                if (run == runs.begin()) continue;
+                --run;
+                if (id - run->first < run->count) keyOrder.push_back(run->at + static_cast<std::size_t>(id - run->first));
+            }
+            if (keyOrder.size() != inserts) keyOrder.clear();
         }
-        if (rows.size() != inserts) {
-            rows.clear();
-            for (const auto& c : data.Journal)
-                for (std::size_t k = 0; k < (c.count ? c.count : 1); ++k) rows.push_back(data.Rows.Held(c.id + k));
-        }
-        if (std::find(rows.begin(), rows.end(), nullptr) != rows.end()) return false;
-        table.AppendEach(rows.size(), [&](std::size_t i, paradox::Record& r) {
-            const Row& row = *rows[i];
-            r.resize(std::min(row.size(), pf.size()));
-            for (std::size_t c = 0; c < r.size(); ++c) AssignParadox(r[c], row[c], pf[c].Type);
-        });
+        table.AppendEach(
+            rows.size(),
+            [&](std::size_t i, paradox::Record& r) {
+                const Row& row = *rows[i];
+                r.resize(std::min(row.size(), pf.size()));
+                for (std::size_t c = 0; c < r.size(); ++c) AssignParadox(r[c], row[c], pf[c].Type);
+            },
+            keyOrder.empty() ? nullptr : &keyOrder);
         return true;
     }
 

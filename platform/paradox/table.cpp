@@ -291,9 +291,10 @@ void Table::Apply(const std::vector<Change>& changes, const RecordSnapshot* read
     impl_->Apply(named);
 }
 
-void Table::AppendEach(size_t count, const std::function<void(size_t index, Record& record)>& fill) {
+void Table::AppendEach(size_t count, const std::function<void(size_t index, Record& record)>& fill,
+                       const std::vector<size_t>* keyOrder) {
     WriteGuard write(*impl_);
-    impl_->AppendEach(count, fill);
+    impl_->AppendEach(count, fill, keyOrder);
 }
 
 void Table::AddIndex(const std::string& name, const std::vector<std::string>& fields, bool caseSensitive,

@@ -189,8 +189,10 @@ public:
     void Apply(const std::vector<Change>& changes, const RecordSnapshot* read = nullptr);
     // Inserts count records, written as Apply of as many Inserts writes them, without holding
     // them all: fill(i, record) puts the i-th into record (the same one each time, so that its
-    // storage is reused). Records given in key order need no sort.
-    void AppendEach(size_t count, const std::function<void(size_t index, Record& record)>& fill);
+    // storage is reused). keyOrder, when given, lists the indexes of the records in key order
+    // as the caller kept them; it spares a sort where it is right, and is checked.
+    void AppendEach(size_t count, const std::function<void(size_t index, Record& record)>& fill,
+                    const std::vector<size_t>* keyOrder = nullptr);
     void AddField(const FieldDef& field);
     void DropField(std::string_view name);
     // Creates a secondary index the table does not have yet, kept by every later write. A single

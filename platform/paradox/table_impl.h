@@ -289,12 +289,15 @@ struct Table::Impl {
     // row other than skip is refused.
     size_t KeyPlace(const uint8_t* rows, size_t count, const uint8_t* record, size_t skip) const;
     // Puts n new encoded records among count rows (in key order for a keyed table, else after
-    // them), refusing a duplicate key; returns the index the last of them went to.
-    size_t MergeRecords(std::vector<uint8_t>& rows, size_t count, const std::vector<uint8_t>& added, size_t n) const;
+    // them), refusing a duplicate key; returns the index the last of them went to. keyOrder: the
+    // caller's order of the new records by key (checked), else none.
+    size_t MergeRecords(std::vector<uint8_t>& rows, size_t count, const std::vector<uint8_t>& added, size_t n,
+                        const std::vector<size_t>* keyOrder = nullptr) const;
     // A batch of n new records only, merged with the old ones and written in one pass; get(i,
     // scratch) returns the i-th, in scratch or in a record of its own. Returns where the last went.
-    size_t InsertMerged(size_t n, const std::function<const Record&(size_t, Record&)>& get);
-    void AppendEach(size_t n, const std::function<void(size_t, Record&)>& fill);
+    size_t InsertMerged(size_t n, const std::function<const Record&(size_t, Record&)>& get,
+                        const std::vector<size_t>* keyOrder = nullptr);
+    void AppendEach(size_t n, const std::function<void(size_t, Record&)>& fill, const std::vector<size_t>* keyOrder);
     // The row a change names as it was read: by its key, else by its values near its old place;
     // refused with ErrorKind::Changed when another program changed or deleted it. hint is a
     // likely place (the one after the previous change of a batch), tried first.

@@ -625,7 +625,7 @@ void Table::Impl::KeepUneditedColumns(const Table::Change& c, const uint8_t* row
 }
 
 size_t Table::Impl::MergeRecords(std::vector<uint8_t>& rows, size_t count, const std::vector<uint8_t>& added,
-                                 size_t n) const {
+                                 size_t n, const std::vector<size_t>* keyOrder) const {
     const size_t rs = RecordSize(), keys = static_cast<size_t>(Info.KeyFieldCount);
     if (keys == 0) {
         rows.insert(rows.end(), added.begin(), added.end());
@@ -634,24 +634,32 @@ size_t Table::Impl::MergeRecords(std::vector<uint8_t>& rows, size_t count, const
     auto duplicate = [&]() {
         throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
     };
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
     auto row = [&](size_t i) { return added.data() + i * rs; };
-    // A caller that kept its rows in key order hands them over so; the order is checked here,
-    // so that any other order is sorted (and a duplicate found) as before.
-    size_t ordered = 1;
-    while (ordered < n && CompareRows(row(ordered - 1), row(ordered), keys) < 0) ++ordered;
-    if (ordered < n) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return CompareRows(row(a), row(b), keys) < 0; });
-        for (size_t i = 1; i < n; ++i)
-            if (CompareRows(row(order[i - 1]), row(order[i]), keys) == 0) duplicate();
+    // The caller's order of the records by key (else the order they come in) is taken when
+    // each record in it is below the next: then it is the only order there is, with no key
+    // twice. Any other is sorted (and a duplicate found) as before.
+    auto ascending = [&](const std::vector<size_t>& order) {
+        for (size_t i = 0; i < n; ++i)
+            if (order[i] >= n || (i > 0 && CompareRows(row(order[i - 1]), row(order[i]), keys) >= 0)) return false;
+        return true;
+    };
+    std::vector<size_t> own;
+    const std::vector<size_t>* order = keyOrder && keyOrder->size() == n && ascending(*keyOrder) ? keyOrder : &own;
+    if (order == &own) {
+        own.resize(n);
+        std::iota(own.begin(), own.end(), size_t{0});
+        if (!ascending(own)) {
+            std::stable_sort(own.begin(), own.end(),
+                             [&](size_t a, size_t b) { return CompareRows(row(a), row(b), keys) < 0; });
+            for (size_t i = 1; i < n; ++i)
+                if (CompareRows(row(own[i - 1]), row(own[i]), keys) == 0) duplicate();
+        }
     }
     std::vector<uint8_t> out;
     out.reserve((count + n) * rs);
     size_t last = 0, old = 0;
     for (size_t j = 0; j < n; ++j) {
-        const uint8_t* r = row(order[j]);
+        const uint8_t* r = row((*order)[j]);
         while (old < count) {
             const int c = CompareRows(rows.data() + old * rs, r, keys);
             if (c == 0) duplicate();
@@ -659,7 +667,7 @@ size_t Table::Impl::MergeRecords(std::vector<uint8_t>& rows, size_t count, const
             out.insert(out.end(), rows.data() + old * rs, rows.data() + (old + 1) * rs);
             ++old;
         }
-        if (order[j] == n - 1) last = out.size() / rs;
+        if ((*order)[j] == n - 1) last = out.size() / rs;
         out.insert(out.end(), r, r + rs);
     }
     out.insert(out.end(), rows.data() + old * rs, rows.data() + count * rs);
@@ -730,7 +738,8 @@ size_t Table::Impl::Apply(const std::vector<Table::Change>& changes, const Recor
     return last;
 }
 
-size_t Table::Impl::InsertMerged(size_t n, const std::function<const Record&(size_t, Record&)>& get) {
+size_t Table::Impl::InsertMerged(size_t n, const std::function<const Record&(size_t, Record&)>& get,
+                                 const std::vector<size_t>* keyOrder) {
     // Only new records: merged with the old ones in one pass, not inserted one by one. Each is
     // encoded in place, and copied first only when a "+" field may need its number.
     const size_t rs = RecordSize();
@@ -751,12 +760,13 @@ size_t Table::Impl::InsertMerged(size_t n, const std::function<const Record&(siz
             Fail("record has " + std::to_string(r->size()) + " values for " + std::to_string(Fields.size()) + " fields");
         for (size_t f = 0; f < Fields.size(); ++f) Encode(added.data() + i * rs, f, (*r)[f], pending);
     }
-    const size_t last = MergeRecords(rows, Count, added, n);
+    const size_t last = MergeRecords(rows, Count, added, n, keyOrder);
     Commit(std::move(rows), Count + n, std::move(pending), nullptr, true);
     return last;
 }
 
-void Table::Impl::AppendEach(size_t n, const std::function<void(size_t, Record&)>& fill) {
+void Table::Impl::AppendEach(size_t n, const std::function<void(size_t, Record&)>& fill,
+                             const std::vector<size_t>* keyOrder) {
     // A batch Apply would write in place (or too small to merge) goes to it as it is.
     if (n < 64 || 2 * n <= Count) {
         std::vector<Table::Change> changes(n);
@@ -764,10 +774,13 @@ void Table::Impl::AppendEach(size_t n, const std::function<void(size_t, Record&)
         Apply(changes);
         return;
     }
-    InsertMerged(n, [&](size_t i, Record& scratch) -> const Record& {
-        fill(i, scratch);
-        return scratch;
-    });
+    InsertMerged(
+        n,
+        [&](size_t i, Record& scratch) -> const Record& {
+            fill(i, scratch);
+            return scratch;
+        },
+        keyOrder);
 }
 
 void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldCount,

@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
@@ -236,6 +238,84 @@ TEST(Write, BatchOfNewRecordsMergesInKeyOrder) {
             EXPECT_EQ(e.Kind, ErrorKind::KeyViolation);
         }
         EXPECT_EQ(Table::Open(dir / "B.DB", OpenMode::ReadOnly).ReadAll(), before);
+    }
+}
+
+// New records appended one at a time with the caller's key order: a right order is taken, a
+// wrong one is sorted, no order lets a duplicate through, and the files are those the same
+// records make handed over as changes in the order given ("+" numbers follow that order).
+TEST(Write, AppendedRecordsTakeOnlyARightKeyOrder) {
+    auto root = testsupport::ScratchDir("appendeach");
+    const std::vector<FieldDef> fields = {{"K", 'I', 0}, {"N", '+', 0}, {"V", 'A', 8}};
+    auto make = [&](const fs::path& dir) {
+        fs::create_directories(dir);
+        auto t = Table::Create(dir / "B.DB", fields, 1);
+        std::vector<Record> old;
+        for (int64_t k = 10; k <= 100; k += 10) old.push_back({k, std::monostate{}, std::string("old")});
+        t.AppendAll(old);
+        return t;
+    };
+    auto record = [](int64_t k) { return Record{k, std::monostate{}, std::string("new")}; };
+    auto scattered = [](size_t n) {
+        std::vector<int64_t> keys;
+        for (size_t i = 0; i < n; ++i) keys.push_back(static_cast<int64_t>(10 * ((i * 37) % n) + 5) - 300);
+        return keys;
+    };
+    auto byKey = [](const std::vector<int64_t>& keys) {
+        std::vector<size_t> order(keys.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+        return order;
+    };
+    const std::vector<int64_t> many = scattered(100), few = scattered(20);
+    std::vector<int64_t> twice = many;
+    twice[99] = twice[3];
+    std::vector<int64_t> taken = many;
+    taken[40] = 50;  // a key the table holds
+    const std::vector<size_t> right = byKey(many);
+    std::vector<size_t> reversed(right.rbegin(), right.rend()), repeated = right, beyond = right;
+    repeated[50] = repeated[49];  // one record twice, another missing
+    beyond[0] = many.size();
+    struct Case {
+        const char* name;
+        const std::vector<int64_t>& keys;
+        std::optional<std::vector<size_t>> order;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"right", many, right, false},       {"none", many, std::nullopt, false},
+        {"reversed", many, reversed, false}, {"repeated", many, repeated, false},
+        {"beyond", many, beyond, false},     {"short", many, std::vector<size_t>(right.begin(), right.end() - 1), false},
+        {"few", few, byKey(few), false},     {"twice", twice, byKey(twice), true},
+        {"taken", taken, byKey(taken), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = make(root / c.name);
+        auto ref = make(root / (std::string(c.name) + "-ref"));
+        const auto before = t.ReadAll();
+        try {
+            t.AppendEach(
+                c.keys.size(), [&](size_t i, Record& r) { r = record(c.keys[i]); }, c.order ? &*c.order : nullptr);
+            EXPECT_FALSE(c.refused) << "duplicate key accepted";
+        } catch (const Error& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_EQ(e.Kind, ErrorKind::KeyViolation);
+            EXPECT_EQ(Table::Open(root / c.name / "B.DB", OpenMode::ReadOnly).ReadAll(), before);
+            continue;
+        }
+        std::vector<Table::Change> changes;
+        for (int64_t k : c.keys) {
+            Table::Change change;
+            change.After = record(k);
+            changes.push_back(std::move(change));
+        }
+        ref.Apply(changes);
+        for (const char* ext : {".DB", ".PX"})
+            EXPECT_TRUE(format::ReadFile(root / c.name / (std::string("B") + ext)) ==
+                        format::ReadFile(root / (std::string(c.name) + "-ref") / (std::string("B") + ext)))
+                << ext;
+        ExpectIndexConsistent(root / c.name / "B.DB");
     }
 }
 
