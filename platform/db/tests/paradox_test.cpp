@@ -681,6 +681,136 @@ TEST_F(ParadoxFiles, ChangesReachTheRowsTheyNameAfterRecordsMoved) {
     }
 }
 
+// Rows posted to a table opened for itself are written at closing byte for byte as the engine
+// writes the same new records handed to it as changes in the order posted: keeping the key
+// order while posting only spares the engine a sort. Keys with ties in their first field,
+// negative and fractional numbers, Czech texts; few new rows among many go in place.
+TEST_F(ParadoxFiles, PostedRowsWriteWhatTheEngineWritesOfTheSameRecords) {
+    UseMemoryFolder();
+    const std::vector<std::string> starts = {"ž", "a", "ch", "č", "h", "c", "ř", "b", "š", "r", "i", "s", "d"};
+    struct Case {
+        std::string name;
+        std::vector<TFieldDef> fields;
+        std::string key;
+        int before, posted;
+        std::function<paradox::Record(int)> record;
+    };
+    auto composite = [](int j) {
+        return paradox::Record{std::int64_t{j % 50 - 25}, std::string(1, static_cast<char>('a' + j / 50 % 26)) + std::to_string(j / 1300),
+                               j * 0.5};
+    };
+    const std::vector<TFieldDef> compositeFields = {{"N", ftInteger}, {"T", ftString, 8}, {"V", ftFloat}};
+    const std::vector<Case> cases = {
+        {"TIES", compositeFields, "N;T", 3, 300, composite},
+        {"FLOATS", {{"F", ftFloat}, {"T", ftString, 4}}, "F", 10, 200,
+         [](int j) { return paradox::Record{j * 0.25 - 40.0, std::string("x")}; }},
+        {"CZECH", {{"T", ftString, 12}, {"N", ftInteger}}, "T", 5, 150,
+         [&](int j) { return paradox::Record{starts[static_cast<std::size_t>(j) % starts.size()] + std::to_string(j / 13), std::int64_t{j}}; }},
+        {"FEW", compositeFields, "N;T", 2000, 100, composite},   // journal order, in place
+        {"SOME", compositeFields, "N;T", 1000, 70, composite},  // key order kept, in place
+    };
+    auto filesOf = [](const fs::path& d) {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(d))
+            if (e.is_regular_file()) out[e.path().filename().string()] = testsupport::ReadBytes(e.path());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Create(c.name + ".DB", c.fields, c.key);
+        const int total = c.before + c.posted;
+        auto record = [&](int i) { return c.record(static_cast<int>((static_cast<long long>(i) * 7919) % total)); };  // scrambled
+        {
+            std::vector<paradox::Record> old;
+            for (int i = 0; i < c.before; ++i) old.push_back(record(i));
+            paradox::Table::Open(dir / (c.name + ".DB")).AppendAll(old);
+        }
+        const fs::path ref = dir / ("ref-" + c.name);
+        fs::create_directories(ref);
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().stem() == c.name) fs::copy_file(e.path(), ref / e.path().filename());
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = c.name;
+        t.Exclusive = true;
+        t.Open();
+        std::vector<paradox::Table::Change> changes;
+        for (int i = c.before; i < total; ++i) {
+            const paradox::Record r = record(i);
+            t.Append();
+            for (std::size_t f = 0; f < r.size(); ++f) {
+                TField& field = t.Fields(static_cast<int>(f));
+                if (auto* n = std::get_if<std::int64_t>(&r[f])) field.SetAsInteger(*n);
+                else if (auto* d = std::get_if<double>(&r[f])) field.SetAsFloat(*d);
+                else field.SetAsString(std::get<std::string>(r[f]));
+            }
+            t.Post();
+            changes.emplace_back().After = r;
+        }
+        t.Close();
+        paradox::Table::Open(ref / (c.name + ".DB")).Apply(changes);
+        std::map<std::string, std::string> mine, theirs;
+        for (auto& [name, bytes] : filesOf(dir))
+            if (fs::path(name).stem() == c.name) mine[name] = bytes;
+        EXPECT_EQ(mine.size(), 2u);  // .DB and .PX
+        EXPECT_TRUE(mine == filesOf(ref));
+    }
+}
+
+// Posted rows are named by the journal until one of them changes: an edit, a delete or an
+// edit given up, of a row posted in a run, leave the others as posted and reach the file.
+TEST_F(ParadoxFiles, ChangesOfRowsPostedTogetherReachTheFile) {
+    Create("RUN.DB", {{"K", ftInteger}, {"V", ftString, 10}}, "K");
+    {
+        auto px = paradox::Table::Open(dir / "RUN.DB");
+        px.AppendAll({{std::int64_t{100}, std::string("old")}});
+    }
+    std::map<std::int64_t, std::string> want = {{100, "old"}};
+    TTable t;
+    t.DatabaseName = "DB_TX_TEST";
+    t.TableName = "RUN";
+    t.Exclusive = true;
+    t.Open();
+    auto post = [&](std::int64_t k, const std::string& v) {
+        t.Append();
+        t.FieldByName("K").SetAsInteger(k);
+        t.FieldByName("V").SetAsString(v);
+        t.Post();
+        want[k] = v;
+    };
+    auto edit = [&](std::int64_t k, const std::function<void()>& set, bool post) {
+        ASSERT_TRUE(t.FindKey({Value(k)})) << k;
+        t.Edit();
+        set();
+        if (post) t.Post();
+        else t.Cancel();
+    };
+    for (std::int64_t k : {5, 3, 9, 1, 7}) post(k, "p" + std::to_string(k));
+    edit(3, [&] { t.FieldByName("V").SetAsString("e3"); }, true);
+    want[3] = "e3";
+    edit(9, [&] { t.FieldByName("V").SetAsString("lost"); }, false);
+    ASSERT_TRUE(t.FindKey({Value(1)}));
+    t.Delete();
+    want.erase(1);
+    for (std::int64_t k : {4, 8}) post(k, "q" + std::to_string(k));  // a new run after the changes
+    edit(8, [&] { t.FieldByName("K").SetAsInteger(2); }, true);      // re-keyed
+    want[2] = want[8];
+    want.erase(8);
+    t.Append();
+    t.FieldByName("K").SetAsInteger(6);
+    t.Cancel();  // an append given up
+    t.Append();
+    t.FieldByName("K").SetAsInteger(5);
+    EXPECT_THROW(t.Post(), EDBEngineError);  // the key of a row posted in the first run
+    t.Cancel();
+    post(11, "last");
+    t.Close();
+    auto px = paradox::Table::Open(dir / "RUN.DB", paradox::OpenMode::ReadOnly);
+    std::map<std::int64_t, std::string> got;
+    for (const auto& r : px.ReadAll()) got[std::get<std::int64_t>(r[0])] = std::get<std::string>(r[1]);
+    EXPECT_EQ(got, want);
+}
+
 // Posting by the changed columns only lays them onto the row as the file holds it: another
 // program's change of another column stays; its change of the same column refuses the post.
 TEST_F(ParadoxFiles, ChangedColumnsOnlyKeepAnotherProgramsColumns) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <set>
@@ -330,6 +331,59 @@ TEST(TableDataTest, ACopyChecksKeysAgainstItsOwnRows) {
     EXPECT_NO_THROW(b.CheckKeys({Value(9)}, 0));
     b.Append({Value(7)});
     EXPECT_THROW(b.CheckKeys({Value(7)}, 0), EDBEngineError);
+}
+
+// The key orders decide by the first key value as a number where they can; values equal as
+// numbers, or no numbers at all, are told apart by the whole key, as CompareValues tells them.
+TEST(TableDataTest, KeyChecksAgreeWithCompareValuesOnTiesAndNonNumbers) {
+    const std::int64_t big = 9007199254740993;  // 2^53 + 1: the same double as 2^53
+    struct Case {
+        Row key;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {{Value(-5.0), Value("x")}, true},  // the integer -5 as a double
+        {{Value(-5), Value("y")}, false},
+        {{Value(-5.5), Value("x")}, true},
+        {{Value(big), Value("x")}, false},  // ties with 2^53 as a number only
+        {{Value(big - 1), Value("x")}, true},
+        {{Value(std::string()), Value("x")}, true},  // empty text is null
+        {{Value("T"), Value("x")}, false},
+        {{Value("t"), Value("x")}, true},
+        {{Value(3), Value(std::string())}, true},
+        {{Value(3.0), Value("a")}, false},
+        {{Value(-HUGE_VAL), Value("x")}, false},  // below every number, above null
+        {{Value(true), Value("x")}, true},  // a Boolean is the number 1
+    };
+    for (const int options : {int{ixPrimary}, ixPrimary | ixCaseInsensitive}) {
+        SCOPED_TRACE(options);
+        TableData d;
+        d.Fields = {{"A", ftFloat, 0}, {"B", ftString, 10}};
+        d.Indexes = {{"", "A;B", options}};
+        for (const Row& r : std::vector<Row>{{Value(-5), Value("x")},
+                                             {Value(-5.5), Value("x")},
+                                             {Value(big - 1), Value("x")},
+                                             {Value(), Value("x")},
+                                             {Value("t"), Value("x")},
+                                             {Value(3), Value()},
+                                             {Value(1), Value("x")}})
+            d.Append(r);
+        for (const Case& c : cases) {
+            const bool taken = c.taken || ((options & ixCaseInsensitive) && c.key[0] == Value("T"));
+            SCOPED_TRACE(testing::PrintToString(c.key[0].v.index()) + " " + (c.key[1].IsString() ? c.key[1].Str() : "-"));
+            if (taken) {
+                EXPECT_THROW(d.CheckKeys(c.key, 0), EDBEngineError);
+                continue;
+            }
+            EXPECT_NO_THROW(d.CheckKeys(c.key, 0));
+            const std::uint64_t id = d.Append(c.key);
+            EXPECT_THROW(d.CheckKeys(c.key, 0), EDBEngineError);  // kept in the order at its place
+            d.Replace(id, {Value(-1e300), c.key[1]});
+            EXPECT_NO_THROW(d.CheckKeys(c.key, 0));
+            EXPECT_THROW(d.CheckKeys({Value(-1e300), c.key[1]}, 0), EDBEngineError);
+            d.Remove(id);
+        }
+    }
 }
 
 TEST_F(TableTest, EventsRunInOrderAndMayDetachThemselves) {
