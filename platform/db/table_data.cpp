@@ -199,9 +199,12 @@ double KeyPrefix(const Value& v) {
 
 void TableData::KeyIds::Assign(const std::vector<KeyEntry>& entries) {
     chunks_.clear();
-    for (std::size_t i = 0; i < entries.size(); i += kKeyChunk / 2)
+    lasts_.clear();
+    for (std::size_t i = 0; i < entries.size(); i += kKeyChunk / 2) {
         chunks_.emplace_back(entries.begin() + static_cast<std::ptrdiff_t>(i),
                              entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), i + kKeyChunk / 2)));
+        lasts_.push_back(chunks_.back().back());
+    }
 }
 
 TableData::KeyIds::Pos TableData::KeyIds::Next(Pos p) const {
@@ -215,21 +218,30 @@ TableData::KeyIds::Pos TableData::KeyIds::Next(Pos p) const {
 void TableData::KeyIds::Insert(Pos p, KeyEntry e) {
     if (chunks_.empty()) {
         chunks_.push_back({e});
+        lasts_.push_back(e);
         return;
     }
     if (AtEnd(p)) p = {chunks_.size() - 1, chunks_.back().size()};
     auto& c = chunks_[p.chunk];
     c.insert(c.begin() + static_cast<std::ptrdiff_t>(p.at), e);
+    lasts_[p.chunk] = c.back();
     if (c.size() <= kKeyChunk) return;
     std::vector<KeyEntry> upper(c.begin() + static_cast<std::ptrdiff_t>(c.size() / 2), c.end());
     c.resize(c.size() / 2);
+    lasts_[p.chunk] = c.back();
+    lasts_.insert(lasts_.begin() + static_cast<std::ptrdiff_t>(p.chunk + 1), upper.back());
     chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk + 1), std::move(upper));
 }
 
 void TableData::KeyIds::Erase(Pos p) {
     auto& c = chunks_[p.chunk];
     c.erase(c.begin() + static_cast<std::ptrdiff_t>(p.at));
-    if (c.empty()) chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk));
+    if (!c.empty()) {
+        lasts_[p.chunk] = c.back();
+        return;
+    }
+    chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk));
+    lasts_.erase(lasts_.begin() + static_cast<std::ptrdiff_t>(p.chunk));
 }
 
 bool TableData::SameKeyIndexes() const {

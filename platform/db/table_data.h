@@ -116,7 +116,7 @@ private:
             std::size_t lo = 0, hi = chunks_.size();
             while (lo < hi) {
                 const std::size_t mid = (lo + hi) / 2;
-                if (below(chunks_[mid].back())) lo = mid + 1;
+                if (below(lasts_[mid])) lo = mid + 1;
                 else hi = mid;
             }
             if (lo == chunks_.size()) return End();
@@ -127,7 +127,7 @@ private:
         bool AtEnd(Pos p) const { return p.chunk >= chunks_.size(); }
         bool Empty() const { return chunks_.empty(); }
         const KeyEntry& At(Pos p) const { return chunks_[p.chunk][p.at]; }
-        const KeyEntry& Back() const { return chunks_.back().back(); }
+        const KeyEntry& Back() const { return lasts_.back(); }
         Pos Next(Pos p) const;
         void Insert(Pos p, KeyEntry e);  // before p
         void Erase(Pos p);
@@ -139,6 +139,7 @@ private:
 
     private:
         std::vector<std::vector<KeyEntry>> chunks_;  // none empty
+        std::vector<KeyEntry> lasts_;  // the last of each chunk, searched without a visit to the chunks
     };
     struct KeyOrder {
         std::vector<int> cols;
