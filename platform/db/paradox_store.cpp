@@ -317,13 +317,16 @@ public:
     static void SaveChanges(paradox::Table& table, const TableData& data, std::size_t rows, const ToRecord& toRecord) {
         std::vector<paradox::Table::Change> changes;
         changes.reserve(rows);
+        auto held = [&](std::uint64_t id) -> const Row& {
+            const Row* r = data.Rows.Held(id);
+            if (!r) EngineError(DbErrorCode::General, "A changed row is missing from the table's rows");
+            return *r;
+        };
         for (const auto& c : data.Journal) {
-            if (c.count) {
+            if (c.count && c.kind == TableData::Change::Insert) {
                 for (std::size_t k = 0; k < c.count; ++k) {
-                    const Row* r = data.Rows.Held(c.id + k);
-                    if (!r) EngineError(DbErrorCode::General, "A posted row is missing from the table's rows");
                     paradox::Table::Change e;
-                    e.After = toRecord(*r);
+                    e.After = toRecord(held(c.id + k));
                     e.Position = c.position + k;
                     changes.push_back(std::move(e));
                 }
@@ -340,7 +343,7 @@ public:
                 if (c.kind != TableData::Change::Insert) e.Before = toRecord(c.before);
                 e.Position = c.position;
             }
-            if (c.kind != TableData::Change::Delete) e.After = toRecord(c.after);
+            if (c.kind != TableData::Change::Delete) e.After = toRecord(c.count ? held(c.id) : c.after);
             e.Columns = c.columns;
             changes.push_back(std::move(e));
         }

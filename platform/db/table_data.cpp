@@ -125,11 +125,16 @@ void TableData::CopyNamedRows() {
             Journal.push_back(std::move(c));
             continue;
         }
-        for (std::size_t k = 0; k < c.count; ++k) {
-            const Row* r = Rows.Held(c.id + k);
-            if (!r) EngineError(DbErrorCode::General, "A posted row is missing from the table's rows");
-            Journal.push_back({Change::Insert, c.id + k, {}, *r, c.position + k});
+        for (std::size_t k = 0; k < c.count; ++k)
+            if (!Rows.Held(c.id + k)) EngineError(DbErrorCode::General, "A changed row is missing from the table's rows");
+        if (c.kind == Change::Update) {
+            c.after = *Rows.Held(c.id);
+            c.count = 0;
+            Journal.push_back(std::move(c));
+            continue;
         }
+        for (std::size_t k = 0; k < c.count; ++k)
+            Journal.push_back({Change::Insert, c.id + k, {}, *Rows.Held(c.id + k), c.position + k});
     }
     namedAt_ = SIZE_MAX;
 }
@@ -148,7 +153,9 @@ void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
         if (Journaled) {
             // The position only helps a back end find a row of a table without a primary key.
             const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
-            Journal.push_back({Change::Update, id, read ? Row{} : std::move(kept), row, position, std::move(columns), read});
+            Journal.push_back({Change::Update, id, read ? Row{} : std::move(kept), {}, position, std::move(columns), read});
+            Journal.back().count = 1;
+            namedAt_ = std::min(namedAt_, Journal.size() - 1);
             if (!read) old = &Journal.back().before;
         }
         const Row& now = Rows.Put(id, std::move(row));

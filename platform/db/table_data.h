@@ -56,9 +56,10 @@ public:
         // The back end's record the row still was (as read, unchanged): it names the row, and
         // before is left empty.
         std::optional<std::size_t> read = std::nullopt;
-        // An Insert of rows id, id + 1, ... (count of them, at position, position + 1, ...) that
-        // are named, not copied: after is empty and the rows are read from Rows. Rows posted one
-        // after another share one; 0 for a change that holds its rows.
+        // Rows named, not copied: after is empty, and the rows as Rows holds them are meant. An
+        // Insert names rows id, id + 1, ... (count of them, at position, position + 1, ...), so
+        // that rows posted one after another share one; an Update names its row (count 1).
+        // 0 for a change that holds its rows.
         std::size_t count = 0;
     };
     bool Journaled = false;

@@ -757,15 +757,16 @@ TEST_F(ParadoxFiles, PostedRowsWriteWhatTheEngineWritesOfTheSameRecords) {
     }
 }
 
-// Posted rows are named by the journal until one of them changes: an edit, a delete or an
-// edit given up, of a row posted in a run, leave the others as posted and reach the file.
-TEST_F(ParadoxFiles, ChangesOfRowsPostedTogetherReachTheFile) {
-    Create("RUN.DB", {{"K", ftInteger}, {"V", ftString, 10}}, "K");
+// The journal names posted and updated rows until one of them changes again: an edit, a
+// delete or an edit given up, of a row posted in a run or updated by a statement, leave the
+// others as they were and all reach the file.
+TEST_F(ParadoxFiles, ChangesOfRowsTheJournalNamesReachTheFile) {
+    Create("RUN.DB", {{"K", ftInteger}, {"V", ftString, 10}, {"N", ftFloat}}, "K");
     {
         auto px = paradox::Table::Open(dir / "RUN.DB");
-        px.AppendAll({{std::int64_t{100}, std::string("old")}});
+        px.AppendAll({{std::int64_t{100}, std::string("old"), 0.0}, {std::int64_t{200}, std::string("old"), 0.0}});
     }
-    std::map<std::int64_t, std::string> want = {{100, "old"}};
+    std::map<std::int64_t, std::pair<std::string, double>> want = {{100, {"old", 0}}, {200, {"old", 0}}};
     TTable t;
     t.DatabaseName = "DB_TX_TEST";
     t.TableName = "RUN";
@@ -775,8 +776,9 @@ TEST_F(ParadoxFiles, ChangesOfRowsPostedTogetherReachTheFile) {
         t.Append();
         t.FieldByName("K").SetAsInteger(k);
         t.FieldByName("V").SetAsString(v);
+        t.FieldByName("N").SetAsFloat(0);
         t.Post();
-        want[k] = v;
+        want[k] = {v, 0};
     };
     auto edit = [&](std::int64_t k, const std::function<void()>& set, bool post) {
         ASSERT_TRUE(t.FindKey({Value(k)})) << k;
@@ -787,7 +789,7 @@ TEST_F(ParadoxFiles, ChangesOfRowsPostedTogetherReachTheFile) {
     };
     for (std::int64_t k : {5, 3, 9, 1, 7}) post(k, "p" + std::to_string(k));
     edit(3, [&] { t.FieldByName("V").SetAsString("e3"); }, true);
-    want[3] = "e3";
+    want[3].first = "e3";
     edit(9, [&] { t.FieldByName("V").SetAsString("lost"); }, false);
     ASSERT_TRUE(t.FindKey({Value(1)}));
     t.Delete();
@@ -804,10 +806,27 @@ TEST_F(ParadoxFiles, ChangesOfRowsPostedTogetherReachTheFile) {
     EXPECT_THROW(t.Post(), EDBEngineError);  // the key of a row posted in the first run
     t.Cancel();
     post(11, "last");
+    TQuery q;
+    q.DatabaseName = "DB_TX_TEST";
+    q.SQL.Add("UPDATE RUN SET N = N + 1");
+    q.ExecSQL();
+    for (auto& [k, v] : want) v.second += 1;
+    t.Refresh();
+    // Edits of one journal: a row edited twice, a row edited and then deleted.
+    edit(100, [&] { t.FieldByName("V").SetAsString("e100"); }, true);
+    edit(100, [&] { t.FieldByName("N").SetAsFloat(9); }, true);
+    want[100] = {"e100", 9};
+    edit(200, [&] { t.FieldByName("V").SetAsString("gone"); }, true);
+    ASSERT_TRUE(t.FindKey({Value(200)}));
+    t.Delete();
+    want.erase(200);
+    edit(5, [&] { t.FieldByName("V").SetAsString("e5"); }, true);
+    want[5].first = "e5";
+    post(12, "after");
     t.Close();
     auto px = paradox::Table::Open(dir / "RUN.DB", paradox::OpenMode::ReadOnly);
-    std::map<std::int64_t, std::string> got;
-    for (const auto& r : px.ReadAll()) got[std::get<std::int64_t>(r[0])] = std::get<std::string>(r[1]);
+    std::map<std::int64_t, std::pair<std::string, double>> got;
+    for (const auto& r : px.ReadAll()) got[std::get<std::int64_t>(r[0])] = {std::get<std::string>(r[1]), std::get<double>(r[2])};
     EXPECT_EQ(got, want);
 }
 
