@@ -141,7 +141,7 @@ void TableData::CopyNamedRows() {
 
 void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
     const bool current = KeyOrdersCurrent();
-    // A posted row the journal names must keep, there, the values it was posted with.
+    // A row the journal names keeps there the values it had, copied before it changes again.
     if (namedAt_ != SIZE_MAX && Rows.Held(id)) CopyNamedRows();
     if (Rows.contains(id)) {
         // A row still as the back end read it is named by its record there; its values are
@@ -200,6 +200,13 @@ double KeyPrefix(const Value& v) {
     if (v.IsNull()) return -HUGE_VAL;
     if (v.IsString()) return v.Str().empty() ? -HUGE_VAL : HUGE_VAL;
     return v.AsDouble();
+}
+
+// KeyPrefix of the first key field of a row (of a stored row: the Peek of it); 0 for a key of
+// no fields, whose rows all compare equal.
+template <class Get>
+double FirstKey(const std::vector<int>& cols, Get get) {
+    return cols.empty() ? 0.0 : KeyPrefix(get(static_cast<std::size_t>(cols.front())));
 }
 
 }  // namespace
@@ -292,8 +299,9 @@ void TableData::EnsureKeyOrders() const {
         std::vector<KeyEntry> entries;
         entries.reserve(Rows.size());
         Value scratch;
-        const auto first = static_cast<std::size_t>(k.cols.front());
-        Rows.ForEachId([&](std::uint64_t id) { entries.push_back({KeyPrefix(Rows.Peek(id, first, scratch)), id}); });
+        Rows.ForEachId([&](std::uint64_t id) {
+            entries.push_back({FirstKey(k.cols, [&](std::size_t c) -> const Value& { return Rows.Peek(id, c, scratch); }), id});
+        });
         auto before = [&](const KeyEntry& a, const KeyEntry& b) {
             if (a.first != b.first && !std::isnan(a.first) && !std::isnan(b.first)) return a.first < b.first;
             return CompareKey(k, a.id, b.id) < 0;
@@ -333,17 +341,17 @@ void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, co
     if (!current) return;
     for (std::size_t o = 0; o < keys_.orders.size(); ++o) {
         auto& k = keys_.orders[o];
-        const auto first = static_cast<std::size_t>(k.cols.front());
+        auto first = [&](const Row& r) { return FirstKey(k.cols, [&](std::size_t c) -> const Value& { return r[c]; }); };
         if (checked && !old) {
             // A new id is the greatest, and the check found no equal key: its place is where
             // the check's search ended.
-            k.ids.Insert(keys_.checkedAt[o], {KeyPrefix((*now)[first]), id});
+            k.ids.Insert(keys_.checkedAt[o], {first(*now), id});
             continue;
         }
         // Equal keys lie in id order: a row's place is by its key, then its id. The row itself
         // is never compared (it is gone or already changed).
         auto placeOf = [&](const Row& key) {
-            const double p = KeyPrefix(key[first]);
+            const double p = first(key);
             return k.ids.PartitionPoint([&](const KeyEntry& x) {
                 if (x.id == id) return false;
                 const int c = CompareKey(k, x, key, p);
@@ -358,7 +366,7 @@ void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, co
             }
             k.ids.Erase(at);
         }
-        if (now) k.ids.Insert(placeOf(*now), {KeyPrefix((*now)[first]), id});
+        if (now) k.ids.Insert(placeOf(*now), {first(*now), id});
     }
     keys_.version = Version;
     keys_.rows = Rows.size();
@@ -371,7 +379,7 @@ void TableData::CheckKeys(const Row& row, std::uint64_t selfId) const {
     keys_.checkedAt.clear();
     bool equal = false;
     for (const auto& k : keys_.orders) {
-        const double p = KeyPrefix(row[static_cast<std::size_t>(k.cols.front())]);
+        const double p = FirstKey(k.cols, [&](std::size_t c) -> const Value& { return row[c]; });
         auto below = [&](const KeyEntry& x) { return CompareKey(k, x, row, p) < 0; };
         // A key above the last needs no search (rows are mostly appended in key order).
         auto at = k.ids.Empty() || below(k.ids.Back()) ? k.ids.End() : k.ids.PartitionPoint(below);
