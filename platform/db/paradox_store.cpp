@@ -104,8 +104,10 @@ paradox::Value ToParadox(const Value& v, char type) {
 // ToParadox into a value of a record that is reused: a text keeps the storage it has.
 void AssignParadox(paradox::Value& out, const Value& v, char type) {
     if ((type == 'A' || type == 'M') && v.IsString()) {
-        if (auto* s = std::get_if<std::string>(&out)) s->assign(v.Str());
-        else out.emplace<std::string>(v.Str());
+        if (auto* s = std::get_if<std::string>(&out))
+            s->assign(v.Str());
+        else
+            out.emplace<std::string>(v.Str());
         return;
     }
     out = ToParadox(v, type);
@@ -251,7 +253,8 @@ public:
         for (const auto& c : data.Journal) {
             if (c.kind != TableData::Change::Insert) continue;
             if (!c.count) take(c.after[static_cast<std::size_t>(column)]);
-            for (std::size_t k = 0; k < c.count; ++k) take(data.Rows.ValueAt(c.id + k, static_cast<std::size_t>(column)));
+            for (std::size_t k = 0; k < c.count; ++k)
+                take(data.Rows.ValueAt(c.id + k, static_cast<std::size_t>(column)));
         }
         return next;
     }
@@ -386,7 +389,8 @@ public:
                                             [](std::uint64_t x, const Run& r) { return x < r.first; });
                 if (run == runs.begin()) continue;
                 --run;
-                if (id - run->first < run->count) keyOrder.push_back(run->at + static_cast<std::size_t>(id - run->first));
+                if (id - run->first < run->count)
+                    keyOrder.push_back(run->at + static_cast<std::size_t>(id - run->first));
             }
             if (keyOrder.size() != inserts) keyOrder.clear();
         }

@@ -126,7 +126,8 @@ void TableData::CopyNamedRows() {
             continue;
         }
         for (std::size_t k = 0; k < c.count; ++k)
-            if (!Rows.Held(c.id + k)) EngineError(DbErrorCode::General, "A changed row is missing from the table's rows");
+            if (!Rows.Held(c.id + k))
+                EngineError(DbErrorCode::General, "A changed row is missing from the table's rows");
         if (c.kind == Change::Update) {
             c.after = *Rows.Held(c.id);
             c.count = 0;
@@ -153,7 +154,8 @@ void TableData::Replace(std::uint64_t id, Row row, std::vector<bool> columns) {
         if (Journaled) {
             // The position only helps a back end find a row of a table without a primary key.
             const std::size_t position = PrimaryIndex() ? 0 : PositionOf(id);
-            Journal.push_back({Change::Update, id, read ? Row{} : std::move(kept), {}, position, std::move(columns), read});
+            Journal.push_back(
+                {Change::Update, id, read ? Row{} : std::move(kept), {}, position, std::move(columns), read});
             Journal.back().count = 1;
             namedAt_ = std::min(namedAt_, Journal.size() - 1);
             if (!read) old = &Journal.back().before;
@@ -215,8 +217,9 @@ void TableData::KeyIds::Assign(const std::vector<KeyEntry>& entries) {
     chunks_.clear();
     lasts_.clear();
     for (std::size_t i = 0; i < entries.size(); i += kKeyChunk / 2) {
-        chunks_.emplace_back(entries.begin() + static_cast<std::ptrdiff_t>(i),
-                             entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), i + kKeyChunk / 2)));
+        chunks_.emplace_back(
+            entries.begin() + static_cast<std::ptrdiff_t>(i),
+            entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), i + kKeyChunk / 2)));
         lasts_.push_back(chunks_.back().back());
     }
 }
@@ -300,14 +303,16 @@ void TableData::EnsureKeyOrders() const {
         entries.reserve(Rows.size());
         Value scratch;
         Rows.ForEachId([&](std::uint64_t id) {
-            entries.push_back({FirstKey(k.cols, [&](std::size_t c) -> const Value& { return Rows.Peek(id, c, scratch); }), id});
+            entries.push_back(
+                {FirstKey(k.cols, [&](std::size_t c) -> const Value& { return Rows.Peek(id, c, scratch); }), id});
         });
         auto before = [&](const KeyEntry& a, const KeyEntry& b) {
             if (a.first != b.first && !std::isnan(a.first) && !std::isnan(b.first)) return a.first < b.first;
             return CompareKey(k, a.id, b.id) < 0;
         };
         // Rows read from a keyed table are mostly in key order already.
-        if (!std::is_sorted(entries.begin(), entries.end(), before)) std::stable_sort(entries.begin(), entries.end(), before);
+        if (!std::is_sorted(entries.begin(), entries.end(), before))
+            std::stable_sort(entries.begin(), entries.end(), before);
         k.ids.Assign(entries);
         keys_.orders.push_back(std::move(k));
         keys_.indexes.emplace_back(ix.Fields, ix.Options);
@@ -341,7 +346,9 @@ void TableData::KeepKeyOrders(bool current, std::uint64_t id, const Row* old, co
     if (!current) return;
     for (std::size_t o = 0; o < keys_.orders.size(); ++o) {
         auto& k = keys_.orders[o];
-        auto first = [&](const Row& r) { return FirstKey(k.cols, [&](std::size_t c) -> const Value& { return r[c]; }); };
+        auto first = [&](const Row& r) {
+            return FirstKey(k.cols, [&](std::size_t c) -> const Value& { return r[c]; });
+        };
         if (checked && !old) {
             // A new id is the greatest, and the check found no equal key: its place is where
             // the check's search ended.
@@ -501,7 +508,8 @@ bool InColumnForm(const TFieldDef& def, const Value& v) {
     switch (def.DataType) {
         case ftString:
             // A text of no more bytes than the size has no more characters either: nothing is cut.
-            return v.IsString() && !v.Str().empty() && (def.Size <= 0 || v.Str().size() <= static_cast<std::size_t>(def.Size));
+            return v.IsString() && !v.Str().empty() &&
+                   (def.Size <= 0 || v.Str().size() <= static_cast<std::size_t>(def.Size));
         case ftMemo: return v.IsString() && !v.Str().empty();
         case ftSmallint:
         case ftInteger:

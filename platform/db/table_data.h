@@ -140,7 +140,8 @@ private:
 
     private:
         std::vector<std::vector<KeyEntry>> chunks_;  // none empty
-        std::vector<KeyEntry> lasts_;  // the last of each chunk, searched without a visit to the chunks
+        // The last entry of each chunk, so that a search visits one chunk only.
+        std::vector<KeyEntry> lasts_;
     };
     struct KeyOrder {
         std::vector<int> cols;

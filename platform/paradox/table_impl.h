@@ -279,6 +279,9 @@ struct Table::Impl {
     // snapshot of exactly the records the table holds) a change with Read names its record by
     // its place until a change before it moved records; then by its values in the snapshot.
     size_t Apply(const std::vector<Table::Change>& changes, const RecordSnapshot* places = nullptr);
+    // A batch of as many changes as half the table touches most blocks: a rewrite costs less
+    // than changing every block where it lies (and would be chosen at the end anyway).
+    bool RewriteFor(size_t changes) const { return changes >= 64 && 2 * changes > Count; }
     // The same written in place; false when the changes need a whole rewrite (known, whether
     // the places are the snapshot's, is then cleared when the table was read again).
     bool ApplyInPlace(const std::vector<Table::Change>& changes, size_t& last, const RecordSnapshot* places, bool& known);

@@ -211,11 +211,8 @@ bool Table::Impl::ApplyInPlace(const std::vector<Table::Change>& changes, size_t
     const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
     const bool hasBlob = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return IsBlobType(f.Type); });
     const fs::path px = keys ? FindSibling(Path, ".PX") : fs::path();
-    // A batch of as many changes as half the table touches most blocks: a rewrite costs less
-    // than changing every block where it lies (and would be chosen at the end anyway).
-    const bool large = changes.size() >= 64 && 2 * changes.size() > Count;
-    if (changes.empty() || large || Header.size() != static_cast<size_t>(HeaderSize) || (keys && px.empty()) ||
-        (hasBlob && (Mb.empty() || Mb.size() % crypt::kChunk != 0)))
+    if (changes.empty() || RewriteFor(changes.size()) || Header.size() != static_cast<size_t>(HeaderSize) ||
+        (keys && px.empty()) || (hasBlob && (Mb.empty() || Mb.size() % crypt::kChunk != 0)))
         return false;
     const size_t rs = RecordSize();
     const size_t mbBefore = Mb.size();

@@ -624,8 +624,8 @@ void Table::Impl::KeepUneditedColumns(const Table::Change& c, const uint8_t* row
         if (!(i < c.Columns.size() && c.Columns[i])) r[i] = Decode(row, i);
 }
 
-size_t Table::Impl::MergeRecords(std::vector<uint8_t>& rows, size_t count, const std::vector<uint8_t>& added,
-                                 size_t n, const std::vector<size_t>* keyOrder) const {
+size_t Table::Impl::MergeRecords(std::vector<uint8_t>& rows, size_t count, const std::vector<uint8_t>& added, size_t n,
+                                 const std::vector<size_t>* keyOrder) const {
     const size_t rs = RecordSize(), keys = static_cast<size_t>(Info.KeyFieldCount);
     if (keys == 0) {
         rows.insert(rows.end(), added.begin(), added.end());
@@ -757,7 +757,8 @@ size_t Table::Impl::InsertMerged(size_t n, const std::function<const Record&(siz
             r = &scratch;
         }
         if (r->size() != Fields.size())
-            Fail("record has " + std::to_string(r->size()) + " values for " + std::to_string(Fields.size()) + " fields");
+            Fail("record has " + std::to_string(r->size()) + " values for " + std::to_string(Fields.size()) +
+                 " fields");
         for (size_t f = 0; f < Fields.size(); ++f) Encode(added.data() + i * rs, f, (*r)[f], pending);
     }
     const size_t last = MergeRecords(rows, Count, added, n, keyOrder);
@@ -767,8 +768,8 @@ size_t Table::Impl::InsertMerged(size_t n, const std::function<const Record&(siz
 
 void Table::Impl::AppendEach(size_t n, const std::function<void(size_t, Record&)>& fill,
                              const std::vector<size_t>* keyOrder) {
-    // A batch Apply would write in place (or too small to merge) goes to it as it is.
-    if (n < 64 || 2 * n <= Count) {
+    // A batch Apply may write in place goes to it as it is.
+    if (!RewriteFor(n)) {
         std::vector<Table::Change> changes(n);
         for (size_t i = 0; i < n; ++i) fill(i, changes[i].After);
         Apply(changes);

@@ -696,17 +696,31 @@ TEST_F(ParadoxFiles, PostedRowsWriteWhatTheEngineWritesOfTheSameRecords) {
         std::function<paradox::Record(int)> record;
     };
     auto composite = [](int j) {
-        return paradox::Record{std::int64_t{j % 50 - 25}, std::string(1, static_cast<char>('a' + j / 50 % 26)) + std::to_string(j / 1300),
+        return paradox::Record{std::int64_t{j % 50 - 25},
+                               std::string(1, static_cast<char>('a' + j / 50 % 26)) + std::to_string(j / 1300),
                                j * 0.5};
     };
     const std::vector<TFieldDef> compositeFields = {{"N", ftInteger}, {"T", ftString, 8}, {"V", ftFloat}};
     const std::vector<Case> cases = {
         {"TIES", compositeFields, "N;T", 3, 300, composite},
-        {"FLOATS", {{"F", ftFloat}, {"T", ftString, 4}}, "F", 10, 200,
-         [](int j) { return paradox::Record{j * 0.25 - 40.0, std::string("x")}; }},
-        {"CZECH", {{"T", ftString, 12}, {"N", ftInteger}}, "T", 5, 150,
-         [&](int j) { return paradox::Record{starts[static_cast<std::size_t>(j) % starts.size()] + std::to_string(j / 13), std::int64_t{j}}; }},
-        {"FEW", compositeFields, "N;T", 2000, 100, composite},   // journal order, in place
+        {"FLOATS",
+         {{"F", ftFloat}, {"T", ftString, 4}},
+         "F",
+         10,
+         200,
+         [](int j) {
+             return paradox::Record{j * 0.25 - 40.0, std::string("x")};
+         }},
+        {"CZECH",
+         {{"T", ftString, 12}, {"N", ftInteger}},
+         "T",
+         5,
+         150,
+         [&](int j) {
+             return paradox::Record{starts[static_cast<std::size_t>(j) % starts.size()] + std::to_string(j / 13),
+                                    std::int64_t{j}};
+         }},
+        {"FEW", compositeFields, "N;T", 2000, 100, composite},  // journal order, in place
         {"SOME", compositeFields, "N;T", 1000, 70, composite},  // key order kept, in place
     };
     auto filesOf = [](const fs::path& d) {
@@ -719,7 +733,9 @@ TEST_F(ParadoxFiles, PostedRowsWriteWhatTheEngineWritesOfTheSameRecords) {
         SCOPED_TRACE(c.name);
         Create(c.name + ".DB", c.fields, c.key);
         const int total = c.before + c.posted;
-        auto record = [&](int i) { return c.record(static_cast<int>((static_cast<long long>(i) * 7919) % total)); };  // scrambled
+        auto record = [&](int i) {
+            return c.record(static_cast<int>((static_cast<long long>(i) * 7919) % total));
+        };  // scrambled
         {
             std::vector<paradox::Record> old;
             for (int i = 0; i < c.before; ++i) old.push_back(record(i));
@@ -740,9 +756,12 @@ TEST_F(ParadoxFiles, PostedRowsWriteWhatTheEngineWritesOfTheSameRecords) {
             t.Append();
             for (std::size_t f = 0; f < r.size(); ++f) {
                 TField& field = t.Fields(static_cast<int>(f));
-                if (auto* n = std::get_if<std::int64_t>(&r[f])) field.SetAsInteger(*n);
-                else if (auto* d = std::get_if<double>(&r[f])) field.SetAsFloat(*d);
-                else field.SetAsString(std::get<std::string>(r[f]));
+                if (auto* n = std::get_if<std::int64_t>(&r[f]))
+                    field.SetAsInteger(*n);
+                else if (auto* d = std::get_if<double>(&r[f]))
+                    field.SetAsFloat(*d);
+                else
+                    field.SetAsString(std::get<std::string>(r[f]));
             }
             t.Post();
             changes.emplace_back().After = r;
@@ -784,18 +803,23 @@ TEST_F(ParadoxFiles, ChangesOfRowsTheJournalNamesReachTheFile) {
         ASSERT_TRUE(t.FindKey({Value(k)})) << k;
         t.Edit();
         set();
-        if (post) t.Post();
-        else t.Cancel();
+        if (post)
+            t.Post();
+        else
+            t.Cancel();
     };
     for (std::int64_t k : {5, 3, 9, 1, 7}) post(k, "p" + std::to_string(k));
-    edit(3, [&] { t.FieldByName("V").SetAsString("e3"); }, true);
+    edit(
+        3, [&] { t.FieldByName("V").SetAsString("e3"); }, true);
     want[3].first = "e3";
-    edit(9, [&] { t.FieldByName("V").SetAsString("lost"); }, false);
+    edit(
+        9, [&] { t.FieldByName("V").SetAsString("lost"); }, false);
     ASSERT_TRUE(t.FindKey({Value(1)}));
     t.Delete();
     want.erase(1);
     for (std::int64_t k : {4, 8}) post(k, "q" + std::to_string(k));  // a new run after the changes
-    edit(8, [&] { t.FieldByName("K").SetAsInteger(2); }, true);      // re-keyed
+    edit(
+        8, [&] { t.FieldByName("K").SetAsInteger(2); }, true);  // re-keyed
     want[2] = want[8];
     want.erase(8);
     t.Append();
@@ -813,20 +837,25 @@ TEST_F(ParadoxFiles, ChangesOfRowsTheJournalNamesReachTheFile) {
     for (auto& [k, v] : want) v.second += 1;
     t.Refresh();
     // Edits of one journal: a row edited twice, a row edited and then deleted.
-    edit(100, [&] { t.FieldByName("V").SetAsString("e100"); }, true);
-    edit(100, [&] { t.FieldByName("N").SetAsFloat(9); }, true);
+    edit(
+        100, [&] { t.FieldByName("V").SetAsString("e100"); }, true);
+    edit(
+        100, [&] { t.FieldByName("N").SetAsFloat(9); }, true);
     want[100] = {"e100", 9};
-    edit(200, [&] { t.FieldByName("V").SetAsString("gone"); }, true);
+    edit(
+        200, [&] { t.FieldByName("V").SetAsString("gone"); }, true);
     ASSERT_TRUE(t.FindKey({Value(200)}));
     t.Delete();
     want.erase(200);
-    edit(5, [&] { t.FieldByName("V").SetAsString("e5"); }, true);
+    edit(
+        5, [&] { t.FieldByName("V").SetAsString("e5"); }, true);
     want[5].first = "e5";
     post(12, "after");
     t.Close();
     auto px = paradox::Table::Open(dir / "RUN.DB", paradox::OpenMode::ReadOnly);
     std::map<std::int64_t, std::pair<std::string, double>> got;
-    for (const auto& r : px.ReadAll()) got[std::get<std::int64_t>(r[0])] = {std::get<std::string>(r[1]), std::get<double>(r[2])};
+    for (const auto& r : px.ReadAll())
+        got[std::get<std::int64_t>(r[0])] = {std::get<std::string>(r[1]), std::get<double>(r[2])};
     EXPECT_EQ(got, want);
 }
 

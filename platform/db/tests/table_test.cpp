@@ -343,17 +343,13 @@ TEST(TableDataTest, KeyChecksAgreeWithCompareValuesOnTiesAndNonNumbers) {
     };
     const std::vector<Case> cases = {
         {{Value(-5.0), Value("x")}, true},  // the integer -5 as a double
-        {{Value(-5), Value("y")}, false},
-        {{Value(-5.5), Value("x")}, true},
+        {{Value(-5), Value("y")}, false},         {{Value(-5.5), Value("x")}, true},
         {{Value(big), Value("x")}, false},  // ties with 2^53 as a number only
-        {{Value(big - 1), Value("x")}, true},
-        {{Value(std::string()), Value("x")}, true},  // empty text is null
-        {{Value("T"), Value("x")}, false},
-        {{Value("t"), Value("x")}, true},
-        {{Value(3), Value(std::string())}, true},
-        {{Value(3.0), Value("a")}, false},
+        {{Value(big - 1), Value("x")}, true},     {{Value(std::string()), Value("x")}, true},  // empty text is null
+        {{Value("T"), Value("x")}, false},        {{Value("t"), Value("x")}, true},
+        {{Value(3), Value(std::string())}, true}, {{Value(3.0), Value("a")}, false},
         {{Value(-HUGE_VAL), Value("x")}, false},  // below every number, above null
-        {{Value(true), Value("x")}, true},  // a Boolean is the number 1
+        {{Value(true), Value("x")}, true},        // a Boolean is the number 1
     };
     for (const int options : {int{ixPrimary}, ixPrimary | ixCaseInsensitive}) {
         SCOPED_TRACE(options);
@@ -370,7 +366,8 @@ TEST(TableDataTest, KeyChecksAgreeWithCompareValuesOnTiesAndNonNumbers) {
             d.Append(r);
         for (const Case& c : cases) {
             const bool taken = c.taken || ((options & ixCaseInsensitive) && c.key[0] == Value("T"));
-            SCOPED_TRACE(testing::PrintToString(c.key[0].v.index()) + " " + (c.key[1].IsString() ? c.key[1].Str() : "-"));
+            SCOPED_TRACE(testing::PrintToString(c.key[0].v.index()) + " " +
+                         (c.key[1].IsString() ? c.key[1].Str() : "-"));
             if (taken) {
                 EXPECT_THROW(d.CheckKeys(c.key, 0), EDBEngineError);
                 continue;

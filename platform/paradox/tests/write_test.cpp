@@ -283,10 +283,14 @@ TEST(Write, AppendedRecordsTakeOnlyARightKeyOrder) {
         bool refused;
     };
     const std::vector<Case> cases = {
-        {"right", many, right, false},       {"none", many, std::nullopt, false},
-        {"reversed", many, reversed, false}, {"repeated", many, repeated, false},
-        {"beyond", many, beyond, false},     {"short", many, std::vector<size_t>(right.begin(), right.end() - 1), false},
-        {"few", few, byKey(few), false},     {"twice", twice, byKey(twice), true},
+        {"right", many, right, false},
+        {"none", many, std::nullopt, false},
+        {"reversed", many, reversed, false},
+        {"repeated", many, repeated, false},
+        {"beyond", many, beyond, false},
+        {"short", many, std::vector<size_t>(right.begin(), right.end() - 1), false},
+        {"few", few, byKey(few), false},
+        {"twice", twice, byKey(twice), true},
         {"taken", taken, byKey(taken), true},
     };
     for (const Case& c : cases) {
