@@ -54,6 +54,28 @@ bool JednoducheRealne(std::string_view v, double& x) {
             return false;
         }
     }
+    // Up to fifteen digits are an exact whole number and a power of ten up to 1e15 is exact, so
+    // one division gives the correctly rounded value, as from_chars does.
+    if (k <= 16) {
+        static constexpr double kMocniny[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::uint64_t cele = 0;
+        std::size_t cislic = 0, zaTeckou = 0;
+        bool tecka = false;
+        for (std::size_t i = 0; i < k; ++i) {
+            if (text[i] == '.') {
+                tecka = true;
+                continue;
+            }
+            cele = cele * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            ++cislic;
+            if (tecka) ++zaTeckou;
+        }
+        if (cislic <= 15) {
+            x = static_cast<double>(cele) / kMocniny[zaTeckou];
+            return true;
+        }
+    }
     double hodnota = 0;
     const auto [konec, chyba] = std::from_chars(text, text + k, hodnota);
     if (chyba != std::errc() || konec != text + k) return false;

@@ -85,13 +85,28 @@ std::string Convert(const std::string& text, Column from, Target target) {
 // --- Designations -------------------------------------------------------------------------
 
 void UpravJmenoPrvku(std::string& text) {
-    text = rtl::LowerCase(text);
-    std::string copy = BezMezer(text);
-    std::vector<std::string> chars = rtl::SplitChars(copy);
-    if (chars.size() == 1)
+    // Every element a unit load makes passes here: no copies unless the text changes shape.
+    std::size_t znaku = 0;
+    for (char& c : text) {
+        c = rtl::LoCase(c);
+        if (c != ' ') ++znaku;
+    }
+    // A character takes at most four bytes: more than eight bytes are more than two characters.
+    if (znaku == 0 || znaku > 8) return;
+    std::string copy;
+    for (const char c : text)
+        if (c != ' ') copy += c;
+    std::size_t druhy = 0;
+    rtl::NextChar(copy, druhy);
+    if (druhy == copy.size()) {
         text = " " + copy + " ";
-    else if (chars.size() == 2)
-        text = IsDigitChar(chars[1]) ? copy + " " : " " + copy;
+        return;
+    }
+    std::size_t konec = druhy;
+    rtl::NextChar(copy, konec);
+    if (konec != copy.size()) return;
+    const bool cislice = konec - druhy == 1 && IsDigit(copy[druhy]);
+    text = cislice ? copy + " " : " " + copy;
 }
 
 std::string UpraveneJmenoPrvku(std::string text) {
@@ -100,6 +115,7 @@ std::string UpraveneJmenoPrvku(std::string text) {
 }
 
 std::string UpraveneJmenoPorostu(const std::string& text) {
+    if (text.find_first_of("\\/") == std::string::npos) return UpraveneJmenoPrvku(text);
     std::string result, part;
     for (char c : text) {
         if (c == '\\' || c == '/') {
@@ -132,7 +148,13 @@ void UpravKodNa3(std::string& text) {
     text = DoplnZprava(text, 3, ' ');
 }
 
-void UpravZkratkuDreviny(std::string& text) { text = DoplnZprava(BezMezer(rtl::UpperCase(text)), 3, ' '); }
+void UpravZkratkuDreviny(std::string& text) {
+    std::size_t k = 0;
+    for (const char c : text)
+        if (c != ' ') text[k++] = rtl::UpCase(c);
+    text.resize(k);
+    if (const int n = rtl::Length(text); n < 3) text.append(static_cast<std::size_t>(3 - n), ' ');
+}
 
 // --- Validity tests -----------------------------------------------------------------------
 

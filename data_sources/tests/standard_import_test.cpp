@@ -316,6 +316,33 @@ TEST(StandardConversion, QuickReadingGivesWhatTheGeneralRoutinesGive) {
     }
 }
 
+// Long numbers: the quick reading is exact up to fifteen digits and hands longer ones on.
+TEST(StandardConversion, PlainDecimalsOfEveryLengthReadToTheNearestNumber) {
+    rtl::TFormatSettingsScope obnov;
+    rtl::FormatSettings().DecimalSeparator = '.';
+    const std::vector<std::pair<std::string, double>> pripady = {
+        {"0.57", 0.57},
+        {"3,71", 3.71},
+        {"007", 7.0},
+        {"0.000000000000001", 0.000000000000001},
+        {"999999999999999", 999999999999999.0},
+        {"99999999999999.9", 99999999999999.9},
+        {"9007199254740993", 9007199254740992.0},
+        {"0.30000000000000004441", 0.30000000000000004441},
+        {"1234567890123456789.5", 1234567890123456789.5},
+    };
+    for (const auto& [text, ocekavane] : pripady) {
+        double x = -1;
+        ASSERT_TRUE(standard_import::JednoducheRealne(text, x)) << text;
+        EXPECT_EQ(x, ocekavane) << text;
+    }
+    for (const char* spatne : {"", ".5", "5.", "1.2.3", "1 2", "-1", "1e5"}) {
+        double x = -1;
+        EXPECT_FALSE(standard_import::JednoducheRealne(spatne, x)) << spatne;
+        EXPECT_EQ(x, -1) << spatne;
+    }
+}
+
 TEST_F(Import, ACodeListFileGivesOneElementPerRowWithItsColumns) {
     TCiselQuira* cq = celek.CiselQuira();
     sluzby.shown.clear();  // the container's decision types are not in this programs' directory

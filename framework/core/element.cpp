@@ -41,35 +41,48 @@ void TSuperList::IndexError(int index) {
     throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
+void TSuperList::Grow() {
+    const int capacity = capacity_ * 2;
+    auto* items = new TElement*[static_cast<std::size_t>(capacity)];
+    std::copy(items_, items_ + count_, items);
+    if (items_ != inPlace_) delete[] items_;
+    items_ = items;
+    capacity_ = capacity;
+}
+
 void TSuperList::Insert(int index, TElement* item) {
     if (index < 0 || index > Count()) IndexError(index);
-    items_.insert(items_.begin() + index, item);
+    if (count_ == capacity_) Grow();
+    std::copy_backward(items_ + index, items_ + count_, items_ + count_ + 1);
+    items_[index] = item;
+    ++count_;
 }
 
 TElement* TSuperList::Get(int index) const {
     if (index < 0 || index >= Count()) IndexError(index);
-    return items_[static_cast<std::size_t>(index)];
+    return items_[index];
 }
 
 void TSuperList::Put(int index, TElement* item) {
     if (index < 0 || index >= Count()) IndexError(index);
-    items_[static_cast<std::size_t>(index)] = item;
+    items_[index] = item;
 }
 
 void TSuperList::Delete(int index) {
     if (index < 0 || index >= Count()) IndexError(index);
-    items_.erase(items_.begin() + index);
+    std::copy(items_ + index + 1, items_ + count_, items_ + index);
+    --count_;
 }
 
 int TSuperList::Remove(TElement* item) {
-    int i = IndexOf(item);
-    if (i >= 0) items_.erase(items_.begin() + i);
+    const int i = IndexOf(item);
+    if (i >= 0) Delete(i);
     return i;
 }
 
 int TSuperList::IndexOf(const TElement* item) const {
-    auto it = std::find(items_.begin(), items_.end(), item);
-    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    const auto it = std::find(begin(), end(), item);
+    return it == end() ? -1 : static_cast<int>(it - begin());
 }
 
 // Message seam -------------------------------------------------------------------------------------

@@ -15,11 +15,18 @@ public:
 
 class TSuperList {
 public:
-    int Count() const { return static_cast<int>(items_.size()); }
+    TSuperList() = default;
+    // The first items are held in place: copying or moving would leave them behind.
+    TSuperList(const TSuperList&) = delete;
+    TSuperList& operator=(const TSuperList&) = delete;
+    ~TSuperList() {
+        if (items_ != inPlace_) delete[] items_;
+    }
+
+    int Count() const { return count_; }
     void Add(TElement* item) {
-        // Most lists stay short: one allocation for the first few rather than one per doubling.
-        if (items_.capacity() == 0) items_.reserve(4);
-        items_.push_back(item);
+        if (count_ == capacity_) Grow();
+        items_[count_++] = item;
     }
     // Index may equal Count (appends).
     void Insert(int index, TElement* item);
@@ -29,13 +36,21 @@ public:
     // Removes the first occurrence; its former index, or -1 when absent.
     int Remove(TElement* item);
     int IndexOf(const TElement* item) const;
-    void Clear() { items_.clear(); }
+    void Clear() { count_ = 0; }
 
     TElement* operator[](int index) const { return Get(index); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    TElement* const* begin() const { return items_; }
+    TElement* const* end() const { return items_ + count_; }
 
 private:
     [[noreturn]] static void IndexError(int index);
-    std::vector<TElement*> items_;
+    void Grow();
+
+    // Most lists stay short (a set's few elements, an element's few sets): those need no
+    // allocation of their own, and a loaded unit's many lists none to free.
+    static constexpr int kInPlace = 4;
+    TElement** items_ = inPlace_;
+    int count_ = 0;
+    int capacity_ = kInPlace;
+    TElement* inPlace_[kInPlace] = {};
 };

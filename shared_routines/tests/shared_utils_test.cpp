@@ -23,7 +23,8 @@ using Cases = std::vector<std::pair<std::string, std::string>>;
 TEST(Designations, ElementName) {
     const Cases cases = {{"A", " a "},   {"7", " 7 "},  {"12", "12 "},    {"1B", " 1b"},    {" 1 a", " 1a"},
                          {"12a", "12a"}, {"1 2 3", "1 2 3"}, {"", ""}, {"ab", " ab"},    {"A 1", "a1 "},
-                         {"ÁB", " Áb"},  {"XYZ", "xyz"}, {"   ", "   "}};
+                         {"ÁB", " Áb"},  {"XYZ", "xyz"}, {"   ", "   "}, {"Á1", "Á1 "}, {"😀7", "😀7 "},
+                         {"Č", " Č "},   {"A B C D E F G H I", "a b c d e f g h i"}};
     for (const auto& [in, out] : cases) {
         std::string s = in;
         UpravJmenoPrvku(s);

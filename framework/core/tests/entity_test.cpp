@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "framework/core/component_stream.h"
 #include "framework/core/entity.h"
 #include "framework/core/properties.h"
@@ -449,4 +453,67 @@ TEST_F(EntityTest, ComponentStreamRecord) {
     EXPECT_EQ(copy.GetElement(1), b);
     copy.ClearList();
     table.ClearList();
+}
+
+// The child list keeps its first items in place and moves to the heap past them: every change
+// gives what a plain array gives, on either side of that point.
+TEST(SuperList, ChangesOnBothSidesOfTheItemsHeldInPlace) {
+    std::vector<TElement> prvky(24);
+    std::mt19937 nahoda(44);
+    for (int kolo = 0; kolo < 200; ++kolo) {
+        TSuperList seznam;
+        std::vector<TElement*> vzor;
+        for (int krok = 0; krok < 40; ++krok) {
+            TElement* prvek = &prvky[nahoda() % prvky.size()];
+            const int n = static_cast<int>(vzor.size());
+            switch (nahoda() % 6) {
+                case 0:
+                case 1:
+                    seznam.Add(prvek);
+                    vzor.push_back(prvek);
+                    break;
+                case 2: {
+                    const int i = static_cast<int>(nahoda() % (n + 1));
+                    seznam.Insert(i, prvek);
+                    vzor.insert(vzor.begin() + i, prvek);
+                    break;
+                }
+                case 3:
+                    if (n > 0) {
+                        const int i = static_cast<int>(nahoda() % n);
+                        seznam.Delete(i);
+                        vzor.erase(vzor.begin() + i);
+                    }
+                    break;
+                case 4: {
+                    const auto it = std::find(vzor.begin(), vzor.end(), prvek);
+                    const int i = it == vzor.end() ? -1 : static_cast<int>(it - vzor.begin());
+                    ASSERT_EQ(seznam.Remove(prvek), i);
+                    if (i >= 0) vzor.erase(it);
+                    break;
+                }
+                case 5:
+                    if (n > 0) {
+                        const int i = static_cast<int>(nahoda() % n);
+                        seznam.Put(i, prvek);
+                        vzor[static_cast<std::size_t>(i)] = prvek;
+                    }
+                    break;
+            }
+            ASSERT_EQ(seznam.Count(), static_cast<int>(vzor.size()));
+            ASSERT_TRUE(std::equal(seznam.begin(), seznam.end(), vzor.begin(), vzor.end()));
+            for (int i = 0; i < seznam.Count(); ++i) ASSERT_EQ(seznam.Get(i), vzor[static_cast<std::size_t>(i)]);
+            const auto it = std::find(vzor.begin(), vzor.end(), prvek);
+            ASSERT_EQ(seznam.IndexOf(prvek), it == vzor.end() ? -1 : static_cast<int>(it - vzor.begin()));
+        }
+        const int n = seznam.Count();
+        EXPECT_THROW(seznam.Get(n), EListError);
+        EXPECT_THROW(seznam.Get(-1), EListError);
+        EXPECT_THROW(seznam.Insert(n + 1, nullptr), EListError);
+        EXPECT_THROW(seznam.Delete(n), EListError);
+        seznam.Clear();
+        EXPECT_EQ(seznam.Count(), 0);
+        seznam.Add(&prvky[0]);
+        EXPECT_EQ(seznam.Get(0), &prvky[0]);
+    }
 }
