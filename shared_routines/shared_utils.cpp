@@ -93,9 +93,7 @@ void UpravJmenoPrvku(std::string& text) {
     }
     // A character takes at most four bytes: more than eight bytes are more than two characters.
     if (znaku == 0 || znaku > 8) return;
-    std::string copy;
-    for (const char c : text)
-        if (c != ' ') copy += c;
+    const std::string copy = BezMezer(text);
     std::size_t druhy = 0;
     rtl::NextChar(copy, druhy);
     if (druhy == copy.size()) {
@@ -148,13 +146,7 @@ void UpravKodNa3(std::string& text) {
     text = DoplnZprava(text, 3, ' ');
 }
 
-void UpravZkratkuDreviny(std::string& text) {
-    std::size_t k = 0;
-    for (const char c : text)
-        if (c != ' ') text[k++] = rtl::UpCase(c);
-    text.resize(k);
-    if (const int n = rtl::Length(text); n < 3) text.append(static_cast<std::size_t>(3 - n), ' ');
-}
+void UpravZkratkuDreviny(std::string& text) { text = DoplnZprava(BezMezer(rtl::UpperCase(text)), 3, ' '); }
 
 // --- Validity tests -----------------------------------------------------------------------
 

@@ -264,6 +264,8 @@ struct Table::Impl {
     // Writing (table_write.cpp); each runs under a WriteGuard.
     void Encode(uint8_t* row, size_t field, const Value& v, std::vector<Bytes>& pending) const;
     std::vector<uint8_t> EncodeRecord(const Record& r, std::vector<Bytes>& pending) const;
+    // The same into a record's place (RecordSize() bytes, zeroed).
+    void EncodeRecordInto(const Record& r, uint8_t* row, std::vector<Bytes>& pending) const;
     TableLock* LockForWrite();
     void ReloadIfChanged();
     // Writes the table's new files and commits them, with what `with` already holds (a

@@ -170,11 +170,15 @@ void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector
     }
 }
 
-std::vector<uint8_t> Table::Impl::EncodeRecord(const Record& r, std::vector<Bytes>& pending) const {
+void Table::Impl::EncodeRecordInto(const Record& r, uint8_t* row, std::vector<Bytes>& pending) const {
     if (r.size() != Fields.size())
         Fail("record has " + std::to_string(r.size()) + " values for " + std::to_string(Fields.size()) + " fields");
+    for (size_t i = 0; i < Fields.size(); ++i) Encode(row, i, r[i], pending);
+}
+
+std::vector<uint8_t> Table::Impl::EncodeRecord(const Record& r, std::vector<Bytes>& pending) const {
     std::vector<uint8_t> row(RecordSize(), 0);
-    for (size_t i = 0; i < Fields.size(); ++i) Encode(row.data(), i, r[i], pending);
+    EncodeRecordInto(r, row.data(), pending);
     return row;
 }
 
@@ -756,10 +760,7 @@ size_t Table::Impl::InsertMerged(size_t n, const std::function<const Record&(siz
             NumberAutoInc(scratch, next);
             r = &scratch;
         }
-        if (r->size() != Fields.size())
-            Fail("record has " + std::to_string(r->size()) + " values for " + std::to_string(Fields.size()) +
-                 " fields");
-        for (size_t f = 0; f < Fields.size(); ++f) Encode(added.data() + i * rs, f, (*r)[f], pending);
+        EncodeRecordInto(*r, added.data() + i * rs, pending);
     }
     const size_t last = MergeRecords(rows, Count, added, n, keyOrder);
     Commit(std::move(rows), Count + n, std::move(pending), nullptr, true);
