@@ -274,6 +274,13 @@ std::string TPrenasecZeStandarduData::HodnotaPolozky(int polozka) {
 
 void TPrenasecZeStandarduData::PresunNa(std::int64_t offset) {
     if (!file_) return;
+    // An offset inside the block held needs no read: the stream already stands after the block,
+    // where the next block begins.
+    if (offset >= zacatekBloku_ && offset < zacatekBloku_ + delkaBloku_ && offset <= velikost_) {
+        indexBloku_ = offset - zacatekBloku_;
+        CisloNactenehoRadku = 0;
+        return;
+    }
     file_->clear();
     if (offset < 0 || offset > velikost_)
         file_->seekg(0, std::ios::end);

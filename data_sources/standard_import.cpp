@@ -695,9 +695,10 @@ void TImportStandardPP_FST::Navstiv(TElement* element) {
 void TImportStandardPP_FST::Process(TElement* element) { Zpracuj(element, Navsteva(element).polozka); }
 
 void TImportStandardPP_FST::ZpracujPolozku(TElement* element, const TPolozka* polozka) {
-    // Only a column has an item.
+    // Only a column has an item. The reader's text stays as it is while the row is processed:
+    // the items write into the unit only.
     auto* sloupec = static_cast<TStringElement*>(element);
-    const std::string hodnota = sloupec->GetAsString();
+    const std::string& hodnota = sloupec->Text();
     try {
         if (!JednotkaRadku) JednotkaRadku = LesniCelek->GetLHC();
         polozka->akce(TRadek{*this, JednotkaRadku, hodnota});

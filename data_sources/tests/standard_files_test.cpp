@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "data_sources/source_list.h"
@@ -68,6 +69,49 @@ TEST(StandardDataFile, RepositionedReaderCountsFromZero) {
     r.konecJenDleRadku = true;
     r.PresunNa(-1);
     EXPECT_FALSE(r.GetKonec());
+}
+
+// Moves within the block read last, back and forth and across block ends, give the rows a
+// reader reading straight through gives.
+TEST(StandardDataFile, RepositionedReaderReadsTheRowsAtAnyOffset) {
+    constexpr int kRadku = 9000;  // about 3 blocks
+    std::string text = ";\r\n|\r\n3\r\nODD\r\nDIL\r\nPOR\r\n" + std::to_string(kRadku) + "\r\n";
+    for (int i = 0; i < kRadku; ++i)
+        text += std::to_string(i / 60 + 1) + ";" + std::to_string(i) + ";" + std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n";
+    ASSERT_GT(text.size(), 2u * TPrenasecZeStandarduData::VelikostBloku);
+    ScratchDir d;
+    const std::string soubor = d.Write("PP.FST", text);
+    std::vector<std::int32_t> pozice;
+    std::vector<Hodnoty> radky;
+    TPrenasecZeStandarduData r(soubor);
+    for (r.NactiDalsiRadek(); !r.GetKonec(); r.NactiDalsiRadek()) {
+        pozice.push_back(r.SeekRadku);
+        radky.push_back(Radek(r));
+    }
+    ASSERT_EQ(radky.size(), static_cast<std::size_t>(kRadku));
+
+    TPrenasecZeStandarduData s(soubor);
+    std::mt19937 nahoda(7);
+    int i = 0;
+    for (int pokus = 0; pokus < 300; ++pokus) {
+        // Mostly near the row before (within the block held), sometimes anywhere.
+        i = pokus % 5 == 0 ? static_cast<int>(nahoda() % kRadku)
+                           : std::clamp(i + static_cast<int>(nahoda() % 41) - 20, 0, kRadku - 1);
+        s.PresunNa(pozice[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(s.CisloNactenehoRadku, 0);
+        for (int k = i; k < std::min(i + 3, kRadku); ++k) {
+            s.NactiDalsiRadek();
+            ASSERT_FALSE(s.GetKonec()) << k;
+            ASSERT_EQ(s.SeekRadku, pozice[static_cast<std::size_t>(k)]) << k;
+            ASSERT_EQ(Radek(s), radky[static_cast<std::size_t>(k)]) << k;
+        }
+    }
+    // After the last row, a move to it reads it again and then the end.
+    s.PresunNa(pozice.back());
+    s.NactiDalsiRadek();
+    EXPECT_EQ(Radek(s), radky.back());
+    s.NactiDalsiRadek();
+    EXPECT_EQ(s.GetCisloOddeleni(), TPrenasecZeStandarduData::KonecOddeleni);
 }
 
 TEST(StandardDataFile, LastRowWithoutLineEndIsUsedAndACutRowIsReported) {

@@ -147,6 +147,8 @@ public:
     void SetAsFloat(double x) override;
     std::string GetAsString() override { return value_; }
     void SetAsString(const std::string& s) override { value_ = s; }
+    // The text itself, for readers that only look at it (GetAsString copies it).
+    const std::string& Text() const { return value_; }
     TTypeElement* Clone() override;
 
     std::string GetNameIsValue();
