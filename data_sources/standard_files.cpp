@@ -1,5 +1,7 @@
 #include "data_sources/standard_files.h"
 
+#include "data_sources/standard_import.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -252,8 +254,11 @@ std::int32_t TPrenasecZeStandarduData::GetCisloOddeleni() {
     // Read in place: the merge of the files asks for it several times a row.
     const int index = IndexPolozky(7);
     TStringElement* sloupec = index < 0 ? nullptr : GetNosicHlavicka()->ItemAt(index);
-    const std::string hodnota = sloupec ? sloupec->GetAsString() : std::string();
+    if (!sloupec) return 0;
+    const std::string& hodnota = sloupec->Text();
     std::int32_t odd = 0;
+    // Plain digits, as nearly every row has them, need not go through the general conversion.
+    if (standard_import::JenCislice(hodnota, odd)) return odd;
     return rtl::TryStrToInt(hodnota, odd) ? odd : 0;
 }
 
