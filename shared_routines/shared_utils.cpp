@@ -19,6 +19,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
+bool JenAscii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 bool IsDigitChar(const std::string& ch) { return ch.size() == 1 && IsDigit(ch[0]); }
 
 std::string ReplaceAll(std::string s, char from, char to) {
@@ -93,18 +99,27 @@ void UpravJmenoPrvku(std::string& text) {
     }
     // A character takes at most four bytes: more than eight bytes are more than two characters.
     if (znaku == 0 || znaku > 8) return;
-    const std::string copy = BezMezer(text);
+    // The blank-free form has at most eight bytes: it is gathered on the stack.
+    char bytes[8];
+    std::size_t n = 0;
+    for (char c : text)
+        if (c != ' ') bytes[n++] = c;
+    const std::string_view tvar(bytes, n);
     std::size_t druhy = 0;
-    rtl::NextChar(copy, druhy);
-    if (druhy == copy.size()) {
-        text = " " + copy + " ";
-        return;
+    rtl::NextChar(tvar, druhy);
+    const bool jedenZnak = druhy == tvar.size();
+    bool cislice = false;
+    if (!jedenZnak) {
+        std::size_t konec = druhy;
+        rtl::NextChar(tvar, konec);
+        if (konec != tvar.size()) return;
+        cislice = konec - druhy == 1 && IsDigit(tvar[druhy]);
     }
-    std::size_t konec = druhy;
-    rtl::NextChar(copy, konec);
-    if (konec != copy.size()) return;
-    const bool cislice = konec - druhy == 1 && IsDigit(copy[druhy]);
-    text = cislice ? copy + " " : " " + copy;
+    // " x ", "12 " or " 1b".
+    text.clear();
+    if (jedenZnak || !cislice) text += ' ';
+    text += tvar;
+    if (jedenZnak || cislice) text += ' ';
 }
 
 std::string UpraveneJmenoPrvku(std::string text) {
@@ -113,17 +128,22 @@ std::string UpraveneJmenoPrvku(std::string text) {
 }
 
 std::string UpraveneJmenoPorostu(const std::string& text) {
-    if (text.find_first_of("\\/") == std::string::npos) return UpraveneJmenoPrvku(text);
+    std::size_t lomitko = 0;
+    while (lomitko < text.size() && text[lomitko] != '\\' && text[lomitko] != '/') ++lomitko;
+    if (lomitko == text.size()) return UpraveneJmenoPrvku(text);
     std::string result, part;
     for (char c : text) {
         if (c == '\\' || c == '/') {
-            result += UpraveneJmenoPrvku(part) + "/";
+            UpravJmenoPrvku(part);
+            result += part;
+            result += '/';
             part.clear();
         } else {
             part += c;
         }
     }
-    return result + UpraveneJmenoPrvku(part);
+    UpravJmenoPrvku(part);
+    return result + part;
 }
 
 std::string UpraveneJmenoSkupiny(std::string text) {
@@ -146,7 +166,17 @@ void UpravKodNa3(std::string& text) {
     text = DoplnZprava(text, 3, ' ');
 }
 
-void UpravZkratkuDreviny(std::string& text) { text = DoplnZprava(BezMezer(rtl::UpperCase(text)), 3, ' '); }
+void UpravZkratkuDreviny(std::string& text) {
+    // Plain ASCII, as nearly every abbreviation is: characters are bytes, and the same steps
+    // done in place give the same bytes without three new texts.
+    if (JenAscii(text)) {
+        for (char& c : text) c = rtl::UpCase(c);
+        std::erase(text, ' ');
+        if (text.size() < 3) text.append(3 - text.size(), ' ');
+        return;
+    }
+    text = DoplnZprava(BezMezer(rtl::UpperCase(text)), 3, ' ');
+}
 
 // --- Validity tests -----------------------------------------------------------------------
 
@@ -194,9 +224,8 @@ bool JenCisliceALomitka(const std::string& text) {
 // --- Cutting and assembly -----------------------------------------------------------------
 
 std::string BezMezer(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ') out += c;
+    std::string out = text;
+    std::erase(out, ' ');
     return out;
 }
 
@@ -280,7 +309,12 @@ std::string DoplnZleva(const std::string& text, int length, char fill) {
 
 std::string DoplnZprava(const std::string& text, int length, char fill) {
     int n = rtl::Length(text);
-    return n >= length ? text : text + std::string(static_cast<std::size_t>(length - n), fill);
+    if (n >= length) return text;
+    std::string out;
+    out.reserve(text.size() + static_cast<std::size_t>(length - n));
+    out += text;
+    out.append(static_cast<std::size_t>(length - n), fill);
+    return out;
 }
 
 void RozdelDoSeznamu(std::vector<std::string>& list, const std::string& text) {

@@ -12,6 +12,7 @@
 #include "platform/os/version_info.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 #include "test_support/bytes.h"
 #include "test_support/scratch_dir.h"
@@ -62,6 +63,54 @@ TEST(Designations, Codes) {
         std::string s = in;
         UpravZkratkuDreviny(s);
         EXPECT_EQ(s, out) << "'" << in << "'";
+    }
+}
+
+// Every text of up to four characters from blanks, separators, digits, ASCII and Czech letters
+// of both cases and a lone continuation byte.
+std::vector<std::string> KratkeTexty() {
+    const std::vector<std::string> znaky = {" ", "/", "\\", "1", "a", "B", "č", "Ž", "\x80"};
+    std::vector<std::string> texty = {""};
+    for (std::size_t od = 0, delka = 0; delka < 4; ++delka) {
+        const std::size_t po = texty.size();
+        for (std::size_t i = od; i < po; ++i)
+            for (const auto& z : znaky) texty.push_back(texty[i] + z);
+        od = po;
+    }
+    return texty;
+}
+
+// The designation rule of the header, spelled with the general routines.
+std::string JmenoPodlePravidla(const std::string& text) {
+    const std::string mala = rtl::LowerCase(text);
+    const std::string bez = BezMezer(mala);
+    const std::vector<std::string> znaky = rtl::SplitChars(bez);
+    if (znaky.size() == 1) return " " + bez + " ";
+    if (znaky.size() != 2) return mala;
+    return znaky[1].size() == 1 && znaky[1][0] >= '0' && znaky[1][0] <= '9' ? bez + " " : " " + bez;
+}
+
+TEST(Designations, ShortcutsMatchTheGeneralRoutines) {
+    for (const std::string& text : KratkeTexty()) {
+        std::string jmeno = text;
+        UpravJmenoPrvku(jmeno);
+        ASSERT_EQ(jmeno, JmenoPodlePravidla(text)) << "'" << text << "'";
+
+        std::string porost, cast;
+        for (char c : text + "/") {
+            if (c != '/' && c != '\\') {
+                cast += c;
+                continue;
+            }
+            porost += JmenoPodlePravidla(cast) + "/";
+            cast.clear();
+        }
+        porost.pop_back();
+        ASSERT_EQ(UpraveneJmenoPorostu(text), porost) << "'" << text << "'";
+
+        std::string zkratka = text;
+        UpravZkratkuDreviny(zkratka);
+        ASSERT_EQ(zkratka, DoplnZprava(BezMezer(rtl::UpperCase(text)), 3, ' ')) << "'" << text << "'";
     }
 }
 
