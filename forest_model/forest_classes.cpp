@@ -72,10 +72,16 @@ TZvlStMN* TLesniPrvek::GetSmazaneZvlStMN() {
 TLHC* TLesniPrvek::OwnerLHC() { return OwnerOfClass<TLHC>(); }
 
 void TLesniPrvek::Prejmenuj(const std::string& hodnota, const std::string& mimo) {
-    if (TLesniMnozina* mnozina = OwnerMnozina())
-        SetName(mnozina->PredponaName + " " + hodnota);
-    else if (!mimo.empty())
+    if (TLesniMnozina* mnozina = OwnerMnozina()) {
+        std::string jmeno;
+        jmeno.reserve(mnozina->PredponaName.size() + 1 + hodnota.size());
+        jmeno += mnozina->PredponaName;
+        jmeno += ' ';
+        jmeno += hodnota;
+        SetName(jmeno);
+    } else if (!mimo.empty()) {
         SetName(mimo + hodnota);
+    }
 }
 
 // Cadastre table ---------------------------------------------------------------------------------

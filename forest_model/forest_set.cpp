@@ -16,6 +16,17 @@ namespace {
 
 std::string Klic(const std::string& text) { return rtl::UpperCase(rtl::Trim(text)); }
 
+// Klic(text) == klic, without building the key of every element compared.
+bool MaKlic(std::string_view text, const std::string& klic) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+    if (e - b != klic.size()) return false;
+    for (std::size_t i = 0; i < klic.size(); ++i)
+        if (rtl::UpCase(text[b + i]) != klic[i]) return false;
+    return true;
+}
+
 // rtl::Copy(text, znaku + 1, MaxInt): the text after its first Znaku characters. While those are
 // ASCII they are as many bytes, and nothing needs counting.
 std::string ZaZnaky(std::string_view text, int znaku) {
@@ -208,7 +219,7 @@ bool TLesniMnozina::PrvekJeVMnozine(const TElement* element) { return element &&
 // Values by property name ------------------------------------------------------------------------
 
 bool TLesniMnozina::Odpovida(TElement* element, const std::string& properta, const std::string& klic) {
-    return element && Klic(element->GetPropertyText(properta)) == klic;
+    return element && MaKlic(element->GetPropertyText(properta), klic);
 }
 
 TElement* TLesniMnozina::PrvekPodleHodnotyProperty(const std::string& properta, const std::string& hodnota) {

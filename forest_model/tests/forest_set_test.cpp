@@ -257,6 +257,13 @@ TEST(ForestSet, LookUpsByPropertyText) {
     EXPECT_DOUBLE_EQ(set.SumaProperty("Plocha"), 13);
     c->Kod = "x";
     EXPECT_THROW(set.SumaProperty("Kod"), rtl::Exception);
+
+    // Every code up to 32 is trimmed; only a-z meet their capitals; a longer text is no match.
+    c->Kod = "\t\x01" "ab\xC4\x8D\n";
+    EXPECT_EQ(set.PrvekPodleHodnotyProperty("Kod", " AB\xC4\x8D"), c);
+    EXPECT_EQ(set.PrvekPodleHodnotyProperty("Kod", "AB\xC4\x8C"), nullptr);
+    EXPECT_EQ(set.PrvekPodleHodnotyProperty("Kod", "ab"), b);
+    EXPECT_EQ(set.PocetPrvkuSHodnotou("Kod", "a"), 0);
     EXPECT_TRUE(ui.shown.empty());
 }
 
