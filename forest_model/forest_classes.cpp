@@ -27,6 +27,12 @@ TLesniMnozina* MnozinaMajetku(TOwnerEntity* kontejner) {
     return ciselQuira ? ciselQuira->GetmajetkyMN() : nullptr;
 }
 
+// The names outside a set, made once rather than for every element renamed.
+const std::string BezJmenaMimoMnozinu;
+const std::string MimoDilec = "DIL ";
+const std::string MimoPorost = "POR ";
+const std::string MimoSkupina = "SKUP ";
+
 // The first child of the set's element class; nil for a set without one.
 template <class T>
 T* PrvniPrvek(TLesniMnozina* mnozina) {
@@ -204,7 +210,7 @@ TDilec* TOddeleni::DilecJmenem(const std::string& jmeno) {
 
 void TDilec::SetDIL(const std::string& value) {
     DIL = value;
-    Prejmenuj(value, "DIL ");
+    Prejmenuj(value, MimoDilec);
 }
 
 TPorostMN* TDilec::GetPorostMN() { return DetskaMnozina<TPorostMN>(*this, porosty_); }
@@ -229,7 +235,7 @@ TPorost* TDilec::PorostJmenem(const std::string& jmeno) {
 void TPorost::SetPOR(const std::string& value) {
     if (rtl::Trim(value).empty()) return;
     POR = value;
-    Prejmenuj(value, "POR ");
+    Prejmenuj(value, MimoPorost);
 }
 
 void TPorost::SetLES_OBL(const std::string& value) {
@@ -348,7 +354,7 @@ void TPorostniSkupina::SetPSK(const std::string& value) {
         return;
     }
     PSK = psk;
-    Prejmenuj(psk, "SKUP ");
+    Prejmenuj(psk, MimoSkupina);
 }
 
 TEtazMN* TPorostniSkupina::GetEtazMN() { return DetskaMnozina<TEtazMN>(*this, etaze_); }
@@ -367,19 +373,19 @@ std::string TLesniPlosnyNeporostniPrvek::CeleOznaceniS(const std::string& popis,
 
 void TBezlesi::SetBZL(std::int32_t value) {
     BZL = value;
-    Prejmenuj(rtl::IntToStr(value), "");
+    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu);
 }
 std::string TBezlesi::GetCeleOznaceniKratce() { return KratkeOznaceniPorostu() + rtl::IntToStr(BZL); }
 
 void TJinyPozemek::SetJP(std::int32_t value) {
     JP = value;
-    Prejmenuj(rtl::IntToStr(value), "");
+    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu);
 }
 std::string TJinyPozemek::GetCeleOznaceniKratce() { return KratkeOznaceniPorostu() + rtl::IntToStr(JP); }
 
 void TOstatni::SetOST(std::int32_t value) {
     OST = value;
-    Prejmenuj(rtl::IntToStr(value), "");
+    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu);
 }
 std::string TOstatni::GetCeleOznaceniKratce() { return KratkeOznaceniPorostu() + rtl::IntToStr(OST); }
 
@@ -392,8 +398,9 @@ TEtaz::TEtaz() {
 }
 
 void TEtaz::SetETAZ(const std::string& value) {
-    ETAZ = UpraveneJmenoPrvku(value);
-    Prejmenuj(ETAZ, "");
+    ETAZ = value;
+    UpravJmenoPrvku(ETAZ);
+    Prejmenuj(ETAZ, BezJmenaMimoMnozinu);
 }
 
 TDrevinaMN* TEtaz::GetDrevinaMN() {
@@ -419,7 +426,7 @@ std::string TEtaz::GetCeleOznaceni() {
 void TDrevina::SetDR_ZKR(const std::string& value) {
     DR_ZKR = value;
     UpravZkratkuDreviny(DR_ZKR);
-    Prejmenuj(DR_ZKR, "");
+    Prejmenuj(DR_ZKR, BezJmenaMimoMnozinu);
 }
 
 TPoskozeniMN* TDrevina::PoskozeniMN() { return DetskaMnozina<TPoskozeniMN>(*this, poskozeni_); }
@@ -434,7 +441,7 @@ std::string TDrevina::GetCeleOznaceni() {
 
 void TPoskozeni::SetPOSKOZ_D(std::int32_t value) {
     POSKOZ_D = value;
-    Prejmenuj(rtl::IntToStr(value), "");
+    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu);
 }
 
 std::string TPoskozeni::GetCeleOznaceni() {
@@ -445,7 +452,7 @@ std::string TPoskozeni::GetCeleOznaceni() {
 void TZalesneni::SetZAL_DR(const std::string& value) {
     ZAL_DR = value;
     UpravZkratkuDreviny(ZAL_DR);
-    Prejmenuj(ZAL_DR, "");
+    Prejmenuj(ZAL_DR, BezJmenaMimoMnozinu);
 }
 
 std::string TZalesneni::GetCeleOznaceni() {
