@@ -27,11 +27,24 @@ TLesniMnozina* MnozinaMajetku(TOwnerEntity* kontejner) {
     return ciselQuira ? ciselQuira->GetmajetkyMN() : nullptr;
 }
 
-// The names outside a set, made once rather than for every element renamed.
-const std::string BezJmenaMimoMnozinu;
-const std::string MimoDilec = "DIL ";
-const std::string MimoPorost = "POR ";
-const std::string MimoSkupina = "SKUP ";
+// The names outside a set, made once rather than for every element renamed (on first use, so
+// that no order of static initialisation matters).
+const std::string& BezJmenaMimoMnozinu() {
+    static const std::string jmeno;
+    return jmeno;
+}
+const std::string& MimoDilec() {
+    static const std::string jmeno = "DIL ";
+    return jmeno;
+}
+const std::string& MimoPorost() {
+    static const std::string jmeno = "POR ";
+    return jmeno;
+}
+const std::string& MimoSkupina() {
+    static const std::string jmeno = "SKUP ";
+    return jmeno;
+}
 
 // The first child of the set's element class; nil for a set without one.
 template <class T>
@@ -210,7 +223,7 @@ TDilec* TOddeleni::DilecJmenem(const std::string& jmeno) {
 
 void TDilec::SetDIL(const std::string& value) {
     DIL = value;
-    Prejmenuj(value, MimoDilec);
+    Prejmenuj(value, MimoDilec());
 }
 
 TPorostMN* TDilec::GetPorostMN() { return DetskaMnozina<TPorostMN>(*this, porosty_); }
@@ -235,7 +248,7 @@ TPorost* TDilec::PorostJmenem(const std::string& jmeno) {
 void TPorost::SetPOR(const std::string& value) {
     if (rtl::Trim(value).empty()) return;
     POR = value;
-    Prejmenuj(value, MimoPorost);
+    Prejmenuj(value, MimoPorost());
 }
 
 void TPorost::SetLES_OBL(const std::string& value) {
@@ -354,7 +367,7 @@ void TPorostniSkupina::SetPSK(const std::string& value) {
         return;
     }
     PSK = psk;
-    Prejmenuj(psk, MimoSkupina);
+    Prejmenuj(psk, MimoSkupina());
 }
 
 TEtazMN* TPorostniSkupina::GetEtazMN() { return DetskaMnozina<TEtazMN>(*this, etaze_); }
@@ -373,19 +386,19 @@ std::string TLesniPlosnyNeporostniPrvek::CeleOznaceniS(const std::string& popis,
 
 void TBezlesi::SetBZL(std::int32_t value) {
     BZL = value;
-    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu);
+    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu());
 }
 std::string TBezlesi::GetCeleOznaceniKratce() { return KratkeOznaceniPorostu() + rtl::IntToStr(BZL); }
 
 void TJinyPozemek::SetJP(std::int32_t value) {
     JP = value;
-    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu);
+    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu());
 }
 std::string TJinyPozemek::GetCeleOznaceniKratce() { return KratkeOznaceniPorostu() + rtl::IntToStr(JP); }
 
 void TOstatni::SetOST(std::int32_t value) {
     OST = value;
-    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu);
+    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu());
 }
 std::string TOstatni::GetCeleOznaceniKratce() { return KratkeOznaceniPorostu() + rtl::IntToStr(OST); }
 
@@ -400,7 +413,7 @@ TEtaz::TEtaz() {
 void TEtaz::SetETAZ(const std::string& value) {
     ETAZ = value;
     UpravJmenoPrvku(ETAZ);
-    Prejmenuj(ETAZ, BezJmenaMimoMnozinu);
+    Prejmenuj(ETAZ, BezJmenaMimoMnozinu());
 }
 
 TDrevinaMN* TEtaz::GetDrevinaMN() {
@@ -426,7 +439,7 @@ std::string TEtaz::GetCeleOznaceni() {
 void TDrevina::SetDR_ZKR(const std::string& value) {
     DR_ZKR = value;
     UpravZkratkuDreviny(DR_ZKR);
-    Prejmenuj(DR_ZKR, BezJmenaMimoMnozinu);
+    Prejmenuj(DR_ZKR, BezJmenaMimoMnozinu());
 }
 
 TPoskozeniMN* TDrevina::PoskozeniMN() { return DetskaMnozina<TPoskozeniMN>(*this, poskozeni_); }
@@ -441,7 +454,7 @@ std::string TDrevina::GetCeleOznaceni() {
 
 void TPoskozeni::SetPOSKOZ_D(std::int32_t value) {
     POSKOZ_D = value;
-    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu);
+    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu());
 }
 
 std::string TPoskozeni::GetCeleOznaceni() {
@@ -452,7 +465,7 @@ std::string TPoskozeni::GetCeleOznaceni() {
 void TZalesneni::SetZAL_DR(const std::string& value) {
     ZAL_DR = value;
     UpravZkratkuDreviny(ZAL_DR);
-    Prejmenuj(ZAL_DR, BezJmenaMimoMnozinu);
+    Prejmenuj(ZAL_DR, BezJmenaMimoMnozinu());
 }
 
 std::string TZalesneni::GetCeleOznaceni() {
