@@ -97,8 +97,8 @@ void TLesniMnozina::SetNextElement(TElement* element) {
         SetAktualniPrvek(element);
         return;
     }
-    // The name of the element current before is not kept: the second SetAktualniPrvek below
-    // overwrites it before anything reads it.
+    // The name of the element current before is not kept: JmenoStarehoPrvku is set below
+    // before anything reads it.
     aktualni_ = ReferenceNumberOf(element);
     const int n = rtl::Length(PredponaName);
     const std::string name = element->GetName();
@@ -110,6 +110,16 @@ void TLesniMnozina::SetNextElement(TElement* element) {
         element->RemoveOwner(this);
     }
     inherited::SetNextElement(element);
+    // Still current and now in the set: the old name SetAktualniPrvek would take is the
+    // element's own, without looking it up and searching the set for it.
+    if (aktualni_ == ReferenceNumberOf(element)) {
+        try {
+            JmenoStarehoPrvku = ZaZnaky(element->GetName(), n + 1);
+        } catch (...) {
+            JmenoStarehoPrvku = "PrvekNeni";
+        }
+        return;
+    }
     SetAktualniPrvek(element);
 }
 
@@ -149,7 +159,13 @@ void TLesniMnozina::SetNovyPrvek(const std::string& jmeno) {
 void TLesniMnozina::SetNovyPrvekVzdy(const std::string& jmeno) {
     TElement* element = CreateElement(TridaNovehoPrvku(trida_));
     if (!element) return;
-    element->SetName(jmeno);
+    // Named with the prefix at once, as SetNextElement would rename an element of the set's
+    // class; an empty name reads as the class name there, so it goes the long way.
+    if (!jmeno.empty() && trida_ && element->InheritsFrom(trida_) &&
+        !ZacinaPredponou(jmeno, PredponaName, rtl::Length(PredponaName)))
+        element->SetName(PredponaName + " " + jmeno);
+    else
+        element->SetName(jmeno);
     SetNextElement(element);
 }
 

@@ -123,7 +123,24 @@ TEST(ForestSet, PrefixesAndShortNamesInCharacters) {
             e->SetName(p.pozdeji);
             EXPECT_EQ(set.GetJmenoAktualnihoPrvku(), p.kratkePozdeji);
         }
+        // NovyPrvekVzdy names the element itself, and must end where adding it does.
+        TZkusebniMN vzdy;
+        vzdy.NastavTypPrvku(ClassOf<TZkusebniPrvek>(), p.predpona);
+        vzdy.SetNovyPrvekVzdy(p.jmeno);
+        ASSERT_NE(vzdy.GetAktualniPrvek(), nullptr);
+        EXPECT_EQ(vzdy.GetAktualniPrvek()->GetName(), p.pridane);
+        EXPECT_EQ(vzdy.JmenoStarehoPrvku, p.kratke);
     }
+}
+
+// An empty name reads as the class name, which is what gets the prefix.
+TEST(ForestSet, NewElementAlwaysWithoutName) {
+    TZkusebniMN set;
+    set.SetNovyPrvekVzdy("");
+    TElement* e = set.GetAktualniPrvek();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetName(), "ODD " + e->ClassName());
+    EXPECT_EQ(set.JmenoStarehoPrvku, e->ClassName());
 }
 
 TEST(ForestSet, ElementOfAnotherClassIsRefused) {
