@@ -27,25 +27,6 @@ TLesniMnozina* MnozinaMajetku(TOwnerEntity* kontejner) {
     return ciselQuira ? ciselQuira->GetmajetkyMN() : nullptr;
 }
 
-// The names outside a set, made once rather than for every element renamed (on first use, so
-// that no order of static initialisation matters).
-const std::string& BezJmenaMimoMnozinu() {
-    static const std::string jmeno;
-    return jmeno;
-}
-const std::string& MimoDilec() {
-    static const std::string jmeno = "DIL ";
-    return jmeno;
-}
-const std::string& MimoPorost() {
-    static const std::string jmeno = "POR ";
-    return jmeno;
-}
-const std::string& MimoSkupina() {
-    static const std::string jmeno = "SKUP ";
-    return jmeno;
-}
-
 // The first child of the set's element class; nil for a set without one.
 template <class T>
 T* PrvniPrvek(TLesniMnozina* mnozina) {
@@ -90,7 +71,7 @@ TZvlStMN* TLesniPrvek::GetSmazaneZvlStMN() {
 
 TLHC* TLesniPrvek::OwnerLHC() { return OwnerOfClass<TLHC>(); }
 
-void TLesniPrvek::Prejmenuj(const std::string& hodnota, const std::string& mimo) {
+void TLesniPrvek::Prejmenuj(const std::string& hodnota, std::string_view mimo) {
     if (TLesniMnozina* mnozina = OwnerMnozina()) {
         std::string jmeno;
         jmeno.reserve(mnozina->PredponaName.size() + 1 + hodnota.size());
@@ -99,7 +80,9 @@ void TLesniPrvek::Prejmenuj(const std::string& hodnota, const std::string& mimo)
         jmeno += hodnota;
         SetName(jmeno);
     } else if (!mimo.empty()) {
-        SetName(mimo + hodnota);
+        std::string jmeno(mimo);
+        jmeno += hodnota;
+        SetName(jmeno);
     }
 }
 
@@ -223,7 +206,7 @@ TDilec* TOddeleni::DilecJmenem(const std::string& jmeno) {
 
 void TDilec::SetDIL(const std::string& value) {
     DIL = value;
-    Prejmenuj(value, MimoDilec());
+    Prejmenuj(value, "DIL ");
 }
 
 TPorostMN* TDilec::GetPorostMN() { return DetskaMnozina<TPorostMN>(*this, porosty_); }
@@ -248,7 +231,7 @@ TPorost* TDilec::PorostJmenem(const std::string& jmeno) {
 void TPorost::SetPOR(const std::string& value) {
     if (rtl::Trim(value).empty()) return;
     POR = value;
-    Prejmenuj(value, MimoPorost());
+    Prejmenuj(value, "POR ");
 }
 
 void TPorost::SetLES_OBL(const std::string& value) {
@@ -367,7 +350,7 @@ void TPorostniSkupina::SetPSK(const std::string& value) {
         return;
     }
     PSK = psk;
-    Prejmenuj(psk, MimoSkupina());
+    Prejmenuj(psk, "SKUP ");
 }
 
 TEtazMN* TPorostniSkupina::GetEtazMN() { return DetskaMnozina<TEtazMN>(*this, etaze_); }
@@ -386,19 +369,19 @@ std::string TLesniPlosnyNeporostniPrvek::CeleOznaceniS(const std::string& popis,
 
 void TBezlesi::SetBZL(std::int32_t value) {
     BZL = value;
-    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu());
+    Prejmenuj(rtl::IntToStr(value), "");
 }
 std::string TBezlesi::GetCeleOznaceniKratce() { return KratkeOznaceniPorostu() + rtl::IntToStr(BZL); }
 
 void TJinyPozemek::SetJP(std::int32_t value) {
     JP = value;
-    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu());
+    Prejmenuj(rtl::IntToStr(value), "");
 }
 std::string TJinyPozemek::GetCeleOznaceniKratce() { return KratkeOznaceniPorostu() + rtl::IntToStr(JP); }
 
 void TOstatni::SetOST(std::int32_t value) {
     OST = value;
-    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu());
+    Prejmenuj(rtl::IntToStr(value), "");
 }
 std::string TOstatni::GetCeleOznaceniKratce() { return KratkeOznaceniPorostu() + rtl::IntToStr(OST); }
 
@@ -413,7 +396,7 @@ TEtaz::TEtaz() {
 void TEtaz::SetETAZ(const std::string& value) {
     ETAZ = value;
     UpravJmenoPrvku(ETAZ);
-    Prejmenuj(ETAZ, BezJmenaMimoMnozinu());
+    Prejmenuj(ETAZ, "");
 }
 
 TDrevinaMN* TEtaz::GetDrevinaMN() {
@@ -439,7 +422,7 @@ std::string TEtaz::GetCeleOznaceni() {
 void TDrevina::SetDR_ZKR(const std::string& value) {
     DR_ZKR = value;
     UpravZkratkuDreviny(DR_ZKR);
-    Prejmenuj(DR_ZKR, BezJmenaMimoMnozinu());
+    Prejmenuj(DR_ZKR, "");
 }
 
 TPoskozeniMN* TDrevina::PoskozeniMN() { return DetskaMnozina<TPoskozeniMN>(*this, poskozeni_); }
@@ -454,7 +437,7 @@ std::string TDrevina::GetCeleOznaceni() {
 
 void TPoskozeni::SetPOSKOZ_D(std::int32_t value) {
     POSKOZ_D = value;
-    Prejmenuj(rtl::IntToStr(value), BezJmenaMimoMnozinu());
+    Prejmenuj(rtl::IntToStr(value), "");
 }
 
 std::string TPoskozeni::GetCeleOznaceni() {
@@ -465,7 +448,7 @@ std::string TPoskozeni::GetCeleOznaceni() {
 void TZalesneni::SetZAL_DR(const std::string& value) {
     ZAL_DR = value;
     UpravZkratkuDreviny(ZAL_DR);
-    Prejmenuj(ZAL_DR, BezJmenaMimoMnozinu());
+    Prejmenuj(ZAL_DR, "");
 }
 
 std::string TZalesneni::GetCeleOznaceni() {

@@ -16,16 +16,8 @@ namespace {
 
 std::string Klic(const std::string& text) { return rtl::UpperCase(rtl::Trim(text)); }
 
-// Klic(text) == klic, without building the key of every element compared.
-bool MaKlic(std::string_view text, const std::string& klic) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-    if (e - b != klic.size()) return false;
-    for (std::size_t i = 0; i < klic.size(); ++i)
-        if (rtl::UpCase(text[b + i]) != klic[i]) return false;
-    return true;
-}
+// Klic(text) == klic for a key made by Klic, without upper-casing a copy of every element's text.
+bool MaKlic(const std::string& text, const std::string& klic) { return rtl::SameText(rtl::Trim(text), klic); }
 
 // rtl::Copy(text, znaku + 1, MaxInt): the text after its first Znaku characters. While those are
 // ASCII they are as many bytes, and nothing needs counting.
@@ -34,6 +26,16 @@ std::string ZaZnaky(std::string_view text, int znaku) {
     for (std::size_t i = 0; i < n; ++i)
         if (static_cast<unsigned char>(text[i]) >= 0x80) return rtl::Copy(text, znaku + 1, 0x7FFFFFFF);
     return std::string(text.substr(n));
+}
+
+// The name of an element of the set after the prefix (of Znaku characters) and its blank;
+// "PrvekNeni" when it has none to give.
+std::string KratkeJmeno(TElement* prvek, int znaku) {
+    try {
+        return ZaZnaky(prvek->GetName(), znaku + 1);
+    } catch (...) {
+        return "PrvekNeni";
+    }
 }
 
 // rtl::Copy(name, 1, znaku) == predpona, where Znaku is the length of Predpona in characters:
@@ -113,11 +115,7 @@ void TLesniMnozina::SetNextElement(TElement* element) {
     // Still current and now in the set: the old name SetAktualniPrvek would take is the
     // element's own, without looking it up and searching the set for it.
     if (aktualni_ == ReferenceNumberOf(element)) {
-        try {
-            JmenoStarehoPrvku = ZaZnaky(element->GetName(), n + 1);
-        } catch (...) {
-            JmenoStarehoPrvku = "PrvekNeni";
-        }
+        JmenoStarehoPrvku = KratkeJmeno(element, n);
         return;
     }
     SetAktualniPrvek(element);
@@ -133,11 +131,7 @@ void TLesniMnozina::SetAktualniPrvek(TElement* element) {
 std::string TLesniMnozina::GetJmenoAktualnihoPrvku() {
     TElement* current = GetAktualniPrvek();
     if (!current || IndexOf(current) < 0) return "PrvekNeni";
-    try {
-        return ZaZnaky(current->GetName(), rtl::Length(PredponaName) + 1);
-    } catch (...) {
-        return "PrvekNeni";
-    }
+    return KratkeJmeno(current, rtl::Length(PredponaName));
 }
 
 void TLesniMnozina::SetJmenoAktualnihoPrvku(const std::string& jmeno) {
@@ -159,13 +153,7 @@ void TLesniMnozina::SetNovyPrvek(const std::string& jmeno) {
 void TLesniMnozina::SetNovyPrvekVzdy(const std::string& jmeno) {
     TElement* element = CreateElement(TridaNovehoPrvku(trida_));
     if (!element) return;
-    // Named with the prefix at once, as SetNextElement would rename an element of the set's
-    // class; an empty name reads as the class name there, so it goes the long way.
-    if (!jmeno.empty() && trida_ && element->InheritsFrom(trida_) &&
-        !ZacinaPredponou(jmeno, PredponaName, rtl::Length(PredponaName)))
-        element->SetName(PredponaName + " " + jmeno);
-    else
-        element->SetName(jmeno);
+    element->SetName(jmeno);
     SetNextElement(element);
 }
 

@@ -12,6 +12,7 @@
 // properties (those a model file holds) first, then the computed ones.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "forest_model/forest_set.h"
 
@@ -138,7 +139,7 @@ public:
 protected:
     // Renames the element <set prefix> <value> when a set holds it; Mimo is the name outside a
     // set ("" leaves the name as it is).
-    void Prejmenuj(const std::string& hodnota, const std::string& mimo);
+    void Prejmenuj(const std::string& hodnota, std::string_view mimo);
 
 private:
     std::int32_t kategorie_ = 0, zvlSt_ = 0, orgUroven_ = 0, smazaneKategorie_ = 0, smazaneZvlSt_ = 0;

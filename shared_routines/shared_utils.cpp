@@ -19,12 +19,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
-bool JenAscii(const std::string& text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 bool IsDigitChar(const std::string& ch) { return ch.size() == 1 && IsDigit(ch[0]); }
 
 std::string ReplaceAll(std::string s, char from, char to) {
@@ -128,9 +122,7 @@ std::string UpraveneJmenoPrvku(std::string text) {
 }
 
 std::string UpraveneJmenoPorostu(const std::string& text) {
-    std::size_t lomitko = 0;
-    while (lomitko < text.size() && text[lomitko] != '\\' && text[lomitko] != '/') ++lomitko;
-    if (lomitko == text.size()) return UpraveneJmenoPrvku(text);
+    if (text.find_first_of("\\/") == std::string::npos) return UpraveneJmenoPrvku(text);
     std::string result, part;
     for (char c : text) {
         if (c == '\\' || c == '/') {
@@ -166,17 +158,7 @@ void UpravKodNa3(std::string& text) {
     text = DoplnZprava(text, 3, ' ');
 }
 
-void UpravZkratkuDreviny(std::string& text) {
-    // Plain ASCII, as nearly every abbreviation is: characters are bytes, and the same steps
-    // done in place give the same bytes without three new texts.
-    if (JenAscii(text)) {
-        for (char& c : text) c = rtl::UpCase(c);
-        std::erase(text, ' ');
-        if (text.size() < 3) text.append(3 - text.size(), ' ');
-        return;
-    }
-    text = DoplnZprava(BezMezer(rtl::UpperCase(text)), 3, ' ');
-}
+void UpravZkratkuDreviny(std::string& text) { text = DoplnZprava(BezMezer(rtl::UpperCase(text)), 3, ' '); }
 
 // --- Validity tests -----------------------------------------------------------------------
 

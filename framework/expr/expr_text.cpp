@@ -35,12 +35,6 @@ unsigned char ByteOf(char32_t c) {
     return '?';
 }
 
-bool IsAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 std::string ToCodePage(std::string_view s) {
     std::string out;
     out.reserve(s.size());
@@ -64,7 +58,7 @@ std::string CharOfCodePage(unsigned char b) {
 
 int CompareCodePageBytes(std::string_view a, std::string_view b) {
     // std::char_traits<char> orders as unsigned char.
-    if (IsAscii(a) && IsAscii(b)) return a.compare(b);
+    if (rtl::IsAscii(a) && rtl::IsAscii(b)) return a.compare(b);
     return std::string_view(ToCodePage(a)).compare(ToCodePage(b));
 }
 

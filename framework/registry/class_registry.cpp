@@ -6,12 +6,6 @@ namespace {
 
 TQuiraClasses* gRegistry = nullptr;
 
-bool IsAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 }  // namespace
 
 // TQuiraClassProperty ------------------------------------------------------------------------------
@@ -71,7 +65,7 @@ void TQuiraClass::FillPropertyEntries() {
 int TQuiraClass::IndexOfProperty(std::string_view name) {
     if (!HasTable()) return -1;
     // For ASCII names the class's own index gives the first match of the same rule.
-    if (IsAscii(name)) return class_->IndexOfProperty(name);
+    if (rtl::IsAscii(name)) return class_->IndexOfProperty(name);
     for (int i = 0; i < PropCount; ++i)
         if (rtl::AnsiCompareText(PropName(i), name) == 0) return i;
     return -1;

@@ -70,15 +70,11 @@ std::vector<std::string> SplitChars(std::string_view s) {
     return out;
 }
 
-namespace {
-
 bool IsAscii(std::string_view s) {
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
 }
-
-}  // namespace
 
 int Length(std::string_view s) {
     if (IsAscii(s)) return static_cast<int>(s.size());

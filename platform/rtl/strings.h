@@ -37,6 +37,8 @@ std::string TrimSpacesAndNuls(std::string_view s);  // fixed-width fields padded
 std::string TrimSpacesAndTabs(std::string_view s);  // ini file names and values
 
 // ASCII-only case mapping and comparison.
+// No byte of the text is above 127: its characters are its bytes.
+bool IsAscii(std::string_view s);
 char UpCase(char c);
 char LoCase(char c);
 std::string UpperCase(std::string_view s);
