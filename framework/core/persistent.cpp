@@ -1,7 +1,6 @@
 #include "framework/core/persistent.h"
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -199,28 +198,12 @@ const TPropInfo& TClassInfo::TargetProperty(TClass target, std::string_view name
 
 namespace {
 
-// A lock for the table's few instructions of work: the model is reached from one thread in
-// practice, and a full mutex cost more than the look-up it guarded.
-class SpinLock {
-public:
-    void lock() noexcept {
-        while (flag_.exchange(true, std::memory_order_acquire))
-            while (flag_.load(std::memory_order_relaxed)) {
-            }
-    }
-    void unlock() noexcept { flag_.store(false, std::memory_order_release); }
-
-private:
-    std::atomic<bool> flag_{false};
-};
-
 // Numbers are handed out in order and never reused, so the k-th number's object sits in slot k
 // of a table of pages: a look-up is an index, not a search. A page goes once all its numbers are
-// handed out and their objects destroyed, so the table keeps to the objects alive.
+// handed out and their objects destroyed, so the table keeps to the objects alive. Objects live
+// on the user-interface thread alone, so the table takes no lock.
 class RefTable {
 public:
-    SpinLock mutex;
-
     // Sparse: far from the small integers scripts use, spaced so that a neighbour of a valid
     // number is no number at all.
     static constexpr std::int64_t kFirst = 0x40000000;
@@ -275,9 +258,7 @@ RefTable& Refs() {
 
 TPersistent::~TPersistent() {
     if (refNo_ != 0) {
-        RefTable& t = Refs();
-        std::lock_guard lock(t.mutex);
-        t.Remove(refNo_);
+        Refs().Remove(refNo_);
     }
 }
 
@@ -288,16 +269,12 @@ const std::string& TPersistent::ClassName() const { return ClassType()->Name(); 
 std::int32_t ReferenceNumberOf(const TPersistent* obj) {
     if (!obj) return 0;
     if (obj->refNo_ != 0) return obj->refNo_;
-    RefTable& t = Refs();
-    std::lock_guard lock(t.mutex);
-    obj->refNo_ = t.Add(const_cast<TPersistent*>(obj));
+    obj->refNo_ = Refs().Add(const_cast<TPersistent*>(obj));
     return obj->refNo_;
 }
 
 TPersistent* ObjectOfReferenceNumber(std::int64_t number) {
     // No number at all (0 above all, a reference never set) needs no look-up.
     if (number < RefTable::kFirst) return nullptr;
-    RefTable& t = Refs();
-    std::lock_guard lock(t.mutex);
-    return t.Find(number);
+    return Refs().Find(number);
 }
