@@ -302,12 +302,13 @@ TZalesneniMN* Zalesneni(const TRadek& r) {
 template <class T>
 bool Zopakuj(const TRadek& r, TUroven u, TLesniMnozina* mnozina, std::string T::*oznaceni) {
     const TImportStandardPP_FST::TVyber& v = r.import.Vybrane[u];
-    if (!mnozina || v.prvek == 0 || v.hodnota != r.v || ReferenceNumberOf(mnozina) != v.mnozina) return false;
-    TElement* aktualni = mnozina->GetAktualniPrvek();
-    if (!aktualni || ReferenceNumberOf(aktualni) != v.prvek) return false;
-    // The reference number is the one of the element recorded, so it is a T.
-    auto* prvek = static_cast<T*>(aktualni);
-    if (prvek->*oznaceni != v.oznaceni || prvek->GetName() != v.jmeno || mnozina->IndexOf(prvek) < 0) return false;
+    if (!mnozina || v.prvek == 0 || mnozina->CisloAktualnihoPrvku() != v.prvek ||
+        ReferenceNumberOf(mnozina) != v.mnozina || v.hodnota != r.v)
+        return false;
+    // The current element is the one recorded while it lives (numbers are never reused), so a T.
+    auto* prvek = static_cast<T*>(ObjectOfReferenceNumber(v.prvek));
+    if (!prvek || prvek->*oznaceni != v.oznaceni || prvek->GetName() != v.jmeno || mnozina->IndexOf(prvek) < 0)
+        return false;
     mnozina->JmenoStarehoPrvku = v.kratke;
     Zapomen(r, u);
     r.import.CileRadku[u] = prvek;
@@ -333,6 +334,17 @@ void Zaznamenej(const TRadek& r, TUroven u, TLesniMnozina* mnozina, std::string 
     v.oznaceni = zapsane;
     v.jmeno = std::move(jmeno);
     v.kratke = mnozina->GetJmenoAktualnihoPrvku();
+}
+
+// SetNovyNeboAktualniPrvek(jmeno) of a set of class S, whose select and create steps pass
+// Upravene to the general ones: those search the set once. A set of a class derived from S may
+// select and create otherwise.
+template <class S>
+void VyberNeboPridej(S* mnozina, const std::string& jmeno, const std::string& upravene) {
+    if (mnozina->ClassType() == ClassOf<S>())
+        mnozina->VyberNeboPridejPrvek(upravene);
+    else
+        mnozina->SetNovyNeboAktualniPrvek(jmeno);
 }
 
 void Oddeleni(const TRadek& r) {
@@ -369,7 +381,7 @@ void Dilec(const TRadek& r) {
     TOddeleni* oddeleni = Aktualni<TOddeleni>(r, uOddeleni);
     TDilecMN* dilce = oddeleni ? oddeleni->DilecMN() : nullptr;
     if (!dilce || Zopakuj(r, uDilec, dilce, &TDilec::DIL)) return;
-    dilce->SetNovyNeboAktualniPrvek(r.v);
+    VyberNeboPridej(dilce, r.v, r.v);
     Zapomen(r, uDilec);
     Zapis(Uroven(r, uDilec), "DIL", TPrevod::Text, r.v);
     Zaznamenej(r, uDilec, dilce, &TDilec::DIL, r.v);
@@ -378,7 +390,7 @@ void Dilec(const TRadek& r) {
 void Porost(const TRadek& r) {
     TPorostMN* porosty = Aktualni<TDilec>(r, uDilec)->GetPorostMN();
     if (Zopakuj(r, uPorost, porosty, &TPorost::POR)) return;
-    porosty->SetNovyNeboAktualniPrvek(r.v);
+    VyberNeboPridej(porosty, r.v, r.v);
     Zapomen(r, uPorost);
     Zapis(Uroven(r, uPorost), "POR", TPrevod::Text, r.v);
     Zaznamenej(r, uPorost, porosty, &TPorost::POR, r.v);
@@ -388,20 +400,23 @@ void Skupina(const TRadek& r) {
     TPorostniSkupinaMN* skupiny = Aktualni<TPorost>(r, uPorost)->GetPorostniSkupinaMN();
     if (Zopakuj(r, uSkupina, skupiny, &TPorostniSkupina::PSK)) return;
     const std::string jmeno = UpraveneJmenoPorostu(r.v);
-    skupiny->SetNovyNeboAktualniPrvek(jmeno);
+    // The set's select and create steps and SetPSK all normalise the name once more.
+    const std::string upravene = UpraveneJmenoPorostu(jmeno);
+    VyberNeboPridej(skupiny, jmeno, upravene);
     Zapomen(r, uSkupina);
     Zapis(Uroven(r, uSkupina), "PSK", TPrevod::Text, jmeno);
-    // The set's search and SetPSK both normalise the name once more.
-    Zaznamenej(r, uSkupina, skupiny, &TPorostniSkupina::PSK, UpraveneJmenoPorostu(jmeno));
+    Zaznamenej(r, uSkupina, skupiny, &TPorostniSkupina::PSK, upravene);
 }
 
 void Etaz(const TRadek& r) {
     TEtazMN* etaze = Aktualni<TPorostniSkupina>(r, uSkupina)->GetEtazMN();
     if (Zopakuj(r, uEtaz, etaze, &TEtaz::ETAZ)) return;
-    etaze->SetNovyNeboAktualniPrvek(r.v);
+    // The set's select and create steps and SetETAZ normalise the name alike.
+    const std::string upravene = UpraveneJmenoPrvku(r.v);
+    VyberNeboPridej(etaze, r.v, upravene);
     Zapomen(r, uEtaz);
     Zapis(Uroven(r, uEtaz), "ETAZ", TPrevod::Text, r.v);
-    Zaznamenej(r, uEtaz, etaze, &TEtaz::ETAZ, UpraveneJmenoPrvku(r.v));
+    Zaznamenej(r, uEtaz, etaze, &TEtaz::ETAZ, upravene);
 }
 
 void Drevina(const TRadek& r) {

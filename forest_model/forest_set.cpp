@@ -162,6 +162,22 @@ void TLesniMnozina::SetNovyNeboAktualniPrvek(const std::string& jmeno) {
     if (!GetAktualniPrvek()) SetNovyPrvek(jmeno);
 }
 
+void TLesniMnozina::VyberNeboPridejPrvek(const std::string& jmeno) {
+    const std::string name = PredponaName + " " + jmeno;
+    if (TElement* nalezeny = FindElementByName(name)) {
+        SetAktualniPrvek(nalezeny);
+        return;
+    }
+    // Not found, so SetNovyPrvek's own search would find nothing either.
+    TElement* element = CreateElement(TridaNovehoPrvku(trida_));
+    // Adding an element of the set's class replaces the current element and JmenoStarehoPrvku,
+    // which clearing the current element first would work out for nothing.
+    if (!element || !trida_ || !element->InheritsFrom(trida_) || NechavatJenJedenPrvek) SetAktualniPrvek(nullptr);
+    if (!element) return;
+    element->SetName(name);
+    SetNextElement(element);
+}
+
 TElement* TLesniMnozina::GetAktualniPrvekVzdy() {
     // One look-up on the usual path: every read through the facade walks here at each level.
     if (TElement* aktualni = GetAktualniPrvek()) return aktualni;

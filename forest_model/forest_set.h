@@ -57,9 +57,15 @@ public:
     virtual void SetNovyPrvekVzdy(const std::string& jmeno);
     virtual void SetJmenoAktualnihoPrvku(const std::string& jmeno);
     virtual void SetNovyNeboAktualniPrvek(const std::string& jmeno);
+    // What this class's SetNovyNeboAktualniPrvek does with a name that its select and create
+    // steps take as it is (a derived class that normalises names gets it normalised), with one
+    // search of the set and the name made once.
+    void VyberNeboPridejPrvek(const std::string& jmeno);
 
     // Nil once the current element is destroyed; it may have left the set.
     TElement* GetAktualniPrvek() const;
+    // The current element's reference number, without resolving it.
+    std::int32_t CisloAktualnihoPrvku() const { return aktualni_; }
     void SetAktualniPrvek(TElement* element);
     TElement* GetAktualniPrvekVzdy();
     TElement* GetAktualniPrvekVzdyN();

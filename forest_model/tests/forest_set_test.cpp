@@ -133,6 +133,52 @@ TEST(ForestSet, PrefixesAndShortNamesInCharacters) {
     }
 }
 
+// Selecting or creating with one search leaves the set as the general steps leave it: the
+// elements, their names, the current element and the old-element name.
+TEST(ForestSet, SelectOrAddWithOneSearchEndsAsTheGeneralSteps) {
+    struct Pripad {
+        const char* popis;
+        std::vector<std::string> drzene;  // names added first; the last is current
+        int aktualni;                     // index of the current element then, -1 for none
+        bool jedenPrvek;
+        const char* jmeno;
+    };
+    const Pripad pripady[] = {
+        {"new after another", {"1", "2"}, 1, false, "3"},
+        {"held, not current", {"1", "2"}, 1, false, "1"},
+        {"held in another case", {"a"}, 0, false, "A"},
+        {"new, nothing current", {"1"}, -1, false, "2"},
+        {"new into an empty set", {}, -1, false, "x"},
+        {"current removed", {"1"}, 0, false, "5"},
+        {"single-element set", {"1"}, 0, true, "2"},
+        {"non-ASCII name", {"č"}, 0, false, "ž"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        // Holds an element taken out of a set.
+        TOwnerEntity drzak;
+        auto priprav = [&p, &drzak](TZkusebniMN& set) {
+            set.NechavatJenJedenPrvek = p.jedenPrvek;
+            for (const std::string& n : p.drzene) Add(set, n);
+            set.SetAktualniPrvek(p.aktualni < 0 ? nullptr : set.GetElement(p.aktualni));
+            set.JmenoStarehoPrvku = "stare";
+            if (std::string(p.popis) == "current removed") {
+                drzak.SetNextElement(set.GetElement(0));
+                set.SetElementToRemove(set.GetElement(0));
+            }
+        };
+        TZkusebniMN obecne, jednou;
+        priprav(obecne);
+        priprav(jednou);
+        obecne.SetNovyNeboAktualniPrvek(p.jmeno);
+        jednou.VyberNeboPridejPrvek(p.jmeno);
+        EXPECT_EQ(Names(jednou), Names(obecne));
+        EXPECT_EQ(jednou.GetPoradiAktualnihoPrvku(), obecne.GetPoradiAktualnihoPrvku());
+        EXPECT_EQ(jednou.GetJmenoAktualnihoPrvku(), obecne.GetJmenoAktualnihoPrvku());
+        EXPECT_EQ(jednou.JmenoStarehoPrvku, obecne.JmenoStarehoPrvku);
+    }
+}
+
 // An empty name reads as the class name, which is what gets the prefix.
 TEST(ForestSet, NewElementAlwaysWithoutName) {
     TZkusebniMN set;
