@@ -416,12 +416,19 @@ void VyberPrvkySHodnotou(TLesniMnozina* mnozina, const std::string& properta, co
     }
 }
 
-void NastavPrvniPrvkyRekurz(TElement* element) {
-    auto* prvek = As<TObecnyLesniPrvek>(element);
-    if (!prvek) return;
+namespace {
+
+// Each element's class is tested once, where its owner reaches it.
+void NastavPrvniPrvky(TObecnyLesniPrvek* prvek) {
     if (auto* set = As<TLesniMnozina>(prvek); set && set->GetCount() > 0) set->SetAktualniPrvek(set->GetElement(0));
     for (int i = 0; i < prvek->GetCount(); ++i)
-        if (auto* child = As<TObecnyLesniPrvek>(prvek->GetElement(i))) NastavPrvniPrvkyRekurz(child);
+        if (auto* child = As<TObecnyLesniPrvek>(prvek->GetElement(i))) NastavPrvniPrvky(child);
+}
+
+}  // namespace
+
+void NastavPrvniPrvkyRekurz(TElement* element) {
+    if (auto* prvek = As<TObecnyLesniPrvek>(element)) NastavPrvniPrvky(prvek);
 }
 
 void RegisterForestBaseClasses() {

@@ -232,10 +232,13 @@ public:
     }
 
     TPersistent* Find(std::int64_t number) const {
-        if (number < kFirst || number >= next_ || (number - kFirst) % kStep != 0) return nullptr;
-        const std::int64_t k = (number - kFirst) / kStep;
-        const auto p = static_cast<std::size_t>(k >> kPageBits);
-        return pages_[p] ? pages_[p]->slots[static_cast<std::size_t>(k & kPageMask)] : nullptr;
+        if (number < kFirst || number >= next_) return nullptr;
+        // One unsigned division gives both the slot and whether the number is on the grid.
+        const auto d = static_cast<std::uint64_t>(number - kFirst);
+        const std::uint64_t k = d / kStep;
+        if (k * kStep != d) return nullptr;
+        const Page* page = pages_[static_cast<std::size_t>(k >> kPageBits)].get();
+        return page ? page->slots[static_cast<std::size_t>(k & kPageMask)] : nullptr;
     }
 
 private:
