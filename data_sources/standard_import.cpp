@@ -327,13 +327,22 @@ void Zaznamenej(const TRadek& r, TUroven u, TLesniMnozina* mnozina, std::string 
     auto* prvek = As<T>(mnozina->GetAktualniPrvek());
     if (!prvek || prvek->*oznaceni != zapsane) return;
     std::string jmeno = prvek->GetName();
-    if (jmeno != mnozina->PredponaName + " " + zapsane) return;
+    const std::string& predpona = mnozina->PredponaName;
+    // jmeno == predpona + " " + zapsane, without making that text.
+    if (jmeno.size() != predpona.size() + 1 + zapsane.size() || !jmeno.starts_with(predpona) ||
+        jmeno[predpona.size()] != ' ' || jmeno.compare(predpona.size() + 1, std::string::npos, zapsane) != 0)
+        return;
     v.mnozina = ReferenceNumberOf(mnozina);
     v.prvek = ReferenceNumberOf(prvek);
     v.hodnota = r.v;
     v.oznaceni = zapsane;
     v.jmeno = std::move(jmeno);
-    v.kratke = mnozina->GetJmenoAktualnihoPrvku();
+    // The set's short name of an element in it is what follows its prefix (counted in
+    // characters) and the blank: for an ASCII prefix, the designation.
+    if (rtl::IsAscii(predpona) && mnozina->IndexOf(prvek) >= 0)
+        v.kratke = zapsane;
+    else
+        v.kratke = mnozina->GetJmenoAktualnihoPrvku();
 }
 
 // SetNovyNeboAktualniPrvek(jmeno) of a set of class S, whose select and create steps pass
@@ -383,7 +392,8 @@ void Dilec(const TRadek& r) {
     if (!dilce || Zopakuj(r, uDilec, dilce, &TDilec::DIL)) return;
     VyberNeboPridej(dilce, r.v, r.v);
     Zapomen(r, uDilec);
-    Zapis(Uroven(r, uDilec), "DIL", TPrevod::Text, r.v);
+    static TVlastnost dil;
+    Zapis(Uroven(r, uDilec), "DIL", TPrevod::Text, r.v, &dil);
     Zaznamenej(r, uDilec, dilce, &TDilec::DIL, r.v);
 }
 
@@ -392,7 +402,8 @@ void Porost(const TRadek& r) {
     if (Zopakuj(r, uPorost, porosty, &TPorost::POR)) return;
     VyberNeboPridej(porosty, r.v, r.v);
     Zapomen(r, uPorost);
-    Zapis(Uroven(r, uPorost), "POR", TPrevod::Text, r.v);
+    static TVlastnost por;
+    Zapis(Uroven(r, uPorost), "POR", TPrevod::Text, r.v, &por);
     Zaznamenej(r, uPorost, porosty, &TPorost::POR, r.v);
 }
 
@@ -404,7 +415,8 @@ void Skupina(const TRadek& r) {
     const std::string upravene = UpraveneJmenoPorostu(jmeno);
     VyberNeboPridej(skupiny, jmeno, upravene);
     Zapomen(r, uSkupina);
-    Zapis(Uroven(r, uSkupina), "PSK", TPrevod::Text, jmeno);
+    static TVlastnost psk;
+    Zapis(Uroven(r, uSkupina), "PSK", TPrevod::Text, jmeno, &psk);
     Zaznamenej(r, uSkupina, skupiny, &TPorostniSkupina::PSK, upravene);
 }
 
@@ -415,7 +427,8 @@ void Etaz(const TRadek& r) {
     const std::string upravene = UpraveneJmenoPrvku(r.v);
     VyberNeboPridej(etaze, r.v, upravene);
     Zapomen(r, uEtaz);
-    Zapis(Uroven(r, uEtaz), "ETAZ", TPrevod::Text, r.v);
+    static TVlastnost etaz;
+    Zapis(Uroven(r, uEtaz), "ETAZ", TPrevod::Text, r.v, &etaz);
     Zaznamenej(r, uEtaz, etaze, &TEtaz::ETAZ, upravene);
 }
 
@@ -428,7 +441,8 @@ void Drevina(const TRadek& r) {
         return;
     }
     dreviny->SetNovyPrvekVzdy(r.v);
-    Zapis(dreviny->GetAktualniPrvek(), "DR_ZKR", TPrevod::Text, r.v);
+    static TVlastnost drZkr;
+    Zapis(dreviny->GetAktualniPrvek(), "DR_ZKR", TPrevod::Text, r.v, &drZkr);
 }
 
 void Bezlesi(const TRadek& r) {
