@@ -654,6 +654,7 @@ void TImportStandardPP_FST::Priprav(TElement* vstup) {
     if (const std::int32_t cislo = ReferenceNumberOf(vstup); cislo != VstupPolozek) {
         VstupPolozek = cislo;
         for (auto& polozky : PolozkyVstupu) polozky.clear();
+        for (auto& plan : PlanySloupcu) plan = {};
         jinyVstup = true;
     }
     if (Nastavuj || !CileZNastaveni || jinyVstup) {
@@ -682,8 +683,27 @@ TImportStandardPP_FST::TNavsteva TImportStandardPP_FST::Navsteva(TElement* eleme
     const std::size_t poradi = PoradiVeVstupu++;
     if (poradi >= polozky.size()) polozky.resize(poradi + 1);
     TNavsteva& n = polozky[poradi];
-    if (n.element != element) n = {element, PolozkaSloupce(element, Nastavuj), As<TEntity>(element) != nullptr};
+    if (n.element != element) {
+        n = {element, PolozkaSloupce(element, Nastavuj), As<TEntity>(element) != nullptr};
+        // The plan was made from the places as they were.
+        PlanySloupcu[Nastavuj ? 0 : 1].entita = nullptr;
+    }
     return n;
+}
+
+// The plan's items, each while the entity's list is still as the plan found it: the index of
+// the first child left to the full walk (the count when none is left).
+int TImportStandardPP_FST::ProjdiPlan(TEntity* entity, const TPlanSloupcu& plan) {
+    int dalsi = 0;
+    for (const TSloupecPlanu& s : plan.sloupce) {
+        if (entity->ListVersion() != plan.verze) break;
+        dalsi = s.index + 1;
+        PoradiVeVstupu = plan.zacatek + static_cast<std::size_t>(dalsi);
+        if (LesniCelek) ZpracujPolozku(s.element, s.polozka);
+    }
+    if (entity->ListVersion() == plan.verze) dalsi = plan.pocet;
+    PoradiVeVstupu = plan.zacatek + static_cast<std::size_t>(dalsi);
+    return dalsi;
 }
 
 void TImportStandardPP_FST::Navstiv(TElement* element) {
@@ -700,24 +720,52 @@ void TImportStandardPP_FST::Navstiv(TElement* element) {
             --import.Level;
         }
     } navrat{*this};
-    const auto& polozky = PolozkyVstupu[Nastavuj ? 0 : 1];
+    const int pruchod = Nastavuj ? 0 : 1;
+    const auto& polozky = PolozkyVstupu[pruchod];
+    TPlanSloupcu& plan = PlanySloupcu[pruchod];
     const int pocet = entity->GetCount();
-    for (int i = 0; i < pocet && i < entity->GetCount(); ++i) {
+    int od = 0;
+    if (plan.entita == entity && plan.zacatek == PoradiVeVstupu && plan.pocet == pocet &&
+        plan.verze == entity->ListVersion() && plan.cislo == ReferenceNumberOf(entity)) {
+        od = ProjdiPlan(entity, plan);
+        if (od == pocet) return;
+    }
+    // An entity that never had a list of its own (one that serves its children otherwise) gets
+    // no plan: its version says nothing of them.
+    const std::uint32_t verze = entity->ListVersion();
+    const std::size_t zacatek = PoradiVeVstupu;
+    bool planuj = od == 0 && verze != 0;
+    if (planuj) novyPlan_.clear();
+    for (int i = od; i < pocet && i < entity->GetCount(); ++i) {
         TElement* dite = entity->GetElement(i);
-        if (!dite) continue;
+        if (!dite) {
+            planuj = false;
+            continue;
+        }
         // A column seen at this place before: no entity, so on no descent path either.
         const std::size_t poradi = PoradiVeVstupu;
         if (poradi < polozky.size()) {
             const TNavsteva& znama = polozky[poradi];
             if (znama.element == dite && !znama.entita) {
                 PoradiVeVstupu = poradi + 1;
+                if (planuj && znama.polozka) novyPlan_.push_back({i, dite, znama.polozka});
                 if (znama.polozka && LesniCelek) ZpracujPolozku(dite, znama.polozka);
                 continue;
             }
         }
+        // The walks below gather plans of their own.
+        planuj = false;
         // A child that is one of its own ancestors on this descent would never end the walk.
         if (std::find(cesta_.begin(), cesta_.end(), dite) != cesta_.end()) continue;
         Navstiv(dite);
+    }
+    if (planuj && entity->ListVersion() == verze && entity->GetCount() == pocet) {
+        plan.entita = entity;
+        plan.cislo = ReferenceNumberOf(entity);
+        plan.verze = verze;
+        plan.pocet = pocet;
+        plan.zacatek = zacatek;
+        plan.sloupce.swap(novyPlan_);
     }
 }
 

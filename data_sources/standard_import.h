@@ -105,6 +105,29 @@ public:
     std::array<std::vector<TNavsteva>, 2> PolozkyVstupu;
     std::size_t PoradiVeVstupu = 0;
 
+    // For each pass, the entity last walked whose children were all columns known at their
+    // places, and its columns of an item in order: while its list is as it was then (the same
+    // entity, place in the walk, ListVersion and count), a visit processes those alone, so a
+    // row does not look at its many columns of no item. Dropped with the items above and
+    // whenever one of them changes.
+    struct TSloupecPlanu {
+        // The column's index among the entity's children.
+        int index = 0;
+        TElement* element = nullptr;
+        const TPolozka* polozka = nullptr;
+    };
+    struct TPlanSloupcu {
+        TEntity* entita = nullptr;
+        // The entity's reference number, so that another one at its address never matches.
+        std::int32_t cislo = 0;
+        std::uint32_t verze = 0;
+        int pocet = 0;
+        // The place in the walk of its first child.
+        std::size_t zacatek = 0;
+        std::vector<TSloupecPlanu> sloupce;
+    };
+    std::array<TPlanSloupcu, 2> PlanySloupcu;
+
     // The recursor's walk (each element processed before its children, an element on the
     // descent path skipped), done here without the hooks' calls and class tests per element.
     void DoIt() override;
@@ -123,7 +146,10 @@ private:
     }
     void ZpracujPolozku(TElement* element, const TPolozka* polozka);
     void Navstiv(TElement* element);
+    int ProjdiPlan(TEntity* entity, const TPlanSloupcu& plan);
     std::vector<TElement*> cesta_;
+    // The plan being gathered by the walk of an entity's children.
+    std::vector<TSloupecPlanu> novyPlan_;
 };
 
 // One element per row of the code-list file, named by the row number, each column written into

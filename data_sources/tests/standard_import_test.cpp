@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "code_tables/code_list_container.h"
@@ -41,10 +42,12 @@ struct Import : ::testing::Test {
     TLHC* lhc() { return celek.GetLHC(); }
 
     // Every row of the file into the unit, both passes per row, as the driver runs them.
-    // After each row, poRadku gets its number (from 1).
+    // After each row, poRadku gets its number (from 1), and the reader is in cteni.
+    TPrenasecZeStandarduData* cteni = nullptr;
     void Nacti(const std::string& jmeno, const std::vector<std::string>& sloupce, const Radky& radky,
                const std::function<void(int)>& poRadku = {}) {
         TPrenasecZeStandarduData ctecka(d.Write("STD/" + jmeno, DataFst(sloupce, radky)));
+        cteni = &ctecka;
         TImportStandardPP_FST import;
         import.LesniCelek = &celek;
         import.Oddelovac = ctecka.OddelovacMeziNasobnymiHodnotami;
@@ -58,6 +61,7 @@ struct Import : ::testing::Test {
             }
             if (poRadku) poRadku(ctecka.CisloNactenehoRadku);
         }
+        cteni = nullptr;
     }
     TEtaz* Etaz() { return lhc()->AktualniEtazKdyzJe(); }
 };
@@ -230,6 +234,42 @@ TEST_F(Import, RowsRepeatingADesignationSelectItsElementsAgain) {
     const auto druhe = etaze(As<TPorost>(porosty->GetElement(1)));
     ASSERT_EQ(druhe.size(), 1u);
     EXPECT_EQ(druhy(druhe[0]), "JD 2");
+}
+
+// Columns replaced, added and removed between rows, once the rows before have been walked
+// alike: each row's items are those of the columns the reader holds then.
+TEST_F(Import, ColumnsChangedBetweenRowsAreWalkedAsTheyAreNow) {
+    const std::vector<std::string> druhy{"SM", "BK", "DB", "JD", "BO", "MD", "LP", "JV", "JS", "HB"};
+    Radky radky;
+    for (int k = 1; k <= 10; ++k)
+        radky.push_back({"1", "a", "1", "1", "0", druhy[static_cast<std::size_t>(k - 1)], "x", std::to_string(k),
+                         std::to_string(40 + k)});
+    std::vector<std::unique_ptr<TElement>> odebrane;
+    std::vector<std::string> veky;
+    Nacti("PP.FST", {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "POZN", "ZAST", "VEK"}, radky, [&](int radek) {
+        veky.push_back(Etaz()->GetPropertyText("VEK"));
+        TStringListElement* nosic = cteni->GetNosicHlavicka();
+        auto odeber = [&](int i) {
+            odebrane.emplace_back(nosic->GetElement(i));
+            nosic->RemoveElementAt(i);
+        };
+        if (radek == 3) {
+            // In ZAST's place, with the count kept.
+            nosic->InsertElement(7, new TStringElement("VYSKA", ""));
+            odeber(8);
+        } else if (radek == 6) {
+            nosic->AddNameValue("TLOUSTKA", "17");
+        } else if (radek == 9) {
+            // The reader's last value now goes into TLOUSTKA.
+            odeber(8);
+        }
+    });
+    std::string text;
+    for (TDrevina* drevina : Etaz()->GetDrevinaMN()->Prvky<TDrevina>())
+        text += rtl::Trim(drevina->DR_ZKR) + ":" + drevina->GetPropertyText("ZAST") + "," + drevina->GetPropertyText("VYSKA") +
+                "," + drevina->GetPropertyText("TLOUSTKA") + " ";
+    EXPECT_EQ(text, "SM:1,0,0 BK:2,0,0 DB:3,0,0 JD:0,4,0 BO:0,5,0 MD:0,6,0 LP:0,7,17 JV:0,8,17 JS:0,9,17 HB:0,10,50 ");
+    EXPECT_EQ(veky, (std::vector<std::string>{"41", "42", "43", "44", "45", "46", "47", "48", "49", "49"}));
 }
 
 // Every item of both passes reaches a property of the model: a row holding every item of the

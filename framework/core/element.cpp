@@ -56,6 +56,7 @@ void TSuperList::Insert(int index, TElement* item) {
     std::copy_backward(items_ + index, items_ + count_, items_ + count_ + 1);
     items_[index] = item;
     ++count_;
+    ++version_;
 }
 
 TElement* TSuperList::Get(int index) const {
@@ -66,12 +67,14 @@ TElement* TSuperList::Get(int index) const {
 void TSuperList::Put(int index, TElement* item) {
     if (index < 0 || index >= Count()) IndexError(index);
     items_[index] = item;
+    ++version_;
 }
 
 void TSuperList::Delete(int index) {
     if (index < 0 || index >= Count()) IndexError(index);
     std::copy(items_ + index + 1, items_ + count_, items_ + index);
     --count_;
+    ++version_;
 }
 
 int TSuperList::Remove(TElement* item) {

@@ -45,6 +45,8 @@ public:
     virtual bool ReleasesElement(TElement* element);
 
     int GetWholeCount();
+    // Changes with every change of the child list; 0 while the entity has none.
+    std::uint32_t ListVersion() const { return list_ ? list_->Version() : 0; }
     void ClearList();
     int CountOfClass(TClass cls);
     TElement* FindOrAddNamed(TClass cls, const std::string& name);

@@ -24,9 +24,12 @@ public:
     }
 
     int Count() const { return count_; }
+    // Changes with every change of the list, so that a reader can tell the list is as it saw it.
+    std::uint32_t Version() const { return version_; }
     void Add(TElement* item) {
         if (count_ == capacity_) Grow();
         items_[count_++] = item;
+        ++version_;
     }
     // Index may equal Count (appends).
     void Insert(int index, TElement* item);
@@ -36,7 +39,10 @@ public:
     // Removes the first occurrence; its former index, or -1 when absent.
     int Remove(TElement* item);
     int IndexOf(const TElement* item) const;
-    void Clear() { count_ = 0; }
+    void Clear() {
+        count_ = 0;
+        ++version_;
+    }
 
     TElement* operator[](int index) const { return Get(index); }
     TElement* const* begin() const { return items_; }
@@ -52,5 +58,6 @@ private:
     TElement** items_ = inPlace_;
     int count_ = 0;
     int capacity_ = kInPlace;
+    std::uint32_t version_ = 0;
     TElement* inPlace_[kInPlace] = {};
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -453,6 +455,42 @@ TEST_F(EntityTest, ComponentStreamRecord) {
     EXPECT_EQ(copy.GetElement(1), b);
     copy.ClearList();
     table.ClearList();
+}
+
+// Every change of a child list moves its version, those that keep the count as well, and so
+// does a child destroyed elsewhere; a removal that finds nothing leaves it.
+TEST_F(EntityTest, ListVersionMovesWithEveryChangeOfTheChildren) {
+    std::vector<TElement> prvky(4);
+    struct Zmena {
+        const char* jmeno;
+        std::function<void(TQuickEntity&)> zmen;
+        bool meni;
+    };
+    const std::vector<Zmena> zmeny{
+        {"add", [&](TQuickEntity& e) { e.SetNextElement(&prvky[3]); }, true},
+        {"insert", [&](TQuickEntity& e) { e.InsertElement(0, &prvky[3]); }, true},
+        {"put another", [&](TQuickEntity& e) { e.PutElement(1, &prvky[3]); }, true},
+        {"put the same", [&](TQuickEntity& e) { e.PutElement(1, &prvky[1]); }, true},
+        {"delete", [](TQuickEntity& e) { e.RemoveElementAt(1); }, true},
+        {"remove", [&](TQuickEntity& e) { e.SetElementToRemove(&prvky[2]); }, true},
+        {"remove absent", [&](TQuickEntity& e) { e.SetElementToRemove(&prvky[3]); }, false},
+        {"clear", [](TQuickEntity& e) { e.ClearList(); }, true},
+    };
+    for (const Zmena& z : zmeny) {
+        TQuickEntity e;
+        EXPECT_EQ(e.ListVersion(), 0u) << z.jmeno;
+        for (int i = 0; i < 3; ++i) e.SetNextElement(&prvky[static_cast<std::size_t>(i)]);
+        const std::uint32_t pred = e.ListVersion();
+        z.zmen(e);
+        EXPECT_EQ(e.ListVersion() != pred, z.meni) << z.jmeno;
+    }
+    TQuickEntity e;
+    auto* dite = new TElement();
+    e.SetNextElement(dite);
+    const std::uint32_t pred = e.ListVersion();
+    delete dite;
+    EXPECT_EQ(e.GetCount(), 0);
+    EXPECT_NE(e.ListVersion(), pred);
 }
 
 // The child list keeps its first items in place and moves to the heap past them: every change
