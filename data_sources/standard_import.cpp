@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "code_tables/ownerships.h"
@@ -83,7 +84,11 @@ bool JednoducheRealne(std::string_view v, double& x) {
     return true;
 }
 
-void Preved(TPrevod prevod, const std::string& v, std::int64_t& n, double& x, std::string& text) {
+namespace {
+
+// Preved's body, in line where the conversion is known at compile time.
+[[gnu::always_inline]] inline void PrevedVLinii(TPrevod prevod, const std::string& v, std::int64_t& n, double& x,
+                                               std::string& text) {
     std::int32_t cele = 0;
     switch (prevod) {
         case TPrevod::Text: text = v; return;
@@ -105,6 +110,12 @@ void Preved(TPrevod prevod, const std::string& v, std::int64_t& n, double& x, st
             return;
         case TPrevod::BezMezer: text = v.find(' ') == std::string::npos ? v : BezMezer(v); return;
     }
+}
+
+}  // namespace
+
+void Preved(TPrevod prevod, const std::string& v, std::int64_t& n, double& x, std::string& text) {
+    PrevedVLinii(prevod, v, n, x, text);
 }
 
 }  // namespace standard_import
@@ -202,9 +213,28 @@ struct TVlastnost {
     const TPropInfo* vlastnost = nullptr;
 };
 
+// F called with the conversion as a compile-time constant (std::integral_constant).
+template <class F>
+decltype(auto) PodlePrevodu(TPrevod prevod, F&& f) {
+    using enum TPrevod;
+    switch (prevod) {
+        case Text: return f(std::integral_constant<TPrevod, Text>{});
+        case Cp: return f(std::integral_constant<TPrevod, Cp>{});
+        case Cele: return f(std::integral_constant<TPrevod, Cele>{});
+        case Cislice: return f(std::integral_constant<TPrevod, Cislice>{});
+        case Mirne: return f(std::integral_constant<TPrevod, Mirne>{});
+        case Realne: return f(std::integral_constant<TPrevod, Realne>{});
+        case Nb: return f(std::integral_constant<TPrevod, Nb>{});
+        case BezMezer: break;
+    }
+    return f(std::integral_constant<TPrevod, BezMezer>{});
+}
+
 // Writes the converted value through the property (and so its writer); a property the model
-// lacks is a fault of the tables below.
-void Zapis(TPersistent* prvek, const char* vlastnost, TPrevod prevod, const std::string& v, TVlastnost* znama = nullptr) {
+// lacks is a fault of the tables below. Made for each conversion, which the many values of a
+// row then need not test.
+template <TPrevod prevod>
+void ZapisJako(TPersistent* prvek, const char* vlastnost, const std::string& v, TVlastnost* znama) {
     if (!prvek) return;
     const TClass trida = prvek->ClassType();
     const TPropInfo* p = znama && znama->trida == trida ? znama->vlastnost : VlastnostTridy(trida, vlastnost);
@@ -218,7 +248,7 @@ void Zapis(TPersistent* prvek, const char* vlastnost, TPrevod prevod, const std:
     double x = 0;
     std::string prevedeny;
     // A text as it is is written without a copy.
-    if (prevod != TPrevod::Text) standard_import::Preved(prevod, v, n, x, prevedeny);
+    if (prevod != TPrevod::Text) standard_import::PrevedVLinii(prevod, v, n, x, prevedeny);
     const std::string& text = prevod == TPrevod::Text ? v : prevedeny;
     const bool realne = prevod == TPrevod::Realne;
     switch (p->Kind()) {
@@ -241,6 +271,10 @@ void Zapis(TPersistent* prvek, const char* vlastnost, TPrevod prevod, const std:
     }
 }
 
+void Zapis(TPersistent* prvek, const char* vlastnost, TPrevod prevod, const std::string& v, TVlastnost* znama = nullptr) {
+    PodlePrevodu(prevod, [&](auto p) { ZapisJako<decltype(p)::value>(prvek, vlastnost, v, znama); });
+}
+
 using TAkce = std::function<void(const TRadek&)>;
 
 }  // namespace
@@ -255,9 +289,11 @@ using TPolozka = TImportStandardPP_FST::TPolozka;
 
 // An item written into one property of one target.
 TAkce Prosta(TCil cil, TPrevod prevod, const char* vlastnost) {
-    return [=, znama = std::make_shared<TVlastnost>()](const TRadek& r) {
-        Zapis(Cil(r, cil), vlastnost, prevod, r.v, znama.get());
-    };
+    return PodlePrevodu(prevod, [&](auto p) -> TAkce {
+        return [=, znama = std::make_shared<TVlastnost>()](const TRadek& r) {
+            ZapisJako<decltype(p)::value>(Cil(r, cil), vlastnost, r.v, znama.get());
+        };
+    });
 }
 
 bool JeSouborPP(const std::string& jmeno) { return jmeno == "PP.FST" || jmeno == "PSK.FST"; }
