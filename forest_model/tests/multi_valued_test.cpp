@@ -83,9 +83,10 @@ TEST_F(MultiValued, OwnerNumbersAreAlwaysRebuilt) {
     Zapis(bzl, "CISLO_TEL_XML", "3$4");
     EXPECT_EQ(Cti(bzl, "CISLO_TEL_Lom"), "3/4");
     EXPECT_EQ(Cti(bzl, "CISLO_TEL_BZL"), "3/4");
-    const TElement* prvni = bzl->GetNasobny_VlastnikMN()->GetElement(0);
+    // The old element is freed and a new one may lie at its address; its number is never reused.
+    const std::int32_t prvni = ReferenceNumberOf(bzl->GetNasobny_VlastnikMN()->GetElement(0));
     Zapis(bzl, "CISLO_TEL_Lom", "3/4");
-    EXPECT_NE(bzl->GetNasobny_VlastnikMN()->GetElement(0), prvni);
+    EXPECT_NE(ReferenceNumberOf(bzl->GetNasobny_VlastnikMN()->GetElement(0)), prvni);
     Zapis(bzl, "CISLO_TEL_XML", "0");
     EXPECT_EQ(bzl->GetNasobny_VlastnikMN()->GetCount(), 1);
     EXPECT_EQ(Cti(bzl, "CISLO_TEL_Lom"), "0");

@@ -311,6 +311,7 @@ void TDataSet::Open() {
     FireEvent(BeforeOpen);
     sorted_.clear();
     sortedData_ = nullptr;
+    ForgetFoundRow();
     try {
         DoOpen();
     } catch (...) {
@@ -342,6 +343,7 @@ void TDataSet::Close() {
         data_.reset();
         sorted_.clear();
         sortedData_ = nullptr;
+        ForgetFoundRow();
         ids_.clear();
         unplaced_.clear();
         pos_ = -1;

@@ -309,6 +309,11 @@ private:
     mutable std::unordered_map<std::string, TField*, TNameHash, TNameEqual> fieldIndex_;
     // The row last found for a view id, kept while the data do not change, since every field
     // read asks for the current row.
+    // Forgotten whenever the data are let go: new data may lie where freed ones lay.
+    void ForgetFoundRow() const {
+        foundRow_ = nullptr;
+        foundData_ = nullptr;
+    }
     mutable std::uint64_t foundId_ = 0;
     mutable const Row* foundRow_ = nullptr;
     mutable Row found_;  // the row foundRow_ points at, decoded

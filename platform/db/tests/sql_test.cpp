@@ -142,6 +142,20 @@ TEST_F(SqlTest, LiveResultWritesThroughAndKeepsRecNo) {
     EXPECT_THROW(s.Edit(), EDBEngineError);
 }
 
+TEST_F(SqlTest, AQueryOpenedAgainOnAnotherStatementReadsItsNewRows) {
+    // One row of three columns each time: the new result is of the old one's shape and may lie
+    // where the old one lay.
+    TQuery q;
+    Fill(q, {"select * from TABULKA6 where kod=30"});
+    q.Open();
+    EXPECT_EQ(Rows(q), Strs{"30|1|0,5"});
+    q.Close();
+    q.SQL.SetText("select * from TABULKA1 where Kateg='Cel'");
+    q.Open();
+    EXPECT_EQ(Rows(q), Strs{"Cel|15,25|150"});
+    EXPECT_EQ(q.FieldByName("Zasoba").AsFloat(), 150.0);
+}
+
 struct ExecCase {
     const char* what;
     Strs sql;
