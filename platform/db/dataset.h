@@ -307,13 +307,13 @@ private:
     mutable std::size_t indexed_ = 0;
     mutable std::uint64_t fieldsGeneration_ = 0;
     mutable std::unordered_map<std::string, TField*, TNameHash, TNameEqual> fieldIndex_;
-    // The row last found for a view id, kept while the data do not change, since every field
-    // read asks for the current row.
-    // Forgotten whenever the data are let go: new data may lie where freed ones lay.
+    // Forgets the row below whenever the data are let go: new data may lie where freed ones lay.
     void ForgetFoundRow() const {
         foundRow_ = nullptr;
         foundData_ = nullptr;
     }
+    // The row last found for a view id, kept while the data do not change, since every field
+    // read asks for the current row.
     mutable std::uint64_t foundId_ = 0;
     mutable const Row* foundRow_ = nullptr;
     mutable Row found_;  // the row foundRow_ points at, decoded
