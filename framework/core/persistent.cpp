@@ -269,9 +269,7 @@ TClass TPersistent::ClassType() const { return ClassOf<TPersistent>(); }
 
 const std::string& TPersistent::ClassName() const { return ClassType()->Name(); }
 
-std::int32_t ReferenceNumberOf(const TPersistent* obj) {
-    if (!obj) return 0;
-    if (obj->refNo_ != 0) return obj->refNo_;
+std::int32_t TPersistent::NumberObject(const TPersistent* obj) {
     obj->refNo_ = Refs().Add(const_cast<TPersistent*>(obj));
     return obj->refNo_;
 }

@@ -298,12 +298,18 @@ public:
 
 private:
     friend std::int32_t ReferenceNumberOf(const TPersistent* obj);
+    // Gives the object its number on the first request.
+    static std::int32_t NumberObject(const TPersistent* obj);
     mutable std::int32_t refNo_ = 0;
 };
 
 // Reference numbers: the text form of object references. Numbers come from a sparse range,
 // are never reused within a run and never resolve to a destroyed object; 0 is no object.
-std::int32_t ReferenceNumberOf(const TPersistent* obj);
+// A numbered object answers in line: models ask for numbers at every step.
+inline std::int32_t ReferenceNumberOf(const TPersistent* obj) {
+    if (!obj) return 0;
+    return obj->refNo_ != 0 ? obj->refNo_ : TPersistent::NumberObject(obj);
+}
 TPersistent* ObjectOfReferenceNumber(std::int64_t number);
 
 namespace reflect_detail {
