@@ -158,7 +158,13 @@ void UpravKodNa3(std::string& text) {
     text = DoplnZprava(text, 3, ' ');
 }
 
-void UpravZkratkuDreviny(std::string& text) { text = DoplnZprava(BezMezer(rtl::UpperCase(text)), 3, ' '); }
+void UpravZkratkuDreviny(std::string& text) {
+    // In place: every species a load makes passes here. Upper-casing never makes a blank, so
+    // blanks go first.
+    std::erase(text, ' ');
+    for (char& c : text) c = rtl::UpCase(c);
+    if (const int znaku = rtl::Length(text); znaku < 3) text.append(static_cast<std::size_t>(3 - znaku), ' ');
+}
 
 // --- Validity tests -----------------------------------------------------------------------
 
