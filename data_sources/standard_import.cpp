@@ -41,45 +41,37 @@ bool JednoducheRealne(std::string_view v, double& x) {
     // Both separators read alike only while the run time's own is one of them.
     const char oddelovac = rtl::FormatSettings().DecimalSeparator;
     if ((oddelovac != '.' && oddelovac != ',') || v.empty() || v.size() > 40) return false;
-    char text[48];
-    std::size_t k = 0;
+    // One pass checks the form and gathers the digits: up to fifteen digits are an exact whole
+    // number and a power of ten up to 1e15 is exact, so one division gives the correctly
+    // rounded value, as from_chars does. (Beyond fifteen digits the sum is not used.)
+    std::uint64_t cele = 0;
+    std::size_t cislic = 0, zaTeckou = 0, tecka = 0;
     bool carka = false;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const char c = v[i];
         if (c >= '0' && c <= '9') {
-            text[k++] = c;
+            cele = cele * 10 + static_cast<std::uint64_t>(c - '0');
+            ++cislic;
+            if (carka) ++zaTeckou;
         } else if ((c == '.' || c == ',') && !carka && i > 0 && i + 1 < v.size()) {
             carka = true;
-            text[k++] = '.';
+            tecka = i;
         } else {
             return false;
         }
     }
-    // Up to fifteen digits are an exact whole number and a power of ten up to 1e15 is exact, so
-    // one division gives the correctly rounded value, as from_chars does.
-    if (k <= 16) {
+    if (cislic <= 15) {
         static constexpr double kMocniny[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        std::uint64_t cele = 0;
-        std::size_t cislic = 0, zaTeckou = 0;
-        bool tecka = false;
-        for (std::size_t i = 0; i < k; ++i) {
-            if (text[i] == '.') {
-                tecka = true;
-                continue;
-            }
-            cele = cele * 10 + static_cast<std::uint64_t>(text[i] - '0');
-            ++cislic;
-            if (tecka) ++zaTeckou;
-        }
-        if (cislic <= 15) {
-            x = static_cast<double>(cele) / kMocniny[zaTeckou];
-            return true;
-        }
+        x = static_cast<double>(cele) / kMocniny[zaTeckou];
+        return true;
     }
+    char text[48];
+    v.copy(text, v.size());
+    if (carka) text[tecka] = '.';
     double hodnota = 0;
-    const auto [konec, chyba] = std::from_chars(text, text + k, hodnota);
-    if (chyba != std::errc() || konec != text + k) return false;
+    const auto [konec, chyba] = std::from_chars(text, text + v.size(), hodnota);
+    if (chyba != std::errc() || konec != text + v.size()) return false;
     x = hodnota;
     return true;
 }
@@ -343,7 +335,8 @@ bool Zopakuj(const TRadek& r, TUroven u, TLesniMnozina* mnozina, std::string T::
         return false;
     // The current element is the one recorded while it lives (numbers are never reused), so a T.
     auto* prvek = static_cast<T*>(ObjectOfReferenceNumber(v.prvek));
-    if (!prvek || prvek->*oznaceni != v.oznaceni || prvek->GetName() != v.jmeno || mnozina->IndexOf(prvek) < 0)
+    if (!prvek || prvek->*oznaceni != v.oznaceni || prvek->GetName() != v.jmeno ||
+        ((v.verze == 0 || mnozina->ListVersion() != v.verze) && mnozina->IndexOf(prvek) < 0))
         return false;
     mnozina->JmenoStarehoPrvku = v.kratke;
     Zapomen(r, u);
@@ -373,9 +366,11 @@ void Zaznamenej(const TRadek& r, TUroven u, TLesniMnozina* mnozina, std::string 
     v.hodnota = r.v;
     v.oznaceni = zapsane;
     v.jmeno = std::move(jmeno);
+    const bool vMnozine = mnozina->IndexOf(prvek) >= 0;
+    v.verze = vMnozine ? mnozina->ListVersion() : 0;
     // The set's short name of an element in it is what follows its prefix (counted in
     // characters) and the blank: for an ASCII prefix, the designation.
-    if (rtl::IsAscii(predpona) && mnozina->IndexOf(prvek) >= 0)
+    if (vMnozine && rtl::IsAscii(predpona))
         v.kratke = zapsane;
     else
         v.kratke = mnozina->GetJmenoAktualnihoPrvku();

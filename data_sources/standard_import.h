@@ -89,6 +89,9 @@ public:
         std::string hodnota, oznaceni, jmeno;
         // What the set's JmenoStarehoPrvku gets when the element is selected again.
         std::string kratke;
+        // The set's ListVersion when the element was seen in it (0: not seen): while the list
+        // is unchanged, the element is still in it.
+        std::uint32_t verze = 0;
     };
     std::array<TVyber, 5> Vybrane{};
 

@@ -118,7 +118,7 @@ void TOddeleni::SetODD(std::int32_t value) {
 }
 
 TDilecMN* TOddeleni::DilecMN() {
-    std::string krok = "0";
+    const char* krok = "0";
     try {
         if (auto* mnozina = As<TDilecMN>(ObjectOfReferenceNumber(dilce_))) return mnozina;
         krok = "1";
@@ -130,7 +130,7 @@ TDilecMN* TOddeleni::DilecMN() {
         krok = "4";
         return mnozina.release();
     } catch (...) {
-        ui::ShowMessage("Chyba v dílecMN \"" + krok + "\"");
+        ui::ShowMessage(std::string("Chyba v dílecMN \"") + krok + "\"");
         return nullptr;
     }
 }

@@ -55,6 +55,8 @@ std::map<TClass, TClass>& NahradniTridy() {
 void NahradTriduPrvku(TClass zaklad, TClass nahrada) { NahradniTridy()[zaklad] = nahrada; }
 
 TClass TridaNovehoPrvku(TClass trida) {
+    // Asked at every new element; most runs replace no class.
+    if (NahradniTridy().empty()) return trida;
     auto it = NahradniTridy().find(trida);
     return it == NahradniTridy().end() ? trida : it->second;
 }
@@ -103,8 +105,16 @@ void TLesniMnozina::SetNextElement(TElement* element) {
     // before anything reads it.
     aktualni_ = ReferenceNumberOf(element);
     const int n = rtl::Length(PredponaName);
-    const std::string name = element->GetName();
-    if (!ZacinaPredponou(name, PredponaName, n)) element->SetName(PredponaName + " " + name);
+    std::string name = element->GetName();
+    const bool prejmenovan = !ZacinaPredponou(name, PredponaName, n);
+    if (prejmenovan) {
+        std::string plne;
+        plne.reserve(PredponaName.size() + 1 + name.size());
+        plne += PredponaName;
+        plne += ' ';
+        plne += name;
+        element->SetName(plne);
+    }
     if (NechavatJenJedenPrvek) {
         // Held for the while, so that freeing the old elements never takes the new one with them.
         element->AddOwner(this);
@@ -115,7 +125,13 @@ void TLesniMnozina::SetNextElement(TElement* element) {
     // Still current and now in the set: the old name SetAktualniPrvek would take is the
     // element's own, without looking it up and searching the set for it.
     if (aktualni_ == ReferenceNumberOf(element)) {
-        JmenoStarehoPrvku = KratkeJmeno(element, n);
+        // Named here after an ASCII prefix, with nothing freed since (a forest element's name
+        // reads back as set): what follows the prefix and its blank is the name it came with.
+        if (prejmenovan && !NechavatJenJedenPrvek && static_cast<std::size_t>(n) == PredponaName.size() &&
+            element->InheritsFrom(ClassOf<TObecnyLesniPrvek>()))
+            JmenoStarehoPrvku = std::move(name);
+        else
+            JmenoStarehoPrvku = KratkeJmeno(element, n);
         return;
     }
     SetAktualniPrvek(element);
