@@ -236,6 +236,32 @@ TEST_F(Import, RowsRepeatingADesignationSelectItsElementsAgain) {
     EXPECT_EQ(druhy(druhe[0]), "JD 2");
 }
 
+// A row repeating the designation of the row before, whose storey has left its set (still
+// alive and current) in between, makes the storey again rather than filling the one outside.
+TEST_F(Import, ARepeatedDesignationWhoseElementLeftItsSetMakesItAgain) {
+    std::unique_ptr<TElement> odebrana;
+    Nacti("PP.FST", {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+          {{"1", "a", "1", "1", "0", "SM"}, {"1", "a", "1", "1", "0", "BK"}, {"1", "a", "1", "1", "0", "DB"}},
+          [&](int radek) {
+              if (radek != 2) return;
+              TEtaz* etaz = Etaz();
+              TEtazMN* etaze = lhc()->AktualniPorostniSkupinaKdyzJe()->GetEtazMN();
+              etaze->SetElementToRemove(etaz);
+              ASSERT_EQ(etaze->GetAktualniPrvek(), etaz);
+              odebrana.reset(etaz);
+          });
+    ASSERT_TRUE(odebrana);
+    std::string venku;
+    for (TDrevina* drevina : static_cast<TEtaz*>(odebrana.get())->GetDrevinaMN()->Prvky<TDrevina>())
+        venku += drevina->DR_ZKR;
+    EXPECT_EQ(venku, "SM BK ");
+    const auto etaze = lhc()->AktualniPorostniSkupinaKdyzJe()->GetEtazMN()->Prvky<TEtaz>();
+    ASSERT_EQ(etaze.size(), 1u);
+    EXPECT_EQ(etaze[0]->ETAZ, " 0 ");
+    ASSERT_EQ(etaze[0]->GetDrevinaMN()->GetCount(), 1);
+    EXPECT_EQ(As<TDrevina>(etaze[0]->GetDrevinaMN()->GetElement(0))->DR_ZKR, "DB ");
+}
+
 // Columns replaced, added and removed between rows, once the rows before have been walked
 // alike: each row's items are those of the columns the reader holds then.
 TEST_F(Import, ColumnsChangedBetweenRowsAreWalkedAsTheyAreNow) {
