@@ -203,8 +203,9 @@ void TLesniPlosnyPrvek::SetNextElement(TElement* element) {
     auto* nova = As<TLesniMnozina>(element);
     const std::array<std::pair<std::int32_t*, const char*>, 4> sady{
         {{&evl_, kJmenaSad[0]}, {&npp_, kJmenaSad[1]}, {&npr_, kJmenaSad[2]}, {&vlastnici_, kJmenoVlastniku}}};
+    const std::string jmenoNove = nova ? nova->GetName() : std::string();
     for (auto [odkaz, jmeno] : sady) {
-        if (!nova || !rtl::SameText(nova->GetName(), jmeno)) continue;
+        if (!nova || !rtl::SameText(jmenoNove, jmeno)) continue;
         auto* stara = As<TLesniMnozina>(ObjectOfReferenceNumber(*odkaz));
         if (!stara || stara == nova || IndexOf(stara) < 0 || stara->ClassType() != nova->ClassType()) break;
         inherited::SetNextElement(nova);
