@@ -137,7 +137,13 @@ T* Vzdy(TLesniMnozina* mnozina) {
     return mnozina ? As<T>(mnozina->GetAktualniPrvekVzdy()) : nullptr;
 }
 
-TPersistent* Uroven(const TRadek& r, TUroven u);
+TPersistent* UrovenZnovu(const TRadek& r, TUroven u);
+
+// The level as reached already this pass, in line: a row's many values ask for it.
+inline TPersistent* Uroven(const TRadek& r, TUroven u) {
+    const TImportStandardPP_FST& import = r.import;
+    return import.ZnameCileRadku & (1u << u) ? import.CileRadku[u] : UrovenZnovu(r, u);
+}
 
 template <class T>
 T* Aktualni(const TRadek& r, TUroven u) {
@@ -146,9 +152,8 @@ T* Aktualni(const TRadek& r, TUroven u) {
 
 // The current element of the level as the unit's creating walks reach it (nil for no current
 // species), each level walked once per pass from the one above it.
-TPersistent* Uroven(const TRadek& r, TUroven u) {
+TPersistent* UrovenZnovu(const TRadek& r, TUroven u) {
     TImportStandardPP_FST& import = r.import;
-    if (import.ZnameCileRadku & (1u << u)) return import.CileRadku[u];
     TPersistent* prvek = nullptr;
     switch (u) {
         case uOddeleni: prvek = r.lhc->AktualniOddeleniVzdy(); break;
