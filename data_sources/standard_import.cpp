@@ -340,7 +340,8 @@ bool Zopakuj(const TRadek& r, TUroven u, TLesniMnozina* mnozina, std::string T::
         return false;
     // The current element is the one recorded while it lives (numbers are never reused), so a T.
     auto* prvek = static_cast<T*>(ObjectOfReferenceNumber(v.prvek));
-    if (!prvek || prvek->*oznaceni != v.oznaceni || prvek->GetName() != v.jmeno ||
+    // The recorded name has a blank, which no class name has: the stored name alone compares.
+    if (!prvek || prvek->*oznaceni != v.oznaceni || prvek->UlozeneJmeno() != v.jmeno ||
         ((v.verze == 0 || mnozina->ListVersion() != v.verze) && mnozina->IndexOf(prvek) < 0))
         return false;
     mnozina->JmenoStarehoPrvku = v.kratke;

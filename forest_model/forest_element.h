@@ -29,6 +29,10 @@ public:
     explicit TObecnyLesniPrvek(TEnvelopeTag t) : Derive(t) {}
     ~TObecnyLesniPrvek() override;
 
+    // The name as set, without a copy: a forest element's GetName is this one, or its class
+    // name while none is set (then this is empty).
+    const std::string& UlozeneJmeno() const { return name_; }
+
     // The element's own data-source kind; GetZdrojDat answers the inherited one.
     std::uint8_t ZdrojDat = ZdrojNeznamy;
     // Shown as a row by the filtered mode of the data-entry grid.

@@ -262,6 +262,23 @@ TEST_F(Import, ARepeatedDesignationWhoseElementLeftItsSetMakesItAgain) {
     EXPECT_EQ(As<TDrevina>(etaze[0]->GetDrevinaMN()->GetElement(0))->DR_ZKR, "DB ");
 }
 
+// A storey renamed in between (its designation kept) is no longer the one the designation
+// names: the next row makes the storey again.
+TEST_F(Import, ARepeatedDesignationWhoseElementWasRenamedMakesItAgain) {
+    Nacti("PP.FST", {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+          {{"1", "a", "1", "1", "0", "SM"}, {"1", "a", "1", "1", "0", "BK"}, {"1", "a", "1", "1", "0", "DB"}},
+          [&](int radek) {
+              if (radek == 1) Etaz()->SetName("Jinak");
+          });
+    std::string text;
+    for (TEtaz* etaz : lhc()->AktualniPorostniSkupinaKdyzJe()->GetEtazMN()->Prvky<TEtaz>()) {
+        text += etaz->GetName() + ":";
+        for (TDrevina* drevina : etaz->GetDrevinaMN()->Prvky<TDrevina>()) text += drevina->DR_ZKR;
+        text += ";";
+    }
+    EXPECT_EQ(text, "Jinak:SM ;" + lhc()->AktualniPorostniSkupinaKdyzJe()->GetEtazMN()->PredponaName + "  0 :BK DB ;");
+}
+
 // Columns replaced, added and removed between rows, once the rows before have been walked
 // alike: each row's items are those of the columns the reader holds then.
 TEST_F(Import, ColumnsChangedBetweenRowsAreWalkedAsTheyAreNow) {
