@@ -55,7 +55,7 @@ std::map<TClass, TClass>& NahradniTridy() {
 void NahradTriduPrvku(TClass zaklad, TClass nahrada) { NahradniTridy()[zaklad] = nahrada; }
 
 TClass TridaNovehoPrvku(TClass trida) {
-    // Asked at every new element; most runs replace no class.
+    // Asked at every new element: nothing to look up while no class is replaced.
     if (NahradniTridy().empty()) return trida;
     auto it = NahradniTridy().find(trida);
     return it == NahradniTridy().end() ? trida : it->second;
