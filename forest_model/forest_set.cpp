@@ -55,8 +55,6 @@ std::map<TClass, TClass>& NahradniTridy() {
 void NahradTriduPrvku(TClass zaklad, TClass nahrada) { NahradniTridy()[zaklad] = nahrada; }
 
 TClass TridaNovehoPrvku(TClass trida) {
-    // Asked at every new element: nothing to look up while no class is replaced.
-    if (NahradniTridy().empty()) return trida;
     auto it = NahradniTridy().find(trida);
     return it == NahradniTridy().end() ? trida : it->second;
 }
@@ -107,14 +105,7 @@ void TLesniMnozina::SetNextElement(TElement* element) {
     const int n = rtl::Length(PredponaName);
     std::string name = element->GetName();
     const bool prejmenovan = !ZacinaPredponou(name, PredponaName, n);
-    if (prejmenovan) {
-        std::string plne;
-        plne.reserve(PredponaName.size() + 1 + name.size());
-        plne += PredponaName;
-        plne += ' ';
-        plne += name;
-        element->SetName(plne);
-    }
+    if (prejmenovan) element->SetName(PredponaName + " " + name);
     if (NechavatJenJedenPrvek) {
         // Held for the while, so that freeing the old elements never takes the new one with them.
         element->AddOwner(this);
