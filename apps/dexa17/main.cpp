@@ -12,7 +12,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/dexa_glo.h"
-#include "report/shell/forms/dexa_mn.h"
+#include "report/program/forms/dexa_mn.h"
 #include "report/shell/forms/sest_canvas.h"
 #include "report/shell/unit_load.h"
 #include "report/tables/forms/computation_forms.h"

@@ -8,6 +8,7 @@
 // disk resolves them through os::ResolvePath / os::FindExisting.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,13 +133,23 @@ struct TZazKat {
 
 // ---- open windows -----------------------------------------------------------------------------
 // The windows of the program that are open, by class name and (for the canvas previews) report
-// key. The forms enter themselves when created and leave when freed; the logic only asks.
+// key, each viewer of the result tables with its close. The forms enter themselves when created
+// and leave when freed; the logic asks, and closes through the register.
 struct TOtevreneOkno {
     const void* Okno;
     std::string Trida;
     std::string ReportKey;
+    std::function<void()> Zavri;  // empty: not closed through the register
 };
-void ZapisOkno(const void* okno, const std::string& trida, const std::string& reportKey = {});
+// Enters the window, or enters it anew in its place; a re-entry without a close keeps the one
+// it had.
+void ZapisOkno(const void* okno, const std::string& trida, const std::string& reportKey = {},
+               std::function<void()> zavri = {});
 void VymazOkno(const void* okno);
 // In the order the windows were created.
 const std::vector<TOtevreneOkno>& OtevrenaOkna();
+// Closes, the newest first, every window with a close that the predicate takes; one that a close
+// frees leaves the register as it goes.
+void ZavriOkna(const std::function<bool(const TOtevreneOkno&)>& vybrat);
+// A viewer of the result tables (a window with a close): what a computation closes first.
+bool JeProhlizecVysledku(const TOtevreneOkno& okno);

@@ -160,8 +160,6 @@ public:
     virtual void RtfFenotypoveTridy() {}
     virtual void RtfVychova40(const std::string& NazevLHC, const std::string& Platnost) {}
     virtual void UlozRtf(const std::string& Adresar) {}
-    // The table 1 grid (TFDexa1D) is closed before a run.
-    virtual void ZavriTabulku1D() {}
 
 protected:
     // The application processes pending messages; the timer ticks then.

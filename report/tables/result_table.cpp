@@ -24,6 +24,10 @@ void ZalozVysledkovouTabulku(db::TTable& Tabulka, const std::string& Jmeno, cons
     VytvorTabulku(Tabulka, Jmeno, Pole);
 }
 
+void ZalozVysledkovouTabulku(db::TTable& Tabulka, const dexa::TDefiniceTabulky& Definice) {
+    ZalozVysledkovouTabulku(Tabulka, Definice.Soubor, Definice.Pole());
+}
+
 void VytvorTabulku(db::TTable& Tabulka, const std::string& Jmeno, const std::vector<db::TFieldDef>& Pole) {
     Tabulka.Close();
     Tabulka.TableName = Jmeno;

@@ -1,4 +1,4 @@
-#include "report/shell/forms/dexa_mn.h"
+#include "report/program/forms/dexa_mn.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -352,13 +352,7 @@ void TFDexaMn::OsnovaClick() {
 }
 
 void TFDexaMn::Tabulka11Click() {
-    const auto okna = OtevrenaOkna();
-    for (auto i = okna.rbegin(); i != okna.rend(); ++i)
-        if (i->Trida == "TFSestCanvas")
-            for (ui::TForm* f : ui::Components())
-                if (f == i->Okno) f->Close();
-    // Tables 2 to 6 and the tending list have no viewers yet.
-    ZavriTabulku1();
+    ZavriOkna(JeProhlizecVysledku);
     PocitatSKurou = !StavModelu().ObjemyBezKury;
     PovolMenuVypoctu(false);
     struct TObnova {
