@@ -7,6 +7,8 @@
 #include "platform/os/paths.h"
 #include "platform/rtl/strings.h"
 #include "report/tables/result_table.h"
+#include "report/tables/table1_data.h"
+#include "report/tables/table4_data.h"
 
 void THSDrevPrIntVek::Pricti(const std::string& HS, int Drevina, int VekSt, bool Druh, double Plocha,
                              double PlochaSkut, int ZakmPSK, int ZakmEt) {

@@ -22,6 +22,10 @@
 #include "report/shell/dexa_glo.h"
 #include "report/shell/report_helpers.h"
 #include "report/tables/progress.h"
+#include "report/tables/table1_data.h"
+#include "report/tables/table2_data.h"
+#include "report/tables/table3_data.h"
+#include "report/tables/table4_data.h"
 #include "report/tables/walk.h"
 
 namespace fs = std::filesystem;

@@ -11,6 +11,7 @@
 #include "report/tables/computation.h"
 #include "report/tables/result_table.h"
 #include "report/tables/table1_data.h"
+#include "report/tables/table7_data.h"
 #include "report/variants/unit_head_writer.h"
 
 namespace {
