@@ -2,6 +2,7 @@
 // ("§31 odstavec 2") and storeys under 80 years with regeneration felling ("§33 odstavec 4"),
 // placed in the plan only, or also where the felling percentage or the age calls for it. "Neu"
 // groups are listed like any other. Both keyed at the end, so every §31 row comes first.
+#include "forest_model/lhc.h"
 #include "forest_model/stand_elements.h"
 #include "forest_model/storey_elements.h"
 #include "framework/core/properties.h"

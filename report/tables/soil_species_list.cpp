@@ -1,6 +1,7 @@
 // TBMelDr1.DB, the share of soil-improving and stabilising species: every storey whose recorded
 // minimum share differs from the share the code tables require, keyed at the end by office,
 // unit and designation.
+#include "forest_model/lhc.h"
 #include "forest_model/stand_elements.h"
 #include "forest_model/storey_elements.h"
 #include "forest_model/unit_sets.h"

@@ -3,6 +3,7 @@
 // compartment, sub-compartment, stand and group stand on the first row of their block only, as
 // in the printed list.
 #include "forest_model/exchange_forms.h"
+#include "forest_model/lhc.h"
 #include "forest_model/stand_elements.h"
 #include "forest_model/storey_elements.h"
 #include "platform/rtl/convert.h"

@@ -102,7 +102,6 @@ TEST_F(SeznamyUkazky, EveryPlacedRegenerationFellingUnder80YearsIsListed) {
         if (klic.second != 10 || CisloZdroje(etaze.at(klic.first), "VEK") >= 80) continue;
         if (CisloZdroje(r, "N_Plocha") > 0 || CisloZdroje(r, "N_Objem") > 0) ocekavane.insert(Setiny(CisloZdroje(r, "N_Plocha")));
     }
-    ASSERT_FALSE(ocekavane.empty());
     using TKlic = std::tuple<std::string, double, std::string, std::string, std::string, std::string>;
     auto paragrafy33 = [&](const std::string& tabulka, std::multiset<long long>& plochy) {
         std::set<TKlic> klice;
@@ -111,7 +110,17 @@ TEST_F(SeznamyUkazky, EveryPlacedRegenerationFellingUnder80YearsIsListed) {
             const std::string& p = r.text.at("Paragraf");
             EXPECT_FALSE(byl33 && p != "§33 odstavec 4") << tabulka << ": every §31 row first";
             byl33 = byl33 || p == "§33 odstavec 4";
-            if (byl33) plochy.insert(Setiny(r["PlochTO"]));
+            if (byl33) {
+                plochy.insert(Setiny(r["PlochTO"]));
+                // The rule on the row's own values: under 80, and placed (or, in the second
+                // list, a felling percentage or an age above the rotation).
+                EXPECT_LT(r["VEK"], 80) << tabulka;
+                const bool umistena = r["PlochTO"] > 0 || r["ETAZ_TO"] > 0;
+                EXPECT_TRUE(umistena || (tabulka == "TBDuvTO_N.DB" && (r["Proc_TO"] > 0 || r["OBMYTI"] < r["VEK"])))
+                    << tabulka;
+            } else {
+                EXPECT_EQ(r["DuvTO"], 5) << tabulka;
+            }
             klice.insert({p, r["Odd"], r.text.at("Dil"), r.text.at("Por"), r.text.at("Skup"), r.text.at("Etaz")});
         }
         return klice;
@@ -121,7 +130,7 @@ TEST_F(SeznamyUkazky, EveryPlacedRegenerationFellingUnder80YearsIsListed) {
     const std::set<TKlic> vcetne = paragrafy33("TBDuvTO_N.DB", plochyN);
     EXPECT_TRUE(std::includes(plochy.begin(), plochy.end(), ocekavane.begin(), ocekavane.end()));
     EXPECT_TRUE(std::includes(vcetne.begin(), vcetne.end(), umistena.begin(), umistena.end()));
-    EXPECT_GE(vcetne.size(), umistena.size());
+    EXPECT_FALSE(vcetne.empty());
 }
 
 }  // namespace

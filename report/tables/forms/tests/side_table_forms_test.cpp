@@ -210,7 +210,8 @@ TEST_F(Mrizky, TheTendingGridShowsPorSkNarrowButCutsNothingOfAnEdit) {
     EXPECT_EQ(FTVychod->Caption(), "Ořechová");
     EXPECT_EQ(FTVychod->DBNavigator1->Button(ui::TNavigateBtn::nbEdit)->toolTip().toStdString(), "Editace");
     EXPECT_EQ(FTVychod->DBNavigator1->Button(ui::TNavigateBtn::nbRefresh)->toolTip().toStdString(), "Obnovit");
-    EXPECT_EQ(FTVychod->DBGrid1->font().family().toStdString(), "Arial CE");
+    // Arial CE, drawn in its metric twin.
+    EXPECT_EQ(FTVychod->DBGrid1->font().family().toStdString(), "Liberation Sans");
     ui::TDBGrid& g = *FTVychod->DBGrid1;
     EXPECT_EQ(Titulky(g), (Strs{"Oddel", "Dilec", "Porost", "PorSk", "Etaz", "PloPor", "Prorez", "Probir", "Naleh",
                                 "PocZas"}));
