@@ -8,7 +8,7 @@
 #include "framework/core/properties.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
-#include "report/tables/result_table.h"
+#include "shared_routines/result_table.h"
 #include "report/tables/side_tables.h"
 
 namespace {

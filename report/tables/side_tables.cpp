@@ -9,7 +9,7 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 #include "report/shell/report_state.h"
-#include "report/tables/result_table.h"
+#include "shared_routines/result_table.h"
 #include "report/tables/walk.h"
 
 TOddeleni* AktualniOddeleni() { return LesniCelek ? LesniCelek->GetLHC()->GetOddeleni() : nullptr; }

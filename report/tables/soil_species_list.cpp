@@ -7,7 +7,7 @@
 #include "forest_model/unit_sets.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
-#include "report/tables/result_table.h"
+#include "shared_routines/result_table.h"
 #include "report/tables/side_tables.h"
 
 namespace {
