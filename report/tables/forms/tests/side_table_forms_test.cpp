@@ -12,6 +12,7 @@
 #include "forest_model/storey_elements.h"
 #include "framework/world/messages.h"
 #include "platform/db/table.h"
+#include "platform/paradox/table.h"
 #include "platform/os/ini_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing.h"
@@ -22,6 +23,7 @@
 #include "report/tables/side_tables.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/forest_unit.h"
+#include "test_support/other_process.h"
 
 namespace fs = std::filesystem;
 
@@ -261,6 +263,25 @@ TEST_F(Mrizky, ClosedBeforeARunTheGridsKeepTheirEditsAndLetGoOfTheirTables) {
     }
     Spocti();
     EXPECT_EQ(ui.Texts(), Strs{});
+}
+
+// A fellings table another program holds: the engine's error, and no grid left behind.
+TEST_F(Mrizky, AFellingsTableAnotherProgramHoldsOpensNoGrid) {
+    Spocti();
+    testsupport::OtherProcess drzitel([&](const std::function<void()>& drzi) {
+        auto t = paradox::Table::Open(koren / "Tabulky" / "TBDuvTO.DB", paradox::OpenMode::Shared);
+        drzi();
+    });
+    ASSERT_TRUE(drzitel.Holding());
+    ZobrazOdchylkyTezby();
+    ASSERT_EQ(ui.Texts().size(), 1u);
+    EXPECT_NE(ui.LastText().find("TBDuvTO"), std::string::npos) << ui.LastText();
+    EXPECT_EQ(FDuvTez, nullptr);
+    EXPECT_EQ(Pocet<TFDuvTez>(), 0);
+    EXPECT_EQ(drzitel.Release(), 0);
+    ZobrazOdchylkyTezby();
+    EXPECT_NE(FDuvTez, nullptr);
+    EXPECT_EQ(ui.Texts().size(), 1u);
 }
 
 }  // namespace
