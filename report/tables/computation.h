@@ -104,10 +104,13 @@ public:
 
     // ---- builders, in the run's order --------------------------------------------------------------
     virtual void VytvorSeznamKatastru() {}
-    virtual void ZalozVychovu40() {}
+    // The side lists (tending_list.cpp, soil_species_list.cpp, felling_lists.cpp): each made
+    // empty here, filled after every compartment of pass 2 and closed (the keyed ones keyed) at
+    // the end.
+    virtual void ZalozVychovu40();
     virtual void ZalozPlochoveTabulky() {}
-    virtual void ZalozMelioracniDreviny() {}
-    virtual void ZalozMimoradneTezby() {}
+    virtual void ZalozMelioracniDreviny();
+    virtual void ZalozMimoradneTezby();
     virtual void ZalozTabulkyZalesneni() {}
     virtual void ZalozTabulkuGenKlas() {}
     // The recapitulation: its tables opened, its stand list and tending record made, and the
@@ -133,9 +136,9 @@ public:
     virtual void ZapisPlochyOddeleni() {}
     virtual void SectiTabulku5() {}
     virtual void SectiTabulku6() {}
-    virtual void ZapisVychovu40() {}
-    virtual void ZapisMelioracniDreviny() {}
-    virtual void ZapisMimoradneTezby() {}
+    virtual void ZapisVychovu40();
+    virtual void ZapisMelioracniDreviny();
+    virtual void ZapisMimoradneTezby();
     virtual void ZapisZalesneni() {}
     virtual void ZapisFenotypoveTridy() {}
     // The closing builders.
@@ -146,9 +149,9 @@ public:
     virtual void UlozTabulku5() {}
     virtual void UlozTabulku6() {}
     virtual void ZapisSumarPloch() {}
-    virtual void DokonciVychovu40() {}
-    virtual void DokonciMelioracniDreviny() {}
-    virtual void DokonciMimoradneTezby() {}
+    virtual void DokonciVychovu40();
+    virtual void DokonciMelioracniDreviny();
+    virtual void DokonciMimoradneTezby();
     virtual void DokonciZalesneni() {}
     virtual void UzavriTabulkuGenKlas() {}
     // TABULKA1.DB and TABULKAE.DB from SeznamKategorii and UkazateleTezby, their totals formed

@@ -23,6 +23,7 @@
 #include "report/shell/unit_load.h"
 #include "report/tables/computation.h"
 #include "report/tables/forms/computation_forms.h"
+#include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/table1_forms.h"
 
 namespace fs = std::filesystem;
@@ -423,6 +424,10 @@ void TFDexaMn::Verze1Click() { SpustInformacniProgram(); }
 void TFDexaMn::Tabulka12Click() { ZobrazDataTabulky1(); }
 void TFDexaMn::Tabulka13Click() { ZobrazSestavuTabulky1(); }
 
+void TFDexaMn::Meldreviny1Click() { ZobrazMelioracniDreviny(); }
+void TFDexaMn::Odchylkytbyobnovn1Click() { ZobrazOdchylkyTezby(); }
+void TFDexaMn::Pedpotkemobnovy1Click() { ZobrazOdchylkyTezbyVcetneNeumistene(); }
+void TFDexaMn::Minimlnrozsahvchovydo40letvpis3Click() { ZobrazDataVychovy40(); }
 void TFDexaMn::Tebnprocenta1Click() { SpustTezebniProcenta(); }
 void TFDexaMn::Konec1Click() { Close(); }
 
@@ -433,12 +438,8 @@ void TFDexaMn::Detail1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka42Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka52Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka62Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Meldreviny1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Odchylkytbyobnovn1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Pedpotkemobnovy1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Zalesnn2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Genetickklasifikace2Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Minimlnrozsahvchovydo40letvpis3Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka23Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SLHP2Click() { HlaseniNeniKDispozici(); }
