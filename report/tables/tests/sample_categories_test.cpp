@@ -1,5 +1,6 @@
 // The computation of all tables on a copy of the bundled sample through the real loader: every
-// stand's main category is the model's first one, every category row of table 1 holds stand
+// stand's main category is the model's first one, some storeys record a share of soil-improving
+// species below the required one and some above it, every category row of table 1 holds stand
 // area and the row of unlisted categories none, table 2 has area in the three main category
 // kinds, table 7 in its special-status and zone rows, and the run shows no message.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "forest_model/stand_elements.h"
+#include "forest_model/storey_elements.h"
 #include "platform/rtl/strings.h"
 #include "report/shell/report_helpers.h"
 #include "report/tables/tests/result_table_reader.h"
@@ -18,10 +20,12 @@ using namespace run_test;
 namespace {
 
 // For every stand visited in pass 1: where the model's first category and the main category of
-// the report differ. The run frees its form, so the findings live outside it.
+// the report differ, and how many storeys record a share of soil-improving species below and
+// above the one the code tables require. The run frees its form, so the findings live outside it.
 struct TNalez {
     int porostu = 0;
     Strs rozdily;
+    int mzdPod = 0, mzdNad = 0;
 };
 class TKategoriePorostu : public TFVypoc {
 public:
@@ -32,6 +36,14 @@ public:
         const std::string prvni = rtl::AnsiLowerCase(rtl::Trim(porost.GetHlavniKATEGORIE()));
         ++n_.porostu;
         if (hlavni.empty() || prvni != hlavni) n_.rozdily.push_back(porost.GetCeleOznaceni() + ": " + prvni + " / " + hlavni);
+        for (int s = 0; s < porost.GetPorostniSkupinaMN()->GetCount(); ++s) {
+            TPorostniSkupina& skupina = *porost.PorostniSkupinaIndexem(s);
+            for (int e = 0; e < skupina.GetEtazMN()->GetCount(); ++e) {
+                TEtaz& etaz = *skupina.EtazIndexem(e);
+                n_.mzdPod += etaz.MZD < etaz.GetMZDDleHS() ? 1 : 0;
+                n_.mzdNad += etaz.MZD > etaz.GetMZDDleHS() ? 1 : 0;
+            }
+        }
         TFVypoc::NavstivPorostFaze1(o, d, p, porost);
     }
 
@@ -50,6 +62,8 @@ TEST_F(VypocetUkazky, EveryCategoryKindAndSpecialStatusRowHoldsArea) {
     SpustVypocet();
     EXPECT_EQ(nalez.porostu, static_cast<int>(Zdrojova("POROST").size()));
     EXPECT_EQ(nalez.rozdily, Strs{});
+    EXPECT_GT(nalez.mzdPod, 0);
+    EXPECT_GT(nalez.mzdNad, 0);
     EXPECT_EQ(ui.Texts(), Strs{});
 
     std::map<std::string, double> tabulka1;
