@@ -71,6 +71,7 @@ Table Table::Open(const fs::path& path, OpenMode mode, const std::vector<std::st
         if (CommitPending(impl->Path)) {
             // A writer died after its commit point: carry its commit out before reading.
             WriteHeld write(*impl->Lock);
+            FilesHeld files(*impl->Lock);
             RecoverCommit(impl->Path);
         }
         FilesHeld load(*impl->Lock, false);
@@ -147,6 +148,7 @@ void Table::Drop(const fs::path& path) {
     if (lock) {
         // An interrupted commit and stale temporaries go with the table, not to its successor.
         WriteHeld write(*lock);
+        FilesHeld files(*lock);
         RecoverCommit(p);
     }
     std::error_code ec;

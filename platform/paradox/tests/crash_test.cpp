@@ -275,51 +275,35 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
     EXPECT_EQ(left, (std::vector<std::string>{"T.DB", "T.PX", "T.X02", "T.Y02"}));  // no lock file, no temporary
 }
 
-// A journal left by an earlier build of the engine (its sum taken byte by byte) is still played
-// back by the next open: a table it guards is not left half-written.
-TEST(Crash, JournalOfEarlierFormatIsPlayedBack) {
-    const fs::path dir = testsupport::ScratchDir("JournalOfEarlierFormatIsPlayedBack");
-    const fs::path table = dir / "T.DB", px = dir / "T.PX";
-    std::vector<Record> before;
-    {
-        auto t = Table::Create(table, {{"K", 'I', 0}, {"V", 'A', 8}}, 1);
-        for (int64_t k = 1; k <= 50; ++k) before.push_back({k, std::string("v") + std::to_string(k)});
-        t.AppendAll(before);
-    }
-    const std::vector<uint8_t> oldDb = format::ReadFile(table), oldPx = format::ReadFile(px);
-    {
-        auto t = Table::Open(table);
-        std::vector<Record> more;
-        for (int64_t k = 51; k <= 400; ++k) more.push_back({k, std::string("n")});
-        t.AppendAll(more);  // grows both files
-    }
-    ASSERT_GT(fs::file_size(table), oldDb.size());
+// A journal of an earlier build of the engine named its files by full paths, which a record
+// travelling with a folder must not: it is refused and left for the user to inspect.
+TEST(Crash, JournalOfEarlierFormatIsRefused) {
+    const fs::path dir = testsupport::ScratchDir("JournalOfEarlierFormatIsRefused");
+    const fs::path table = dir / "T.DB";
+    std::vector<Record> rows;
+    for (int64_t k = 1; k <= 50; ++k) rows.push_back({k, std::string("v") + std::to_string(k)});
+    Table::Create(table, {{"K", 'I', 0}, {"V", 'A', 8}}, 1).AppendAll(rows);
+    const std::vector<uint8_t> db = format::ReadFile(table);
     std::vector<uint8_t> j = {'Q', 'J', 'N', 'L'};
     auto put = [&](uint64_t v) {
         for (int i = 0; i < 8; ++i) j.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
-    put(2);
-    for (const auto& [path, bytes] : {std::pair{table, oldDb}, std::pair{px, oldPx}}) {
-        const std::string name = path.string();
-        put(name.size());
-        j.insert(j.end(), name.begin(), name.end());
-        put(bytes.size());  // the old size, and every old byte from the start
-        put(1);
-        put(0);
-        put(bytes.size());
-        j.insert(j.end(), bytes.begin(), bytes.end());
-    }
+    put(1);
+    const std::string name = table.string();
+    put(name.size());
+    j.insert(j.end(), name.begin(), name.end());
+    put(db.size());
+    put(1);
+    put(0);
+    put(4);
+    j.insert(j.end(), {0, 0, 0, 0});
     uint64_t h = 1469598103934665603ull;
     for (uint8_t b : j) h = (h ^ b) * 1099511628211ull;
     put(h);
-    std::ofstream(fs::path(table.string() + ".jnl"), std::ios::binary).write(reinterpret_cast<const char*>(j.data()),
-                                                                               static_cast<std::streamsize>(j.size()));
-
-    auto t = Table::Open(table);
-    EXPECT_EQ(t.ReadAll(), before);
-    EXPECT_EQ(format::ReadFile(table), oldDb);
-    EXPECT_EQ(format::ReadFile(px), oldPx);
-    EXPECT_FALSE(fs::exists(table.string() + ".jnl"));
+    testsupport::WriteBytes(table.string() + ".jnl", j);
+    EXPECT_THROW(Table::Open(table), Error);
+    EXPECT_EQ(format::ReadFile(table), db);
+    EXPECT_TRUE(fs::exists(table.string() + ".jnl"));
 }
 
 }  // namespace
