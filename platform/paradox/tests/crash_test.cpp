@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -226,7 +227,7 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
         t.AddIndex("", {"V"});
     }
     std::mt19937 rng(12345);
-    int kills = 0, midWrite = 0;
+    int kills = 0, midWrite = 0, refused = 0;
     for (int round = 0; round < 300; ++round) {
         fs::remove(log);
         // Half the kills fall at random moments, half just before a change to the folder.
@@ -243,7 +244,21 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
         ++kills;
 
-        auto t = Table::Open(table, OpenMode::Shared);
+        // The next open comes in every mode; a reader may refuse a dead writer's unfinished write.
+        const OpenMode mode = round % 3 == 0 ? OpenMode::ReadOnly : round % 3 == 1 ? OpenMode::Exclusive : OpenMode::Shared;
+        std::optional<Table> opened;
+        try {
+            opened.emplace(Table::Open(table, mode));
+        } catch (const Error& e) {
+            ASSERT_EQ(mode, OpenMode::ReadOnly) << e.what();
+            ASSERT_NE(std::string(e.what()).find("unfinished write"), std::string::npos) << e.what();
+            ++refused;
+            opened.emplace(Table::Open(table, OpenMode::Shared));
+        }
+        for (const auto& e : fs::directory_iterator(dir))
+            ASSERT_EQ(e.path().filename().string().find(".new"), std::string::npos)
+                << "round " << round << ": " << e.path().filename() << " left by the dead writer";
+        const Table& t = *opened;
         const State now = Read(t);
         const auto ops = LogLines(log);
         State before = state;
@@ -263,6 +278,7 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
     }
     EXPECT_EQ(kills, 300);
     EXPECT_GT(midWrite, 0) << "no kill fell inside a write";
+    EXPECT_GT(refused, 0) << "no reader met an unfinished write";
     // The next writer completes or discards what the killed one left: only the table remains.
     {
         auto t = Table::Open(table);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/paradox/format.h"
+#include "platform/paradox/lock.h"
 #include "platform/paradox/table.h"
 #include "test_support/bytes.h"
 #include "test_support/scratch_dir.h"
@@ -133,7 +134,7 @@ TEST(Recovery, PlantedRecordsTouchNothingAndAreLeftInPlace) {
             WriteBytes(record, c.Jnl);
         const auto before = u.Files();
         const std::string recordName = record.filename().string();
-        for (OpenMode mode : {OpenMode::Shared, OpenMode::Exclusive})
+        for (OpenMode mode : {OpenMode::Shared, OpenMode::Exclusive, OpenMode::ReadOnly})
             ExpectRefused([&] { Table::Open(u.Table, mode); }, recordName);
         ExpectRefused([&] { Table::Drop(u.Table); }, recordName);
         auto after = u.Files();
@@ -143,6 +144,48 @@ TEST(Recovery, PlantedRecordsTouchNothingAndAreLeftInPlace) {
         // The other table is untouched and opens.
         EXPECT_EQ(Table::Open(u.Other).RecordCount(), 1u);
     }
+}
+
+// A genuine record of a writer that died after its commit point: a reader refuses the half
+// state, the next open with write access carries it out, and then every open sees the new rows.
+TEST(Recovery, ReaderRefusesUnfinishedCommitUntilAWriterCompletesIt) {
+    const Unit u("committed");
+    const std::string oldDb = ReadBytes(u.Table), oldPx = ReadBytes(u.Dir / "T.PX");
+    std::vector<Record> added, more = u.Rows;
+    for (int64_t k = 41; k <= 400; ++k) added.push_back({k, std::string("n")});
+    more.insert(more.end(), added.begin(), added.end());
+    Table::Open(u.Table).AppendAll(added);
+    const std::string newDb = ReadBytes(u.Table), newPx = ReadBytes(u.Dir / "T.PX");
+    // Back to the moment after the commit record was put in place: the new files still temporaries.
+    WriteBytes(u.Dir / "T.DB.new11", newDb);
+    WriteBytes(u.Dir / "T.PX.new12", newPx);
+    WriteBytes(u.Table, oldDb);
+    WriteBytes(u.Dir / "T.PX", oldPx);
+    WriteBytes(u.Table.string() + ".cmt", "QCM2\nR" + Named("T.DB.new11") + Named("T.DB") + "\nR" +
+                                              Named("T.PX.new12") + Named("T.PX") + "\nEND\n");
+    ExpectRefused([&] { Table::Open(u.Table, OpenMode::ReadOnly); }, "T.DB.cmt");
+    EXPECT_EQ(ReadBytes(u.Table), oldDb);  // nothing written by the reader
+    EXPECT_EQ(Table::Open(u.Table, OpenMode::Shared).ReadAll(), more);
+    EXPECT_FALSE(fs::exists(u.Table.string() + ".cmt"));
+    EXPECT_EQ(Table::Open(u.Table, OpenMode::ReadOnly).ReadAll(), more);
+}
+
+TEST(Recovery, OpensRemoveDeadWritersTemporariesButNotALiveWritersOnes) {
+    const Unit u("temporaries");
+    const std::vector<std::string> litter = {"T.DB.new123", "T.PX.new5", "T.DB.jnl.new77", "T.DB.cmt.new8"};
+    for (OpenMode mode : {OpenMode::Shared, OpenMode::Exclusive, OpenMode::ReadOnly}) {
+        for (const auto& name : litter) WriteBytes(u.Dir / name, std::string("x"));
+        {
+            // A writer at work owns them.
+            auto writer = TableLock::Acquire(u.Table, false);
+            writer->LockWrite();
+            if (mode != OpenMode::Exclusive) Table::Open(u.Table, mode);
+            for (const auto& name : litter) EXPECT_TRUE(fs::exists(u.Dir / name)) << name;
+        }
+        EXPECT_EQ(Table::Open(u.Table, mode).ReadAll(), u.Rows);
+        for (const auto& name : litter) EXPECT_FALSE(fs::exists(u.Dir / name)) << name;
+    }
+    EXPECT_TRUE(fs::exists(u.Dir / "DECOY.TXT"));
 }
 
 }  // namespace
