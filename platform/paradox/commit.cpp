@@ -466,6 +466,8 @@ void InPlaceWrite::Apply() {
     ::unlink(record.c_str());
 }
 
+uint64_t JournalChecksum(const uint8_t* data, size_t size) { return WordSum(data, size); }
+
 bool CommitPending(const fs::path& table) {
     std::error_code ec;
     return fs::exists(RecordPath(table), ec) || fs::exists(JournalPath(table), ec);

@@ -64,6 +64,10 @@ private:
     std::vector<File> files_;
 };
 
+// The sum that closes a rollback journal: anyone can compute it, so it tells a whole journal from
+// a damaged one, never who wrote it.
+uint64_t JournalChecksum(const uint8_t* data, size_t size);
+
 // Whether an interrupted commit of the table is waiting to be completed.
 bool CommitPending(const std::filesystem::path& table);
 // Completes an interrupted commit (or rolls back an interrupted in-place write) and removes stale

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/paradox/commit.h"
 #include "platform/paradox/format.h"
 #include "platform/paradox/lock.h"
 #include "platform/paradox/table.h"
@@ -50,21 +51,7 @@ struct Unit {
 std::string Named(const std::string& s) { return std::to_string(s.size()) + ":" + s; }
 
 // The journal's checksum as anyone can compute it: a forged journal carries a valid one.
-uint64_t Sum(const std::vector<uint8_t>& d) {
-    const uint64_t basis = 1469598103934665603ull, prime = 1099511628211ull;
-    uint64_t lane[4] = {basis, basis + 1, basis + 2, basis + 3};
-    size_t i = 0;
-    for (; i + 32 <= d.size(); i += 32)
-        for (size_t k = 0; k < 4; ++k) {
-            uint64_t w = 0;
-            for (size_t b = 0; b < 8; ++b) w |= static_cast<uint64_t>(d[i + 8 * k + b]) << (8 * b);
-            lane[k] = (lane[k] ^ w) * prime;
-        }
-    uint64_t h = basis ^ d.size();
-    for (uint64_t l : lane) h = ((h ^ l) * prime) ^ (l >> 29);
-    for (; i < d.size(); ++i) h = (h ^ d[i]) * prime;
-    return h ^ (h >> 32);
-}
+uint64_t Sum(const std::vector<uint8_t>& d) { return paradox::JournalChecksum(d.data(), d.size()); }
 
 // A journal restoring `bytes` at offset 0 of the file `name` of old size `size`.
 std::vector<uint8_t> Journal(const std::string& name, uint64_t size, const std::string& bytes, uint64_t identity = 0) {
