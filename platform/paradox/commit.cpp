@@ -514,9 +514,13 @@ void RecoverCommit(const fs::path& table) {
     RemoveStaleTemporaries(table);
 }
 
-void RemoveStaleTemporaries(const fs::path& table) {
-    // Only the table's own lock guards its family: an index file opened alone has another.
-    if (rtl::LowerCase(table.extension().string()) != ".db") return;
+namespace {
+
+// The table's temporaries (NAME.*.new*, NAME.*.cmt.new*, NAME.*.jnl.new*), for a .DB only: only
+// the table's own lock guards its family, an index file opened alone has another.
+std::vector<fs::path> Temporaries(const fs::path& table) {
+    std::vector<fs::path> out;
+    if (rtl::LowerCase(table.extension().string()) != ".db") return out;
     std::error_code ec;
     const std::string stem = rtl::LowerCase(table.stem().string()) + ".";
     for (const auto& entry : fs::directory_iterator(Folder(table), ec)) {
@@ -528,8 +532,17 @@ void RemoveStaleTemporaries(const fs::path& table) {
         if (ext.size() > 4 && (ext.compare(ext.size() - 4, 4, ".cmt") == 0 || ext.compare(ext.size() - 4, 4, ".jnl") == 0))
             ext.resize(ext.size() - 4);
         if (ext.empty() || ext.size() > 3 || ext.find('.') != std::string::npos) continue;
-        ::unlink(entry.path().c_str());
+        out.push_back(entry.path());
     }
+    return out;
+}
+
+}  // namespace
+
+bool HasTemporaries(const fs::path& table) { return !Temporaries(table).empty(); }
+
+void RemoveStaleTemporaries(const fs::path& table) {
+    for (const auto& t : Temporaries(table)) ::unlink(t.c_str());
 }
 
 }  // namespace paradox

@@ -79,5 +79,6 @@ void RecoverCommit(const std::filesystem::path& table);
 // Removes the table's temporaries (NAME.*.new*); call with the write lock held, so that no live
 // writer owns them.
 void RemoveStaleTemporaries(const std::filesystem::path& table);
+bool HasTemporaries(const std::filesystem::path& table);
 
 }  // namespace paradox

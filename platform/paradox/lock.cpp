@@ -42,17 +42,19 @@ bool StillLinked(int fd, const std::filesystem::path& path) {
 }  // namespace
 
 std::unique_ptr<TableLock> TableLock::Acquire(const std::filesystem::path& table, bool exclusive) {
-    return Make(table, exclusive ? F_WRLCK : F_RDLCK);
+    return Make(table, exclusive ? F_WRLCK : F_RDLCK, true);
 }
 
-std::unique_ptr<TableLock> TableLock::ForReading(const std::filesystem::path& table) { return Make(table, F_UNLCK); }
+std::unique_ptr<TableLock> TableLock::ForReading(const std::filesystem::path& table, bool create) {
+    return Make(table, F_UNLCK, create);
+}
 
-std::unique_ptr<TableLock> TableLock::Make(const std::filesystem::path& table, short openLock) {
+std::unique_ptr<TableLock> TableLock::Make(const std::filesystem::path& table, short openLock, bool create) {
     std::filesystem::path path = table;
     path += ".lck";
     const bool exclusive = openLock == F_WRLCK;
     for (;;) {
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(path.c_str(), O_RDWR | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
         if (fd < 0 && openLock == F_UNLCK && (errno == EACCES || errno == EROFS || errno == EPERM))
             fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a reader can share another program's lock file
         if (fd < 0) {

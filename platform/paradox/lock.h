@@ -12,8 +12,9 @@ public:
     // throws paradox::Error when another process holds a conflicting open lock.
     static std::unique_ptr<TableLock> Acquire(const std::filesystem::path& table, bool exclusive);
     // For a read-only open: the lock file without an open lock, so that its files lock keeps the
-    // reader from half of a commit. nullptr when there is no lock file and none can be made.
-    static std::unique_ptr<TableLock> ForReading(const std::filesystem::path& table);
+    // reader from half of a commit. Made only with create (a reader that finds none writes
+    // nothing); nullptr when there is none.
+    static std::unique_ptr<TableLock> ForReading(const std::filesystem::path& table, bool create);
     ~TableLock();
     TableLock(const TableLock&) = delete;
     TableLock& operator=(const TableLock&) = delete;
@@ -31,8 +32,8 @@ public:
 
 private:
     TableLock(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
-    // openLock: F_RDLCK, F_WRLCK or F_UNLCK for none.
-    static std::unique_ptr<TableLock> Make(const std::filesystem::path& table, short openLock);
+    // openLock: F_RDLCK, F_WRLCK or F_UNLCK for none (a reader's).
+    static std::unique_ptr<TableLock> Make(const std::filesystem::path& table, short openLock, bool create);
     int fd_;
     std::filesystem::path path_;
     bool writing_ = false;

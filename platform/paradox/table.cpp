@@ -60,7 +60,8 @@ namespace {
 // A reader without a lock of its own sees committed data only: never the files while a record
 // of an unfinished write lies beside them.
 void LoadCommitted(Table::Impl& impl) {
-    auto lock = TableLock::ForReading(impl.Path);
+    // The lock file is made only to remove a dead writer's temporaries under its write lock.
+    auto lock = TableLock::ForReading(impl.Path, HasTemporaries(impl.Path));
     if (lock) {
         if (lock->TryLockWrite()) {
             // No writer owns them; those of a pending record are the record's.
@@ -72,7 +73,7 @@ void LoadCommitted(Table::Impl& impl) {
         impl.Load();
         return;
     }
-    // Neither a lock file nor a way to make one: no writer is at work, unless one starts now.
+    // No lock file: no program has the table open, so no writer is at work, unless one starts now.
     for (int attempt = 0;; ++attempt) {
         if (CommitPending(impl.Path)) RefusePending(impl.Path);
         impl.Load();
