@@ -310,7 +310,7 @@ std::vector<uint8_t> HeadBefore(int fd, const JournalFile& f) {
     if (::fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) < head.size() || !ReadAll(fd, head.data(), head.size(), 0))
         return {};
     for (const auto& [offset, bytes] : f.Old)
-        if (offset < head.size())
+        if (offset < head.size() && !bytes.empty())
             std::memcpy(head.data() + offset, bytes.data(), std::min<size_t>(bytes.size(), head.size() - offset));
     return head;
 }

@@ -102,6 +102,7 @@ TEST(Recovery, PlantedRecordsTouchNothingAndAreLeftInPlace) {
         {"journal onto another table", "", Journal("OTHER.DB", 5, "XXXXX")},
         {"journal of another file", "", Journal("T.DB", 5, "XXXXX", 12345)},
         {"journal past the old size", "", Journal("T.DB", 2, "XXXXX")},
+        {"journal with an empty piece", "", Journal("T.DB", 4096, "")},
         {"journal with a wrong sum", "", [] {
              auto j = Journal("T.DB", 5, "XXXXX");
              j.back() ^= 1;
