@@ -213,7 +213,8 @@ TEST(StandardDataFile, SkippingALineLeavesTheReaderWhereReadingItDoes) {
     std::mt19937 nahoda(44);
     const std::string znaky = "ab;;\r\r\r\n\n";
     for (int soubor = 0; soubor < 12; ++soubor) {
-        std::string obsah = ";\r\n|\r\n2\r\nODD\r\nDIL\r\n" + std::string(soubor % 3 ? "100000" : "7000") + "\r\n";
+        // More rows than the file has (but no more than its bytes): reading runs past the end.
+        std::string obsah = ";\r\n|\r\n2\r\nODD\r\nDIL\r\n" + std::string(soubor % 3 ? "60000" : "7000") + "\r\n";
         const std::size_t delka = 70000 + nahoda() % 30000;
         while (obsah.size() < delka) obsah += znaky[nahoda() % znaky.size()];
         const std::string cesta = d.Write("R" + std::to_string(soubor) + ".FST", obsah);
