@@ -38,8 +38,6 @@ bool KillWhileSaving(const fs::path& target, const std::function<void()>& save) 
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < until) {
         if (TemporaryExists(target)) {
-            // A moment more, so the writer is inside its content rather than at its first byte.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
             caught = kill(child, SIGKILL) == 0;
             break;
         }

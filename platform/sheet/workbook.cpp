@@ -32,14 +32,18 @@ int ColumnNumber(const std::string& letters) {
     return n;
 }
 
-// "#0", "#0," and "#0" + separator + zeros, stored with a point.
+// "#0", "#0," and "#0" + separator + zeros, stored with a point. Parsed by hand: it is set
+// for many cells one by one.
 std::string StoredNumberFormat(const std::string& format) {
-    static const std::regex shape(R"(#0([.,](0{0,10}))?)");
-    std::smatch m;
     if (format.empty()) return {};
-    if (!std::regex_match(format, m, shape)) throw ESheetError("Unsupported number format \"" + format + "\"");
-    if (!m[1].matched || m[2].length() == 0) return "#0";
-    return "#0." + m[2].str();
+    const std::size_t zeros = format.size() > 3 ? format.size() - 3 : 0;
+    bool ok = format.size() >= 2 && format.compare(0, 2, "#0") == 0 && zeros <= 10;
+    if (ok && format.size() > 2) {
+        ok = format[2] == ',' || format[2] == '.';
+        for (std::size_t i = 3; ok && i < format.size(); ++i) ok = format[i] == '0';
+    }
+    if (!ok) throw ESheetError("Unsupported number format \"" + format + "\"");
+    return zeros == 0 ? "#0" : "#0." + std::string(zeros, '0');
 }
 
 int Decimals(const std::string& storedFormat) {
@@ -71,15 +75,29 @@ std::string ColumnName(int col) {
 
 TWorksheet::TCell& TWorksheet::Touch(int row, int col) {
     CheckCell(row, col);
-    return rows_[row][col];
+    TRow& cells = rows_[row];
+    if (cells.empty() || cells.back().first < col) return cells.emplace_back(col, TCell{}).second;
+    const auto it = std::lower_bound(cells.begin(), cells.end(), col, [](const auto& c, int k) { return c.first < k; });
+    if (it != cells.end() && it->first == col) return it->second;
+    return cells.emplace(it, col, TCell{})->second;
 }
 
 const TWorksheet::TCell* TWorksheet::Find(int row, int col) const {
     CheckCell(row, col);
     const auto r = rows_.find(row);
     if (r == rows_.end()) return nullptr;
-    const auto c = r->second.find(col);
-    return c == r->second.end() ? nullptr : &c->second;
+    const TRow& cells = r->second;
+    const auto it = std::lower_bound(cells.begin(), cells.end(), col, [](const auto& c, int k) { return c.first < k; });
+    return it != cells.end() && it->first == col ? &it->second : nullptr;
+}
+
+template <class Visit>
+void TWorksheet::ForEachIn(const TRange& range, Visit visit) const {
+    for (auto it = rows_.lower_bound(range.Row1); it != rows_.end() && it->first <= range.Row2; ++it) {
+        const TRow& cells = it->second;
+        auto jt = std::lower_bound(cells.begin(), cells.end(), range.Col1, [](const auto& c, int k) { return c.first < k; });
+        for (; jt != cells.end() && jt->first <= range.Col2; ++jt) visit(it->first, jt->first, jt->second);
+    }
 }
 
 void TWorksheet::SetNumber(int row, int col, double value) {
@@ -140,10 +158,7 @@ double TWorksheet::Evaluate(int row, int col, std::vector<std::pair<int, int>>& 
                           "\" sums itself");
     path.emplace_back(row, col);
     double total = 0;
-    const TRange& r = c->Sum;
-    for (auto it = rows_.lower_bound(r.Row1); it != rows_.end() && it->first <= r.Row2; ++it)
-        for (auto jt = it->second.lower_bound(r.Col1); jt != it->second.end() && jt->first <= r.Col2; ++jt)
-            total += Evaluate(it->first, jt->first, path);
+    ForEachIn(c->Sum, [&](int r, int k, const TCell&) { total += Evaluate(r, k, path); });
     path.pop_back();
     return total;
 }
@@ -158,7 +173,7 @@ std::string TWorksheet::ShownText(int row, int col) const {
     if (!c || c->Kind == TCellKind::Empty) return {};
     if (c->Kind == TCellKind::Text) return c->Text;
     const double v = Value(row, col);
-    const std::string format = EffectiveFormat(c);
+    const std::string& format = EffectiveFormat(c);
     char buf[64];
     if (format.empty())
         std::snprintf(buf, sizeof buf, "%.10g", v);
@@ -169,33 +184,39 @@ std::string TWorksheet::ShownText(int row, int col) const {
 
 // ---- formats
 
-std::string TWorksheet::EffectiveFormat(const TCell* cell) const {
-    if (cell && cell->FormatId > 0) {
-        const auto& own = book_->styles_[cell->FormatId].NumberFormat;
-        if (own) return *own;
-    }
-    return defaultFormat_;
+const std::string& TWorksheet::EffectiveFormat(const TCell* cell) const {
+    const int own = cell ? book_->styles_[cell->StyleId].Format : -1;
+    return own >= 0 ? book_->formats_[own] : defaultFormat_;
 }
 
-TFont TWorksheet::EffectiveFont(const TCell* cell) const {
-    if (cell && cell->FormatId > 0) {
-        const auto& own = book_->styles_[cell->FormatId].Font;
-        if (own) return *own;
-    }
-    return defaultFont_;
+const TFont& TWorksheet::EffectiveFont(const TCell* cell) const {
+    const int own = cell ? book_->styles_[cell->StyleId].Font : -1;
+    return own >= 0 ? book_->fonts_[own] : defaultFont_;
 }
 
-template <class Change>
-void TWorksheet::Restyle(const TRange& range, Change change) {
+// Gives the cells of the range the number format or the font (an index; -1 leaves it as it is).
+void TWorksheet::SetStyleIn(const TRange& range, int formatIndex, int fontIndex) {
     const TRange r = Normalised(range);
     const long long cells = static_cast<long long>(r.Row2 - r.Row1 + 1) * (r.Col2 - r.Col1 + 1);
     if (cells > kMaxFormattedCells) throw ESheetError("The range is too large to format cell by cell");
     for (int row = r.Row1; row <= r.Row2; ++row)
         for (int col = r.Col1; col <= r.Col2; ++col) {
-            TCell& c = rows_[row][col];
-            TStyle s = c.FormatId > 0 ? book_->styles_[c.FormatId] : TStyle{};
-            change(s);
-            c.FormatId = book_->StyleId(s);
+            TCell& c = Touch(row, col);
+            TWorkbook::TStyle s = book_->styles_[c.StyleId];
+            if (formatIndex >= 0) s.Format = formatIndex;
+            if (fontIndex >= 0) s.Font = fontIndex;
+            c.StyleId = book_->StyleId(s);
+        }
+}
+
+// The cells give up their own number formats or fonts for the sheet's.
+void TWorksheet::DropOwn(bool formats, bool fonts) {
+    for (auto& [row, cells] : rows_)
+        for (auto& [col, c] : cells) {
+            TWorkbook::TStyle s = book_->styles_[c.StyleId];
+            if (formats) s.Format = -1;
+            if (fonts) s.Font = -1;
+            c.StyleId = book_->StyleId(s);
         }
 }
 
@@ -203,16 +224,10 @@ void TWorksheet::SetNumberFormat(const TRange& range, const std::string& format)
     const std::string stored = StoredNumberFormat(format);
     if (range.IsWholeSheet()) {
         defaultFormat_ = stored;
-        for (auto& [row, cols] : rows_)
-            for (auto& [col, c] : cols)
-                if (c.FormatId > 0) {
-                    TStyle s = book_->styles_[c.FormatId];
-                    s.NumberFormat.reset();
-                    c.FormatId = book_->StyleId(s);
-                }
+        DropOwn(true, false);
         return;
     }
-    Restyle(range, [&](TStyle& s) { s.NumberFormat = stored; });
+    SetStyleIn(range, book_->FormatIndex(stored), -1);
 }
 
 std::string TWorksheet::NumberFormat(int row, int col) const { return EffectiveFormat(Find(row, col)); }
@@ -224,16 +239,10 @@ void TWorksheet::SetFont(const TRange& range, const TFont& font) {
     stored.Color &= 0xFFFFFF;
     if (range.IsWholeSheet()) {
         defaultFont_ = stored;
-        for (auto& [row, cols] : rows_)
-            for (auto& [col, c] : cols)
-                if (c.FormatId > 0) {
-                    TStyle s = book_->styles_[c.FormatId];
-                    s.Font.reset();
-                    c.FormatId = book_->StyleId(s);
-                }
+        DropOwn(false, true);
         return;
     }
-    Restyle(range, [&](TStyle& s) { s.Font = stored; });
+    SetStyleIn(range, -1, book_->FontIndex(stored));
 }
 
 TFont TWorksheet::Font(int row, int col) const { return EffectiveFont(Find(row, col)); }
@@ -248,9 +257,9 @@ void TWorksheet::Clear(const TRange& range) {
     }
     const TRange r = Normalised(range);
     for (auto it = rows_.lower_bound(r.Row1); it != rows_.end() && it->first <= r.Row2;) {
-        auto& cols = it->second;
-        cols.erase(cols.lower_bound(r.Col1), cols.upper_bound(r.Col2));
-        it = cols.empty() ? rows_.erase(it) : std::next(it);
+        TRow& cells = it->second;
+        std::erase_if(cells, [&](const auto& c) { return c.first >= r.Col1 && c.first <= r.Col2; });
+        it = cells.empty() ? rows_.erase(it) : std::next(it);
     }
 }
 
@@ -287,11 +296,10 @@ std::optional<double> TWorksheet::ColumnWidth(int col) const {
 void TWorksheet::FitColumns(const TRange& range) {
     const TRange r = Normalised(range);
     std::map<int, int> longest;
-    for (auto it = rows_.lower_bound(r.Row1); it != rows_.end() && it->first <= r.Row2; ++it)
-        for (auto jt = it->second.lower_bound(r.Col1); jt != it->second.end() && jt->first <= r.Col2; ++jt) {
-            const int n = rtl::Length(ShownText(it->first, jt->first));
-            if (n > 0) longest[jt->first] = std::max(longest[jt->first], n);
-        }
+    ForEachIn(r, [&](int row, int col, const TCell&) {
+        const int n = rtl::Length(ShownText(row, col));
+        if (n > 0) longest[col] = std::max(longest[col], n);
+    });
     // A character of the text is about one digit wide; the margin keeps the last one clear.
     for (const auto& [col, n] : longest) widths_[col] = std::min(255.0, n * 1.1 + 1);
 }
@@ -301,12 +309,22 @@ void TWorksheet::FitColumns(const TRange& range) {
 TWorkbook::TWorkbook() { styles_.emplace_back(); }
 TWorkbook::~TWorkbook() = default;
 
-int TWorkbook::StyleId(const TWorksheet::TStyle& style) {
-    if (!style.NumberFormat && !style.Font) return 0;
-    const std::string key = (style.NumberFormat ? "F" + *style.NumberFormat : "-") + "#" +
-                            (style.Font ? StyleKey("", *style.Font) : "-");
-    const auto [it, added] = styleIndex_.emplace(key, static_cast<int>(styles_.size()));
+int TWorkbook::StyleId(TStyle style) {
+    if (style.Format < 0 && style.Font < 0) return 0;
+    const auto [it, added] = styleIndex_.emplace(std::make_pair(style.Format, style.Font), static_cast<int>(styles_.size()));
     if (added) styles_.push_back(style);
+    return it->second;
+}
+
+int TWorkbook::FormatIndex(const std::string& storedFormat) {
+    const auto [it, added] = formatIndex_.emplace(storedFormat, static_cast<int>(formats_.size()));
+    if (added) formats_.push_back(storedFormat);
+    return it->second;
+}
+
+int TWorkbook::FontIndex(const TFont& font) {
+    const auto [it, added] = fontIndex_.emplace(StyleKey("", font), static_cast<int>(fonts_.size()));
+    if (added) fonts_.push_back(font);
     return it->second;
 }
 
@@ -368,7 +386,9 @@ class TWriter {
 public:
     explicit TWriter(const std::filesystem::path& path) {
         lxw_workbook_options options{};
-        options.tmpdir = nullptr;
+        // Rows go straight to the file in their order (ours are kept in order): far less memory
+        // and allocation than the library keeping every cell until the end.
+        options.constant_memory = LXW_TRUE;
         book_ = workbook_new_opt(path.c_str(), &options);
     }
     ~TWriter() {
@@ -409,8 +429,8 @@ void TWorkbook::SaveAs(const std::filesystem::path& path) const {
     // Formula values first, so that a formula that sums itself fails before anything is written.
     std::vector<std::map<std::pair<int, int>, double>> formulaValues(sheets_.size());
     for (std::size_t i = 0; i < sheets_.size(); ++i)
-        for (const auto& [row, cols] : sheets_[i]->rows_)
-            for (const auto& [col, c] : cols)
+        for (const auto& [row, cells] : sheets_[i]->rows_)
+            for (const auto& [col, c] : cells)
                 if (c.Kind == TCellKind::Formula) formulaValues[i][{row, col}] = sheets_[i]->Value(row, col);
 
     os::TAtomicSave save(path);
@@ -421,9 +441,12 @@ void TWorkbook::SaveAs(const std::filesystem::path& path) const {
         lxw_worksheet* ws = workbook_add_worksheet(w.Book(), s.Name().c_str());
         if (!ws) throw ESheetError("Cannot add the sheet \"" + s.Name() + "\" to " + path.string());
         for (const auto& [col, width] : s.widths_) worksheet_set_column(ws, col - 1, col - 1, width, nullptr);
-        for (const auto& [row, cols] : s.rows_)
-            for (const auto& [col, c] : cols) {
-                lxw_format* f = w.Format(s.EffectiveFormat(&c), s.EffectiveFont(&c));
+        // A sheet's cells share few styles: their writer's formats by style.
+        std::vector<lxw_format*> formats(styles_.size(), nullptr);
+        for (const auto& [row, cells] : s.rows_)
+            for (const auto& [col, c] : cells) {
+                lxw_format*& f = formats[c.StyleId];
+                if (!f) f = w.Format(s.EffectiveFormat(&c), s.EffectiveFont(&c));
                 const lxw_row_t r = static_cast<lxw_row_t>(row - 1);
                 const lxw_col_t k = static_cast<lxw_col_t>(col - 1);
                 lxw_error e = LXW_NO_ERROR;

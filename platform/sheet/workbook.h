@@ -120,28 +120,28 @@ private:
         TCellKind Kind = TCellKind::Empty;
         double Number = 0;
         std::string Text;  // text, or the formula as stored
-        int FormatId = 0;  // 0: none of its own
+        int StyleId = 0;   // 0: no format of its own
         TRange Sum{};      // the range of a formula
     };
-    // The number format and the font a cell carries (the font is empty for the sheet default).
-    struct TStyle {
-        std::optional<std::string> NumberFormat;  // empty: the sheet's default
-        std::optional<TFont> Font;
-    };
+    // A row's cells by column, in column order (cells are mostly written left to right).
+    using TRow = std::vector<std::pair<int, TCell>>;
 
     explicit TWorksheet(TWorkbook* book, std::string name) : book_(book), name_(std::move(name)) {}
     TCell& Touch(int row, int col);
     const TCell* Find(int row, int col) const;
     // The number format and font the cell shows, its own or the sheet's.
-    std::string EffectiveFormat(const TCell* cell) const;
-    TFont EffectiveFont(const TCell* cell) const;
+    const std::string& EffectiveFormat(const TCell* cell) const;
+    const TFont& EffectiveFont(const TCell* cell) const;
     double Evaluate(int row, int col, std::vector<std::pair<int, int>>& path) const;
-    template <class Change>
-    void Restyle(const TRange& range, Change change);
+    // Calls visit(row, col, cell) for the existing cells of a range, in order.
+    template <class Visit>
+    void ForEachIn(const TRange& range, Visit visit) const;
+    void SetStyleIn(const TRange& range, int formatIndex, int fontIndex);
+    void DropOwn(bool formats, bool fonts);
 
     TWorkbook* book_;
     std::string name_;
-    std::map<int, std::map<int, TCell>> rows_;
+    std::map<int, TRow> rows_;
     TFont defaultFont_;
     std::string defaultFormat_;
     std::map<int, double> widths_;
@@ -171,12 +171,23 @@ public:
 
 private:
     friend class TWorksheet;
+    // A cell's own formats: indexes into the tables below, -1 for none.
+    struct TStyle {
+        int Format = -1;
+        int Font = -1;
+    };
     void CheckName(const std::string& name, int except) const;
-    int StyleId(const TWorksheet::TStyle& style);
+    int StyleId(TStyle style);
+    int FormatIndex(const std::string& storedFormat);
+    int FontIndex(const TFont& font);
 
     std::vector<std::unique_ptr<TWorksheet>> sheets_;
-    std::vector<TWorksheet::TStyle> styles_;  // index 0 is the default style
-    std::map<std::string, int> styleIndex_;  // by a key made of the style's fields
+    std::vector<TStyle> styles_;  // index 0 is no format of its own
+    std::map<std::pair<int, int>, int> styleIndex_;
+    std::vector<std::string> formats_;
+    std::map<std::string, int> formatIndex_;
+    std::vector<TFont> fonts_;
+    std::map<std::string, int> fontIndex_;
 };
 
 }  // namespace sheet

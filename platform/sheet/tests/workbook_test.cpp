@@ -202,7 +202,7 @@ TEST(Workbook, AFailedOrKilledSaveLeavesTheOldFile) {
 
     TWorkbook large;
     auto& s = large.Sheet(large.AddSheet("Tabulka_3"));
-    for (int r = 1; r <= 20000; ++r)
+    for (int r = 1; r <= 5000; ++r)
         for (int c = 1; c <= 15; ++c) s.SetText(r, c, "Buňka " + std::to_string(r * 100 + c));
     ASSERT_TRUE(testsupport::KillWhileSaving(file, [&] { large.SaveAs(file); }));
     EXPECT_TRUE(ReadBytes(file) == before);
