@@ -133,7 +133,12 @@ std::string TRtfDocument::Rtf() const {
     o += "\\uc1\\pard\\plain\\f0\\fs" + std::to_string(defaultSize_ * 2) + "\n";
     for (const auto& line : lines_) {
         o += "\\pard";
-        o += line.Alignment == TAlignment::Center ? "\\qc" : line.Alignment == TAlignment::Right ? "\\qr" : "\\ql";
+        switch (line.Alignment) {
+            case TAlignment::Left: o += "\\ql"; break;
+            case TAlignment::Center: o += "\\qc"; break;
+            case TAlignment::Right: o += "\\qr"; break;
+            case TAlignment::Justify: o += "\\qj"; break;
+        }
         for (double t : line.Tabs) o += "\\tx" + std::to_string(static_cast<long>(std::lround(t * 20)));
         if (line.Runs.empty()) o += "\\plain\\f0\\fs" + std::to_string(defaultSize_ * 2);
         for (const auto& r : line.Runs) {

@@ -13,7 +13,7 @@
 // - AppendToLine adds a run to the last line (a new line when there is none) with the given
 //   attributes, those left out taken from the carried state; the carried state does not change.
 // - Output: "{\rtf1\ansi\ansicpg1250", one font (the default font, "\fcharset" + its character
-//   set), every line a "\pard" paragraph with "\ql", "\qc" or "\qr" and one "\txN" a tab stop in
+//   set), every line a "\pard" paragraph with "\ql", "\qc", "\qr" or "\qj" and one "\txN" a tab stop in
 //   twips (points x 20, rounded); every run "\plain" with "\fsN" in half-points, "\b" and "\ul"
 //   where set. Characters of code page 1250 above 127 are written as "\'xx", any other character
 //   as "\uN?" (N the signed 16-bit unit; two for a character beyond U+FFFF); "\", "{" and "}" are
@@ -27,9 +27,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/doc/alignment.h"
+
 namespace doc {
 
-enum class TAlignment { Left, Center, Right };
 
 // UTF-8 text as RTF body text by the rules above (code page 1250 escapes, \uN?, escaped \ { },
 // a tab as \tab); a control word that ends it is followed by a blank where the next character

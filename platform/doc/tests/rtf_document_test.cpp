@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_support/bytes.h"
 #include "test_support/outside_readers.h"
 #include "test_support/save_safety.h"
 #include "test_support/shell_output.h"
@@ -13,15 +14,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadBytes;
 using doc::TAlignment;
 using doc::TRtfDocument;
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The afforestation-by-species list's frame: head line, title, headings.
 TRtfDocument SpeciesList() {

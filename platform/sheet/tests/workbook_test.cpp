@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_support/bytes.h"
 #include "test_support/outside_readers.h"
 #include "test_support/save_safety.h"
 #include "test_support/scratch_dir.h"
@@ -12,17 +13,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadBytes;
 using sheet::TFont;
 using sheet::TRange;
 using sheet::TWorkbook;
 using testsupport::ShellQuote;
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // What openpyxl reads: one line per sheet name, then "sheet!A1 value|format|font,size,bold" for
 // each listed cell (the stored value of a formula).
