@@ -21,12 +21,6 @@ std::atomic<int> openCount{0};
 
 constexpr const char* kStylesPart = "word/styles.xml";
 
-std::string Serialise(const pugi::xml_document& xml) {
-    std::ostringstream out;
-    xml.save(out, "", pugi::format_raw);
-    return out.str();
-}
-
 void Parse(pugi::xml_document& xml, const std::string& bytes, const std::string& what, const std::string& where) {
     const pugi::xml_parse_result r = xml.load_buffer(bytes.data(), bytes.size(), ox::kParseFlags);
     if (!r) throw EDocError("The part " + what + " of " + where + " is no XML: " + r.description());
@@ -204,8 +198,8 @@ std::string TDocument::Where() const { return path_.empty() ? std::string("a new
 void TDocument::SaveAs(const std::filesystem::path& path) {
     TData& data = Data();
     TPackage parts = data.Parts;
-    *FindPart(parts, data.MainPart) = Serialise(data.Xml);
-    if (data.HasStyles) *FindPart(parts, kStylesPart) = Serialise(data.Styles);
+    *FindPart(parts, data.MainPart) = ox::Serialise(data.Xml);
+    if (data.HasStyles) *FindPart(parts, kStylesPart) = ox::Serialise(data.Styles);
     WritePackage(path, parts);
     path_ = path;
 }
@@ -443,17 +437,16 @@ void TCell::AppendRun(const std::string& text, const TRunFormat& format) {
     xml_node p = tc.last_child();
     while (p && std::strcmp(p.name(), "w:p") != 0) p = p.previous_sibling();
     if (!p) p = tc.append_child("w:p");
-    pugi::xml_document keep;
-    xml_node rPr;
-    for (xml_node r = p.last_child(); r && !rPr; r = r.previous_sibling())
-        if (!std::strcmp(r.name(), "w:r") && r.child("w:rPr")) rPr = keep.append_copy(r.child("w:rPr"));
-    if (!rPr && p.child("w:pPr").child("w:rPr")) rPr = keep.append_copy(p.child("w:pPr").child("w:rPr"));
-    if (!rPr) rPr = keep.append_child("w:rPr");
+    xml_node base;
+    for (xml_node r = p.last_child(); r && !base; r = r.previous_sibling())
+        if (!std::strcmp(r.name(), "w:r")) base = r.child("w:rPr");
+    if (!base) base = p.child("w:pPr").child("w:rPr");
+    ox::AppendRuns(p, base, text);
+    const xml_node rPr = ox::EnsureFirst(p.last_child(), "w:rPr");
     if (format.Size) ox::SetSize(rPr, *format.Size);
     if (format.Bold) ox::SetToggle(rPr, "w:b", *format.Bold);
     if (format.Italic) ox::SetToggle(rPr, "w:i", *format.Italic);
     if (format.Underline) ox::SetUnderline(rPr, *format.Underline);
-    ox::AppendRuns(p, rPr, text);
 }
 
 namespace {

@@ -57,6 +57,15 @@ void AppendText(pugi::xml_node r, const std::string& text) {
 
 }  // namespace
 
+std::string Serialise(const pugi::xml_document& xml) {
+    struct TWriter : pugi::xml_writer {
+        std::string out;
+        void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+    } writer;
+    xml.save(writer, "", pugi::format_raw);
+    return std::move(writer.out);
+}
+
 pugi::xml_node Ensure(pugi::xml_node parent, const char* name) {
     if (pugi::xml_node n = parent.child(name)) return n;
     const auto& order = OrderOf(parent.name());
@@ -104,7 +113,11 @@ std::string CellText(pugi::xml_node tc) {
 
 void AppendRuns(pugi::xml_node p, pugi::xml_node rPr, const std::string& text) {
     pugi::xml_node r = p.append_child("w:r");
-    if (rPr) r.append_copy(rPr);
+    if (rPr) {
+        // A paragraph mark's format may carry revision marks that a run's may not.
+        pugi::xml_node copy = r.append_copy(rPr);
+        for (const char* mark : {"w:ins", "w:del", "w:moveFrom", "w:moveTo", "w:rPrChange"}) copy.remove_child(mark);
+    }
     std::string part;
     for (char c : text) {
         if (c == '\t' || c == '\v') {
@@ -119,38 +132,38 @@ void AppendRuns(pugi::xml_node p, pugi::xml_node rPr, const std::string& text) {
 }
 
 void SetCellText(pugi::xml_node tc, const std::string& text) {
-    pugi::xml_document keep;
-    pugi::xml_node pPr, rPr;
-    if (pugi::xml_node p = tc.child("w:p")) {
-        if (pugi::xml_node x = p.child("w:pPr")) pPr = keep.append_copy(x);
-        if (pugi::xml_node r = p.find_node([](pugi::xml_node n) { return !std::strcmp(n.name(), "w:r"); }))
-            if (pugi::xml_node x = r.child("w:rPr")) rPr = keep.append_copy(x);
-    }
-    if (!rPr && pPr && pPr.child("w:rPr")) rPr = keep.append_copy(pPr.child("w:rPr"));
-    // The run format also marks the paragraphs, so that an empty one keeps it for later text.
-    if (rPr && pPr) {
-        pPr.remove_child("w:rPr");
+    pugi::xml_node p = tc.child("w:p");
+    if (!p) p = tc.append_child("w:p");
+    // The first run's format becomes the paragraph mark's, so that the paragraphs keep it for
+    // their text, and an empty one for text set later.
+    const pugi::xml_node run = p.find_node([](pugi::xml_node n) { return !std::strcmp(n.name(), "w:r"); });
+    if (const pugi::xml_node runFormat = run.child("w:rPr")) {
+        pugi::xml_node pPr = EnsureFirst(p, "w:pPr");
         const pugi::xml_node slot = Ensure(pPr, "w:rPr");
-        pPr.insert_copy_after(rPr, slot);
+        pPr.insert_copy_after(runFormat, slot);
         pPr.remove_child(slot);
-    } else if (rPr) {
-        pPr = keep.append_child("w:pPr");
-        pPr.append_copy(rPr);
     }
-    for (pugi::xml_node c = tc.first_child(); c;) {
-        pugi::xml_node next = c.next_sibling();
-        if (std::strcmp(c.name(), "w:tcPr") != 0) tc.remove_child(c);
+    for (pugi::xml_node c = p.first_child(); c;) {
+        const pugi::xml_node next = c.next_sibling();
+        if (std::strcmp(c.name(), "w:pPr") != 0) p.remove_child(c);
         c = next;
     }
+    for (pugi::xml_node c = tc.first_child(); c;) {
+        const pugi::xml_node next = c.next_sibling();
+        if (c != p && std::strcmp(c.name(), "w:tcPr") != 0) tc.remove_child(c);
+        c = next;
+    }
+    const pugi::xml_node pPr = p.child("w:pPr");
+    const pugi::xml_node mark = pPr.child("w:rPr");
     std::size_t from = 0;
-    while (true) {
+    for (pugi::xml_node target = p;;) {
         const std::size_t end = text.find_first_of("\r\n", from);
         const std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-        pugi::xml_node p = tc.append_child("w:p");
-        if (pPr) p.append_copy(pPr);
-        if (!line.empty()) AppendRuns(p, rPr, line);
+        if (!line.empty()) AppendRuns(target, mark, line);
         if (end == std::string::npos) break;
         from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        target = tc.append_child("w:p");
+        if (pPr) target.append_copy(pPr);
     }
 }
 

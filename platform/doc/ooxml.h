@@ -14,6 +14,9 @@ namespace doc::ooxml {
 // Parsing keeps a w:t that holds only blanks.
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
+// The XML of a part as it is written into the package: no indentation added.
+std::string Serialise(const pugi::xml_document& xml);
+
 // The child of that name, made in its place among the known siblings when missing.
 pugi::xml_node Ensure(pugi::xml_node parent, const char* name);
 // The same at the start of parent (w:tcPr, w:pPr, w:rPr come first in their elements).

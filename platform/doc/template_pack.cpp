@@ -101,12 +101,6 @@ void CheckTables(xml_node n, const fs::path& source, int& tableNumber) {
     }
 }
 
-std::string Serialise(const pugi::xml_document& xml) {
-    std::ostringstream out;
-    xml.save(out, "", pugi::format_raw);
-    return out.str();
-}
-
 const char* kContentTypes =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
     R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
@@ -170,13 +164,13 @@ TPackage PackTemplate(const fs::path& source, const fs::path& commonDir) {
     TPackage parts;
     parts.emplace_back("[Content_Types].xml", kContentTypes);
     parts.emplace_back("_rels/.rels", kPackageRels);
-    parts.emplace_back("word/document.xml", Serialise(document));
+    parts.emplace_back("word/document.xml", ooxml::Serialise(document));
     parts.emplace_back("word/_rels/document.xml.rels", kDocumentRels);
     for (const char* name : {"styles.xml", "settings.xml", "fontTable.xml"}) {
         pugi::xml_document part;
         Load(part, commonDir / name);
         DropLayoutBlanks(part.document_element());
-        parts.emplace_back(std::string("word/") + name, Serialise(part));
+        parts.emplace_back(std::string("word/") + name, ooxml::Serialise(part));
     }
     return parts;
 }
