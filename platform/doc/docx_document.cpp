@@ -213,7 +213,10 @@ void TDocument::Close() {
     if (!open_) return;
     open_ = false;
     --openCount;
-    data_.reset();
+    // The tables stay, so that a table kept by a caller raises rather than dangles.
+    data_->Parts.clear();
+    data_->Xml.reset();
+    data_->Styles.reset();
 }
 
 void TDocument::IndexTables() {
@@ -365,7 +368,7 @@ TCell TTable::Cell(int row, int cell) {
     const xml_node tr(RowNode(row));
     int n = 0;
     for (xml_node tc = tr.child("w:tc"); tc; tc = tc.next_sibling("w:tc"))
-        if (++n == cell) return TCell(tc.internal_object());
+        if (++n == cell) return TCell(doc_, tc.internal_object());
     Missing(row, cell);
 }
 
@@ -391,6 +394,7 @@ void TTable::DeleteRow(int row) {
 }
 
 void TTable::AppendRowsFrom(const TTable& source, int fromRow) {
+    doc_->CheckOpen();
     source.RowNode(fromRow);
     const std::vector<pugi::xml_node_struct*> rows(source.rows_.begin() + (fromRow - 1), source.rows_.end());
     for (pugi::xml_node_struct* r : rows)
@@ -399,8 +403,7 @@ void TTable::AppendRowsFrom(const TTable& source, int fromRow) {
                             doc_->Where() + ": " + ref);
     xml_node tbl(node_);
     for (pugi::xml_node_struct* r : rows) {
-        xml_node last(rows_.back());
-        xml_node copy = tbl.insert_copy_after(xml_node(r), last);
+        xml_node copy = rows_.empty() ? tbl.append_copy(xml_node(r)) : tbl.insert_copy_after(xml_node(r), xml_node(rows_.back()));
         doc_->Adopt(*source.doc_, copy);
         rows_.push_back(copy.internal_object());
     }
@@ -422,18 +425,23 @@ void TTable::SetBorder(int row, TBorderSide side, const TBorder& border) {
 
 // ---- cells
 
-std::string TCell::Text() const { return ox::CellText(xml_node(node_)); }
+xml_node TCell::Node() const {
+    doc_->CheckOpen();
+    return xml_node(node_);
+}
 
-void TCell::SetText(const std::string& text) { ox::SetCellText(xml_node(node_), text); }
+std::string TCell::Text() const { return ox::CellText(Node()); }
+
+void TCell::SetText(const std::string& text) { ox::SetCellText(Node(), text); }
 
 bool TCell::Replace(const std::string& from, const std::string& to) {
-    for (xml_node p = xml_node(node_).child("w:p"); p; p = p.next_sibling("w:p"))
+    for (xml_node p = Node().child("w:p"); p; p = p.next_sibling("w:p"))
         if (ox::ReplaceInParagraph(p, from, to)) return true;
     return false;
 }
 
 void TCell::AppendRun(const std::string& text, const TRunFormat& format) {
-    xml_node tc(node_);
+    xml_node tc = Node();
     xml_node p = tc.last_child();
     while (p && std::strcmp(p.name(), "w:p") != 0) p = p.previous_sibling();
     if (!p) p = tc.append_child("w:p");
@@ -462,15 +470,15 @@ void ForEachRunFormat(xml_node tc, Change change) {
 }  // namespace
 
 void TCell::SetFontSize(double points) {
-    ForEachRunFormat(xml_node(node_), [&](xml_node rPr) { ox::SetSize(rPr, points); });
+    ForEachRunFormat(Node(), [&](xml_node rPr) { ox::SetSize(rPr, points); });
 }
 
 void TCell::SetBold(bool bold) {
-    ForEachRunFormat(xml_node(node_), [&](xml_node rPr) { ox::SetToggle(rPr, "w:b", bold); });
+    ForEachRunFormat(Node(), [&](xml_node rPr) { ox::SetToggle(rPr, "w:b", bold); });
 }
 
 void TCell::SetAlignment(TAlignment alignment) {
-    for (xml_node p = xml_node(node_).child("w:p"); p; p = p.next_sibling("w:p")) ox::SetAlignment(p, alignment);
+    for (xml_node p = Node().child("w:p"); p; p = p.next_sibling("w:p")) ox::SetAlignment(p, alignment);
 }
 
 }  // namespace doc

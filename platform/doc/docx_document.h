@@ -95,7 +95,9 @@ public:
 
 private:
     friend class TTable;
-    explicit TCell(pugi::xml_node_struct* node) : node_(node) {}
+    TCell(const TDocument* doc, pugi::xml_node_struct* node) : doc_(doc), node_(node) {}
+    pugi::xml_node Node() const;  // raises once the document is closed
+    const TDocument* doc_;
     pugi::xml_node_struct* node_;  // the w:tc
 };
 
@@ -137,7 +139,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     void SaveAs(const std::filesystem::path& path);
     void Save();
-    // Releases the document; any further use raises.
+    // Releases the document's content; any further use of it, its tables or cells raises.
     void Close();
 
     int TableCount() const;

@@ -124,8 +124,8 @@ void AppendRuns(pugi::xml_node p, pugi::xml_node rPr, const std::string& text) {
             if (!part.empty()) AppendText(r, part);
             part.clear();
             r.append_child(c == '\t' ? "w:tab" : "w:br");
-        } else {
-            part += c;
+        } else if (static_cast<unsigned char>(c) >= 0x20) {
+            part += c;  // other control characters cannot stand in XML
         }
     }
     if (!part.empty()) AppendText(r, part);

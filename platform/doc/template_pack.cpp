@@ -55,6 +55,13 @@ void DropLayoutBlanks(xml_node n) {
     }
 }
 
+// A q: attribute left after the rows are expanded is a mistake in the source.
+void CheckNoMarks(xml_node n, const fs::path& source) {
+    for (pugi::xml_attribute a : n.attributes())
+        if (!std::strncmp(a.name(), "q:", 2)) throw rtl::Exception(source.string() + ": unknown mark " + a.name() + " on " + n.name());
+    for (xml_node c = n.first_child(); c; c = c.next_sibling()) CheckNoMarks(c, source);
+}
+
 void CheckTables(xml_node n, const fs::path& source, int& tableNumber) {
     for (xml_node tbl = n.first_child(); tbl; tbl = tbl.next_sibling()) {
         if (std::strcmp(tbl.name(), "w:tbl") != 0) {
@@ -136,6 +143,7 @@ TPackage PackTemplate(const fs::path& source, const fs::path& commonDir) {
     DropLayoutBlanks(root);
     int tables = 0;
     CheckTables(root, source, tables);
+    for (xml_node c = root.first_child(); c; c = c.next_sibling()) CheckNoMarks(c, source);
 
     pugi::xml_document pages;
     Load(pages, commonDir / "pages.xml");

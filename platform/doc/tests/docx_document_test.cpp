@@ -236,9 +236,13 @@ TEST(DocxDocument, WhatCannotBeCarriedRaisesAndChangesNothing) {
     EXPECT_EQ(target->TableCount(), 2);
 
     const int open = TDocument::OpenCount();
+    auto& kept = src->Table(1);
+    auto cell = kept.Cell(2, 1);
     src->Close();
     EXPECT_EQ(TDocument::OpenCount(), open - 1);
     EXPECT_THROW(src->TableCount(), doc::EDocError);
+    EXPECT_THROW(kept.Cell(2, 1), doc::EDocError);
+    EXPECT_THROW(cell.SetText("x"), doc::EDocError);
     target.reset();
     EXPECT_EQ(TDocument::OpenCount(), open - 2);
     const fs::path bad = testsupport::ScratchDir() / "bad.docx";
@@ -284,6 +288,7 @@ TEST(DocxPack, ChecksTheRowsAgainstTheirGridAndExpandsRepeatedRows) {
     const std::string t = (dir / "t.xml").string();
     EXPECT_EQ(pack("<w:gridSpan w:val=\"8\"/>", "<w:gridSpan w:val=\"7\"/>"), t + ": table 1 row 1 spans 7 grid columns of 8");
     EXPECT_EQ(pack("q:repeat=\"5\"", "q:repeat=\"0\""), t + ": table 1: q:repeat must be 1 to 10000, not \"0\"");
+    EXPECT_EQ(pack("q:repeat=\"5\"", "q:repaet=\"5\""), t + ": unknown mark q:repaet on w:tr");
     EXPECT_EQ(pack("page=\"a4-portrait\"", "page=\"letter\""),
               t + ": no page set-up \"letter\" in " + (kCommon / "pages.xml").string());
     EXPECT_EQ(pack("<w:tbl>", "<w:tbl"), t + ":5: Error parsing start element tag");  // where the tag was to end
