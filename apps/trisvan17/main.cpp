@@ -1,13 +1,9 @@
 // Trisvan17, the field notebook program: the panel program, the start-up of the common library
 // with its windows, the program's forms, the message loop.
-#include <exception>
-
 #include "data_sources/forms/startup_forms.h"
-#include "data_sources/startup.h"
 #include "notebook/forms/notebook_forms.h"
 #include "platform/os/version_info.h"
 #include "platform/ui/application.h"
-#include "platform/ui/service/ui_service.h"
 
 namespace {
 
@@ -18,13 +14,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SpustPanel();
-    try {
-        StartCommonForms(argc, argv);
-    } catch (const std::exception& e) {
-        // The volume tables: shown once, the program goes on without them.
-        ui::ShowError(e.what());
-    }
+    StartProgramForms(argc, argv);
     auto* menu = ui::CreateForm<trisvan::TFMenu>();
     ui::SetMainForm(menu);
     ui::CreateForm<trisvan::TFRData>();

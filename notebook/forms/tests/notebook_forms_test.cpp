@@ -80,6 +80,13 @@ TEST_F(Menu, StartsWithNothingToPrintAndTheEmptyFormNotYetThere) {
     ui::testing::SavePng(*menu, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFMenu");
 }
 
+TEST_F(Menu, ANetworkDirectoryThatCannotBeSetIsShownAndTheProgramGoesOn) {
+    os::SetApplicationDir((ukazka.koren / "chybi").string());
+    TFMenu druhe;
+    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"BDE Chybně nastavená cesta"}));
+    EXPECT_TRUE(druhe.Vbr1->Enabled());
+}
+
 TEST_F(Menu, LeavingTheChooserEndsTheProgram) {
     ui.ReplyPath(std::nullopt);
     menu->Vbr1Click();
@@ -107,6 +114,9 @@ TEST_F(Menu, TheSelectionButtonsAndTheDamageMaximum) {
     EXPECT_EQ(Vybrane(), std::vector<bool>(5, true));
     menu->BitBtn2Click();
     EXPECT_EQ(Vybrane(), std::vector<bool>(5, false));
+    menu->Zpracovn1Click();  // nothing selected: an empty table, which "Tisk" finds
+    menu->Tisk1Click();
+    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Tato funkce zatím není k dispozici."}));
     EXPECT_EQ(CisloOddeleni("  7"), 7);
     EXPECT_EQ(CisloOddeleni(" 12"), 12);
     struct Pripad {
