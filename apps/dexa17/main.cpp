@@ -1,12 +1,8 @@
 // Dexa17, the report program: the panel program, the start-up of the common library with its
 // windows, the program's forms, the message loop.
-#include <exception>
-
 #include "data_sources/forms/startup_forms.h"
-#include "data_sources/startup.h"
 #include "platform/os/version_info.h"
 #include "platform/ui/application.h"
-#include "platform/ui/service/ui_service.h"
 #include "report/shell/dexa_glo.h"
 #include "report/shell/forms/dexa_mn.h"
 #include "report/shell/forms/sest_canvas.h"
@@ -22,13 +18,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SpustPanel();
-    try {
-        StartCommonForms(argc, argv);
-    } catch (const std::exception& e) {
-        // The volume tables: shown once, the program goes on without them.
-        ui::ShowError(e.what());
-    }
+    StartProgramForms(argc, argv);
     auto* hlavni = ui::CreateForm<TFDexaMn>();
     ui::SetMainForm(hlavni);
     TFDexaGlo glo;
