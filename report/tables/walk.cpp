@@ -17,16 +17,15 @@
 #include "report/tables/computation.h"
 #include "shared_routines/shared_utils.h"
 
-namespace {
-
-const char* const kNeu = "Neu";
-
 // The model normalises a group's designation as it is read ("Neu" is held as "neu"), so a group
 // is compared both as written and as the model holds it.
 bool JeSkupinaNeu(const TPorostniSkupina& skupina) {
+    static const char* const kNeu = "Neu";
     static const std::string normalni = UpraveneJmenoPorostu(kNeu);
     return skupina.PSK == kNeu || skupina.PSK == normalni;
 }
+
+namespace {
 
 // What both passes take from a stand.
 struct TPorostPruchodu {

@@ -58,6 +58,9 @@ struct TEtazFaze2 {
     int VS = 0, VS17 = 1, VS20 = 0, Ripe = 0;
 };
 
+// A stand group left out of the walks: its PSK is "Neu".
+bool JeSkupinaNeu(const TPorostniSkupina& skupina);
+
 // The species level of pass 2: one species of the storey into every accumulator, and its
 // PROBPROC row while that table is open.
 void PrictiDrevinuFaze2(TFVypoc& v, const TEtazFaze2& e, TDrevina& drevina);
