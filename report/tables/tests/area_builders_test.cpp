@@ -14,6 +14,7 @@
 #include "forest_model/stand_elements.h"
 #include "forest_model/unit_sets.h"
 #include "platform/db/table.h"
+#include "platform/paradox/table.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/tables/area_category_rows.h"
 #include "report/tables/area_table_data.h"
@@ -21,6 +22,7 @@
 #include "report/tables/tests/result_table_reader.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/memory_tables.h"
+#include "test_support/other_process.h"
 
 using namespace builders_test;
 
@@ -158,7 +160,8 @@ TEST_F(Plochy, AStandsItemsLieRowByRowBesideItsFigures) {
     Dilec("a");
     Porost("1", "12", {"10"});
     Skupina("1", 23, 2.5, 2.4);
-    for (int b = 1; b <= 3; ++b) Bezlesi(b, 23, 0.25 * b, "holina");
+    // A text longer than its field is cut to it.
+    for (int b = 1; b <= 3; ++b) Bezlesi(b, 23, 0.25 * b, b < 3 ? "holina" : std::string(35, 'h'));
     Ostatni(9, "x", 23, 0.5);
     Porost("2", "x", {"10"});
     Bezlesi(4, 3, 0.75);
@@ -172,7 +175,7 @@ TEST_F(Plochy, AStandsItemsLieRowByRowBesideItsFigures) {
                                        "0|3|a|2|0|0|0.75", "0|3|a|2|-|-|-", "0|3|a|2|-|-|-",
                                        "oddělení|Součet|||-|-|4.75"}));
     EXPECT_EQ(PoleRadek(r, kPolePolozek), (Strs{"1|0.25|holina|9|Ost|0.5|0|cesta", "2|0.5|holina|-||-|-|",
-                                        "3|0.75|holina|-||-|-|", "4|0.75||8|Ost|1|3|cesta",
+                                        "3|0.75|" + std::string(30, 'h') + "|-||-|-|", "4|0.75||8|Ost|1|3|cesta",
                                         "-|-||5||0.2|0|", "-|-||6||0.05|14|", "-|2.25||-||1.75|-|"}));
     // The stand without a stand group has no category; the other one its own.
     EXPECT_EQ(PoleRadku(r[0], {"Kat1", "Plo1", "Vymera1", "Kat2"}), "10|2.5|2.4|");
@@ -313,7 +316,19 @@ TEST_F(Plochy, TheSummaryFromTheWalkKeepsOwnersApartAcrossCadastralAreas) {
     Porost("1", "12", {"10"});
     Skupina("1", 3, 4, 4);
     v->ZapisPlochyOddeleni();
+    // No other program gets the area table while the run fills it; every one of the three is
+    // free afterwards.
+    auto otevre = [](const fs::path& t, paradox::OpenMode jak) {
+        testsupport::OtherProcess jiny([&](const std::function<void()>& drzi) {
+            auto otevrena = paradox::Table::Open(t, jak);
+            drzi();
+        });
+        return jiny.Holding();
+    };
+    EXPECT_FALSE(otevre(Soubor("TABPLOCH.DB"), paradox::OpenMode::Shared));
     v->ZapisSumarPloch();
+    for (const char* t : {"TABPLOCH.DB", "TABPLOSU.DB", "TABPLOCHA.DB"})
+        EXPECT_TRUE(otevre(Soubor(t), paradox::OpenMode::Exclusive)) << t;
     // Owner 1 lies in both cadastral areas and gets no row of its own; 3 has two owners.
     EXPECT_EQ(PoleRadek(Obsah("TABPLOSU.DB"), kPoleSumare),
               (Strs{"3|1|10|1|-|-|-|1|Dolní|Obec", "3|12|10|4|-|-|-|4|Dolní|Stát", "3|Celkem|10|5|-|-|-|5|Dolní|",
