@@ -104,7 +104,8 @@ public:
             const std::string n = std::to_string(i);
             const db::TField& plo = zdroj_.FieldByName("Plo" + n);
             if (!plo.IsNull())
-                t.push_back({zdroj_.FieldByName("Kat" + n).Value(), plo.Value(), zdroj_.FieldByName("Vymera" + n).Value()});
+                t.push_back(
+                    {zdroj_.FieldByName("Kat" + n).Value(), plo.Value(), zdroj_.FieldByName("Vymera" + n).Value()});
         }
         return t;
     }

@@ -37,8 +37,7 @@ void PrictiSoucty(TPTSoucty& cil, const TPTSoucty& detail) {
 
 // A text of digits and nothing else: the key's part is a code.
 int CisloKlice(const std::string& cast) {
-    if (cast.empty() || !std::all_of(cast.begin(), cast.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return -1;
+    if (cast.empty() || !std::all_of(cast.begin(), cast.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
     return rtl::StrToIntDef(cast, -1);
 }
 
@@ -48,9 +47,7 @@ int CisloKlice(const std::string& cast) {
 
 std::string KlicKatastru(int Katastr) { return Katastr < 0 ? kZ.substr(0, 9) : rtl::Format("%9.9d", {Katastr}); }
 
-std::string KlicVlastnika(int Vlastnik) {
-    return Vlastnik < 0 ? kZ.substr(0, 11) : rtl::Format("%11.11d", {Vlastnik});
-}
+std::string KlicVlastnika(int Vlastnik) { return Vlastnik < 0 ? kZ.substr(0, 11) : rtl::Format("%11.11d", {Vlastnik}); }
 
 std::string KlicKatVl(int Katastr, int Vlastnik) { return KlicKatastru(Katastr) + KlicVlastnika(Vlastnik); }
 
@@ -103,8 +100,7 @@ TPTPorost* TPTOddeleni::NajdiPorost(int Odd, const std::string& Dil, const std::
 
 TPTPorost& TPTOddeleni::PridejPorost(std::unique_ptr<TPTPorost> Porost) {
     const TPTOznaceni& o = Porost->Oznaceni;
-    if (TPTPorost* p = NajdiPorost(o.Odd, o.Dil, o.Por, Porost->KodKatVl.Vlastnik, Porost->KodKatVl.Katastr))
-        return *p;
+    if (TPTPorost* p = NajdiPorost(o.Odd, o.Dil, o.Por, Porost->KodKatVl.Vlastnik, Porost->KodKatVl.Katastr)) return *p;
     std::string klic = KlicPorostu(o, Porost->KodKatVl);
     const auto za = std::upper_bound(polozky_.begin(), polozky_.end(), klic,
                                      [](const std::string& k, const auto& p) { return TPodleTextu()(k, p.first); });

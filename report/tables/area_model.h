@@ -135,8 +135,8 @@ private:
 };
 
 // Keys, compared as texts. A negative code becomes a run of "z", which sorts after the digits.
-std::string KlicKatastru(int Katastr);    // "%9.9d", or nine "z"
-std::string KlicVlastnika(int Vlastnik);  // "%11.11d", or eleven "z"
+std::string KlicKatastru(int Katastr);               // "%9.9d", or nine "z"
+std::string KlicVlastnika(int Vlastnik);             // "%11.11d", or eleven "z"
 std::string KlicKatVl(const TPTKodKatVl& KodKatVl);  // the cadastral area first: 20 characters
 std::string KlicKatVl(int Katastr, int Vlastnik);
 std::string KlicOznaceni(const TPTOznaceni& Oznaceni);  // "%3.3d" of Odd, then Dil and Por

@@ -171,12 +171,13 @@ TEST_F(Plochy, AStandsItemsLieRowByRowBesideItsFigures) {
     v->ZapisPlochyOddeleni();
     const auto r = Obsah("TABPLOCH.DB");
     ASSERT_EQ(r.size(), 7u);
-    EXPECT_EQ(PoleRadek(r, kPolePorostu), (Strs{"12|23|a|1|2.5|2.4|4", "12|23|a|1|-|-|-", "12|23|a|1|-|-|-",
-                                       "0|3|a|2|0|0|0.75", "0|3|a|2|-|-|-", "0|3|a|2|-|-|-",
-                                       "oddělení|Součet|||-|-|4.75"}));
-    EXPECT_EQ(PoleRadek(r, kPolePolozek), (Strs{"1|0.25|holina|9|Ost|0.5|0|cesta", "2|0.5|holina|-||-|-|",
-                                        "3|0.75|" + std::string(30, 'h') + "|-||-|-|", "4|0.75||8|Ost|1|3|cesta",
-                                        "-|-||5||0.2|0|", "-|-||6||0.05|14|", "-|2.25||-||1.75|-|"}));
+    EXPECT_EQ(PoleRadek(r, kPolePorostu),
+              (Strs{"12|23|a|1|2.5|2.4|4", "12|23|a|1|-|-|-", "12|23|a|1|-|-|-", "0|3|a|2|0|0|0.75", "0|3|a|2|-|-|-",
+                    "0|3|a|2|-|-|-", "oddělení|Součet|||-|-|4.75"}));
+    EXPECT_EQ(
+        PoleRadek(r, kPolePolozek),
+        (Strs{"1|0.25|holina|9|Ost|0.5|0|cesta", "2|0.5|holina|-||-|-|", "3|0.75|" + std::string(30, 'h') + "|-||-|-|",
+              "4|0.75||8|Ost|1|3|cesta", "-|-||5||0.2|0|", "-|-||6||0.05|14|", "-|2.25||-||1.75|-|"}));
     // The stand without a stand group has no category; the other one its own.
     EXPECT_EQ(PoleRadku(r[0], {"Kat1", "Plo1", "Vymera1", "Kat2"}), "10|2.5|2.4|");
     EXPECT_EQ(PoleRadku(r[3], {"Kat1", "Plo1", "Vymera1"}), "|-|-");
@@ -203,7 +204,7 @@ TEST_F(Plochy, TheCompartmentsCategoriesFixTheColumnsAndTheTotalRowSumsThem) {
     ASSERT_EQ(r.size(), 4u);  // the stand of "Neu" groups only has no entry
     const Strs k = {"Dil", "Por", "Kat1", "Plo1", "Kat2", "Plo2", "Kat3", "Plo3", "Kat4", "Kat7", "Plo7"};
     EXPECT_EQ(PoleRadek(r, k), (Strs{"a|1|10|1||-|32a|1|||-", "a|2||-|21b|2||-|||-", "b|1||-||-||-|z1|z4|4",
-                                  "||10|1|21b|2|32a|1|z1|z4|4"}));
+                                     "||10|1|21b|2|32a|1|z1|z4|4"}));
     EXPECT_EQ(PoleRadku(r[1], {"PorPlo", "CelPlo"}), "2|2");
     EXPECT_EQ(PoleRadku(r[3], {"PorPlo", "CelPlo", "Vymera1", "Vymera2", "Vymera3", "Vymera7"}), "-|7|0.9|1.8|0.9|4");
 }
@@ -254,8 +255,8 @@ TEST_F(Plochy, ACancelKeepsTheStandsCollectedAndTheTotalRow) {
 
 // ---- the summary --------------------------------------------------------------------------------
 
-const Strs kPoleSumare = {"Katastr", "Vlastnik", "Kateg",  "PorPlo",        "Bezlesi",      "Jine",
-                     "Ostatni", "Celkem",   "Katastr_jmeno", "Vlastnik_jmeno"};
+const Strs kPoleSumare = {"Katastr", "Vlastnik", "Kateg",  "PorPlo",        "Bezlesi",
+                          "Jine",    "Ostatni",  "Celkem", "Katastr_jmeno", "Vlastnik_jmeno"};
 
 struct TPrvekSumare {
     int katastr, vlastnik;
@@ -286,8 +287,8 @@ TEST_F(Plochy, TheSummaryWritesTheSubtotalsThatAreNeeded) {
         v->ZalozPlochoveTabulky();
         TPTSumar& s = *v->PlochovaData->SumarLHC;
         for (const auto& e : p.prvky) {
-            const int i = s.PridejSoucty({e.vlastnik, e.vlastnik == 1 ? "Obec" : "Stát", e.katastr,
-                                          e.katastr == 23 ? "Horní" : "Dolní"});
+            const int i = s.PridejSoucty(
+                {e.vlastnik, e.vlastnik == 1 ? "Obec" : "Stát", e.katastr, e.katastr == 23 ? "Horní" : "Dolní"});
             for (const auto& k : e.kategorie) {
                 s.SumPlocha(i, s.AddKateg(i, k), e.plocha, e.plocha);
                 s.SumBezl(i, s.AddKateg(i, k), e.bezlesi, e.bezlesi);
@@ -363,9 +364,8 @@ TEST_F(Plochy, TheCategoriesOfARowGroupSpreadOverItsRows) {
     EXPECT_EQ(t.pole[2], "Vlastnik A11");
     EXPECT_EQ(PoleRadek(t.radky, kPoleTrojice),
               (Strs{"1|23|a|1|10|3|3|-", "1|23|a|1|21b|3|3|-", "1|23|a|1|32a|3|3|-", "1|23|a|2|10|2|2|1",
-                    "1|23|a|2|21b|2|2|2", "1|23|a|2||-|-|3", "1|23|a|3||-|-|4", "1|23|a|3||-|-|5",
-                    "1|23|a|4|32b|1|1|-", "oddělení|Součet|||10|5|5|-", "||||21b|5|5|-", "||||32a|3|3|-",
-                    "||||32b|1|1|-"}));
+                    "1|23|a|2|21b|2|2|2", "1|23|a|2||-|-|3", "1|23|a|3||-|-|4", "1|23|a|3||-|-|5", "1|23|a|4|32b|1|1|-",
+                    "oddělení|Součet|||10|5|5|-", "||||21b|5|5|-", "||||32a|3|3|-", "||||32b|1|1|-"}));
     for (const auto& r : t.radky) EXPECT_EQ(PoleRadku(r, {"Podtrz", "TOdd", "Odd"}), "0|4|4");
 }
 
@@ -373,14 +373,17 @@ TEST_F(Plochy, TheCategoriesOfARowGroupSpreadOverItsRows) {
 // together as the same text, and a nine-digit owner code.
 TEST_F(Plochy, RowGroupsGoByEachFieldAndLongOwnerCodesStayWhole) {
     const fs::path zdroj = Soubor("ZDROJ.DB");
-    std::vector<db::TFieldDef> pole = {{"Podtrz", db::ftInteger}, {"TOdd", db::ftInteger},  {"Vlastnik", db::ftString, 11},
-                                       {"Katastr", db::ftString, 9}, {"Odd", db::ftInteger}, {"Dil", db::ftString, 1},
+    std::vector<db::TFieldDef> pole = {{"Podtrz", db::ftInteger},      {"TOdd", db::ftInteger},
+                                       {"Vlastnik", db::ftString, 11}, {"Katastr", db::ftString, 9},
+                                       {"Odd", db::ftInteger},         {"Dil", db::ftString, 1},
                                        {"Por", db::ftString, 1}};
     for (const char* p : {"Kat", "Plo", "Vymera"})
-        for (int i = 1; i <= 7; ++i) pole.push_back({p + std::to_string(i), *p == 'K' ? db::ftString : db::ftFloat, *p == 'K' ? 3 : 0});
-    auto radek = [n = pole.size()](const char* vl, const char* ku, const char* por, std::vector<std::pair<const char*, double>> kat) {
-        std::vector<db::Value> r = {db::Value(0), db::Value(9), db::Value(vl), db::Value(ku),
-                                    db::Value(9),  db::Value("a"), db::Value(por)};
+        for (int i = 1; i <= 7; ++i)
+            pole.push_back({p + std::to_string(i), *p == 'K' ? db::ftString : db::ftFloat, *p == 'K' ? 3 : 0});
+    auto radek = [n = pole.size()](const char* vl, const char* ku, const char* por,
+                                   std::vector<std::pair<const char*, double>> kat) {
+        std::vector<db::Value> r = {db::Value(0), db::Value(9),   db::Value(vl), db::Value(ku),
+                                    db::Value(9), db::Value("a"), db::Value(por)};
         r.resize(n, db::Value());
         for (std::size_t i = 0; i < kat.size(); ++i) {
             r[7 + i] = kat[i].first;

@@ -14,15 +14,23 @@ namespace {
 using Strs = std::vector<std::string>;
 
 TEST(KlicePlochoveTabulky, KeepTheirWidthsAndReadBack) {
-    EXPECT_EQ(KlicKatVl({17, "", 600555, ""}), "000600555" "00000000017");
-    const TPTKodKatVl zpet = KodKatVlZKlice("000600555" "00000000017");
+    EXPECT_EQ(KlicKatVl({17, "", 600555, ""}),
+              "000600555"
+              "00000000017");
+    const TPTKodKatVl zpet = KodKatVlZKlice(
+        "000600555"
+        "00000000017");
     EXPECT_EQ(zpet.Katastr, 600555);
     EXPECT_EQ(zpet.Vlastnik, 17);
     const TPTKodKatVl celkem = KodKatVlZKlice(std::string(20, 'z'));
     EXPECT_EQ(celkem.Katastr, -1);
     EXPECT_EQ(celkem.Vlastnik, -1);
-    EXPECT_EQ(KlicKatVl(-1, 4), "zzzzzzzzz" "00000000004");
-    EXPECT_EQ(KlicKatVl(12, -1), "000000012" "zzzzzzzzzzz");
+    EXPECT_EQ(KlicKatVl(-1, 4),
+              "zzzzzzzzz"
+              "00000000004");
+    EXPECT_EQ(KlicKatVl(12, -1),
+              "000000012"
+              "zzzzzzzzzzz");
     EXPECT_EQ(KlicOznaceni({7, "a", "1"}), "007a1");
     EXPECT_EQ(KlicOznaceni({1234, "a", "1"}), "1234a1");
 }
@@ -53,7 +61,7 @@ Strs PopisSumare(const TPTSumar& s) {
 
 // As the builders add an element: its record, each category of its stand and row 0.
 void PridejPrvek(TPTSumar& s, int katastr, int vlastnik, const Strs& kategorie, double a, double b,
-            void (TPTSumar::*secti)(int, int, double, double) = &TPTSumar::SumPlocha) {
+                 void (TPTSumar::*secti)(int, int, double, double) = &TPTSumar::SumPlocha) {
     const int i = s.PridejSoucty({vlastnik, "V" + rtl::IntToStr(vlastnik), katastr, "K" + rtl::IntToStr(katastr)});
     for (const auto& k : kategorie) (s.*secti)(i, s.AddKateg(i, k), a, b);
     (s.*secti)(i, 0, a, b);
@@ -142,7 +150,8 @@ TEST(SouctyPlochoveTabulky, ASubtotalTakesTheNameOfTheLastDetail) {
     EXPECT_EQ(s.Objects(s.najdiIndex(2, -1)).KodKatVl.VlastnikNazev, "druhy");
 }
 
-std::unique_ptr<TPTPorost> NovyPorost(int odd, const std::string& dil, const std::string& por, int vlastnik, int katastr) {
+std::unique_ptr<TPTPorost> NovyPorost(int odd, const std::string& dil, const std::string& por, int vlastnik,
+                                      int katastr) {
     auto p = std::make_unique<TPTPorost>();
     p->Oznaceni = {odd, dil, por};
     p->KodKatVl = {vlastnik, "", katastr, ""};
@@ -158,17 +167,29 @@ TEST(PorostyOddeleni, AreFoundByEveryCodeAndKeptInKeyOrder) {
     o.PridejPorost(NovyPorost(4, "a", "1", 2, 3));
     Strs klice;
     for (int i = 0; i < o.Count(); ++i) klice.push_back(o.Strings(i));
-    EXPECT_EQ(klice, (Strs{"004a1" "000000003" "00000000002", "004a1" "000000003" "00000000012",
-                           "004a1" "000000023" "00000000001", "004a2" "000000023" "00000000001",
-                           "004b1" "000000023" "00000000001"}));
+    EXPECT_EQ(klice, (Strs{"004a1"
+                           "000000003"
+                           "00000000002",
+                           "004a1"
+                           "000000003"
+                           "00000000012",
+                           "004a1"
+                           "000000023"
+                           "00000000001",
+                           "004a2"
+                           "000000023"
+                           "00000000001",
+                           "004b1"
+                           "000000023"
+                           "00000000001"}));
 
     TPTPorost* p = o.NajdiPorost(4, "a", "1", 1, 23);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->KodKatVl.Vlastnik, 1);
     EXPECT_EQ(p->KodKatVl.Katastr, 23);
-    EXPECT_EQ(o.NajdiPorost(4, "a", "1", 2, 23), nullptr);   // only the owner differs
-    EXPECT_EQ(o.NajdiPorost(4, "a", "1", 1, 3), nullptr);    // only the cadastral area differs
-    EXPECT_EQ(o.NajdiPorost(4, "A", "1", 1, 23), nullptr);   // texts compare exactly
+    EXPECT_EQ(o.NajdiPorost(4, "a", "1", 2, 23), nullptr);  // only the owner differs
+    EXPECT_EQ(o.NajdiPorost(4, "a", "1", 1, 3), nullptr);   // only the cadastral area differs
+    EXPECT_EQ(o.NajdiPorost(4, "A", "1", 1, 23), nullptr);  // texts compare exactly
 
     // The same stand again is not added; stands whose keys run together all stay.
     EXPECT_EQ(&o.PridejPorost(NovyPorost(4, "a", "1", 1, 23)), p);
