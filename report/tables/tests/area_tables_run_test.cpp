@@ -12,16 +12,6 @@ using namespace run_test;
 
 namespace {
 
-double SoucetSloupceZdroje(const std::string& tabulka, const std::string& sloupec) {
-    double suma = 0;
-    for (const auto& r : Zdrojova(tabulka)) {
-        const auto i = r.find(sloupec);
-        EXPECT_NE(i, r.end()) << tabulka << " " << sloupec;
-        if (i != r.end() && !i->second.empty()) suma += std::stod(i->second);
-    }
-    return suma;
-}
-
 struct PlochyUkazky : Vypocet {
     void SetUp() override {
         Vypocet::SetUp();
@@ -47,8 +37,8 @@ TEST_F(PlochyUkazky, TheCompartmentTotalsHoldTheSamplesAreas) {
     SpustVypocet();
     EXPECT_EQ(ui.Texts(), Strs{});
 
-    const double lesni = SoucetSloupceZdroje("PS", "PSK_P") + SoucetSloupceZdroje("BEZLESI", "BZL_P");
-    const double jine = SoucetSloupceZdroje("OST_POZ", "OST_P") + SoucetSloupceZdroje("JINE_POZ", "JP_P");
+    const double lesni = SoucetZdroje("PS", "PSK_P") + SoucetZdroje("BEZLESI", "BZL_P");
+    const double jine = SoucetZdroje("OST_POZ", "OST_P") + SoucetZdroje("JINE_POZ", "JP_P");
     ASSERT_GT(lesni, 0);
     ASSERT_GT(jine, 0);
     const auto [celPlo, oddeleni] = SoucetOddeleni("TABPLOCH.DB", "CelPlo");
