@@ -1,13 +1,9 @@
 // Dexa17, the report program: the panel program, the start-up of the common library with its
 // windows, the program's forms, the message loop.
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "data_sources/forms/startup_forms.h"
-#include "framework/util/run_program.h"
-#include "framework/world/messages.h"
-#include "platform/os/paths.h"
+#include "data_sources/startup.h"
 #include "platform/os/version_info.h"
 #include "platform/ui/application.h"
 #include "platform/ui/service/ui_service.h"
@@ -23,17 +19,6 @@ namespace {
 [[gnu::used]] constexpr auto kVersionInfo =
     os::VersionBlock<"#FileVersion=17.0.0.1", "#Translation=0405 04E2", "FileDescription=Dexa17",
                      "FileVersion=17.0.0.1", "InternalName=Dexa17", "ProductName=Dexa17">::Bytes;
-
-// The panel program starts only from the program directory; its absence is not shown.
-void SpustPanel() {
-    std::error_code chyba;
-    const std::string vlastni = std::filesystem::read_symlink("/proc/self/exe", chyba).string();
-    if (!os::FileExists(os::ApplicationDir() + "QUIRAPanel.exe")) {
-        WarningLog().Add({8, "Program QUIRAPanel.exe není v adresáři programu " + os::ApplicationDir(), "", ""});
-        return;
-    }
-    RunProgram("QUIRAPanel.exe", vlastni);
-}
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data_sources/startup.h"
 #include "forest_model/run_state.h"
 #include "framework/util/file_version.h"
-#include "framework/util/run_program.h"
 #include "framework/util/text_utils.h"
 #include "framework/world/messages.h"
 #include "framework/world/world.h"
@@ -43,12 +43,6 @@ const Cesta kVymery{"Sestava", "Plochová tabulka - výměry"};
 const Cesta kDruhy{"Sestava", "     Podle druhu"};
 // An entry of this name is a separator.
 const std::string kOddelovac = "-";
-
-// The running program's own file.
-std::string VlastniCesta() {
-    std::error_code chyba;
-    return fs::read_symlink("/proc/self/exe", chyba).string();
-}
 
 struct TVazba {
     TFDexaMn::TPolozka polozka;
@@ -304,7 +298,7 @@ void TFDexaMn::FormCreate() {
 
 void TFDexaMn::FormShow() {
     verze_ = std::make_unique<TFileVersion>();
-    verze_->SetFileName(VlastniCesta());
+    verze_->SetFileName(VlastniCestaProgramu());
     TextVerze = verze_->FileVersion();
     Label5->SetCaption("Verze: " + TextVerze);
 
@@ -430,14 +424,7 @@ void TFDexaMn::N1Click() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(ui::Q(soubor->string())));
 }
 
-void TFDexaMn::Verze1Click() {
-    const std::string program = AdresarProgramu + "Zirpanel.exe";
-    if (!os::FileExists(program)) {
-        WarningLog().Add({8, "Program Zirpanel.exe není v adresáři programu " + AdresarProgramu, "", ""});
-        return;
-    }
-    RunProgram(program, VlastniCesta() + " 1");
-}
+void TFDexaMn::Verze1Click() { SpustInformacniProgram(); }
 
 void TFDexaMn::Tabulka12Click() { ZobrazDataTabulky1(); }
 void TFDexaMn::Tabulka13Click() { ZobrazSestavuTabulky1(); }

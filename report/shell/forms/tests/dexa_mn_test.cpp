@@ -18,7 +18,7 @@
 #include "report/shell/dexa_glo.h"
 #include "report/shell/forms/dexa_mn.h"
 #include "report/shell/report_state.h"
-#include "report/shell/tests/sample_program.h"
+#include "test_support/sample_program.h"
 #include "report/shell/unit_load.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/table1_forms.h"
