@@ -18,7 +18,7 @@
 #include "report/tables/area_category_rows.h"
 #include "report/tables/area_table_data.h"
 #include "report/tables/computation.h"
-#include "report/tables/result_table.h"
+#include "shared_routines/result_table.h"
 #include "report/tables/walk.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/db/errors.h"
-#include "report/tables/result_table.h"
+#include "shared_routines/result_table.h"
 
 namespace {
 
