@@ -379,7 +379,9 @@ void TFVypoc::ZapisSumarPloch() {
     }
     UzavriVysledkovouTabulku(TabSumLHC);
     d.SumarLHC.reset();
+    // Held for the copy, so that its rows are written once at the end and not row by row.
     TabPlocha.TableName = "TabPlocha.db";
+    TabPlocha.Exclusive = true;
     FPloRep2().RozepisKategorie(TabPloch, TabPlocha);
     UzavriVysledkovouTabulku(TabPlocha);
 }
