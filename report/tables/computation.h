@@ -102,12 +102,15 @@ public:
 
     // ---- builders, in the run's order --------------------------------------------------------------
     virtual void VytvorSeznamKatastru() {}
-    virtual void ZalozVychovu40() {}
+    // The side lists (tending_list.cpp, soil_species_list.cpp, felling_lists.cpp): each made
+    // empty here, filled after every compartment of pass 2 and closed (the keyed ones keyed) at
+    // the end.
+    virtual void ZalozVychovu40();
     // TABPLOCHA.DB created empty, TABPLOCH.DB created and opened exclusively, the area tables'
     // state made (area_builders.cpp).
     virtual void ZalozPlochoveTabulky();
-    virtual void ZalozMelioracniDreviny() {}
-    virtual void ZalozMimoradneTezby() {}
+    virtual void ZalozMelioracniDreviny();
+    virtual void ZalozMimoradneTezby();
     virtual void ZalozTabulkyZalesneni() {}
     virtual void ZalozTabulkuGenKlas() {}
     // The recapitulation: its tables opened, its stand list and tending record made, and the
@@ -135,9 +138,9 @@ public:
     virtual void ZapisPlochyOddeleni();
     virtual void SectiTabulku5() {}
     virtual void SectiTabulku6() {}
-    virtual void ZapisVychovu40() {}
-    virtual void ZapisMelioracniDreviny() {}
-    virtual void ZapisMimoradneTezby() {}
+    virtual void ZapisVychovu40();
+    virtual void ZapisMelioracniDreviny();
+    virtual void ZapisMimoradneTezby();
     virtual void ZapisZalesneni() {}
     virtual void ZapisFenotypoveTridy() {}
     // The closing builders.
@@ -153,9 +156,9 @@ public:
     // One row of TABPLOSU.DB for category row k of the entry (k = 0: "Celkem"), or none for a
     // subtotal that the counters say is not needed.
     void ZapisRadekSumaruPloch(const TPTSoucty& Soucty, db::TTable& Tabulka, int k);
-    virtual void DokonciVychovu40() {}
-    virtual void DokonciMelioracniDreviny() {}
-    virtual void DokonciMimoradneTezby() {}
+    virtual void DokonciVychovu40();
+    virtual void DokonciMelioracniDreviny();
+    virtual void DokonciMimoradneTezby();
     virtual void DokonciZalesneni() {}
     virtual void UzavriTabulkuGenKlas() {}
     // TABULKA1.DB and TABULKAE.DB from SeznamKategorii and UkazateleTezby, their totals formed

@@ -58,7 +58,8 @@ struct TEtazFaze2 {
     int VS = 0, VS17 = 1, VS20 = 0, Ripe = 0;
 };
 
-// A stand group left out of the walks: its PSK is "Neu".
+// A group left out of the passes and of the lists that follow them: "Neu" as written, or as
+// the model holds it once it normalised the designation on reading.
 bool JeSkupinaNeu(const TPorostniSkupina& skupina);
 
 // The species level of pass 2: one species of the storey into every accumulator, and its

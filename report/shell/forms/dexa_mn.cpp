@@ -23,6 +23,7 @@
 #include "report/shell/unit_load.h"
 #include "report/tables/computation.h"
 #include "report/tables/forms/computation_forms.h"
+#include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/table1_forms.h"
 
 namespace fs = std::filesystem;
@@ -351,8 +352,11 @@ void TFDexaMn::Tabulka11Click() {
         if (i->Trida == "TFSestCanvas")
             for (ui::TForm* f : ui::Components())
                 if (f == i->Okno) f->Close();
-    // Tables 2 to 6 and the tending list have no viewers yet.
+    // Tables 2 to 6 have no viewers yet. The side-table grids let go of the tables the run
+    // makes anew, their edits posted.
     ZavriTabulku1();
+    ZavriVychovu40();
+    ZavriMelioracniDrevinyATezby();
     PocitatSKurou = !StavModelu().ObjemyBezKury;
     PovolMenuVypoctu(false);
     struct TObnova {
@@ -429,6 +433,10 @@ void TFDexaMn::Verze1Click() { SpustInformacniProgram(); }
 void TFDexaMn::Tabulka12Click() { ZobrazDataTabulky1(); }
 void TFDexaMn::Tabulka13Click() { ZobrazSestavuTabulky1(); }
 
+void TFDexaMn::Meldreviny1Click() { ZobrazMelioracniDreviny(); }
+void TFDexaMn::Odchylkytbyobnovn1Click() { ZobrazOdchylkyTezby(); }
+void TFDexaMn::Pedpotkemobnovy1Click() { ZobrazOdchylkyTezbyVcetneNeumistene(); }
+void TFDexaMn::Minimlnrozsahvchovydo40letvpis3Click() { ZobrazDataVychovy40(); }
 void TFDexaMn::Tebnprocenta1Click() { SpustTezebniProcenta(); }
 void TFDexaMn::Konec1Click() { Close(); }
 
@@ -439,12 +447,8 @@ void TFDexaMn::Detail1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka42Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka52Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka62Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Meldreviny1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Odchylkytbyobnovn1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Pedpotkemobnovy1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Zalesnn2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Genetickklasifikace2Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Minimlnrozsahvchovydo40letvpis3Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka23Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SLHP2Click() { HlaseniNeniKDispozici(); }
