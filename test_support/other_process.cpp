@@ -52,8 +52,9 @@ OtherProcess::OtherProcess(const std::function<void(const std::function<void()>&
 
 int OtherProcess::Release() {
     if (toChild_ >= 0) {
+        // Only a holding child waits for the word; writing to one that has ended raises SIGPIPE.
         const char go = 1;
-        (void)!write(toChild_, &go, 1);
+        if (holding_) (void)!write(toChild_, &go, 1);
         close(toChild_);
         toChild_ = -1;
     }

@@ -7,6 +7,7 @@
 #include "report/shell/forms/dexa_mn.h"
 #include "report/shell/forms/sest_canvas.h"
 #include "report/shell/unit_load.h"
+#include "report/tables/forms/area_table_form.h"
 #include "report/tables/forms/computation_forms.h"
 
 namespace {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     TFDexaGlo glo;
     glo.FormCreate();
     SetFHlaska1(ui::CreateForm<TFHlaska1>());
+    ui::CreateForm<TFPloRep2>();  // installs itself for the computation's TABPLOCHA.DB
     dexa::InstallSestCanvas();  // the list reports' previews
     const int vysledek = ui::Run();
     SetFHlaska1(nullptr);  // the application has freed the window
