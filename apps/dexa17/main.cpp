@@ -1,16 +1,13 @@
 // Dexa17, the report program: the panel program, the start-up of the common library with its
 // windows, the program's forms, the message loop.
-#include <exception>
-
 #include "data_sources/forms/startup_forms.h"
-#include "data_sources/startup.h"
 #include "platform/os/version_info.h"
 #include "platform/ui/application.h"
-#include "platform/ui/service/ui_service.h"
 #include "report/shell/dexa_glo.h"
 #include "report/program/forms/dexa_mn.h"
 #include "report/shell/forms/sest_canvas.h"
 #include "report/shell/unit_load.h"
+#include "report/tables/forms/area_table_form.h"
 #include "report/tables/forms/computation_forms.h"
 
 namespace {
@@ -22,18 +19,13 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SpustPanel();
-    try {
-        StartCommonForms(argc, argv);
-    } catch (const std::exception& e) {
-        // The volume tables: shown once, the program goes on without them.
-        ui::ShowError(e.what());
-    }
+    StartProgramForms(argc, argv);
     auto* hlavni = ui::CreateForm<TFDexaMn>();
     ui::SetMainForm(hlavni);
     TFDexaGlo glo;
     glo.FormCreate();
     SetFHlaska1(ui::CreateForm<TFHlaska1>());
+    ui::CreateForm<TFPloRep2>();  // installs itself for the computation's TABPLOCHA.DB
     dexa::InstallSestCanvas();  // the list reports' previews
     const int vysledek = ui::Run();
     SetFHlaska1(nullptr);  // the application has freed the window

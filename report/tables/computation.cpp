@@ -21,6 +21,7 @@
 #include "report/shell/computed_record.h"
 #include "report/shell/dexa_glo.h"
 #include "report/shell/report_helpers.h"
+#include "report/tables/area_table_data.h"
 #include "report/tables/progress.h"
 #include "report/tables/table1_data.h"
 #include "report/tables/table2_data.h"
@@ -283,6 +284,7 @@ void TFVypoc::Konec() {
     SeznamOblasti.reset();
     SeznamKategorii.reset();
     CiselnikDrevin.reset();
+    PlochovaData.reset();
     // Nothing of the species lists lives on into the next run.
     Dreviny = TSeznamyDrevin();
     VypocetBezi = false;

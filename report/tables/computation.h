@@ -34,6 +34,10 @@ class TOddeleni;
 class TPorost;
 class TCiselnikDrevin;
 struct TEtazFaze2;
+struct TPlochovaData;
+class TPTOddeleni;
+class TPTSumar;
+class TPTSoucty;
 
 // A timer of the form: it ticks only while the run lets messages be processed.
 struct TCasovac {
@@ -78,6 +82,9 @@ public:
     // The growth model of the last thinning percentage that found one; kept from species to
     // species.
     std::string ModelProbirky;
+    // The area tables' state (area_table_data.h): made by ZalozPlochoveTabulky, its summary
+    // freed by ZapisSumarPloch.
+    std::unique_ptr<TPlochovaData> PlochovaData;
 
     // Adds the areas to element 0 of the rotation group of Obmyti x 100 + ObnDoba (made when
     // missing).
@@ -108,7 +115,9 @@ public:
     // empty here, filled after every compartment of pass 2 and closed (the keyed ones keyed) at
     // the end.
     virtual void ZalozVychovu40();
-    virtual void ZalozPlochoveTabulky() {}
+    // TABPLOCHA.DB created empty, TABPLOCH.DB created and opened exclusively, the area tables'
+    // state made (area_builders.cpp).
+    virtual void ZalozPlochoveTabulky();
     virtual void ZalozMelioracniDreviny();
     virtual void ZalozMimoradneTezby();
     virtual void ZalozTabulkyZalesneni() {}
@@ -133,7 +142,9 @@ public:
     virtual void ZalozProbProc();
     virtual void ZavriProbProc();
     // Pass 2, after every compartment.
-    virtual void ZapisPlochyOddeleni() {}
+    // The current compartment of the loaded unit walked into its stands and sums, then its rows
+    // and total row appended to TABPLOCH.DB.
+    virtual void ZapisPlochyOddeleni();
     virtual void SectiTabulku5() {}
     virtual void SectiTabulku6() {}
     virtual void ZapisVychovu40();
@@ -148,7 +159,12 @@ public:
     virtual void UlozTabulku4() {}
     virtual void UlozTabulku5() {}
     virtual void UlozTabulku6() {}
-    virtual void ZapisSumarPloch() {}
+    // TABPLOCH.DB closed, TABPLOSU.DB written from the unit-wide summary (then freed), and
+    // TABPLOCHA.DB filled from TABPLOCH.DB; all three end closed and shared.
+    virtual void ZapisSumarPloch();
+    // One row of TABPLOSU.DB for category row k of the entry (k = 0: "Celkem"), or none for a
+    // subtotal that the counters say is not needed.
+    void ZapisRadekSumaruPloch(const TPTSoucty& Soucty, db::TTable& Tabulka, int k);
     virtual void DokonciVychovu40();
     virtual void DokonciMelioracniDreviny();
     virtual void DokonciMimoradneTezby();
@@ -176,6 +192,9 @@ public:
 protected:
     // The application processes pending messages; the timer ticks then.
     void ZpracujZpravy();
+    // One stand of the current compartment into its area entries and both summaries, unless the
+    // run is cancelled (ZapisPlochyOddeleni).
+    virtual void SectiPlochyPorostu(TPorost& porost, TPTOddeleni& Porosty, TPTSumar& Sumar);
 
 private:
     void Priprava();
