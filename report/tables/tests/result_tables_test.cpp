@@ -8,6 +8,7 @@
 
 #include "report/tables/table1_data.h"
 #include "report/tables/table2_data.h"
+#include "report/tables/table7_data.h"
 
 namespace {
 
