@@ -65,28 +65,27 @@ void TFDexa6::FormClose(ui::TCloseAction& action) {
     action = ui::TCloseAction::caFree;
 }
 
+namespace {
+
+// The check passed, or its message shown.
+bool Spoctena(bool (*Kontrola)()) {
+    if (Kontrola()) return true;
+    HlaseniNeprovedenVypocet();
+    return false;
+}
+
+}  // namespace
+
 void ZobrazDataTabulky5() {
-    if (!JeSpoctenaTabulka5()) {
-        HlaseniNeprovedenVypocet();
-        return;
-    }
-    dexa::OtevriMrizkuSouboru<TFDexa5D>(SpoctenyNazevLHC);
+    if (Spoctena(JeSpoctenaTabulka5)) dexa::OtevriMrizkuSouboru<TFDexa5D>(SpoctenyNazevLHC);
 }
 
 void ZobrazDataTabulky6() {
-    if (!JeSpoctenaTabulka6()) {
-        HlaseniNeprovedenVypocet();
-        return;
-    }
-    dexa::OtevriMrizkuSouboru<TFDexa6D>(SpoctenyNazevLHC);
+    if (Spoctena(JeSpoctenaTabulka6)) dexa::OtevriMrizkuSouboru<TFDexa6D>(SpoctenyNazevLHC);
 }
 
 void ZobrazSestavuTabulky5() {
-    if (!JeSpoctenaTabulka5()) {
-        HlaseniNeprovedenVypocet();
-        return;
-    }
-    dexa::OtevriNahled<TFDexa5>(SpoctenyNazevLHC);
+    if (Spoctena(JeSpoctenaTabulka5)) dexa::OtevriNahled<TFDexa5>(SpoctenyNazevLHC);
 }
 
 void ZavriTabulku5() {

@@ -23,6 +23,7 @@
 #include "report/tables/forms/table5_forms.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/other_process.h"
+#include "test_support/shell_output.h"
 
 namespace fs = std::filesystem;
 
@@ -33,17 +34,9 @@ const std::string kNazev = "Ukázkový lesní celek Ořechová";
 const std::string kNeproveden = "Dosud nebyl proveden výpočet !!!";
 using Strs = std::vector<std::string>;
 
-std::string Shell(const std::string& prikaz) {
-    std::string out;
-    if (FILE* p = popen(prikaz.c_str(), "r")) {
-        char buf[4096];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
+using testsupport::ShellOutput;
 
-bool MaPdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+bool MaPdfToText() { return testsupport::HaveTool("pdftotext"); }
 
 struct Prohlizec56 : ::testing::Test, table1_test::TProstredi {
     ui::ScriptedServices ui;
@@ -213,12 +206,12 @@ TEST_F(Prohlizec56, PrintingFromThePreview) {
     EXPECT_EQ(tiskarna.Orientation, gfx::TPrinterOrientation::Landscape);
     ASSERT_TRUE(fs::exists(tiskarna.PdfFile));
     if (MaPdfToText()) {
-        const std::string text = Shell("pdftotext -layout '" + tiskarna.PdfFile + "' -");
+        const std::string text = ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
         EXPECT_NE(text.find("Tabulka: 5"), std::string::npos) << text;
         EXPECT_NE(text.find(kNazev), std::string::npos) << text;
         EXPECT_NE(text.find("12,50"), std::string::npos) << text;
         int w = 0, h = 0;
-        const std::string info = Shell("pdfinfo '" + tiskarna.PdfFile + "'");
+        const std::string info = ShellOutput("pdfinfo '" + tiskarna.PdfFile + "'");
         const auto rozmer = info.find("Page size:");
         ASSERT_NE(rozmer, std::string::npos);
         std::sscanf(info.c_str() + rozmer, "Page size: %d x %d", &w, &h);
@@ -242,7 +235,7 @@ TEST_F(Prohlizec56, TheBatchPrintsPageDrawsOnlyATableComputedForTheUnit) {
     tiskarna.EndDoc();
     EXPECT_TRUE(HromadnyTiskOK);
     EXPECT_TRUE(ui.shown.empty());
-    std::string prazdny = MaPdfToText() ? Shell("pdftotext '" + tiskarna.PdfFile + "' -") : "";
+    std::string prazdny = MaPdfToText() ? ShellOutput("pdftotext '" + tiskarna.PdfFile + "' -") : "";
     EXPECT_EQ(prazdny.find("Tabulka"), std::string::npos) << prazdny;
 
     Spocteno();
@@ -251,7 +244,7 @@ TEST_F(Prohlizec56, TheBatchPrintsPageDrawsOnlyATableComputedForTheUnit) {
     tiskarna.EndDoc();
     EXPECT_TRUE(HromadnyTiskOK);
     if (!MaPdfToText()) GTEST_SKIP() << "pdftotext not installed";
-    const std::string text = Shell("pdftotext -layout '" + tiskarna.PdfFile + "' -");
+    const std::string text = ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
     EXPECT_NE(text.find("Tabulka: 5"), std::string::npos) << text;
     EXPECT_NE(text.find("3,75"), std::string::npos) << text;
 }
