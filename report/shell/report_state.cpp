@@ -56,23 +56,3 @@ std::unique_ptr<TDrevinaTab>& TUdaje::Drevina(int i) {
 void TUdaje::Uvolni() {
     for (auto& radek : drevina_) radek.reset();
 }
-
-namespace {
-std::vector<TOtevreneOkno>& Okna() {
-    static std::vector<TOtevreneOkno> okna;
-    return okna;
-}
-}  // namespace
-
-void ZapisOkno(const void* okno, const std::string& trida, const std::string& reportKey) {
-    VymazOkno(okno);
-    Okna().push_back({okno, trida, reportKey});
-}
-
-void VymazOkno(const void* okno) {
-    auto& okna = Okna();
-    okna.erase(std::remove_if(okna.begin(), okna.end(), [&](const TOtevreneOkno& o) { return o.Okno == okno; }),
-               okna.end());
-}
-
-const std::vector<TOtevreneOkno>& OtevrenaOkna() { return Okna(); }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/service/open_windows.h"
+
 class TLesniCelek;
 
 // ---- program-wide report state ----------------------------------------------------------------
@@ -131,14 +133,8 @@ struct TZazKat {
 };
 
 // ---- open windows -----------------------------------------------------------------------------
-// The windows of the program that are open, by class name and (for the canvas previews) report
-// key. The forms enter themselves when created and leave when freed; the logic only asks.
-struct TOtevreneOkno {
-    const void* Okno;
-    std::string Trida;
-    std::string ReportKey;
-};
-void ZapisOkno(const void* okno, const std::string& trida, const std::string& reportKey = {});
-void VymazOkno(const void* okno);
-// In the order the windows were created.
-const std::vector<TOtevreneOkno>& OtevrenaOkna();
+// The program's register of open windows (platform/ui/service/open_windows.h).
+using ui::TOtevreneOkno;
+using ui::ZapisOkno;
+using ui::VymazOkno;
+using ui::OtevrenaOkna;

@@ -7,7 +7,7 @@
 #include "framework/forms/small_forms.h"
 #include "platform/ui/application.h"
 #include "platform/ui/service/ui_service.h"
-#include "report/shell/forms/page_image.h"
+#include "platform/ui/page_image.h"
 #include "report/shell/lists/report_opener.h"
 #include "report/shell/report_state.h"
 
@@ -163,7 +163,7 @@ void TFSestCanvas::SpeedButton1Click() {
 }
 
 void TFSestCanvas::NewPagePicture() {
-    NovyObrazStranky(Image1, Landscape);
+    ui::NovyObrazStranky(Image1, Landscape);
     picture_ = std::make_unique<gfx::TPagePicture>(SirkaStrankyPalce, VyskaStrankyPalce, gfx::ScreenPixelsPerInch,
                                                    Landscape);
 }
