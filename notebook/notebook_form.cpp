@@ -26,7 +26,7 @@ enum class THrana { Hlava, Plna, Delena };
 struct TSloupec {
     double sirka;
     THrana hrana;
-    std::initializer_list<const char*> nadpis;
+    std::vector<const char*> nadpis;
     double druhyRadek = 0.18;  // the heading's second line
 };
 
