@@ -57,13 +57,15 @@ inline void ZapisTabulku(const fs::path& dir, const std::vector<TZaznamListu>& z
     t.Close();
 }
 
-// n stands of three records each (one storey, two fillers), compartments 1 to n.
+// n stands of three records each (one storey, two fillers), compartments 1 to n, their texts
+// "Porost1" ...
 inline std::vector<TZaznamListu> Porosty(int n) {
     std::vector<TZaznamListu> z;
     for (int i = 1; i <= n; ++i) {
         z.push_back(Zaznam(i, "a", "1", " 1"));
         Drevina(z.back(), 1, "SM", 100);
         for (int k = 0; k < 2; ++k) z.push_back(Zaznam(i, "a", "1", ""));
+        for (int k = 1; k <= 3; ++k) z[z.size() - k]["POR_TEXT"] = "Porost" + std::to_string(i) + "\r\n";
     }
     return z;
 }
