@@ -11,6 +11,7 @@
 #include "forest_model/run_state.h"
 #include "framework/world/messages.h"
 #include "notebook/forms/notebook_forms.h"
+#include "notebook/forms/sest_canvas.h"
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
 #include "platform/ui/application.h"
@@ -39,6 +40,7 @@ struct Menu : ::testing::Test {
         options = std::make_unique<TFOptions>();
     }
     void TearDown() override {
+        for (ui::TForm* f : ui::Components()) ui::FreeForm(f);
         options.reset();
         rdata.reset();
         menu.reset();
@@ -62,7 +64,7 @@ struct Menu : ::testing::Test {
     }
 };
 
-TEST_F(Menu, StartsWithNothingToPrintAndTheEmptyFormNotYetThere) {
+TEST_F(Menu, StartsWithNothingToPrintButTheEmptyForm) {
     EXPECT_EQ(menu->Caption(), "Trisvan");
     EXPECT_TRUE(menu->Vbr1->Enabled());
     EXPECT_FALSE(menu->Zpracovn1->Enabled());
@@ -75,8 +77,10 @@ TEST_F(Menu, StartsWithNothingToPrintAndTheEmptyFormNotYetThere) {
     menu->Tisk1Click();
     menu->CheckBoxBsl->SetChecked(true);
     menu->PrazdnyFClick();
-    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Není co tisknout !", "Tato funkce zatím není k dispozici."}));
+    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Není co tisknout !"}));
     EXPECT_TRUE(Stav().FormularBSL);
+    EXPECT_TRUE(JeNahledOtevren("FormTrisvan"));
+    EXPECT_FALSE(JeNahledOtevren("SCTrisvan"));
     ui::testing::SavePng(*menu, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFMenu");
 }
 
@@ -116,7 +120,8 @@ TEST_F(Menu, TheSelectionButtonsAndTheDamageMaximum) {
     EXPECT_EQ(Vybrane(), std::vector<bool>(5, false));
     menu->Zpracovn1Click();  // nothing selected: an empty table, which "Tisk" finds
     menu->Tisk1Click();
-    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Tato funkce zatím není k dispozici."}));
+    EXPECT_TRUE(ui.Texts().empty()) << ui.LastText();
+    EXPECT_TRUE(JeNahledOtevren("SCTrisvan"));
     EXPECT_EQ(CisloOddeleni("  7"), 7);
     EXPECT_EQ(CisloOddeleni(" 12"), 12);
     struct Pripad {
@@ -207,7 +212,8 @@ TEST_F(Menu, TheSampleBuildsItsNotebookThroughTheRealLoader) {
     }
 
     menu->Tisk1Click();
-    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Tato funkce zatím není k dispozici."}));
+    EXPECT_TRUE(ui.Texts().empty()) << ui.LastText();
+    EXPECT_TRUE(JeNahledOtevren("SCTrisvan"));
 }
 
 }  // namespace
