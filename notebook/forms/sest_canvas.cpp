@@ -212,6 +212,9 @@ TFSestCanvas* ZobrazZapisnik() {
         f->SetCaption("LHP - Trisvan");
         f->Query1.SQL.Clear();
         f->Query1.SQL.Add("select * from Trisvan.DB");
+        // A cursor on the table itself, as the platform gives for this statement: it holds the
+        // table while the preview lives, so a build cannot replace it under the pages shown.
+        f->Query1.RequestLive = true;
         f->Query1.Open();
         f->NaSirku = true;
         f->Strankuj();

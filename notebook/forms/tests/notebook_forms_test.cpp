@@ -40,7 +40,7 @@ struct Menu : ::testing::Test {
         options = std::make_unique<TFOptions>();
     }
     void TearDown() override {
-        for (ui::TForm* f : ui::Components()) ui::FreeForm(f);
+        while (!ui::Components().empty()) ui::FreeForm(ui::Components().back());
         options.reset();
         rdata.reset();
         menu.reset();
