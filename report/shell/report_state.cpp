@@ -1,7 +1,6 @@
 #include "report/shell/report_state.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 TLesniCelek* LesniCelek = nullptr;
 std::string AdresarProgramu, AdresarDat, AdresarTabulek, AdresarCiselniku, AdresarPHS, SouborNapovedy;
@@ -48,11 +47,4 @@ void ObnovStavSestav() {
     FNastVyp = TNastaveniVypoctu{};
 }
 
-std::unique_ptr<TDrevinaTab>& TUdaje::Drevina(int i) {
-    if (i < 1 || i > PocetRadku) throw std::out_of_range("TUdaje::Drevina " + std::to_string(i));
-    return drevina_[static_cast<std::size_t>(i - 1)];
-}
-
-void TUdaje::Uvolni() {
-    for (auto& radek : drevina_) radek.reset();
-}
+bool JeProhlizecVysledku(const TOtevreneOkno& okno) { return static_cast<bool>(okno.Zavri); }

@@ -11,9 +11,18 @@ std::vector<TOtevreneOkno>& Okna() {
 }
 }  // namespace
 
-void ZapisOkno(const void* okno, const std::string& trida, const std::string& reportKey) {
-    VymazOkno(okno);
-    Okna().push_back({okno, trida, reportKey});
+void ZapisOkno(const void* okno, const std::string& trida, const std::string& reportKey,
+               std::function<void()> zavri) {
+    auto& okna = Okna();
+    // A window entered again keeps its place in the creation order.
+    for (auto& o : okna)
+        if (o.Okno == okno) {
+            o.Trida = trida;
+            o.ReportKey = reportKey;
+            if (zavri) o.Zavri = std::move(zavri);
+            return;
+        }
+    okna.push_back({okno, trida, reportKey, std::move(zavri)});
 }
 
 void VymazOkno(const void* okno) {
@@ -23,6 +32,19 @@ void VymazOkno(const void* okno) {
 }
 
 const std::vector<TOtevreneOkno>& OtevrenaOkna() { return Okna(); }
+
+void ZavriOkna(const std::function<bool(const TOtevreneOkno&)>& vybrat) {
+    std::vector<const void*> vybrana;
+    for (const auto& o : Okna())
+        if (o.Zavri && vybrat(o)) vybrana.push_back(o.Okno);
+    for (auto i = vybrana.rbegin(); i != vybrana.rend(); ++i) {
+        // Looked up again: an earlier close may have freed this window with it.
+        std::function<void()> zavri;
+        for (const auto& o : Okna())
+            if (o.Okno == *i) zavri = o.Zavri;
+        if (zavri) zavri();
+    }
+}
 
 bool JeFormularOtevren(const std::string& ClassName) {
     for (const auto& o : OtevrenaOkna())
