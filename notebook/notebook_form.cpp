@@ -30,11 +30,27 @@ struct TSloupec {
     double druhyRadek = 0.18;  // the heading's second line
 };
 
-const std::vector<TSloupec>& SloupceObvykle() {
-    static const std::vector<TSloupec> s = {
+// The columns of both variants: the same three first and six last, a middle of their own.
+std::vector<TSloupec> SloupceVariant(std::initializer_list<TSloupec> stred) {
+    std::vector<TSloupec> s = {
         {0.5, THrana::Hlava, {"Skupina"}},
         {0.4, THrana::Hlava, {"LT"}},
         {0.4, THrana::Hlava, {"TT"}},
+    };
+    s.insert(s.end(), stred);
+    s.insert(s.end(), {
+        {0.3, THrana::Plna, {"Imise"}},
+        {0.7, THrana::Plna, {"Proř. 1x  2x", "nal.  0   1"}},
+        {0.7, THrana::Plna, {"TV  1x  2x", "nal.  0   1", "Pl.   %   m3"}},
+        {1.1, THrana::Plna, {"TOzp. 1 2 3 4 5 6 7", "nal.  0     1", "Pl.    %    m3"}},
+        {0.8, THrana::Plna, {"Zal. 1   2   3", "Dř.     %"}},
+        {0.4, THrana::Plna, {"MZD", "%"}},
+    });
+    return s;
+}
+
+const std::vector<TSloupec>& SloupceObvykle() {
+    static const std::vector<TSloupec> s = SloupceVariant({
         {0.4, THrana::Hlava, {"Věk"}},
         {0.4, THrana::Plna, {"Zakm."}},
         {0.25, THrana::Plna, {"Dř."}},
@@ -43,33 +59,18 @@ const std::vector<TSloupec>& SloupceObvykle() {
         {0.25, THrana::Plna, {"Gen."}},
         {0.3, THrana::Plna, {"%", "souší"}},
         {0.7, THrana::Delena, {"Poškození", "Druh  %"}},
-        {0.3, THrana::Plna, {"Imise"}},
-        {0.7, THrana::Plna, {"Proř. 1x  2x", "nal.  0   1"}},
-        {0.7, THrana::Plna, {"TV  1x  2x", "nal.  0   1", "Pl.   %   m3"}},
-        {1.1, THrana::Plna, {"TOzp. 1 2 3 4 5 6 7", "nal.  0     1", "Pl.    %    m3"}},
-        {0.8, THrana::Plna, {"Zal. 1   2   3", "Dř.     %"}},
-        {0.4, THrana::Plna, {"MZD", "%"}},
-    };
+    });
     return s;
 }
 
 const std::vector<TSloupec>& SloupceBSL() {
-    static const std::vector<TSloupec> s = {
-        {0.5, THrana::Hlava, {"Skupina"}},
-        {0.4, THrana::Hlava, {"LT"}},
-        {0.4, THrana::Hlava, {"TT"}},
+    static const std::vector<TSloupec> s = SloupceVariant({
         {0.8, THrana::Hlava, {"Plocha strom.", "vrstvy"}, 0.14},
         {0.8, THrana::Plna, {"Zásoba strom.", "vrstvy"}, 0.14},
         {0.25, THrana::Plna, {"Dř."}},
         {0.25, THrana::Plna, {"%"}},
         {0.35, THrana::Plna, {"Gen."}},
-        {0.3, THrana::Plna, {"Imise"}},
-        {0.7, THrana::Plna, {"Proř. 1x  2x", "nal.  0   1"}},
-        {0.7, THrana::Plna, {"TV  1x  2x", "nal.  0   1", "Pl.   %   m3"}},
-        {1.1, THrana::Plna, {"TOzp. 1 2 3 4 5 6 7", "nal.  0     1", "Pl.    %    m3"}},
-        {0.8, THrana::Plna, {"Zal. 1   2   3", "Dř.     %"}},
-        {0.4, THrana::Plna, {"MZD", "%"}},
-    };
+    });
     return s;
 }
 
@@ -85,7 +86,7 @@ std::vector<double> HranySloupcu(bool bsl) {
 void Pismo(gfx::TCanvas& c, int body, bool tucne = false) {
     c.Font.Name = "Arial";
     c.Font.SetSize(body);
-    c.Font.Style = tucne ? gfx::fsBold : 0;
+    c.Font.Style = tucne ? unsigned(gfx::fsBold) : 0u;
 }
 
 // A text at a position, its left edge there or centred on it.

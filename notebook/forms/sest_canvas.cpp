@@ -9,6 +9,7 @@
 #include "platform/rtl/convert.h"
 #include "platform/ui/application.h"
 #include "platform/ui/page_image.h"
+#include "platform/ui/preview_controls.h"
 #include "platform/ui/service/ui_service.h"
 
 namespace trisvan {
@@ -18,14 +19,6 @@ namespace {
 constexpr double kSirkaListuPalce = 8.5;  // upright; the sheets lie
 constexpr double kVyskaListuPalce = 12.0;
 
-ui::TButton* SpeedButton(ui::TForm& f, QWidget* parent, const std::string& name, const std::string& glyph,
-                         const std::string& hint) {
-    auto* b = f.AddTo<ui::TButton>(parent, name, glyph);
-    b->setFlat(true);
-    b->setToolTip(ui::Q(hint));
-    return b;
-}
-
 void Napln(ui::TComboBox* box, const TSeznamStranek& s) {
     const QSignalBlocker ticho(box);
     box->clear();
@@ -33,43 +26,12 @@ void Napln(ui::TComboBox* box, const TSeznamStranek& s) {
     box->SetItemIndex(s.Index);
 }
 
-gfx::TFont FormFont() {
-    gfx::TFont f;
-    f.Name = "MS Sans Serif";
-    f.SetSize(8);
-    return f;
-}
-
 }  // namespace
 
 TFSestCanvas::TFSestCanvas() {
     SetName("FSestCanvas");
     SetCaption("Náhled");
-    SetClientSize(809, 462);
-    setMinimumSize(600, 300);
-    SetFormFont(FormFont());
-
-    Panel1 = Add<ui::TPanel>("Panel1");
-    ui::SetBounds(Panel1, 0, 407, 809, 55);
-    ui::SetAlign(Panel1, ui::TAlign::alBottom);
-    ScrollBox1 = Add<ui::TScrollBox>("ScrollBox1");
-    ui::SetAlign(ScrollBox1, ui::TAlign::alClient);
-    Image1 = AddTo<ui::TImage>(ScrollBox1->Area(), "Image1");
-
-    Label1 = AddTo<ui::TLabel>(Panel1, "Label1", "Výběr stránky v náhledu");
-    ui::SetBounds(Label1, 8, 4, 140, 13);
-    Panel2 = AddTo<ui::TPanel>(Panel1, "Panel2");
-    ui::SetBounds(Panel2, 8, 20, 194, 30);
-    SBFirst = SpeedButton(*this, Panel2, "SBFirst", "|<", "Na první stránku");
-    SBPrior = SpeedButton(*this, Panel2, "SBPrior", "<", "Na předcházející stránku");
-    SBNext = SpeedButton(*this, Panel2, "SBNext", ">", "Na následující stránku");
-    SBLast = SpeedButton(*this, Panel2, "SBLast", ">|", "Na poslední stránku");
-    int x = 2;
-    for (ui::TButton* b : {SBFirst, SBPrior, SBNext, SBLast}) {
-        ui::SetBounds(b, x, 2, 29, 26);
-        x += 30;
-        b->OnClick = [this, b] { SBOnClick(b); };
-    }
+    ui::PostavOvladaniNahledu(*this, *this, 194, [this](QObject* b) { SBOnClick(b); });
     CBStranka = AddTo<ui::TComboBox>(Panel2, "CBStranka");
     ui::SetBounds(CBStranka, 126, 4, 62, 21);
     CBStranka->setToolTip(ui::Q("Výběr stránky podle pořadí"));

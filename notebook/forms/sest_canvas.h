@@ -10,6 +10,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/preview_controls.h"
 #include "platform/ui/service/open_windows.h"
 
 class TFHlTisk;
@@ -18,20 +19,11 @@ namespace trisvan {
 
 using ui::JeNahledOtevren;
 
-class TFSestCanvas : public ui::TForm, public TNahledZapisniku {
+class TFSestCanvas : public ui::TForm, public ui::TOvladaniNahledu, public TNahledZapisniku {
 public:
     TFSestCanvas();
     ~TFSestCanvas() override;
 
-    ui::TScrollBox* ScrollBox1;
-    ui::TImage* Image1;
-    ui::TPanel* Panel1;
-    ui::TLabel* Label1;
-    ui::TPanel* Panel2;
-    ui::TButton* SBFirst;
-    ui::TButton* SBPrior;
-    ui::TButton* SBNext;
-    ui::TButton* SBLast;
     ui::TComboBox* CBStranka;
     ui::TLabel* Label4;
     ui::TLabel* Label5;

@@ -12,6 +12,7 @@
 #include "framework/world/messages.h"
 #include "notebook/forms/notebook_forms.h"
 #include "notebook/forms/sest_canvas.h"
+#include "notebook/forms/tests/program_forms.h"
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
 #include "platform/ui/application.h"
@@ -23,30 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace trisvan;
 
-struct Menu : ::testing::Test {
+struct Menu : ::testing::Test, program_forms::TOknaProgramu {
     ui::ScriptedServices ui;
     sample_program::TUkazka ukazka{"notebook_menu"};
-    std::unique_ptr<TFMenu> menu;
-    std::unique_ptr<TFRData> rdata;
-    std::unique_ptr<TFOptions> options;
 
-    void SetUp() override {
-        ObnovStavModelu();
-        ObnovStav();
-        StartCommonLibrary();
-        ui::EnsureApplication();
-        menu = std::make_unique<TFMenu>();
-        rdata = std::make_unique<TFRData>();
-        options = std::make_unique<TFOptions>();
-    }
-    void TearDown() override {
-        while (!ui::Components().empty()) ui::FreeForm(ui::Components().back());
-        options.reset();
-        rdata.reset();
-        menu.reset();
-        ObnovStav();
-        ObnovStavModelu();
-    }
+    void SetUp() override { Vytvor(); }
+    void TearDown() override { Zrus(); }
     void Vyber() {
         ui.ReplyPath(ukazka.data.string());
         StavModelu().ObjemyBezKury = true;

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -14,6 +15,7 @@
 #include "framework/forms/small_forms.h"
 #include "notebook/forms/notebook_forms.h"
 #include "notebook/forms/sest_canvas.h"
+#include "notebook/forms/tests/program_forms.h"
 #include "notebook/tests/sheet_fixture.h"
 #include "platform/gfx/printer.h"
 #include "platform/os/paths.h"
@@ -149,6 +151,15 @@ TEST_F(Window, WithoutTheTableNothingOpens) {
     EXPECT_FALSE(JeNahledOtevren("SCTrisvan"));
 }
 
+TEST_F(Window, ATableThatCannotBeReadLeavesNoWindowHoldingTheKey) {
+    std::ofstream(dir / "Trisvan.DB", std::ios::binary) << "not a table";
+    EXPECT_ANY_THROW(ZobrazZapisnik());
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_FALSE(JeNahledOtevren("SCTrisvan"));
+    sheet_fixture::ZapisTabulku(dir, sheet_fixture::Porosty(1));
+    EXPECT_NE(ZobrazZapisnik(), nullptr) << "it opens once the table is there";
+}
+
 TEST_F(Window, TheCopiesAreAWholeNumberAboveZero) {
     QUIRA_REQUIRE_READER(testsupport::MissingTool("pdfinfo"));
     TFSestCanvas* f = ZobrazPrazdnyFormular();
@@ -180,20 +191,12 @@ TRadky Radky(const fs::path& data, const std::string& tabulka, const Strs& pole)
     return r;
 }
 
-struct Road : Window {
+struct Road : Window, program_forms::TOknaProgramu {
     sample_program::TUkazka ukazka{"notebook_road"};
-    std::unique_ptr<TFMenu> menu;
-    std::unique_ptr<TFRData> rdata;
-    std::unique_ptr<TFOptions> options;
 
     void SetUp() override {
-        ObnovStavModelu();
         Window::SetUp();
-        ObnovStav();
-        StartCommonLibrary();
-        menu = std::make_unique<TFMenu>();
-        rdata = std::make_unique<TFRData>();
-        options = std::make_unique<TFOptions>();
+        Vytvor();
         ui.ReplyPath(ukazka.data.string());
         menu->Vbr1Click();
         ASSERT_TRUE(Stav().DataVybrana) << ui.LastText();
@@ -201,11 +204,8 @@ struct Road : Window {
         ASSERT_TRUE(ui.shown.empty()) << ui.LastText();
     }
     void TearDown() override {
+        Zrus();
         Window::TearDown();
-        options.reset();
-        rdata.reset();
-        menu.reset();
-        ObnovStavModelu();
     }
     int Records() {
         db::TTable t;
