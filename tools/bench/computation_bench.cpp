@@ -3,10 +3,13 @@
 // compartment (ObnovANactiVse), then every compartment (NactiOddeleniTax) to the end. Both passes
 // of the run walk the unit that way, so the run's time outside its loading is its time less two
 // loads; the target is at most one load. The peak resident memory of the run is a counter.
+// QUIRA_BENCH_KEEP names a folder that receives the run's result tables, so that two builds
+// can be shown to compute the same tables.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,6 +70,10 @@ struct TProstredi {
         glo.reset();
         UvolniLesniCelek();
         std::error_code ec;
+        if (const char* kam = std::getenv("QUIRA_BENCH_KEEP"); kam && !koren.empty()) {
+            fs::create_directories(kam, ec);
+            fs::copy(koren / "LHP" / "ZDROJ" / "Tabulky", kam, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        }
         if (!koren.empty()) fs::remove_all(koren, ec);
     }
 };
