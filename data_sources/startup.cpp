@@ -24,6 +24,7 @@
 #include "framework/world/messages.h"
 #include "framework/util/run_program.h"
 #include "framework/world/world.h"
+#include "platform/os/heap.h"
 #include "platform/os/paths.h"
 
 #include <filesystem>
@@ -54,6 +55,7 @@ void RegisterCommonClasses() {
 db::TTablePasswordSettings TablePasswordsOfInstallation() { return db::TablePasswordSettingsOfEnvironment(); }
 
 void StartCommonLibrary() {
+    os::PrepareHeapForLoads();
     RegisterCommonClasses();
     quira_messages::Install();
     auto& session = db::Session();

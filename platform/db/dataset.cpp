@@ -504,6 +504,9 @@ void TDataSet::PlaceUnplaced() const {
 int TDataSet::FindPos(std::uint64_t id) const {
     if (data_) {
         if (!data_->Rows.contains(id)) return -1;
+        // The current row, as a return to where a scan began asks for it.
+        if (pos_ >= 0 && static_cast<std::size_t>(pos_) < ids_.size() && ids_[static_cast<std::size_t>(pos_)] == id)
+            return pos_;
         // The view is in its order, then id order (BuildView, PlaceInView).
         auto at = orderCols_.empty() ? std::lower_bound(ids_.begin(), ids_.end(), id)
                                      : std::lower_bound(ids_.begin(), ids_.end(), id, [&](std::uint64_t x, std::uint64_t) {
@@ -523,9 +526,7 @@ const Row* TDataSet::CurrentRow() const {
     Sync();
     if (pos_ < 0 || pos_ >= static_cast<int>(ids_.size())) return nullptr;
     const std::uint64_t id = ids_[pos_];
-    if (foundRow_ && foundId_ == id && foundData_ == data_.get() && foundVersion_ == data_->Version &&
-        foundCount_ == data_->Rows.size())
-        return foundRow_;
+    if (FoundIs(id)) return foundRow_;
     if (!data_->Rows.Get(id, found_)) return nullptr;
     foundId_ = id;
     foundRow_ = &found_;
@@ -579,6 +580,22 @@ Value TDataSet::ReadColumn(const TField& f) const {
     if (!Active()) DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Cannot perform this operation on a closed dataset");
     if (state_ == dsEdit || state_ == dsInsert) return buffer_[f.column_];
     if (state_ == dsSetKey) return keyBuffer_[f.column_];
+    if (!data_) return Value();
+    Sync();
+    if (pos_ < 0 || pos_ >= static_cast<int>(ids_.size())) return Value();
+    const std::uint64_t id = ids_[pos_];
+    if (FoundIs(id)) return (*foundRow_)[f.column_];
+    if (const Row* held = data_->Rows.Held(id)) return (*held)[f.column_];
+    // A scan that looks at one field of each row (a search, a sum) decodes that field alone;
+    // the second field asked of the same row decodes the whole row once for the rest.
+    if (!(firstReadData_ == data_.get() && firstReadId_ == id && firstReadVersion_ == data_->Version &&
+          firstReadCount_ == data_->Rows.size())) {
+        firstReadData_ = data_.get();
+        firstReadId_ = id;
+        firstReadVersion_ = data_->Version;
+        firstReadCount_ = data_->Rows.size();
+        return data_->Rows.contains(id) ? data_->Rows.ValueAt(id, static_cast<std::size_t>(f.column_)) : Value();
+    }
     const Row* r = CurrentRow();
     return r ? (*r)[f.column_] : Value();
 }

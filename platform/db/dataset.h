@@ -311,6 +311,11 @@ private:
     void ForgetFoundRow() const {
         foundRow_ = nullptr;
         foundData_ = nullptr;
+        firstReadData_ = nullptr;
+    }
+    bool FoundIs(std::uint64_t id) const {
+        return foundRow_ && foundId_ == id && foundData_ == data_.get() && foundVersion_ == data_->Version &&
+               foundCount_ == data_->Rows.size();
     }
     // The row last found for a view id, kept while the data do not change, since every field
     // read asks for the current row.
@@ -320,6 +325,11 @@ private:
     mutable const TableData* foundData_ = nullptr;
     mutable std::uint64_t foundVersion_ = ~0ULL;
     mutable std::size_t foundCount_ = 0;
+    // The row whose first field read decoded that field alone.
+    mutable const TableData* firstReadData_ = nullptr;
+    mutable std::uint64_t firstReadId_ = 0;
+    mutable std::uint64_t firstReadVersion_ = ~0ULL;
+    mutable std::size_t firstReadCount_ = 0;
 };
 
 }  // namespace db

@@ -2,7 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
 #include <bitset>
+#include <cstdint>
 #include <cerrno>
 #include <map>
 #include <memory>
@@ -101,11 +104,64 @@ struct CodePage {
     iconv_t encoder = kNone;
     std::bitset<256> noCharacter;
     std::mutex lock;
+    // For a plain single-byte code page, the UTF-8 of every byte as iconv gives it, so that a
+    // text decodes without iconv or the lock (read only once made).
+    bool byTable = false;
+    std::array<std::array<char, 4>, 256> utf8{};
+    std::array<std::uint8_t, 256> utf8Size{};
     ~CodePage() {
         if (decoder != kNone) iconv_close(decoder);
         if (encoder != kNone) iconv_close(encoder);
     }
 };
+
+// Code pages whose converters map each byte to one character alone, with no state between
+// bytes (unlike, say, 1255 and 1258, which combine a letter with the accent after it).
+bool PlainSingleByte(int codePage) {
+    switch (codePage) {
+        case 0: case 437: case 850: case 852: case 1250: case 1252: return true;
+        default: return false;
+    }
+}
+
+// Each byte through the converter alone; any byte that gives other than one character or "no
+// character" leaves the code page to iconv.
+void MakeDecodeTable(int codePage, CodePage& p) {
+    if (!PlainSingleByte(codePage)) return;
+    for (int b = 0; b < 256; ++b) {
+        char in = static_cast<char>(b), out[16];
+        char* src = &in;
+        char* dst = out;
+        size_t srcLeft = 1, dstLeft = sizeof out;
+        iconv(p.decoder, nullptr, nullptr, nullptr, nullptr);
+        std::string one;
+        if (iconv(p.decoder, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0) {
+            one.assign(out, static_cast<size_t>(dst - out));
+            dst = out;
+            dstLeft = sizeof out;
+            if (iconv(p.decoder, nullptr, nullptr, &dst, &dstLeft) == static_cast<size_t>(-1)) return;
+            one.append(out, static_cast<size_t>(dst - out));
+            size_t at = 0;
+            if (one.empty() || (NextStrictChar(one, at), at != one.size())) return;
+        } else if (errno == EILSEQ) {
+            AppendChar(one, static_cast<unsigned char>(b));  // as Convert's replacement does
+        } else {
+            return;
+        }
+        if (one.size() > 4) return;
+        std::copy(one.begin(), one.end(), p.utf8[static_cast<size_t>(b)].begin());
+        p.utf8Size[static_cast<size_t>(b)] = static_cast<std::uint8_t>(one.size());
+    }
+    iconv(p.decoder, nullptr, nullptr, nullptr, nullptr);
+    p.byTable = true;
+}
+
+std::string DecodeWithTable(const CodePage& p, std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char b : bytes) out.append(p.utf8[b].data(), p.utf8Size[b]);
+    return out;
+}
 
 CodePage* Get(int codePage) {
     static std::mutex mapLock;
@@ -131,6 +187,7 @@ CodePage* Get(int codePage) {
                 p->noCharacter.set(static_cast<size_t>(b));
         }
         iconv(p->decoder, nullptr, nullptr, nullptr, nullptr);
+        MakeDecodeTable(codePage, *p);
         slot = std::move(p);
     }
     return slot.get();
@@ -178,7 +235,13 @@ std::string Convert(iconv_t cd, std::string_view in, OnBad onBad) {
 std::string DecodeText(int codePage, std::string_view bytes) {
     if (codePage == kCodePageUtf8 || AllAscii(bytes)) return std::string(bytes);
     if (const char32_t* upper = OwnTable(codePage)) return DecodeByTable(upper, bytes);
-    CodePage* p = Get(codePage);
+    // The page last asked for on this thread: pages are never let go once made.
+    thread_local int lastCodePage = -1;
+    thread_local CodePage* last = nullptr;
+    CodePage* p = codePage == lastCodePage ? last : Get(codePage);
+    lastCodePage = codePage;
+    last = p;
+    if (p->byTable) return DecodeWithTable(*p, bytes);
     std::lock_guard<std::mutex> guard(p->lock);
     return Convert(p->decoder, bytes, [&](size_t pos, std::string& out) {
         AppendChar(out, static_cast<unsigned char>(bytes[pos]));

@@ -86,13 +86,18 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
-    // 15 significant digits, rounded once; the exponent is that of the rounded value.
+    // 15 significant digits, rounded once; the exponent is that of the rounded value. to_chars
+    // gives what "%.14e" gives, without the C library's locale and stream machinery.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    const std::string s(buf);
+    const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string_view s(buf, static_cast<std::size_t>(written.ptr - buf));
     const auto e = s.find('e');
-    const int exp = std::atoi(s.c_str() + e + 1);
-    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+    int exp = 0;
+    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp);
+    std::string digits;
+    digits.reserve(16);
+    digits += s[0];
+    digits.append(s.substr(2, e - 2));
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out = value < 0 ? "-" : "";
     if (exp >= -5 && exp < 15) {

@@ -3,10 +3,16 @@
 // compartment (ObnovANactiVse), then every compartment (NactiOddeleniTax) to the end. Both passes
 // of the run walk the unit that way, so the run's time outside its loading is its time less two
 // loads; the target is at most one load. The peak resident memory of the run is a counter.
+// QUIRA_BENCH_KEEP names a folder that receives the run's result tables, so that two builds
+// can be shown to compute the same tables. QUIRA_BENCH_SCALE=N makes the unit N times larger
+// (N × 100 compartments, N × 5,000 stands, the rest in proportion), to show that the run grows
+// as the unit does.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,7 +58,22 @@ struct TProstredi {
         const fs::path program = koren / "prog", data = koren / "LHP" / "ZDROJ";
         fs::create_directories(program);
         for (const char* d : {"ciselnik", "ObjULT"}) fs::copy(postaveno / d, program / d, fs::copy_options::recursive);
-        unitgen::ZapisSyntetickyCelek(koren / "LHP", 1, postaveno / "samples");
+        const char* nasobek = std::getenv("QUIRA_BENCH_SCALE");
+        const int n = nasobek ? std::max(1, std::atoi(nasobek)) : 1;
+        if (n == 1) {
+            unitgen::ZapisSyntetickyCelek(koren / "LHP", 1, postaveno / "samples");
+        } else {
+            unitgen::TTvarCelku tvar = unitgen::TvarSynteticky();
+            tvar.oddeleni.clear();
+            for (int i = 1; i <= 100 * n; ++i) tvar.oddeleni.push_back(i);
+            for (int* pocet : {&tvar.dilce, &tvar.porosty, &tvar.skupiny, &tvar.etaze, &tvar.dreviny, &tvar.poskozeni,
+                               &tvar.navrhy, &tvar.bezlesi, &tvar.jinePozemky, &tvar.ostatniPlochy, &tvar.prekryvy,
+                               &tvar.zvlStatuty, &tvar.poznamkyPorostu, &tvar.poznamkySkupin, &tvar.smes.kategorie,
+                               &tvar.smes.statuty, &tvar.smes.fenotypy, &tvar.smes.mzd, &tvar.smes.poznamkyMzd,
+                               &tvar.smes.mladeTezby, &tvar.smes.duvod5, &tvar.smes.vychova, &tvar.smes.katastry})
+                *pocet *= n;
+            unitgen::ZapisTabulky(unitgen::VytvorCelek(tvar, 1), postaveno / "samples", koren / "LHP");
+        }
         std::ofstream(program / "qdl.ini", std::ios::binary) << "[DATABASE]\r\nDATA=PATH=" << data.string() << "\r\n";
         os::SetApplicationDir(program.string());
         StartCommonLibrary();
@@ -67,6 +88,10 @@ struct TProstredi {
         glo.reset();
         UvolniLesniCelek();
         std::error_code ec;
+        if (const char* kam = std::getenv("QUIRA_BENCH_KEEP"); kam && !koren.empty()) {
+            fs::create_directories(kam, ec);
+            fs::copy(koren / "LHP" / "ZDROJ" / "Tabulky", kam, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        }
         if (!koren.empty()) fs::remove_all(koren, ec);
     }
 };

@@ -4,11 +4,20 @@
 // times the dataset-layer scan. The peak resident memory of the run is a counter of the load.
 //
 // The unit is the synthetic one of 5,000 stands (seed 1), written for the run in the layouts of
-// the built sample; QUIRA_BENCH_UNIT names another unit instead (its data directory, "ZDROJ"
-// beside "PHS").
+// the built sample by a child process, so that the generator's memory is not the load's;
+// QUIRA_BENCH_UNIT names another unit instead (its data directory, "ZDROJ" beside "PHS").
+//
+// BM_LoadFigures, first, gives the figures of one run as ratios: the first load of the process
+// (cold memory) against the warm loads after it, the load against the dataset-layer scan, that
+// scan against the raw engine scan, and the peak resident memory against the table files.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,10 +56,19 @@ struct TProstredi {
         if (celek) {
             zdroj = fs::absolute(celek);
         } else {
-            try {
-                unitgen::ZapisSyntetickyCelek(program / "celek", 1, postaveno / "samples");
-            } catch (const std::exception& e) {
-                chyba = std::string("the synthetic unit: ") + e.what();
+            const pid_t dite = fork();
+            if (dite == 0) {
+                try {
+                    unitgen::ZapisSyntetickyCelek(program / "celek", 1, postaveno / "samples");
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "the synthetic unit: %s\n", e.what());
+                    _exit(1);
+                }
+                _exit(0);
+            }
+            int stav = 0;
+            if (dite < 0 || waitpid(dite, &stav, 0) != dite || !WIFEXITED(stav) || WEXITSTATUS(stav) != 0) {
+                chyba = "the synthetic unit could not be written";
                 return;
             }
             zdroj = program / "celek" / "ZDROJ";
@@ -78,6 +96,82 @@ TProstredi& Prostredi() {
     return p;
 }
 
+std::size_t ProjdiTTable(const std::vector<fs::path>& tabulky) {
+    std::size_t znaku = 0;
+    for (const auto& soubor : tabulky) {
+        db::TTable t;
+        t.TableName = soubor.string();
+        t.ReadOnly = true;
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            for (int f = 0; f < t.FieldCount(); ++f) znaku += t.Fields(f).AsString().size();
+        t.Close();
+    }
+    return znaku;
+}
+
+std::size_t ProjdiStroj(const std::vector<fs::path>& tabulky) {
+    std::size_t poli = 0;
+    paradox::Record zaznam;
+    for (const auto& soubor : tabulky) {
+        auto t = paradox::Table::Open(soubor, paradox::OpenMode::Shared, db::Session().Passwords());
+        for (std::size_t i = 0; i < t.RecordCount(); ++i) {
+            t.ReadRecord(i, zaznam);
+            poli += zaznam.size();
+        }
+    }
+    return poli;
+}
+
+// The median time of a step over n runs, in seconds.
+template <class F>
+double Median(int n, F krok) {
+    std::vector<double> casy;
+    for (int i = 0; i < n; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        krok();
+        casy.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(casy.begin(), casy.end());
+    return casy[casy.size() / 2];
+}
+
+void BM_LoadFigures(benchmark::State& state) {
+    auto& p = Prostredi();
+    if (!p.chyba.empty()) return state.SkipWithError(p.chyba.c_str());
+    const auto tabulky = p.Tabulky();
+    ui::ConsoleServices tichy;
+    auto nacti = [&] {
+        TCelyCelek celek(p.zdroj.string());
+        benchmark::DoNotOptimize(celek.Pocty().porosty);
+    };
+    double studene = 0, teple = 0, sken = 0, surovy = 0;
+    for (auto _ : state) {
+        studene = Median(1, nacti);
+        teple = Median(3, nacti);
+        sken = Median(3, [&] { benchmark::DoNotOptimize(ProjdiTTable(tabulky)); });
+        surovy = Median(3, [&] { benchmark::DoNotOptimize(ProjdiStroj(tabulky)); });
+    }
+    double soubory = 0;
+    for (const fs::path& d : {p.zdroj, p.zdroj.parent_path() / "PHS"}) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(d, ec))
+            if (e.is_regular_file(ec)) soubory += static_cast<double>(e.file_size(ec));
+    }
+    const double spicka = SpickaPametiKB() / 1024.0;
+    state.counters["cold_load_ms"] = studene * 1000;
+    state.counters["warm_load_ms"] = teple * 1000;
+    state.counters["ttable_scan_ms"] = sken * 1000;
+    state.counters["raw_scan_ms"] = surovy * 1000;
+    state.counters["cold_per_warm"] = teple > 0 ? studene / teple : 0;
+    state.counters["load_per_scan"] = sken > 0 ? teple / sken : 0;
+    state.counters["scan_per_raw"] = surovy > 0 ? sken / surovy : 0;
+    state.counters["files_MiB"] = soubory / (1024 * 1024);
+    state.counters["peak_rss_MiB"] = spicka;
+    state.counters["peak_bound_MiB"] = 2 * soubory / (1024 * 1024) + 50;
+}
+BENCHMARK(BM_LoadFigures)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_LoadAsLhc2qrm(benchmark::State& state) {
     auto& p = Prostredi();
     if (!p.chyba.empty()) return state.SkipWithError(p.chyba.c_str());
@@ -90,19 +184,7 @@ void BM_ScanThroughTTable(benchmark::State& state) {
     auto& p = Prostredi();
     if (!p.chyba.empty()) return state.SkipWithError(p.chyba.c_str());
     const auto tabulky = p.Tabulky();
-    for (auto _ : state) {
-        std::size_t znaku = 0;
-        for (const auto& soubor : tabulky) {
-            db::TTable t;
-            t.TableName = soubor.string();
-            t.ReadOnly = true;
-            t.Open();
-            for (t.First(); !t.Eof(); t.Next())
-                for (int f = 0; f < t.FieldCount(); ++f) znaku += t.Fields(f).AsString().size();
-            t.Close();
-        }
-        benchmark::DoNotOptimize(znaku);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ProjdiTTable(tabulky));
 }
 BENCHMARK(BM_ScanThroughTTable)->Unit(benchmark::kMillisecond);
 
@@ -110,18 +192,7 @@ void BM_RawEngineScan(benchmark::State& state) {
     auto& p = Prostredi();
     if (!p.chyba.empty()) return state.SkipWithError(p.chyba.c_str());
     const auto tabulky = p.Tabulky();
-    for (auto _ : state) {
-        std::size_t poli = 0;
-        paradox::Record zaznam;
-        for (const auto& soubor : tabulky) {
-            auto t = paradox::Table::Open(soubor, paradox::OpenMode::Shared, db::Session().Passwords());
-            for (std::size_t i = 0; i < t.RecordCount(); ++i) {
-                t.ReadRecord(i, zaznam);
-                poli += zaznam.size();
-            }
-        }
-        benchmark::DoNotOptimize(poli);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ProjdiStroj(tabulky));
 }
 BENCHMARK(BM_RawEngineScan)->Unit(benchmark::kMillisecond);
 

@@ -1138,3 +1138,50 @@ TEST_F(ParadoxFiles, NewSecondaryIndexesReachTheFilesAndSurviveReopening) {
     EXPECT_EQ(std::get<std::string>(engine.ReadRecord(4)[0]), "smrk");
 }
 
+
+// Rows read from the file decode one field when a scan asks for one, the whole row when it
+// asks for more; either way every read sees the row as it is now, also after another
+// dataset changed it between two reads of the same row.
+TEST_F(ParadoxFiles, FieldsReadOneByOneSeeTheRowAsItIsNow) {
+    Create("CODES", {{"KOD", ftInteger, 0}, {"POPIS", ftString, 10}, {"CENA", ftFloat, 0}}, "KOD");
+    {
+        TTable t;
+        t.DatabaseName = "DB_TX_TEST";
+        t.TableName = "CODES";
+        t.Open();
+        for (int i = 1; i <= 3; ++i) {
+            t.Append();
+            t.FieldByName("KOD").SetAsInteger(i);
+            t.FieldByName("POPIS").SetAsString("kód " + std::to_string(i));
+            t.FieldByName("CENA").SetAsFloat(i * 1.5);
+            t.Post();
+        }
+    }
+    TTable t, other;
+    for (TTable* x : {&t, &other}) {
+        x->DatabaseName = "DB_TX_TEST";
+        x->TableName = "CODES";
+        x->Open();
+    }
+    EXPECT_EQ(Column(t, "POPIS"), (Strs{"kód 1", "kód 2", "kód 3"}));
+    t.First();
+    t.Next();
+    EXPECT_EQ(t.FieldByName("POPIS").AsString(), "kód 2");  // one field of the row
+    other.Next();
+    other.Edit();
+    other.FieldByName("CENA").SetAsFloat(9);
+    other.Post();
+    EXPECT_DOUBLE_EQ(t.FieldByName("CENA").AsFloat(), 9);  // the rest, after the change
+    EXPECT_EQ(t.FieldByName("KOD").AsInteger(), 2);
+    EXPECT_EQ(t.FieldByName("POPIS").AsString(), "kód 2");
+    t.Next();
+    EXPECT_DOUBLE_EQ(t.FieldByName("CENA").AsFloat(), 4.5);
+    EXPECT_EQ(t.FieldByName("POPIS").AsString(), "kód 3");
+    // Back on the row this dataset last read one field of, with the data changed since.
+    t.Prior();
+    other.Edit();
+    other.FieldByName("POPIS").SetAsString("jiný");
+    other.Post();
+    EXPECT_EQ(t.FieldByName("POPIS").AsString(), "jiný");
+    EXPECT_DOUBLE_EQ(t.FieldByName("CENA").AsFloat(), 9);
+}

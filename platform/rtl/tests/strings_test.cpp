@@ -114,6 +114,7 @@ TEST(RtlConvert, FloatsUseTheUsersSeparator) {
         {9.99e-6, "9,99E-6"}, {0.00001234567890123456, "0,0000123456789012346"},
         // The exponent is that of the value rounded to 15 digits.
         {999999999999999.9, "1E15"}, {12.5, "12,5"}, {1e14, "100000000000000"},
+        {1e-300, "1E-300"}, {-1.7976931348623157e308, "-1,79769313486232E308"}, {0.1 + 0.2, "0,3"},
     };
     for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
     EXPECT_DOUBLE_EQ(StrToFloat(" 1,5 "), 1.5);
