@@ -41,10 +41,18 @@ void Zapis(db::TField& pole, const db::Value& hodnota) {
         pole.SetValue(hodnota);
 }
 
-// False when the column refused the value; it then keeps what it held.
+// What an empty column reads as in the head: 0 or an empty text.
+bool JakoPrazdne(const db::Value& hodnota) {
+    return hodnota.IsNull() || (hodnota.IsNumber() && hodnota.AsDouble() == 0) ||
+           (hodnota.IsString() && hodnota.Str().empty());
+}
+
+// False when the column refused the value; it then keeps what it held. An empty column the head
+// holds as 0 or "" stays empty, so that writing the head back changes only what the report set.
 bool ZapisSloupec(db::TDataSet& tabulka, const char* sloupec, const db::Value& hodnota) {
     db::TField* pole = tabulka.FindField(sloupec);
     if (!pole) return true;
+    if (pole->IsNull() && JakoPrazdne(hodnota)) return true;
     const db::Value stara = pole->Value();
     try {
         Zapis(*pole, hodnota);
