@@ -48,8 +48,9 @@ OtherProcess::OtherProcess(const std::function<void(const std::function<void()>&
 
 int OtherProcess::Release() {
     if (toChild_ >= 0) {
+        // A child that never reached whileHeld has gone: writing to it would raise SIGPIPE here.
         const char go = 1;
-        (void)!write(toChild_, &go, 1);
+        if (holding_) (void)!write(toChild_, &go, 1);
         close(toChild_);
         toChild_ = -1;
     }

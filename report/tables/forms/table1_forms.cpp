@@ -145,16 +145,21 @@ void TFDexa1::BTiskClick() {
     ui::ProcessMessages();
     const gfx::TPrinterOrientation puvodni = tiskarna.Orientation;
     tiskarna.Orientation = gfx::TPrinterOrientation::Landscape;
+    // The job (and the PDF) is titled as the report's window.
+    const std::string puvodniTitul = tiskarna.Title;
+    tiskarna.Title = Caption();
     Stranka.Uhel = 0;
     struct TUklid {
         TFHlTisk& hlaseni;
         gfx::TPrinter& tiskarna;
         gfx::TPrinterOrientation puvodni;
+        std::string titul;
         ~TUklid() {
             hlaseni.Close();
             tiskarna.Orientation = puvodni;
+            tiskarna.Title = titul;
         }
-    } uklid{hlaseni, tiskarna, puvodni};
+    } uklid{hlaseni, tiskarna, puvodni, puvodniTitul};
     try {
         tiskarna.BeginDoc();
         gfx::TCanvas& platno = tiskarna.Canvas();
