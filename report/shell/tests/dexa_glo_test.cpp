@@ -66,12 +66,11 @@ TEST_F(Nastaveni, TheDataDirectoryGivesTheTablesAndManagementSetFolders) {
         std::string data, adresarDat, tabulek, phs;
     };
     const std::string linux = (koren / "c" / "lhp" / "data1").string();
-    std::string linuxVelka = rtl::AnsiUpperCase(linux);
+    // The path as written, in its own case.
     const Pripad pripady[] = {
-        {"PATH=c:\\lhp\\data1", "C:\\LHP\\DATA1", "C:\\LHP\\DATA1\\Tabulky\\", "C:\\LHP\\PHS"},
-        {"c:\\lhp\\data1\\", "C:\\LHP\\DATA1\\", "C:\\LHP\\DATA1\\Tabulky\\", "C:\\LHP\\PHS"},
-        {"PATH=" + linux, linuxVelka, linuxVelka + "\\Tabulky\\",
-         rtl::AnsiUpperCase((koren / "c" / "lhp").string()) + "/PHS"},
+        {"PATH=c:\\lhp\\data1", "c:\\lhp\\data1", "c:\\lhp\\data1\\Tabulky\\", "c:\\lhp\\PHS"},
+        {"path=C:\\LHP\\Data1\\", "C:\\LHP\\Data1\\", "C:\\LHP\\Data1\\Tabulky\\", "C:\\LHP\\PHS"},
+        {"PATH=" + linux, linux, linux + "\\Tabulky\\", (koren / "c" / "lhp").string() + "/PHS"},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.data);
@@ -99,8 +98,8 @@ TEST_F(Nastaveni, ADataDirectoryThatNamesNoFolderEndsTheProgramTouchingNothing) 
     const Pripad pripady[] = {
         {"PATH=D:", "Chybně nastavený adresář s daty: D:"},
         {"", "Chybně nastavený adresář s daty: "},
-        {"PATH=x:\\lhp\\data1", "Nelze vytvořit adresář X:\\LHP\\DATA1\\Tabulky"},
-        {"PATH=c:\\lhp\\chybi", "Nelze vytvořit adresář C:\\LHP\\CHYBI\\Tabulky"},
+        {"PATH=x:\\lhp\\data1", "Nelze vytvořit adresář x:\\lhp\\data1\\Tabulky"},
+        {"PATH=c:\\lhp\\chybi", "Nelze vytvořit adresář c:\\lhp\\chybi\\Tabulky"},
     };
     const fs::path pracovni = koren / "cwd";
     Soubor(pracovni / "Dexa.ini", "[Sestavy]\r\nJazyk=nemecky\r\n");
