@@ -139,14 +139,14 @@ TEST_F(Nastaveni, TheProgramsCodeTablesBeatTheDrivesWhichBeatTheSetting) {
 
     fs::remove(koren / "JVQ" / "Ciselnik");
     EXPECT_TRUE(glo->NastavProstredi());
-    EXPECT_EQ(AdresarCiselniku, "C:\\CIS");
+    EXPECT_EQ(AdresarCiselniku, "c:\\cis");
     EXPECT_TRUE(ui.Texts().empty());
 
     // On an unmapped drive the setting is still taken; its first code table fails by name.
     Qdl("Data=PATH=c:\\lhp\\data1\r\nTCiselnik=PATH=q:\\cis\r\n");
     os::SetDriveRoot('Q', "");
     EXPECT_TRUE(glo->NastavProstredi());
-    EXPECT_EQ(AdresarCiselniku, "Q:\\CIS");
+    EXPECT_EQ(AdresarCiselniku, "q:\\cis");
     db::TTable t;
     t.DatabaseName = "DexaCiselnik";
     t.TableName = "Cis_drev.DB";
@@ -160,7 +160,7 @@ TEST_F(Nastaveni, TheProgramsCodeTablesBeatTheDrivesWhichBeatTheSetting) {
     Qdl("Data=PATH=c:\\lhp\\data1\r\n");
     EXPECT_FALSE(glo->NastavProstredi());
     EXPECT_EQ(ui.Texts(), Strs{"Chybí adresář číselníků !  "});
-    EXPECT_EQ(AdresarTabulek, "C:\\LHP\\DATA1\\Tabulky\\");  // the rest is still set up
+    EXPECT_EQ(AdresarTabulek, "c:\\lhp\\data1\\Tabulky\\");  // the rest is still set up
 }
 
 TEST_F(Nastaveni, SwitchesAndOptionsComeFromPhsIniAndDexaIniExactly) {

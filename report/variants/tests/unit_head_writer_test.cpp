@@ -251,8 +251,8 @@ std::map<std::string, std::string> Zaznam(const fs::path& tabulka) {
 }
 
 // The bundled sample's head read by the loader and written back: its record keeps every column
-// except what is set on purpose (the origin of data for an empty or "0" one, the values a run
-// computes, LHO added to an older table).
+// except what is set on purpose (the origin of data for an empty or "0" one, the indicators a run
+// computes, written even when a run has not set them, LHO added to an older table).
 TEST_F(ZapisHlavy, AHeadReadAndWrittenBackChangesOnlyWhatWasSet) {
     const fs::path vzor = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "samples" / "ZDROJ";
     auto& session = db::Session();  // the sample's tables are protected as the installation's
@@ -270,10 +270,10 @@ TEST_F(ZapisHlavy, AHeadReadAndWrittenBackChangesOnlyWhatWasSet) {
         Zmeny zmeny;
     };
     const Pripad pripady[] = {
-        {"the sample", {}, nullptr, {}, {}},
+        {"the sample", {}, nullptr, {}, {{"MVYCH_DO40", "0"}}},
         {"an older table", {"LHO", "LHP_LIC", "MVYCH_DO40"}, nullptr, {}, {{"LHO", "N"}}},
-        {"an empty origin", {}, "", {}, {{"Puv_Dat", "VYM 98"}}},
-        {"origin 0", {}, "0", {}, {{"Puv_Dat", "VYM 98"}}},
+        {"an empty origin", {}, "", {}, {{"Puv_Dat", "VYM 98"}, {"MVYCH_DO40", "0"}}},
+        {"origin 0", {}, "0", {}, {{"Puv_Dat", "VYM 98"}, {"MVYCH_DO40", "0"}}},
         {"after a run", {}, nullptr,
          [](TLHC& h) {
              h.NOR_PAS = 1450;

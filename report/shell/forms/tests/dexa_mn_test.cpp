@@ -83,7 +83,7 @@ TEST_F(HlavniOkno, StartOnTheSampleShowsTheUnitAndNoMessage) {
     EXPECT_EQ(okno->ELHCNaz->Text(), "Ukázkový lesní celek Ořechová");
     EXPECT_EQ(okno->ELHCKod->Text(), "512301");
     EXPECT_EQ(okno->ELHPOD->Text(), "2021");
-    EXPECT_EQ(okno->ECestaData->Text(), rtl::AnsiUpperCase(ukazka.data.string()));
+    EXPECT_EQ(okno->ECestaData->Text(), ukazka.data.string());  // the real path, in its own case
     EXPECT_EQ(okno->Label5->Caption(), "Verze: 17.0.0.5");
     EXPECT_FALSE(okno->Osnova->Checked());
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
