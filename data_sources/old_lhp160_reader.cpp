@@ -55,6 +55,32 @@ std::unique_ptr<std::ifstream> OtevriSoubor(const std::string& jmeno) {
 // Thrown inside Next to stop at the step that failed; the step's marker is in the message.
 struct TChybaKroku {};
 
+// A record has 160 characters; a line far longer is no record, and is not read into memory.
+constexpr std::size_t kNejdelsiRadek = 4096;
+
+struct TPrilisDlouhyRadek : rtl::Exception {
+    using rtl::Exception::Exception;
+};
+
+// The next line without its LF (and a CR before it).
+void CtiRadek(std::istream& in, std::string& bajty, const std::string& soubor, std::int32_t cislo) {
+    bajty.clear();
+    std::streambuf* buf = in.rdbuf();
+    for (;;) {
+        const int z = buf->sbumpc();
+        if (z == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            break;
+        }
+        if (z == '\n') break;
+        if (bajty.size() == kNejdelsiRadek)
+            throw TPrilisDlouhyRadek("Soubor LHP160 \"" + soubor + "\", řádek " + std::to_string(cislo) +
+                                     ": řádek je delší než " + std::to_string(kNejdelsiRadek) + " znaků");
+        bajty += static_cast<char>(z);
+    }
+    if (!bajty.empty() && bajty.back() == '\r') bajty.pop_back();
+}
+
 }  // namespace
 
 TUnivStareLHP::TUnivStareLHP() = default;
@@ -92,6 +118,7 @@ void TUnivStareLHP::Otevri() {
 void TUnivStareLHP::OtevriText() {
     text_ = OtevriSoubor(JmenoSouboru);
     radek_.clear();
+    cisloRadku_ = 0;
     konec_ = !text_;
 }
 
@@ -134,8 +161,7 @@ void TUnivStareLHP::Next() {
             konec_ = false;
             krok = "8";
             std::string bajty;
-            if (!std::getline(*text_, bajty) && bajty.empty()) throw TChybaKroku{};
-            if (!bajty.empty() && bajty.back() == '\r') bajty.pop_back();
+            CtiRadek(*text_, bajty, JmenoSouboru, ++cisloRadku_);
             radek_ = rtl::DecodeText(rtl::kCodePage1250, bajty);
         }
         if (!popis_) return;
@@ -146,6 +172,9 @@ void TUnivStareLHP::Next() {
             krok = "13";
             klicPopisu_ = klic;
         }
+    } catch (const TPrilisDlouhyRadek&) {
+        konec_ = true;
+        throw;
     } catch (...) {
         ui::ShowMessage(std::string("chyba TUnivStareLHP.Next ") + krok);
     }

@@ -15,8 +15,10 @@
 // dBASE source (the upper-cased name contains ".DBF"): each Dn is the column's text filled with
 // blanks on the right to the field's width, so that it reads as the text source's field does.
 //
-// Failures show a message and leave the reader as it was; only Prvni and the opening of a
-// dBASE table raise. A text file that cannot be opened reads as at its end.
+// Failures show a message and leave the reader as it was; only Prvni, the opening of a dBASE
+// table and a text line of more than 4096 bytes (no record, so not read further) raise
+// rtl::Exception, the last naming the file and the line. A text file that cannot be opened
+// reads as at its end.
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<std::ifstream> popis_;
     std::array<std::string, kRadkuPopisu> radkyPopisu_;
     std::int32_t klicPopisu_ = -1;
+    std::int32_t cisloRadku_ = 0;
     bool konec_ = false;
 };
 

@@ -577,7 +577,9 @@ void TOvr98::OtevriCiselniky() {
         {&Tb_PorNPP, "NPP_KOD"}, {&Tb_PorEVL, "EVL_KOD"},   {&Tb_PorSCHU, "SCHU_KOD"}, {&Tb_PorCHKO, "CHKO_KOD"},
         {&Tb_PorNP, "NP_KOD"},   {&Tb_PorZvl, "ZVL_KOD"},   {&TB_PorKtg, "KTG"},
     };
-    for (auto [t, kod] : porosty) {
+    for (const auto& por : porosty) {
+        db::TTable* const t = por.first;
+        const char* const kod = por.second;
         TRodinaPor rodina = t == &Tb_PorCHKO || t == &Tb_PorNP ? TRodinaPor::Chko
                             : t == &Tb_PorZvl                  ? TRodinaPor::Zvl
                             : t == &TB_PorKtg                  ? TRodinaPor::Ktg

@@ -162,7 +162,8 @@ void TFU_DTB_LES_Data::Button3Click() {
 
 void TFU_DTB_LES_Data::PrecislujLHC(int novyKod, int novyId) {
     // The list still shows the old key.
-    const auto [staryKod, stareId] = KlicSeznamu(QuLHC);
+    const TKlicLHC stary = KlicSeznamu(QuLHC);
+    const int staryKod = stary.kod, stareId = stary.id;
     const bool hotovo = JednaTransakce(LHP_DATABASE, Prubeh, [&] {
         for (const char* t : kTabulkyPrecislovani) {
             Progress(std::string("Přečíslovávám LHC v tabulce ") + t);
@@ -177,7 +178,8 @@ void TFU_DTB_LES_Data::PrecislujLHC(int novyKod, int novyId) {
 
 void TFU_DTB_LES_Data::Button5Click() {
     if (!StojiNaLHC()) return;
-    const auto [kod, id] = KlicSeznamu(QuLHC);
+    const TKlicLHC klic = KlicSeznamu(QuLHC);
+    const int kod = klic.kod, id = klic.id;
     TDotaz dotaz;
     dotaz.Radek1 = "LHC_KOD:" + std::to_string(kod) + " ID:" + std::to_string(id) + "  " + QuLHC.FieldByName("LHC_NAZ").AsString();
     dotaz.Radek2 = "bude nenávratně smazán (bez možnosti rollbacku). Mám to opravdu učinit ?";

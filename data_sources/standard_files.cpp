@@ -47,6 +47,13 @@ void PridejSloupec(TStringListElement* nosic, const std::string& jmeno) {
     nosic->AddNameValue(rtl::UpperCase(jmeno), "");
 }
 
+// A count read from the file, against the most the file and the format allow.
+void OverPocetZeSouboru(const std::string& soubor, std::int64_t radek, const std::string& co, std::int64_t pocet, std::int64_t nejvys) {
+    if (pocet <= nejvys) return;
+    throw rtl::Exception("Soubor \"" + soubor + "\", řádek " + std::to_string(radek) + ": " + co + " " +
+                         std::to_string(pocet) + " se do souboru nevejde (nejvýš " + std::to_string(std::max<std::int64_t>(nejvys, 0)) + ")");
+}
+
 }  // namespace
 
 const std::array<const char*, TPrenasecZeStandarduData::PocetPolozek>& PolozkyStandardu() {
@@ -103,6 +110,8 @@ void TPrenasecZeStandarduData::CtiHlavicku() {
     OddelovacMeziNasobnymiHodnotami = Z1250(radek.substr(0, 1));
     CtiRadek(radek);
     PocetHodnotHlavicky = RetezecNaCele(radek);
+    // Each column name takes a line of its own (at least its CR LF), and each row a byte.
+    OverPocetZeSouboru(soubor_, 3, "počet sloupců", PocetHodnotHlavicky, std::min<std::int64_t>(MaxSloupcu, (velikost_ - Pozice()) / 2));
     auto* nosic = GetNosicHlavicka();
     for (int i = 0; i < PocetHodnotHlavicky; ++i) {
         CtiRadek(radek);
@@ -110,6 +119,7 @@ void TPrenasecZeStandarduData::CtiHlavicku() {
     }
     CtiRadek(radek);
     PocetDatovychRadku = RetezecNaCele(radek);
+    OverPocetZeSouboru(soubor_, 4 + PocetHodnotHlavicky, "počet řádků", PocetDatovychRadku, velikost_ - Pozice() + 1);
     const auto& jmena = PolozkyStandardu();
     for (int p = 0; p < PocetPolozek; ++p)
         for (int c = 0; c < nosic->GetCount(); ++c)
@@ -320,13 +330,24 @@ TPrenasecZeStandarduCiselnik::TPrenasecZeStandarduCiselnik(const std::string& so
         PocetDatovychRadku = -1;
         return;
     }
+    file_->seekg(0, std::ios::end);
+    const std::int64_t velikost = static_cast<std::int64_t>(file_->tellg());
+    file_->seekg(0);
+    auto zbyva = [&] {
+        const std::int64_t kde = static_cast<std::int64_t>(file_->tellg());
+        return velikost - (kde < 0 ? velikost : kde);
+    };
     CtenyStr = Z1250(CtiRadek());
     JmenoCiselniku = CtenyStr;
     PocetHodnotHlavicky = rtl::StrToInt(CtiRadek());
+    // Each column name takes a line of its own, and each row a byte.
+    OverPocetZeSouboru(soubor_, 2, "počet sloupců", PocetHodnotHlavicky,
+              std::min<std::int64_t>(TPrenasecZeStandarduData::MaxSloupcu, zbyva()));
     auto* nosic = GetNosicHlavicka();
     for (int i = 0; i < PocetHodnotHlavicky; ++i) PridejSloupec(nosic, Z1250(CtiRadek()));
     OddelovacPropert = Z1250(CtiRadek().substr(0, 1));
     PocetDatovychRadku = rtl::StrToInt(CtiRadek());
+    OverPocetZeSouboru(soubor_, 4 + std::max(PocetHodnotHlavicky, 0), "počet řádků", PocetDatovychRadku, zbyva() + 1);
 }
 
 TPrenasecZeStandarduCiselnik::~TPrenasecZeStandarduCiselnik() = default;

@@ -26,6 +26,10 @@ class TStringListElement;
 // count (digits only), then the rows. A value of any column but the last ends only at the
 // separator (line breaks inside it are skipped); the last ends at CR or the separator.
 //
+// A column or row count that the rest of the file cannot hold (a column name takes a line, a row
+// a byte at least), or more than MaxSloupcu columns, raises rtl::Exception out of the
+// constructor naming the file, the line and the count.
+//
 // Departures from a plain reading of the layout, so that nothing is lost silently:
 // - a last row that the end of the file ends after its last column has begun is used; a row
 //   that the file ends earlier is not, and the warning log names the file and the row;
@@ -36,6 +40,9 @@ public:
     static constexpr int VelikostBloku = 40000;
     static constexpr int PocetPolozek = 119;
     static constexpr int MaxDelkaHodnoty = 2000;
+    // Far more columns than the standard has items; a count beyond it, or beyond what the rest
+    // of the file can hold, fails the reading before anything is read.
+    static constexpr int MaxSloupcu = 1000;
     // CisloOddeleni at the end of the data.
     static constexpr std::int32_t KonecOddeleni = 32000;
 
@@ -102,7 +109,8 @@ const std::array<const char*, TPrenasecZeStandarduData::PocetPolozek>& PolozkySt
 
 // Code-list file: line 1 the code list's name, line 2 the column count, the column names, a
 // line whose first character is the separator, the row count, then the rows. A count that is
-// no integer raises rtl::EConvertError out of the constructor. A row of the wrong length shows
+// no integer raises rtl::EConvertError out of the constructor, one the rest of the file cannot
+// hold (as for the data files) rtl::Exception. A row of the wrong length shows
 // "Chybná délka řádku \"<last value>\"" and reading goes on; a file that ends before the
 // announced rows leaves one line in the warning log and empty values.
 class TPrenasecZeStandarduCiselnik : public Derive<TPrenasecZeStandarduCiselnik, TOwnerEntity> {

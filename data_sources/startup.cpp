@@ -22,7 +22,12 @@
 #include "framework/geometry/geometry_elements.h"
 #include "framework/script/command_line.h"
 #include "framework/world/messages.h"
+#include "framework/util/run_program.h"
 #include "framework/world/world.h"
+#include "platform/os/paths.h"
+
+#include <filesystem>
+#include <system_error>
 
 void RegisterCommonClasses() {
     static const bool done = [] {
@@ -63,3 +68,28 @@ void StartCommonLibrary() {
     // Last, so that a program that shows the error and goes on has every other step done.
     NactiTabulkyULT();
 }
+
+std::string VlastniCestaProgramu() {
+    std::error_code chyba;
+    return std::filesystem::read_symlink("/proc/self/exe", chyba).string();
+}
+
+namespace {
+
+// Only from the program directory (the file with or without its ".exe"); a missing program is
+// told in the warning log, not shown.
+void SpustZAdresareProgramu(const std::string& program, const std::string& parametr) {
+    const std::string adresar = os::ApplicationDir();
+    const std::string bezKonce = program.substr(0, program.size() - 4);
+    if (!os::FileExists(adresar + program) && !os::FileExists(adresar + bezKonce)) {
+        WarningLog().Add({8, "Program " + program + " není v adresáři programu " + adresar, "", ""});
+        return;
+    }
+    RunProgram(adresar + program, parametr);
+}
+
+}  // namespace
+
+void SpustPanel() { SpustZAdresareProgramu("QUIRAPanel.exe", VlastniCestaProgramu()); }
+
+void SpustInformacniProgram() { SpustZAdresareProgramu("Zirpanel.exe", VlastniCestaProgramu() + " 1"); }

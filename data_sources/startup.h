@@ -2,6 +2,8 @@
 // Program start of the common library. A program calls one of the two start-ups once, before
 // its first form: StartCommonLibrary for a headless program, StartCommonForms (forms/startup_forms.h)
 // for one with windows, which calls it too.
+#include <string>
+
 #include "platform/db/session.h"
 
 // Registers every model class of the framework and of the common library, once, in the order
@@ -22,3 +24,12 @@ db::TTablePasswordSettings TablePasswordsOfInstallation();
 // question on its message box. Raises ETabulkaULT, once every other step is done, when a
 // volume-table file is missing or bad.
 void StartCommonLibrary();
+
+// The running program's own file.
+std::string VlastniCestaProgramu();
+// The panel program "QUIRAPanel.exe" started from the program directory (never by search), with
+// the program's own path as its parameter; when it is not there, one warning-log line instead.
+void SpustPanel();
+// The information program "Zirpanel.exe" started the same way, its parameter the program's own
+// path, a blank and "1".
+void SpustInformacniProgram();

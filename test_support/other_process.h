@@ -35,4 +35,10 @@ private:
     int code_ = -1;
 };
 
+// Runs body in a child process whose resident memory may grow by at most `megabytes` over what
+// it had at the start, for at most `seconds`: body's result (0 to 99), 2 when it threw,
+// kOverMemory or kOverTime when it was stopped for going beyond a bound.
+constexpr int kOverMemory = -1, kOverTime = -2;
+int RunBounded(const std::function<int()>& body, long megabytes, int seconds);
+
 }  // namespace testsupport

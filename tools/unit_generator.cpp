@@ -6,7 +6,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include "code_tables/growth_species.h"
 #include "code_tables/volume_equations.h"
@@ -166,11 +168,13 @@ struct TEtaz {
     std::vector<int> zast;
     std::vector<std::int64_t> zasoby;  // DR_ZAS_CELK per species
     std::vector<double> idDrevin;
+    int skupina = 0;  // index of the group among all groups
+    int hs = 0;
 };
 
 class TGenerator {
 public:
-    TGenerator(const TTvarCelku& tvar, std::uint64_t seed) : t_(tvar), r_{seed} {}
+    TGenerator(const TTvarCelku& tvar, std::uint64_t seed) : t_(tvar), r_{seed}, m_{seed ^ 0x6A09E667F3BCC909ull} {}
 
     TTabulky Vytvor() {
         const int nOdd = static_cast<int>(t_.oddeleni.size());
@@ -214,6 +218,7 @@ public:
         Poskozeni();
         Plochy();
         Porosty();
+        Smes();
         MapoveBloky();
         Lhc(idLhc);
         Vlastnicka();
@@ -333,7 +338,7 @@ private:
             const int zakm = kotvaEt ? 9 : r_.Cele(7, 10);
             const double ps = Na2(plocha * podily[e] / 100.0);
             const double idEt = Id("ETAZ");
-            etaze_.push_back({idEt, vek, ps, kody, zast, {}, {}});
+            etaze_.push_back({idEt, vek, ps, kody, zast, {}, {}, static_cast<int>(skupiny2_.size()), hs});
             Radek("ZDROJ/ETAZ.DB",
                   {{"ID", idEt}, {"VAZBA", idPs}, {"ETAZ", " " + std::to_string(e + 1) + " "}, {"HS", std::int64_t{hs}},
                    {"ETAZ_PP", ps}, {"ETAZ_PS", ps}, {"PODIL_ET", std::int64_t{podily[e]}},
@@ -352,6 +357,7 @@ private:
                {"TER_TYP", std::int64_t{1}}, {"HOSP_ZP", 1.0}, {"PSK_P", plocha}, {"PSK_P0", plocha}, {"PSK_V", plocha},
                {"PocCasti", std::int64_t{1}}, {"LVS", std::int64_t{lvs}}, {"LT", lt}, {"SLT", lt.substr(0, 2)}});
         skupinyId_.push_back(idPs);
+        skupiny2_.push_back({idPs, static_cast<int>(porosty_.size()) - 1, lt, static_cast<int>(prvniEtaz), pocetEtazi});
     }
 
     void Drevina(TEtaz& et, const std::string& kod, int zast, int vek, int zakm, double ps) {
@@ -488,7 +494,7 @@ private:
         }
     }
 
-    // Notes, overlay categories and special statuses of chosen stands and groups.
+    // Notes and special statuses of chosen stands and groups.
     void Porosty() {
         const int n = static_cast<int>(porosty_.size());
         int k = 0;
@@ -499,17 +505,386 @@ private:
         for (int i : Vyber(t_.poznamkySkupin, static_cast<int>(skupinyId_.size()), r_))
             Radek("ZDROJ/PS_POZN.DB", {{"ID", Id("PS_POZN")}, {"Vazba", skupinyId_[i]},
                                        {"Poznamka", std::string(kPoznamkySkupin[k++ % kPoznamkySkupin.size()])}});
-        static const std::vector<const char*> kategorie = {"32A", "32E", "21C", "32B"};
-        k = 0;
-        for (int i : Vyber(t_.prekryvy, n, r_))
-            Radek("ZDROJ/PREKRYV.DB", {{"ID", Id("PREKRYV")}, {"VAZBA", porosty_[i].id},
-                                       {"Ktg_Str", std::string(kategorie[k++ % kategorie.size()])}});
         static const std::vector<int> statuty = {1, 2, 4};
         k = 0;
         for (int i : Vyber(t_.zvlStatuty, n, r_)) {
             const int s = statuty[k++ % statuty.size()];
             Radek("ZDROJ/ZvlSt.DB", {{"VAZBA", porosty_[i].id}, {"ID", Id("ZVLST")}, {"ZVL_STATUT", std::to_string(s)},
                                      {"IZVL_STAT", std::int64_t{s}}});
+        }
+    }
+
+    // The mix that gives every output of the report program rows, drawn from its own stream after
+    // everything else, so that the rows above keep their values but where it sets them.
+    void Smes() {
+        if (t_.smes == TTvarCelku::TSmes{}) return Prekryvy();
+        if (t_.kotva) kotvaPorost_ = skupiny2_[kotvaSkupina_].porost;
+        Kategorie();
+        Statuty();
+        Fenotypy();
+        Zalesneni();
+        Mzd();
+        Tezby();
+        Vychova();
+        Katastry();
+    }
+
+    // Overlay categories of chosen stands, for a shape without the mix.
+    void Prekryvy() {
+        static const char* const kategorie[] = {"32A", "32E", "21C", "32B"};
+        int k = 0;
+        for (int i : Vyber(t_.prekryvy, static_cast<int>(porosty_.size()), m_))
+            Radek("ZDROJ/PREKRYV.DB", {{"ID", Id("PREKRYV")}, {"VAZBA", porosty_[i].id}, {"Ktg_Str", std::string(kategorie[k++ % 4])}});
+    }
+
+    template <class T>
+    void Zamichej(std::vector<T>& v) {
+        for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[m_.Dalsi() % i]);
+    }
+    // The row whose ID is id: identifiers count from 1 in row order.
+    TRadek& RadekId(const std::string& tabulka, double id) {
+        TRadek& r = out_.at(tabulka).at(static_cast<size_t>(id) - 1);
+        if (r.front().first != "ID" || std::get<double>(r.front().second) != id)
+            throw std::logic_error(tabulka + ": identifiers out of row order");
+        return r;
+    }
+    static Value& Pole(TRadek& r, const std::string& jmeno) {
+        for (auto& [k, v] : r)
+            if (k == jmeno) return v;
+        r.push_back({jmeno, Value{}});
+        return r.back().second;
+    }
+    static double Cislo(TRadek& r, const std::string& jmeno) {
+        const Value& v = Pole(r, jmeno);
+        if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+        return std::get<double>(v);
+    }
+    static int DruhKategorie(const std::string& kod) { return kod[0] == '2' ? 2 : kod[0] == '3' ? 3 : 1; }
+    int OddeleniEtaze(int e) const { return porosty_[skupiny2_[etaze_[e].skupina].porost].oddeleni; }
+
+    // Every stand's main category in its first row, "10" but for the chosen stands; the stands of
+    // the compartment that PHS/KATEGPOR.DB names carry its 32A, chosen stands one more overlay,
+    // each of the 32 kind, so that the first row stays the main category.
+    void Kategorie() {
+        const int n = static_cast<int>(porosty_.size());
+        static const char* const kody[] = {"21A", "21B", "21C", "31A", "31B", "31C", "32A",
+                                           "32B", "32C", "32D", "32E", "32F", "32G", "32H"};
+        std::vector<int> poradi;
+        for (int i = 0; i < n; ++i)
+            if (i != kotvaPorost_) poradi.push_back(i);
+        Zamichej(poradi);
+        hlavni_.assign(n, "10");
+        size_t j = 0;
+        for (const char* kod : kody)
+            for (int c = 0; c < (kod[0] == '2' ? 2 : 1) * t_.smes.kategorie; ++c) {
+                if (j == poradi.size()) throw std::invalid_argument("too few stands for the categories");
+                hlavni_[poradi[j++]] = kod;
+            }
+        const int oddeleniKategorie = t_.oddeleni.size() > 1 ? 1 : 0;
+        std::vector<std::vector<std::string>> prekryvy(n);
+        for (int i = 0; i < n; ++i)
+            if (porosty_[i].oddeleni == oddeleniKategorie && hlavni_[i] != "32A") prekryvy[i].push_back("32A");
+        static const char* const dalsi[] = {"32E", "32G", "32B"};
+        int k = 0;
+        for (int i : Vyber(t_.prekryvy, n, m_)) {
+            std::string kod = dalsi[k++ % 3];
+            if (kod == hlavni_[i]) kod = dalsi[k % 3];
+            prekryvy[i].push_back(kod);
+        }
+        for (int i = 0; i < n; ++i) {
+            Pole(RadekId("ZDROJ/POROST.DB", porosty_[i].id), "Ktg_str") = hlavni_[i];
+            prekryvy[i].insert(prekryvy[i].begin(), hlavni_[i]);
+            for (const auto& kod : prekryvy[i])
+                Radek("ZDROJ/PREKRYV.DB", {{"ID", Id("PREKRYV")}, {"VAZBA", porosty_[i].id}, {"Ktg_Str", kod}});
+        }
+    }
+
+    // Groups in a national park's and a protected landscape area's first zone, in a national
+    // nature reserve and in a nature reserve, in stands of each main category kind; groups in a
+    // bird area. Protective stands keep groups without a status.
+    void Statuty() {
+        if (t_.smes.statuty == 0) return;
+        std::vector<std::vector<int>> podleDruhu(4);
+        for (size_t g = 0; g < skupiny2_.size(); ++g)
+            if (skupiny2_[g].porost != kotvaPorost_)
+                podleDruhu[DruhKategorie(hlavni_[skupiny2_[g].porost])].push_back(static_cast<int>(g));
+        for (auto& v : podleDruhu) Zamichej(v);
+        std::vector<size_t> dalsi(4, 0);
+        auto skupina = [&](int druh) -> TRadek& {
+            const auto& v = podleDruhu[druh];
+            if (dalsi[druh] + (druh == 2 ? 1 : 0) >= v.size()) throw std::invalid_argument("too few groups for the special statuses");
+            return RadekId("ZDROJ/PS.DB", skupiny2_[v[dalsi[druh]++]].id);
+        };
+        const std::vector<std::vector<std::pair<const char*, Value>>> statuty = {
+            {{"NP_KOD", std::int64_t{1}}, {"NP_Z_KOD", std::int64_t{1}}},
+            {{"CHKO_KOD", std::int64_t{1}}, {"CHKO_Z_KOD", std::int64_t{1}}},
+            {{"NPR_KOD", std::string("31")}},
+            {{"PR_KOD", std::int64_t{51}}},
+        };
+        for (int druh = 1; druh <= 3; ++druh)
+            for (const auto& statut : statuty)
+                for (int i = 0; i < t_.smes.statuty; ++i) {
+                    TRadek& r = skupina(druh);
+                    for (const auto& [pole, hodnota] : statut) Pole(r, pole) = hodnota;
+                }
+        for (int i = 0; i < t_.smes.statuty; ++i) Pole(skupina(1), "PO_KOD") = std::int64_t{1};
+    }
+
+    // Phenotype classes A and B of species of storeys from 50 years, two of them in one storey,
+    // in two compartments at least, and one species of class C with selected trees; no two of
+    // one group share code and age, the key of the phenotype list.
+    void Fenotypy() {
+        if (t_.smes.fenotypy == 0) return;
+        std::vector<int> etaze;
+        for (int e = 0; e < static_cast<int>(etaze_.size()); ++e)
+            if (etaze_[e].vek >= 50 && e != kotvaEtaz_) etaze.push_back(e);
+        Zamichej(etaze);
+        std::set<std::tuple<int, std::string, int>> klice;
+        std::set<std::pair<int, size_t>> dane;
+        auto volna = [&](int e, size_t i) {
+            return !dane.count({e, i}) && !klice.count({etaze_[e].skupina, etaze_[e].dreviny[i], etaze_[e].vek});
+        };
+        int zbyva = t_.smes.fenotypy;
+        auto dej = [&](int e, size_t i, const char* trida, const char* vyber) {
+            klice.insert({etaze_[e].skupina, etaze_[e].dreviny[i], etaze_[e].vek});
+            dane.insert({e, i});
+            TRadek& r = RadekId("ZDROJ/DREVINA.DB", etaze_[e].idDrevin[i]);
+            Pole(r, "GEN_KLAS") = std::string(trida);
+            if (*vyber) Pole(r, "VYB_STR") = std::string(vyber);
+            if (*trida != 'C') --zbyva;
+        };
+        const auto dvou = std::find_if(etaze.begin(), etaze.end(), [&](int e) { return etaze_[e].dreviny.size() >= 2; });
+        const auto jiny = std::find_if(etaze.begin(), etaze.end(), [&](int e) {
+            return dvou != etaze.end() && OddeleniEtaze(e) != OddeleniEtaze(*dvou);
+        });
+        if (jiny == etaze.end() || zbyva < 3) throw std::invalid_argument("too few storeys for the phenotype classes");
+        dej(*dvou, 0, "A", "");
+        dej(*dvou, 1, "B", "");
+        dej(*jiny, 0, "B", "");
+        for (int e : etaze) {
+            if (zbyva == 0) break;
+            const size_t i = m_.Dalsi() % etaze_[e].dreviny.size();
+            if (volna(e, i)) dej(e, i, m_.Cele(0, 1) ? "B" : "A", "");
+        }
+        for (int e : etaze)
+            if (zbyva == 0 && volna(e, 0)) {
+                dej(e, 0, "C", "V");
+                return;
+            }
+        throw std::invalid_argument("too few species for the phenotype classes");
+    }
+
+    // Afforestation of each kind the report menu names, 1 to 6, and of two kinds in one storey.
+    void Zalesneni() {
+        std::vector<TRadek*> radky;
+        for (auto& r : out_["ZDROJ/NAVRH.DB"])
+            if (Cislo(r, "N_Druh_vykonu") < 10) radky.push_back(&r);
+        if (radky.size() < 6) throw std::invalid_argument("too few afforestation rows for the six kinds");
+        std::vector<int> druhy = {1, 2, 3, 4, 5, 6};
+        while (druhy.size() < radky.size()) druhy.push_back(m_.Cele(1, 6));
+        Zamichej(druhy);
+        std::map<double, std::vector<size_t>> podleEtaze;
+        for (size_t i = 0; i < radky.size(); ++i) podleEtaze[Cislo(*radky[i], "Vazba")].push_back(i);
+        bool dvaDruhy = false;
+        for (const auto& [etaz, i] : podleEtaze)
+            for (size_t j : i) dvaDruhy |= druhy[j] != druhy[i.front()];
+        if (!dvaDruhy) {
+            const auto dve = std::find_if(podleEtaze.begin(), podleEtaze.end(), [](const auto& p) { return p.second.size() >= 2; });
+            if (dve == podleEtaze.end()) throw std::invalid_argument("no storey for afforestation of two kinds");
+            const size_t a = dve->second[0], b = dve->second[1];
+            const auto jina = std::find_if(druhy.begin(), druhy.end(), [&](int d) { return d != druhy[a]; });
+            std::swap(druhy[b], *jina);
+        }
+        for (size_t i = 0; i < radky.size(); ++i) Pole(*radky[i], "N_Druh_vykonu") = std::int64_t{druhy[i]};
+    }
+
+    // The share of soil-improving species that PHS/MEL_DREV.DB asks of a management set on a
+    // forest type: a row naming the type, then one naming its first two characters, then one
+    // for every type; 0 without one.
+    static int PozadovaneMzd(int hs, const std::string& lt) {
+        const TSoubor& s = Soubor(hs);
+        const std::string typy = s.lt;
+        std::string bezMezer;
+        for (char c : typy)
+            if (c != ' ') bezMezer += c;
+        if (typy.find(lt) != std::string::npos || typy.find(lt.substr(0, 2) + " ") != std::string::npos ||
+            bezMezer.empty() || bezMezer == "X")
+            return s.podMelDr;
+        return 0;
+    }
+
+    // Every storey records the required share, but chosen storeys less and as many more; the
+    // groups of some of them give the reason in a note, with a remark on the felling after it.
+    void Mzd() {
+        std::vector<int> etaze;
+        for (int e = 0; e < static_cast<int>(etaze_.size()); ++e) {
+            const int mzd = PozadovaneMzd(etaze_[e].hs, skupiny2_[etaze_[e].skupina].lt);
+            Pole(RadekId("ZDROJ/ETAZ.DB", etaze_[e].id), "MZD") = std::int64_t{mzd};
+            if (e != kotvaEtaz_) etaze.push_back(e);
+        }
+        Zamichej(etaze);
+        std::vector<int> odchylky;
+        int podCil = t_.smes.mzd, nadCil = t_.smes.mzd;
+        for (int e : etaze) {
+            Value& mzd = Pole(RadekId("ZDROJ/ETAZ.DB", etaze_[e].id), "MZD");
+            const std::int64_t pozadovane = std::get<std::int64_t>(mzd);
+            if (podCil > 0 && pozadovane >= 15) {
+                mzd = pozadovane - 5 * m_.Cele(1, 2);
+                --podCil;
+            } else if (nadCil > 0) {
+                mzd = pozadovane + 5 * m_.Cele(1, 3);
+                --nadCil;
+            } else {
+                continue;
+            }
+            odchylky.push_back(e);
+        }
+        if (podCil > 0 || nadCil > 0) throw std::invalid_argument("too few storeys for the shares of soil-improving species");
+        static const char* const kDuvody[] = {
+            "Svah nad potokem, obnova jen pod clonou. NMD: kamenitá půda DTO: kůrovcová těžba",
+            "Mělká půda na hřbetu. NMD: nedostatek sadebního materiálu buku DTO: zdravotní výběr po polomu",
+            "NMD: zamokřené stanoviště, jedle vyžínána DTO: těžba souší",
+        };
+        std::set<double> sPoznamkou;
+        for (auto& r : out_["ZDROJ/PS_POZN.DB"]) sPoznamkou.insert(Cislo(r, "Vazba"));
+        int k = 0;
+        for (int e : odchylky) {
+            if (k == t_.smes.poznamkyMzd) break;
+            const double skupina = skupiny2_[etaze_[e].skupina].id;
+            if (!sPoznamkou.insert(skupina).second) continue;
+            Radek("ZDROJ/PS_POZN.DB", {{"ID", Id("PS_POZN")}, {"Vazba", skupina}, {"Poznamka", std::string(kDuvody[k++ % 3])}});
+        }
+        if (k < t_.smes.poznamkyMzd) throw std::invalid_argument("too few groups for the notes on soil-improving species");
+    }
+
+    // Regeneration fellings of every species of storeys from 50 to 79 years without proposals, two
+    // storeys at least, until the shape's count of rows; then reason 5 on every regeneration
+    // felling row of chosen storeys.
+    void Tezby() {
+        auto& navrhy = out_["ZDROJ/NAVRH.DB"];
+        std::set<double> sNavrhem;
+        for (auto& r : navrhy) sNavrhem.insert(Cislo(r, "Vazba"));
+        std::vector<int> mlade;
+        for (int e = 0; e < static_cast<int>(etaze_.size()); ++e)
+            if (etaze_[e].vek >= 50 && etaze_[e].vek < 80 && e != kotvaEtaz_ && !sNavrhem.count(etaze_[e].id)) mlade.push_back(e);
+        Zamichej(mlade);
+        int zbyva = t_.smes.mladeTezby, etazi = 0;
+        for (int e : mlade) {
+            const TEtaz& et = etaze_[e];
+            const int n = static_cast<int>(et.dreviny.size());
+            if (zbyva == 0) break;
+            if (n > zbyva || (etazi == 0 && n == zbyva)) continue;  // room for a second storey
+            for (int i = 0; i < n; ++i) {
+                const int procento = m_.Cele(15, 30);
+                const std::int64_t objem = Cele(static_cast<double>(et.zasoby[i]) * procento / 100.0);
+                Radek("ZDROJ/NAVRH.DB",
+                      {{"ID", Id("NAVRH")}, {"Vazba", et.id}, {"N_Druh_vykonu", std::int64_t{10}},
+                       {"Pocet_Zasahu", std::int64_t{1}}, {"Duvod", std::int64_t{0}}, {"ZpZadTV", std::string("1")},
+                       {"N_Plocha", Na2(et.plocha * et.zast[i] / 100.0)}, {"N_Zkratka_dreviny", et.dreviny[i]},
+                       {"N_Objem", double(objem)}, {"N_Procento", double(procento)},
+                       {"N_ObjemHa", et.plocha > 0 ? Na2(objem / et.plocha) : 0.0}, {"N_Nalehavost", std::int64_t{2}}});
+                sumaTO_ += objem;
+            }
+            zbyva -= n;
+            ++etazi;
+        }
+        if (zbyva > 0 || (t_.smes.mladeTezby > 0 && etazi < 2))
+            throw std::invalid_argument("too few storeys under 80 years for their regeneration fellings");
+
+        std::map<double, std::vector<TRadek*>> tezby;
+        for (auto& r : navrhy)
+            if (Cislo(r, "N_Druh_vykonu") == 10 && Cislo(r, "Vazba") != (kotvaEtaz_ >= 0 ? etaze_[kotvaEtaz_].id : -1))
+                tezby[Cislo(r, "Vazba")].push_back(&r);
+        std::vector<std::vector<TRadek*>*> etaze;
+        for (auto& [etaz, radky] : tezby) etaze.push_back(&radky);
+        Zamichej(etaze);
+        if (static_cast<int>(etaze.size()) < t_.smes.duvod5) throw std::invalid_argument("too few regeneration fellings for reason 5");
+        for (int i = 0; i < t_.smes.duvod5; ++i)
+            for (TRadek* r : *etaze[i]) Pole(*r, "Duvod") = std::int64_t{5};
+    }
+
+    // Storeys up to 40 years with tending of urgency 4, with repeated tending, with thinning and
+    // cleaning both, and groups of two such storeys: cleaning rows of other storeys move there.
+    void Vychova() {
+        const int k = t_.smes.vychova;
+        if (k == 0) return;
+        auto& navrhy = out_["ZDROJ/NAVRH.DB"];
+        std::map<double, std::vector<TRadek*>> tv, pro;
+        for (auto& r : navrhy) {
+            const double druh = Cislo(r, "N_Druh_vykonu");
+            if (druh == 11) tv[Cislo(r, "Vazba")].push_back(&r);
+            if (druh == 12) pro[Cislo(r, "Vazba")].push_back(&r);
+        }
+        auto mlada = [&](int e) { return etaze_[e].vek <= 40 && e != kotvaEtaz_; };
+        std::vector<int> sTv;
+        for (int e = 0; e < static_cast<int>(etaze_.size()); ++e)
+            if (mlada(e) && tv.count(etaze_[e].id)) sTv.push_back(e);
+        Zamichej(sTv);
+        if (static_cast<int>(sTv.size()) < 3 * k) throw std::invalid_argument("too few young storeys with thinning");
+        for (int i = 0; i < k; ++i) {
+            for (TRadek* r : tv[etaze_[sTv[i]].id]) Pole(*r, "N_Nalehavost") = std::int64_t{4};
+            for (TRadek* r : tv[etaze_[sTv[k + i]].id]) {
+                Pole(*r, "N_Nalehavost") = std::int64_t{2};
+                Pole(*r, "Pocet_Zasahu") = std::int64_t{2};
+            }
+        }
+        std::vector<int> potreby(sTv.begin() + 2 * k, sTv.begin() + 3 * k);
+        std::vector<int> skupiny;
+        for (int g = 0; g < static_cast<int>(skupiny2_.size()); ++g) {
+            const TSkupina& s = skupiny2_[g];
+            bool vsechny = s.etazi >= 2;
+            for (int e = s.prvniEtaz; e < s.prvniEtaz + s.etazi; ++e) vsechny &= mlada(e);
+            if (vsechny) skupiny.push_back(g);
+        }
+        Zamichej(skupiny);
+        if (static_cast<int>(skupiny.size()) < k) throw std::invalid_argument("too few groups of young storeys");
+        std::set<int> veSkupinach;
+        for (int i = 0; i < k; ++i) {
+            const TSkupina& s = skupiny2_[skupiny[i]];
+            for (int e = s.prvniEtaz; e < s.prvniEtaz + s.etazi; ++e) {
+                veSkupinach.insert(e);
+                if (!tv.count(etaze_[e].id) && !pro.count(etaze_[e].id) &&
+                    std::find(potreby.begin(), potreby.end(), e) == potreby.end())
+                    potreby.push_back(e);
+            }
+        }
+        std::vector<int> darci;
+        for (int e = 0; e < static_cast<int>(etaze_.size()); ++e)
+            if (pro.count(etaze_[e].id) && !veSkupinach.count(e)) darci.push_back(e);
+        Zamichej(darci);
+        if (darci.size() < potreby.size()) throw std::invalid_argument("too few cleaning rows to move");
+        for (size_t i = 0; i < potreby.size(); ++i) {
+            const TEtaz& et = etaze_[potreby[i]];
+            TRadek& r = *pro[etaze_[darci[i]].id].front();
+            Pole(r, "Vazba") = et.id;
+            Pole(r, "N_Plocha") = et.plocha;
+        }
+    }
+
+    // Stands whose last group lies in the next cadastral territory; not the anchor's nor one of
+    // the map-block joins.
+    void Katastry() {
+        std::set<int> vyjimky = {kotvaPorost_};
+        int por = 0;
+        for (int d = 0; d < t_.dilce; ++d) {
+            if (std::find(bloky_.begin(), bloky_.end(), d) != bloky_.end()) vyjimky.insert(por);
+            por += porostu_[d];
+        }
+        std::map<int, int> posledni;  // stand -> its last group
+        std::map<int, int> pocet;
+        for (int g = 0; g < static_cast<int>(skupiny2_.size()); ++g) {
+            posledni[skupiny2_[g].porost] = g;
+            ++pocet[skupiny2_[g].porost];
+        }
+        std::vector<int> porosty;
+        for (const auto& [p, n] : pocet)
+            if (n >= 2 && !vyjimky.count(p)) porosty.push_back(p);
+        Zamichej(porosty);
+        if (static_cast<int>(porosty.size()) < t_.smes.katastry) throw std::invalid_argument("too few stands for two territories");
+        for (int i = 0; i < t_.smes.katastry; ++i) {
+            const int o = porosty_[porosty[i]].oddeleni;
+            Pole(RadekId("ZDROJ/PS.DB", skupiny2_[posledni[porosty[i]]].id), "KU_KOD") =
+                std::int64_t{kKatastry[(o + 1) % kKatastry.size()].first};
         }
     }
 
@@ -580,13 +955,22 @@ private:
 
     TTvarCelku t_;
     TNahoda r_;
+    TNahoda m_;  // the mix's own stream
     TTabulky out_;
     std::map<std::string, double> idy_;
     std::vector<int> dilcu_, porostu_, skupin_, etazi_, drevin_, bloky_;
-    int kotvaDilec_ = -1, kotvaSkupina_ = -1, kotvaEtaz_ = -1;
+    int kotvaDilec_ = -1, kotvaSkupina_ = -1, kotvaEtaz_ = -1, kotvaPorost_ = -1;
+    std::vector<std::string> hlavni_;  // main category of each stand
     int skupiny_ = 0;
     std::vector<TPorost> porosty_;
     std::vector<double> skupinyId_;
+    struct TSkupina {
+        double id;
+        int porost;  // index among all stands
+        std::string lt;
+        int prvniEtaz, etazi;
+    };
+    std::vector<TSkupina> skupiny2_;
     std::vector<TEtaz> etaze_;
     std::int64_t sumaTO_ = 0, sumaTV_ = 0;
 };
@@ -676,9 +1060,11 @@ TTvarCelku TvarUkazky() {
     t.nazevLHC = "Ukázkový lesní celek Ořechová";
     t.oddeleni = {7, 12, 31, 105, 106};
     t.dilce = 14, t.porosty = 60, t.skupiny = 75, t.etaze = 100, t.dreviny = 220, t.poskozeni = 12, t.navrhy = 40;
-    t.bezlesi = 6, t.jinePozemky = 4, t.ostatniPlochy = 2, t.prekryvy = 8, t.zvlStatuty = 3;
+    t.bezlesi = 6, t.jinePozemky = 4, t.ostatniPlochy = 2, t.prekryvy = 3, t.zvlStatuty = 3;
     t.poznamkyPorostu = 6, t.poznamkySkupin = 4, t.bloky = 3;
     t.kotva = true;
+    t.smes = {.kategorie = 1, .statuty = 1, .fenotypy = 6, .mzd = 3, .poznamkyMzd = 2, .mladeTezby = 5, .duvod5 = 2,
+              .vychova = 1, .katastry = 1};
     return t;
 }
 
@@ -690,6 +1076,8 @@ TTvarCelku TvarSynteticky() {
     t.dilce = 1000, t.porosty = 5000, t.skupiny = 6500, t.etaze = 10000, t.dreviny = 30000, t.poskozeni = 2000;
     t.navrhy = 8000, t.bezlesi = 400, t.jinePozemky = 200, t.ostatniPlochy = 100, t.prekryvy = 300;
     t.zvlStatuty = 150, t.poznamkyPorostu = 300, t.poznamkySkupin = 200;
+    t.smes = {.kategorie = 80, .statuty = 80, .fenotypy = 500, .mzd = 250, .poznamkyMzd = 170, .mladeTezby = 400,
+              .duvod5 = 170, .vychova = 80, .katastry = 80};
     return t;
 }
 

@@ -26,6 +26,22 @@ struct TTvarCelku {
     int dilce = 0, porosty = 0, skupiny = 0, etaze = 0, dreviny = 0, poskozeni = 0, navrhy = 0;
     int bezlesi = 0, jinePozemky = 0, ostatniPlochy = 0, prekryvy = 0, zvlStatuty = 0;
     int poznamkyPorostu = 0, poznamkySkupin = 0, bloky = 0;
+    // Overlay categories besides the one PHS/KATEGPOR.DB names for the second compartment, which
+    // each of its stands carries; every stand has its main category in a row of its own too.
+    // The mix below comes on top of the rows counted above, from a random stream of its own, so
+    // that it changes none of them.
+    struct TSmes {
+        int kategorie = 0;    // stands of each main category but "10" (twice as many of 21a-21c)
+        int statuty = 0;      // groups of each special status in stands of each main category kind
+        int fenotypy = 0;     // species of phenotype class A or B (and one of class C with selected trees)
+        int mzd = 0;          // storeys below the required share of soil-improving species, as many above
+        int poznamkyMzd = 0;  // groups of those with a note giving the reason ("NMD:", "DTO:")
+        int mladeTezby = 0;   // regeneration-felling rows added to storeys younger than 80 years
+        int duvod5 = 0;       // storeys whose regeneration felling has reason 5
+        int vychova = 0;      // young storeys of each kind of urgent or repeated tending
+        int katastry = 0;     // stands whose last group lies in another cadastral territory
+        bool operator==(const TSmes&) const = default;
+    } smes;  // a shape without it keeps its overlay rows only, and its values as drawn
     // Stand "12 a 1" gets group " 1 " of 3.25 ha whose storey " 1 " (age 85, management set
     // 245, stocking 9) holds SM 60 % and BK 40 %; the shape must hold compartment 12.
     bool kotva = false;
@@ -33,10 +49,15 @@ struct TTvarCelku {
 
 // 512301 "Ukázkový lesní celek Ořechová": compartments 7, 12, 31, 105, 106 with 14
 // sub-compartments, 60 stands, 75 groups, 100 storeys, 220 species, 12 damage and 40 proposal
-// rows, 6/4/2 areal rows, 8 overlay categories, 3 special statuses, 3 map-block joins.
+// rows, 6/4/2 areal rows, 3 overlay categories besides those of compartment 12, 3 special
+// statuses, 3 map-block joins; every category of table 1 main in some stand, special statuses
+// of protected areas, phenotype classes, afforestation of kinds 1 to 6, shares of soil-improving
+// species off the required ones, fellings with reason 5 and under 80 years, urgent and repeated
+// tending, a stand in two cadastral territories.
 TTvarCelku TvarUkazky();
 // The benchmark's unit: 100 compartments, 1,000 sub-compartments, 5,000 stands, 6,500 groups,
-// 10,000 storeys, 30,000 species, 2,000 damage rows, 8,000 proposals, 400 unstocked-land rows.
+// 10,000 storeys, 30,000 species, 2,000 damage rows, 8,000 proposals, 400 unstocked-land rows,
+// with the sample's mix in proportion.
 TTvarCelku TvarSynteticky();
 
 using TRadek = std::vector<std::pair<std::string, paradox::Value>>;  // field name -> value

@@ -1,20 +1,13 @@
 // Dexa17, the report program: the panel program, the start-up of the common library with its
 // windows, the program's forms, the message loop.
-#include <exception>
-#include <filesystem>
-#include <system_error>
-
 #include "data_sources/forms/startup_forms.h"
-#include "framework/util/run_program.h"
-#include "framework/world/messages.h"
-#include "platform/os/paths.h"
 #include "platform/os/version_info.h"
 #include "platform/ui/application.h"
-#include "platform/ui/service/ui_service.h"
 #include "report/shell/dexa_glo.h"
 #include "report/shell/forms/dexa_mn.h"
 #include "report/shell/forms/sest_canvas.h"
 #include "report/shell/unit_load.h"
+#include "report/tables/forms/area_table_form.h"
 #include "report/tables/forms/computation_forms.h"
 
 namespace {
@@ -23,32 +16,16 @@ namespace {
     os::VersionBlock<"#FileVersion=17.0.0.1", "#Translation=0405 04E2", "FileDescription=Dexa17",
                      "FileVersion=17.0.0.1", "InternalName=Dexa17", "ProductName=Dexa17">::Bytes;
 
-// The panel program starts only from the program directory; its absence is not shown.
-void SpustPanel() {
-    std::error_code chyba;
-    const std::string vlastni = std::filesystem::read_symlink("/proc/self/exe", chyba).string();
-    if (!os::FileExists(os::ApplicationDir() + "QUIRAPanel.exe")) {
-        WarningLog().Add({8, "Program QUIRAPanel.exe není v adresáři programu " + os::ApplicationDir(), "", ""});
-        return;
-    }
-    RunProgram("QUIRAPanel.exe", vlastni);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    SpustPanel();
-    try {
-        StartCommonForms(argc, argv);
-    } catch (const std::exception& e) {
-        // The volume tables: shown once, the program goes on without them.
-        ui::ShowError(e.what());
-    }
+    StartProgramForms(argc, argv);
     auto* hlavni = ui::CreateForm<TFDexaMn>();
     ui::SetMainForm(hlavni);
     TFDexaGlo glo;
     glo.FormCreate();
     SetFHlaska1(ui::CreateForm<TFHlaska1>());
+    ui::CreateForm<TFPloRep2>();  // installs itself for the computation's TABPLOCHA.DB
     dexa::InstallSestCanvas();  // the list reports' previews
     const int vysledek = ui::Run();
     SetFHlaska1(nullptr);  // the application has freed the window

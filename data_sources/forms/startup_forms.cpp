@@ -18,6 +18,7 @@
 #include "framework/text/text_devices.h"
 #include "framework/world/messages.h"
 #include "platform/ui/application.h"
+#include "platform/ui/service/ui_service.h"
 
 void TProgramServices::ProcessMessages() {
     QtServices::ProcessMessages();
@@ -45,4 +46,13 @@ void StartCommonForms(int& argc, char** argv) {
     RegisterTextDeviceClasses();
     UseStdtxtForm();
     if (chybaULT) std::rethrow_exception(chybaULT);
+}
+
+void StartProgramForms(int& argc, char** argv) {
+    SpustPanel();
+    try {
+        StartCommonForms(argc, argv);
+    } catch (const std::exception& e) {
+        ui::ShowError(e.what());
+    }
 }

@@ -16,3 +16,7 @@ public:
 // services' directory choice, then runs StartCommonLibrary; its ETabulkaULT reaches the caller
 // once the rest of the start-up is done, so the program can show it in a box and go on.
 void StartCommonForms(int& argc, char** argv);
+
+// A windowed program's start: the panel program (SpustPanel), then StartCommonForms; a failure
+// of the volume tables is shown once in an error box and the program goes on without them.
+void StartProgramForms(int& argc, char** argv);

@@ -8,6 +8,7 @@
 #include "data_sources/tests/scratch_dir.h"
 #include "framework/core/properties.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/other_process.h"
 
 using namespace lhp160_test;
 
@@ -54,6 +55,26 @@ TEST_F(StaryLHPReader, AShortLineCutsItsFields) {
     EXPECT_EQ(ctecka.Pole(39), "1234");
     for (int pole = 40; pole <= 65; ++pole) EXPECT_EQ(ctecka.Pole(pole), "") << "D" << pole;
     EXPECT_TRUE(ui.shown.empty());
+}
+
+// A line far longer than a record (here 64 MB without a line end) fails naming the file and the
+// line, and is not read into memory.
+TEST_F(StaryLHPReader, AnOverlongLineFailsInBoundedMemory) {
+    ZapisBajty(dir.Root() / "1.01V", Radek({{7, " 12"}}) + "\r\n" + std::string(64 << 20, 'x'));
+    const int code = testsupport::RunBounded(
+        [&] {
+            Otevri("1.01V");
+            if (ctecka.Pole(7) != " 12") return 1;
+            try {
+                ctecka.Next();
+            } catch (const rtl::Exception& e) {
+                const bool named = e.Message.find("1.01V") != std::string::npos && e.Message.find("řádek 2") != std::string::npos;
+                return named && ctecka.JeKonec() ? 0 : 3;
+            }
+            return 4;
+        },
+        32, 60);
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(StaryLHPReader, TheLastLineIsReadBeforeTheEnd) {

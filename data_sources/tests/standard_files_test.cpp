@@ -12,6 +12,7 @@
 #include "platform/os/ini_file.h"
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/other_process.h"
 
 namespace {
 
@@ -212,7 +213,8 @@ TEST(StandardDataFile, SkippingALineLeavesTheReaderWhereReadingItDoes) {
     std::mt19937 nahoda(44);
     const std::string znaky = "ab;;\r\r\r\n\n";
     for (int soubor = 0; soubor < 12; ++soubor) {
-        std::string obsah = ";\r\n|\r\n2\r\nODD\r\nDIL\r\n" + std::string(soubor % 3 ? "100000" : "7000") + "\r\n";
+        // More rows than the file has (but no more than its bytes): reading runs past the end.
+        std::string obsah = ";\r\n|\r\n2\r\nODD\r\nDIL\r\n" + std::string(soubor % 3 ? "60000" : "7000") + "\r\n";
         const std::size_t delka = 70000 + nahoda() % 30000;
         while (obsah.size() < delka) obsah += znaky[nahoda() % znaky.size()];
         const std::string cesta = d.Write("R" + std::to_string(soubor) + ".FST", obsah);
@@ -280,6 +282,53 @@ TEST(StandardCodeList, FileEndingBeforeTheAnnouncedRowsIsReportedOnce) {
     EXPECT_FALSE(c.GetKonec());
     EXPECT_EQ(c.GetNosicHlavicka()->GetValue(0), "");
     EXPECT_EQ(warnings.Texts().size(), 1u);
+}
+
+// Counts that the file cannot hold fail before anything is allocated, naming the file, the
+// line and the count, within a small memory bound (the first once grew without end).
+TEST(StandardFiles, ImpossibleCountsFailInBoundedMemory) {
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        bool CodeList;
+        std::string Line, Value;
+    };
+    std::string manyColumns = ";\r\n|\r\n5000\r\n";
+    for (int i = 0; i < 5000; ++i) manyColumns += "C" + std::to_string(i) + "\r\n";
+    manyColumns += "0\r\n";
+    const std::vector<Case> cases = {
+        {"PP.FST", ";\r\n|\r\n2147483647\r\n", false, "řádek 3", "2147483647"},
+        {"BZL.FST", ";\r\n|\r\n4\r\nODD\r\n", false, "řádek 3", "4"},
+        {"JP.FST", manyColumns, false, "řádek 3", "5000"},
+        {"LHC.FST", ";\r\n|\r\n1\r\nODD\r\n2147483647\r\n1\r\n", false, "řádek 5", "2147483647"},
+        {"Cis_051.FST", "X\r\n2147483647\r\n", true, "řádek 2", "2147483647"},
+        {"Cis_052.FST", "X\r\n1\r\nKOD\r\n;\r\n999999999\r\n1\r\n", true, "řádek 5", "999999999"},
+    };
+    ScratchDir d;
+    for (const Case& c : cases) d.Write(c.Name, c.Bytes);
+    const int code = testsupport::RunBounded(
+        [&] {
+            int failures = 0;
+            for (const Case& c : cases) {
+                try {
+                    if (c.CodeList)
+                        TPrenasecZeStandarduCiselnik r(d.Path(c.Name));
+                    else
+                        TPrenasecZeStandarduData r(d.Path(c.Name));
+                    std::fprintf(stderr, "%s: read\n", c.Name);
+                    ++failures;
+                } catch (const rtl::Exception& e) {
+                    for (const std::string& part : {std::string(c.Name), c.Line, c.Value})
+                        if (e.Message.find(part) == std::string::npos) {
+                            std::fprintf(stderr, "%s: \"%s\" lacks %s\n", c.Name, e.Message.c_str(), part.c_str());
+                            ++failures;
+                        }
+                }
+            }
+            return failures ? 1 : 0;
+        },
+        64, 60);
+    EXPECT_EQ(code, 0);
 }
 
 TEST(StandardDirectory, StartsAtTheFallbackWhenGoneAndCancelWritesNothing) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 #include "platform/rtl/strings.h"
 
@@ -78,9 +79,25 @@ fs::path NativePath(std::string_view path) {
     if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
         std::string root = DriveRoot(p[0]);
         if (root.empty()) return {};
-        std::string rest = p.substr(2);
-        if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
-        return fs::path(WithSlash(root) + rest);
+        // The drive is its folder: ".." climbs inside it, never above.
+        std::vector<std::string> parts;
+        size_t from = 2;
+        while (from <= p.size()) {
+            size_t to = p.find('/', from);
+            if (to == std::string::npos) to = p.size();
+            const std::string part = p.substr(from, to - from);
+            if (part == "..") {
+                if (parts.empty()) return {};
+                parts.pop_back();
+            } else if (!part.empty() && part != ".") {
+                parts.push_back(part);
+            }
+            from = to + 1;
+        }
+        std::string native = WithSlash(root);
+        for (size_t i = 0; i < parts.size(); ++i) native += (i ? "/" : "") + parts[i];
+        if (!p.empty() && p.back() == '/' && !parts.empty()) native += '/';
+        return fs::path(native);
     }
     return fs::path(p);
 }

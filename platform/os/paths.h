@@ -18,7 +18,8 @@ void SetDriveRoot(char drive, const std::string& folder);  // empty folder remov
 std::string DriveRoot(char drive);
 
 // Native spelling of a stored path: "\" and "/" separate, "X:" maps through the drive table.
-// Empty when the path names an unmapped drive or a network share.
+// Empty when the path names an unmapped drive or a network share, or climbs with ".." above
+// its drive's folder (a drive's path stays inside the folder it maps to).
 std::filesystem::path NativePath(std::string_view path);
 
 // The native path with every existing component matched case-insensitively against the disk;

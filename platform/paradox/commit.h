@@ -3,7 +3,8 @@
 //
 // The new files are written (and synced) beside the old ones. Then a commit record NAME.DB.cmt,
 // listing every rename and removal, is put in place with one atomic rename: that is the commit
-// point. The renames follow and the record is removed. A writer killed before the commit point
+// point. The renames follow and the record is removed. The record names the files by their names
+// in the table's folder. A writer killed before the commit point
 // leaves the old files untouched (its temporaries are stale and the next writer removes them);
 // one killed after it leaves a record that the next open or write carries out to the end. So
 // the table is always either wholly old or wholly new, whichever set of files it has.
@@ -63,10 +64,21 @@ private:
     std::vector<File> files_;
 };
 
+// The sum that closes a rollback journal: anyone can compute it, so it tells a whole journal from
+// a damaged one, never who wrote it.
+uint64_t JournalChecksum(const uint8_t* data, size_t size);
+
 // Whether an interrupted commit of the table is waiting to be completed.
 bool CommitPending(const std::filesystem::path& table);
-// Completes an interrupted commit (or rolls back an interrupted in-place write) and removes stale temporaries of the table (NAME.*.new*);
-// call with the table's write lock held, so that no live writer owns them.
+// Completes an interrupted commit (or rolls back an interrupted in-place write) and removes stale
+// temporaries of the table; call with the table's write lock and its files lock held. A record
+// travels with the table's folder, so it may only name the table's own files, by their names
+// in that folder, and a journal only the very files it was written for: a record that breaks
+// this throws an Error naming it, is not carried out and stays where it is.
 void RecoverCommit(const std::filesystem::path& table);
+// Removes the table's temporaries (NAME.*.new*); call with the write lock held, so that no live
+// writer owns them.
+void RemoveStaleTemporaries(const std::filesystem::path& table);
+bool HasTemporaries(const std::filesystem::path& table);
 
 }  // namespace paradox

@@ -42,15 +42,27 @@ bool StillLinked(int fd, const std::filesystem::path& path) {
 }  // namespace
 
 std::unique_ptr<TableLock> TableLock::Acquire(const std::filesystem::path& table, bool exclusive) {
+    return Make(table, exclusive ? F_WRLCK : F_RDLCK, true);
+}
+
+std::unique_ptr<TableLock> TableLock::ForReading(const std::filesystem::path& table, bool create) {
+    return Make(table, F_UNLCK, create);
+}
+
+std::unique_ptr<TableLock> TableLock::Make(const std::filesystem::path& table, short openLock, bool create) {
     std::filesystem::path path = table;
     path += ".lck";
+    const bool exclusive = openLock == F_WRLCK;
     for (;;) {
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(path.c_str(), O_RDWR | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
+        if (fd < 0 && openLock == F_UNLCK && (errno == EACCES || errno == EROFS || errno == EPERM))
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a reader can share another program's lock file
         if (fd < 0) {
-            if (errno == EACCES || errno == EROFS || errno == EPERM) return nullptr;
+            if (errno == EACCES || errno == EROFS || errno == EPERM || (openLock == F_UNLCK && errno == ENOENT))
+                return nullptr;
             throw Error(table.string(), std::string("cannot make its lock file: ") + std::strerror(errno));
         }
-        const bool locked = SetLock(fd, exclusive ? F_WRLCK : F_RDLCK, 0, false);
+        const bool locked = openLock == F_UNLCK || SetLock(fd, openLock, 0, false);
         const int e = errno;
         if (!StillLinked(fd, path)) {
             // Its last holder removed it meanwhile: start again with a fresh one.
@@ -82,6 +94,12 @@ void TableLock::LockWrite() {
     if (writing_) return;
     if (!SetLock(fd_, F_WRLCK, 1, true)) throw Error(path_.string(), std::string("cannot lock for writing: ") + std::strerror(errno));
     writing_ = true;
+}
+
+bool TableLock::TryLockWrite() {
+    if (writing_) return true;
+    writing_ = SetLock(fd_, F_WRLCK, 1, false);
+    return writing_;
 }
 
 void TableLock::UnlockWrite() {

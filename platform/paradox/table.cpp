@@ -46,6 +46,42 @@ Table::Table(Table&&) noexcept = default;
 Table& Table::operator=(Table&&) noexcept = default;
 Table::~Table() = default;
 
+namespace {
+
+[[noreturn]] void RefusePending(const fs::path& table) {
+    std::error_code ec;
+    const fs::path record = table.string() + (fs::exists(table.string() + ".cmt", ec) ? ".cmt" : ".jnl");
+    throw Error(table.string(), "the table has an unfinished write (" + record.filename().string() +
+                                    "): open it once with write access to complete it");
+}
+
+}  // namespace
+
+// A reader without a lock of its own sees committed data only: never the files while a record
+// of an unfinished write lies beside them.
+void LoadCommitted(Table::Impl& impl) {
+    // The lock file is made only to remove a dead writer's temporaries under its write lock.
+    auto lock = TableLock::ForReading(impl.Path, HasTemporaries(impl.Path));
+    if (lock) {
+        if (lock->TryLockWrite()) {
+            // No writer owns them; those of a pending record are the record's.
+            if (!CommitPending(impl.Path)) RemoveStaleTemporaries(impl.Path);
+            lock->UnlockWrite();
+        }
+        FilesHeld load(*lock, false);
+        if (CommitPending(impl.Path)) RefusePending(impl.Path);
+        impl.Load();
+        return;
+    }
+    // No lock file: no program has the table open, so no writer is at work, unless one starts now.
+    for (int attempt = 0;; ++attempt) {
+        if (CommitPending(impl.Path)) RefusePending(impl.Path);
+        impl.Load();
+        if (!CommitPending(impl.Path) && IdOf(impl.Path) == impl.Id) return;
+        if (attempt == 10) RefusePending(impl.Path);
+    }
+}
+
 Table Table::Open(const fs::path& path, OpenMode mode, const std::vector<std::string>& passwords) {
     auto impl = std::make_unique<Impl>();
     for (const auto& p : passwords)
@@ -68,15 +104,19 @@ Table Table::Open(const fs::path& path, OpenMode mode, const std::vector<std::st
     impl->Mode = mode;
     if (mode != OpenMode::ReadOnly) impl->Lock = TableLock::Acquire(impl->Path, mode == OpenMode::Exclusive);
     if (impl->Lock) {
-        if (CommitPending(impl->Path)) {
-            // A writer died after its commit point: carry its commit out before reading.
+        // No writer at work: a pending record is a dead writer's, and so are temporaries.
+        // Else the write at work finishes first.
+        const bool idle = impl->Lock->TryLockWrite();
+        if (idle || CommitPending(impl->Path)) {
             WriteHeld write(*impl->Lock);
+            FilesHeld files(*impl->Lock);
             RecoverCommit(impl->Path);
+            impl->Tidied = true;
         }
         FilesHeld load(*impl->Lock, false);
         impl->Load();
     } else {
-        impl->Load();
+        LoadCommitted(*impl);
     }
     if (impl->Lock == nullptr && mode != OpenMode::ReadOnly)
         impl->Warnings.push_back("no lock file could be made beside the table: it is open for reading only");
@@ -147,6 +187,7 @@ void Table::Drop(const fs::path& path) {
     if (lock) {
         // An interrupted commit and stale temporaries go with the table, not to its successor.
         WriteHeld write(*lock);
+        FilesHeld files(*lock);
         RecoverCommit(p);
     }
     std::error_code ec;

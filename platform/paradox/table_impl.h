@@ -369,6 +369,9 @@ private:
     TableLock& lock_;
 };
 
+// Loads a table opened without a lock of its own (table.cpp).
+void LoadCommitted(Table::Impl& impl);
+
 // Table creation helpers (table_write.cpp).
 std::string DefaultSortOrder(int codePage);
 void CheckField(const std::filesystem::path& path, const FieldDef& f);

@@ -195,6 +195,7 @@ TableLock* Table::Impl::LockForWrite() {
 void Table::Impl::ReloadIfChanged() {
     // The first write of this open (or any after a writer died mid-commit) tidies up first.
     if (!Tidied || CommitPending(Path)) {
+        FilesHeld files(*Lock);
         RecoverCommit(Path);
         Tidied = true;
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/db_grid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -64,13 +65,17 @@ void TDBGrid::Reload() {
         updating_ = false;
         return;
     }
-    columns_.clear();
+    std::vector<db::TField*> shown;
     for (int i = 0; i < ds->FieldCount(); ++i)
-        if (ds->Fields(i).Visible) columns_.push_back(&ds->Fields(i));
+        if (ds->Fields(i).Visible) shown.push_back(&ds->Fields(i));
+    const bool newColumns = shown != columns_;
+    columns_ = std::move(shown);
     setColumnCount(static_cast<int>(columns_.size()));
     QStringList titles;
     for (auto* f : columns_) titles << Q(f->GetDisplayLabel());
     setHorizontalHeaderLabels(titles);
+    // Widths only for a new set of columns, so that a refresh keeps what the user dragged.
+    if (newColumns) SizeColumns();
     if (ds->State() == db::dsBrowse) {
         std::vector<std::vector<std::string>> rows;
         db::TBookmark here = ds->GetBookmark();
@@ -101,6 +106,19 @@ void TDBGrid::Reload() {
         ShowRow(editRow_);
     }
     updating_ = false;
+}
+
+void TDBGrid::SizeColumns() {
+    const QFontMetrics metrics(font());
+    const QFontMetrics titleMetrics(horizontalHeader()->font());
+    for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
+        const db::TField& f = *columns_[static_cast<std::size_t>(c)];
+        int chars = f.DisplayWidth;
+        if (chars <= 0 && f.DataType == db::ftString) chars = f.Size;
+        if (chars <= 0) continue;
+        const int title = titleMetrics.horizontalAdvance(Q(f.GetDisplayLabel())) + 12;
+        setColumnWidth(c, std::max(chars * metrics.horizontalAdvance(QLatin1Char('0')) + 8, title));
+    }
 }
 
 // The cells of one grid row from the dataset's current record or edit buffer.

@@ -1,9 +1,10 @@
 #pragma once
 // TDBGrid: a data-aware grid over a data source's dataset. Its columns are the dataset's
 // visible fields under their display labels, its rows the dataset's rows in the dataset's
-// order, with one empty row below them for appending when the dataset can be changed. A typed
-// cell puts the row into edit (or, on the empty row, appends one); leaving the row or closing
-// posts it. A refused post is shown as an error naming the table and the cause, and the grid
+// order, with one empty row below them for appending when the dataset can be changed. A column
+// is as wide as its field's display width in characters of the grid's font (a text field
+// without one: its size), and at least as wide as its title. A typed cell puts the row into
+// edit (or, on the empty row, appends one); leaving the row or closing posts it. A refused post is shown as an error naming the table and the cause, and the grid
 // stays on the row with what was typed, so the user can correct it.
 #include <QTableWidget>
 
@@ -49,6 +50,7 @@ private:
 
     void keyPressEvent(QKeyEvent* event) override;
     bool Guard(const std::function<void()>& step);
+    void SizeColumns();
     bool MoveTo(int row);
     void ShowRow(int row);
     void OnItemChanged(QTableWidgetItem* item);

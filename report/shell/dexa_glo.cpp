@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "data_sources/forest_unit.h"
+#include "data_sources/program_paths.h"
 #include "forest_model/lhc.h"
 #include "platform/gfx/printer.h"
 #include "platform/os/ini_file.h"
@@ -30,28 +31,11 @@ namespace {
 
 bool JeOddelovac(char c) { return c == '\\' || c == '/' || c == ':'; }
 
-// The first "PATH=" (in any case) taken out. The path keeps its case: on this system it is
-// part of the name, and the files are found whatever case the path is written in.
-std::string CestaZIni(const std::string& hodnota) {
-    std::string s = hodnota;
-    if (const auto p = rtl::UpperCase(s).find("PATH="); p != std::string::npos) s.erase(p, 5);
-    return s;
-}
-
 // A directory and nothing else (a link to one is not taken).
 bool JeJenAdresar(const std::string& cesta) {
     const auto nalezena = os::FindExisting(cesta);
     std::error_code chyba;
     return nalezena && fs::is_directory(fs::symlink_status(*nalezena, chyba));
-}
-
-// The folder itself, made when missing; false when it cannot be (its parent missing, an
-// unmapped drive).
-bool ZajistiAdresar(const std::string& cesta) {
-    if (os::DirectoryExists(cesta)) return true;
-    const fs::path cil = os::ResolvePath(cesta);
-    std::error_code chyba;
-    return !cil.empty() && fs::create_directory(cil, chyba) && !chyba;
 }
 
 void NastavCestu(db::TDatabase& databaze, const std::string& cesta) {
@@ -84,10 +68,10 @@ bool TFDexaGlo::NastavProstredi() {
     bool vysledek = true;
     {
         const os::TIniFile qdl(AdresarProgramu + "qdl.ini");
-        AdresarDat = CestaZIni(qdl.ReadString("Database", "Data", ""));
+        AdresarDat = AdresarZIni(qdl.ReadString("Database", "Data", ""));
         AdresarCiselniku.clear();
         if (const std::string c = qdl.ReadString("Database", "TCiselnik", ""); !c.empty())
-            AdresarCiselniku = CestaZIni(c);
+            AdresarCiselniku = AdresarZIni(c);
     }
     if (JeJenAdresar(CiselnikDisku())) AdresarCiselniku = CiselnikDisku();
     if (os::DirectoryExists(AdresarProgramu + "Ciselnik")) AdresarCiselniku = AdresarProgramu + "Ciselnik";

@@ -20,6 +20,7 @@
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/dexa_glo.h"
 #include "report/shell/report_helpers.h"
+#include "report/tables/area_table_data.h"
 #include "report/tables/progress.h"
 #include "report/tables/walk.h"
 
@@ -303,6 +304,7 @@ void TFVypoc::Konec() {
     SeznamOblasti.reset();
     SeznamKategorii.reset();
     CiselnikDrevin.reset();
+    PlochovaData.reset();
     // Nothing of the species lists lives on into the next run.
     Dreviny = TSeznamyDrevin();
     VypocetBezi = false;

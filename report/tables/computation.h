@@ -25,6 +25,10 @@ class TOddeleni;
 class TPorost;
 class TCiselnikDrevin;
 struct TEtazFaze2;
+struct TPlochovaData;
+class TPTOddeleni;
+class TPTSumar;
+class TPTSoucty;
 
 // A timer of the form: it ticks only while the run lets messages be processed.
 struct TCasovac {
@@ -69,6 +73,9 @@ public:
     // The growth model of the last thinning percentage that found one; kept from species to
     // species.
     std::string ModelProbirky;
+    // The area tables' state (area_table_data.h): made by ZalozPlochoveTabulky, its summary
+    // freed by ZapisSumarPloch.
+    std::unique_ptr<TPlochovaData> PlochovaData;
 
     // Adds the areas to element 0 of the rotation group of Obmyti x 100 + ObnDoba (made when
     // missing).
@@ -95,10 +102,15 @@ public:
 
     // ---- builders, in the run's order --------------------------------------------------------------
     virtual void VytvorSeznamKatastru() {}
-    virtual void ZalozVychovu40() {}
-    virtual void ZalozPlochoveTabulky() {}
-    virtual void ZalozMelioracniDreviny() {}
-    virtual void ZalozMimoradneTezby() {}
+    // The side lists (tending_list.cpp, soil_species_list.cpp, felling_lists.cpp): each made
+    // empty here, filled after every compartment of pass 2 and closed (the keyed ones keyed) at
+    // the end.
+    virtual void ZalozVychovu40();
+    // TABPLOCHA.DB created empty, TABPLOCH.DB created and opened exclusively, the area tables'
+    // state made (area_builders.cpp).
+    virtual void ZalozPlochoveTabulky();
+    virtual void ZalozMelioracniDreviny();
+    virtual void ZalozMimoradneTezby();
     virtual void ZalozTabulkyZalesneni() {}
     virtual void ZalozTabulkuGenKlas() {}
     // The recapitulation: its tables opened, its stand list and tending record made, and the
@@ -121,12 +133,14 @@ public:
     virtual void ZalozProbProc();
     virtual void ZavriProbProc();
     // Pass 2, after every compartment.
-    virtual void ZapisPlochyOddeleni() {}
+    // The current compartment of the loaded unit walked into its stands and sums, then its rows
+    // and total row appended to TABPLOCH.DB.
+    virtual void ZapisPlochyOddeleni();
     virtual void SectiTabulku5() {}
     virtual void SectiTabulku6() {}
-    virtual void ZapisVychovu40() {}
-    virtual void ZapisMelioracniDreviny() {}
-    virtual void ZapisMimoradneTezby() {}
+    virtual void ZapisVychovu40();
+    virtual void ZapisMelioracniDreviny();
+    virtual void ZapisMimoradneTezby();
     virtual void ZapisZalesneni() {}
     virtual void ZapisFenotypoveTridy() {}
     // The closing builders.
@@ -136,10 +150,15 @@ public:
     virtual void UlozTabulku4() {}
     virtual void UlozTabulku5() {}
     virtual void UlozTabulku6() {}
-    virtual void ZapisSumarPloch() {}
-    virtual void DokonciVychovu40() {}
-    virtual void DokonciMelioracniDreviny() {}
-    virtual void DokonciMimoradneTezby() {}
+    // TABPLOCH.DB closed, TABPLOSU.DB written from the unit-wide summary (then freed), and
+    // TABPLOCHA.DB filled from TABPLOCH.DB; all three end closed and shared.
+    virtual void ZapisSumarPloch();
+    // One row of TABPLOSU.DB for category row k of the entry (k = 0: "Celkem"), or none for a
+    // subtotal that the counters say is not needed.
+    void ZapisRadekSumaruPloch(const TPTSoucty& Soucty, db::TTable& Tabulka, int k);
+    virtual void DokonciVychovu40();
+    virtual void DokonciMelioracniDreviny();
+    virtual void DokonciMimoradneTezby();
     virtual void DokonciZalesneni() {}
     virtual void UzavriTabulkuGenKlas() {}
     // TABULKA1.DB and TABULKAE.DB from SeznamKategorii and UkazateleTezby, their totals formed
@@ -166,6 +185,9 @@ public:
 protected:
     // The application processes pending messages; the timer ticks then.
     void ZpracujZpravy();
+    // One stand of the current compartment into its area entries and both summaries, unless the
+    // run is cancelled (ZapisPlochyOddeleni).
+    virtual void SectiPlochyPorostu(TPorost& porost, TPTOddeleni& Porosty, TPTSumar& Sumar);
 
 private:
     void Priprava();

@@ -9,7 +9,7 @@
 #include "platform/rtl/strings.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
-#include "report/tables/result_table.h"
+#include "shared_routines/result_table.h"
 #include "report/variants/unit_head_writer.h"
 
 namespace {

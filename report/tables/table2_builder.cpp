@@ -3,7 +3,7 @@
 #include "platform/rtl/convert.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
-#include "report/tables/result_table.h"
+#include "shared_routines/result_table.h"
 
 namespace {
 

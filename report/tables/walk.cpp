@@ -19,15 +19,6 @@
 
 namespace {
 
-const char* const kNeu = "Neu";
-
-// The model normalises a group's designation as it is read ("Neu" is held as "neu"), so a group
-// is compared both as written and as the model holds it.
-bool JeSkupinaNeu(const TPorostniSkupina& skupina) {
-    static const std::string normalni = UpraveneJmenoPorostu(kNeu);
-    return skupina.PSK == kNeu || skupina.PSK == normalni;
-}
-
 // What both passes take from a stand.
 struct TPorostPruchodu {
     std::string Kat;
@@ -137,6 +128,12 @@ void PrictiProbirkyAProrezavky(const TEtazFaze2& e, double& A2) {
 }
 
 }  // namespace
+
+bool JeSkupinaNeu(const TPorostniSkupina& skupina) {
+    static const std::string kNeu = "Neu";
+    static const std::string normalni = UpraveneJmenoPorostu(kNeu);
+    return skupina.PSK == kNeu || skupina.PSK == normalni;
+}
 
 void TFVypoc::NavstivPorostFaze1(TOddeleni& oddeleni, int iDilec, int iPorost, TPorost& porost) {
     VyberPorost(iDilec, iPorost);

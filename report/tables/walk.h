@@ -58,6 +58,10 @@ struct TEtazFaze2 {
     int VS = 0, VS17 = 1, VS20 = 0, Ripe = 0;
 };
 
+// A group left out of the passes and of the lists that follow them: "Neu" as written, or as
+// the model holds it once it normalised the designation on reading.
+bool JeSkupinaNeu(const TPorostniSkupina& skupina);
+
 // The species level of pass 2: one species of the storey into every accumulator, and its
 // PROBPROC row while that table is open.
 void PrictiDrevinuFaze2(TFVypoc& v, const TEtazFaze2& e, TDrevina& drevina);

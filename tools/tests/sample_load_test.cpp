@@ -1,9 +1,10 @@
 // The built sample unit, in the newer and in the older layout, loaded as the programs load it:
 // the forest unit root on its data directory, the head, the compartment list and every
-// compartment, with the counts of its shape, the anchor's values and no file of the sample
-// changed or added.
+// compartment, with the counts of its shape, each stand's categories in the order of their rows,
+// the anchor's values and no file of the sample changed or added.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "data_sources/loading_dispatch.h"
 #include "data_sources/startup.h"
 #include "forest_model/areal_elements.h"
+#include "forest_model/attribute_elements.h"
 #include "forest_model/lhc.h"
 #include "forest_model/stand_elements.h"
 #include "forest_model/storey_elements.h"
 #include "framework/core/entity.h"
 #include "tools/tests/unit_fixture.h"
+#include "tools/unit_generator.h"
 
 namespace {
 
@@ -25,7 +28,25 @@ using namespace unit_test;
 struct TPocty {
     int oddeleni = 0, dilce = 0, porosty = 0, skupiny = 0, etaze = 0, dreviny = 0, poskozeni = 0;
     int bezlesi = 0, jine = 0, ostatni = 0;
+    std::map<int, std::vector<std::string>> kategorie;  // stand's ID -> its categories in set order
+    std::vector<std::string> hlavniJinde;                // stands whose main category is not their first
 };
+
+// Each stand's categories in the order of their rows in PREKRYV, as the generator makes them.
+std::map<int, std::vector<std::string>> KategorieZeZdroje() {
+    std::map<int, std::vector<std::string>> out;
+    const auto celek = unitgen::VytvorCelek(unitgen::TvarUkazky(), unitgen::kSemenoUkazky);
+    for (const auto& r : celek.at("ZDROJ/PREKRYV.DB")) {
+        double porost = 0;
+        std::string kod;
+        for (const auto& [pole, v] : r) {
+            if (pole == "VAZBA") porost = std::get<double>(v);
+            if (pole == "Ktg_Str") kod = std::get<std::string>(v);
+        }
+        out[static_cast<int>(porost)].push_back(kod);
+    }
+    return out;
+}
 
 void Secti(TOddeleni& odd, TPocty& p) {
     ++p.oddeleni;
@@ -36,6 +57,11 @@ void Secti(TOddeleni& odd, TPocty& p) {
         for (int q = 0; q < porosty->GetPocetPrvku(); ++q) {
             ++p.porosty;
             TPorost* por = As<TPorost>(porosty->GetElement(q));
+            auto& kategorie = p.kategorie[por->RId];
+            for (int k = 0; k < por->GetKategorie1MN()->GetPocetPrvku(); ++k)
+                kategorie.push_back(As<TKategorie1>(por->GetKategorie1MN()->GetElement(k))->KATEGORIE);
+            if (kategorie.empty() || por->GetHlavniKATEGORIE() != kategorie.front())
+                p.hlavniJinde.push_back(por->GetCeleOznaceni());
             p.bezlesi += por->GetBezlesiMN()->GetPocetPrvku();
             p.jine += por->GetJinyPozemekMN()->GetPocetPrvku();
             p.ostatni += por->GetOstatniMN()->GetPocetPrvku();
@@ -113,6 +139,8 @@ void NactiJakoProgram(OtevrenyCelek& f, const fs::path& vzorek, int druh, bool t
         EXPECT_EQ(p.bezlesi, 6);
         EXPECT_EQ(p.jine, 4);
         EXPECT_EQ(p.ostatni, 2);
+        EXPECT_EQ(p.kategorie, KategorieZeZdroje());
+        EXPECT_EQ(p.hlavniJinde, std::vector<std::string>{});
     }
     EXPECT_TRUE(f.formulare.empty());
     EXPECT_TRUE(f.sluzby.Texts().empty()) << f.sluzby.LastText();

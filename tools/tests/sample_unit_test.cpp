@@ -47,8 +47,8 @@ TEST_F(OtevrenyCelek, TheSampleOpensCreatingAndAskingNothingAndHoldsItsShape) {
         const std::pair<const char*, int> tvar[] = {
             {"ZDROJ/LHC.DB", 1},       {"ZDROJ/ODDELENI.DB", 5},   {"ZDROJ/DILEC.DB", 14},  {"ZDROJ/POROST.DB", 60},
             {"ZDROJ/PS.DB", 75},       {"ZDROJ/ETAZ.DB", 100},     {"ZDROJ/DREVINA.DB", 220}, {"ZDROJ/POSKOZ.DB", 12},
-            {"ZDROJ/NAVRH.DB", 40},    {"ZDROJ/BEZLESI.DB", 6},    {"ZDROJ/JINE_POZ.DB", 4}, {"ZDROJ/OST_POZ.DB", 2},
-            {"ZDROJ/PREKRYV.DB", 8},   {"ZDROJ/ZvlSt.DB", 3},      {"ZDROJ/POR_POZN.DB", 6}, {"ZDROJ/PS_POZN.DB", 4},
+            {"ZDROJ/NAVRH.DB", 45},    {"ZDROJ/BEZLESI.DB", 6},    {"ZDROJ/JINE_POZ.DB", 4}, {"ZDROJ/OST_POZ.DB", 2},
+            {"ZDROJ/PREKRYV.DB", 67},  {"ZDROJ/ZvlSt.DB", 3},      {"ZDROJ/POR_POZN.DB", 6}, {"ZDROJ/PS_POZN.DB", 6},
             {"PHS/MAJETKY.DB", 6},     {"PHS/ORGUR1.DB", 2},       {"PHS/ORGUR2.DB", 4},    {"PHS/KATEGPOR.DB", 3},
             {"PHS/KATASTRY.DB", 3},    {"PHS/TAB_HS.DB", 6},       {"PHS/MEL_DREV.DB", 6},  {"PHS/OLH.DB", 2},
         };

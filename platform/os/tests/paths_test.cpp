@@ -43,6 +43,21 @@ TEST(Paths, DriveLettersMapThroughTheSetting) {
     EXPECT_TRUE(os::NativePath("\\\\server\\share\\x").empty());
 }
 
+TEST(Paths, DrivePathsStayInsideTheirFolder) {
+    const fs::path dir = testsupport::ScratchDir();
+    fs::create_directories(dir / "drive" / "Data");
+    testsupport::WriteBytes(dir / "secret", std::string("outside the drive"));
+    os::SetDriveRoot('C', (dir / "drive").string());
+    EXPECT_TRUE(os::DirectoryExists("C:\\Data\\..\\Data\\.\\"));
+    EXPECT_EQ(os::NativePath("C:\\Data\\..\\x.txt"), dir / "drive" / "x.txt");
+    for (const char* escape : {"C:\\..\\secret", "C:\\..\\..\\..\\..\\etc\\passwd", "C:Data\\..\\..\\secret",
+                               "C:/Data/../../secret", "C:\\..\\drive\\Data"}) {
+        EXPECT_TRUE(os::NativePath(escape).empty()) << escape;
+        EXPECT_FALSE(os::FileExists(escape)) << escape;
+    }
+    os::SetDriveRoot('C', "");
+}
+
 TEST(Paths, ApplicationDirIsTheExecutablesFolderUnlessOverridden) {
     std::string real = os::ApplicationDir();
     ASSERT_FALSE(real.empty());

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -226,7 +227,7 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
         t.AddIndex("", {"V"});
     }
     std::mt19937 rng(12345);
-    int kills = 0, midWrite = 0;
+    int kills = 0, midWrite = 0, refused = 0;
     for (int round = 0; round < 300; ++round) {
         fs::remove(log);
         // Half the kills fall at random moments, half just before a change to the folder.
@@ -243,7 +244,21 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
         ++kills;
 
-        auto t = Table::Open(table, OpenMode::Shared);
+        // The next open comes in every mode; a reader may refuse a dead writer's unfinished write.
+        const OpenMode mode = round % 3 == 0 ? OpenMode::ReadOnly : round % 3 == 1 ? OpenMode::Exclusive : OpenMode::Shared;
+        std::optional<Table> opened;
+        try {
+            opened.emplace(Table::Open(table, mode));
+        } catch (const Error& e) {
+            ASSERT_EQ(mode, OpenMode::ReadOnly) << e.what();
+            ASSERT_NE(std::string(e.what()).find("unfinished write"), std::string::npos) << e.what();
+            ++refused;
+            opened.emplace(Table::Open(table, OpenMode::Shared));
+        }
+        for (const auto& e : fs::directory_iterator(dir))
+            ASSERT_EQ(e.path().filename().string().find(".new"), std::string::npos)
+                << "round " << round << ": " << e.path().filename() << " left by the dead writer";
+        const Table& t = *opened;
         const State now = Read(t);
         const auto ops = LogLines(log);
         State before = state;
@@ -263,6 +278,7 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
     }
     EXPECT_EQ(kills, 300);
     EXPECT_GT(midWrite, 0) << "no kill fell inside a write";
+    EXPECT_GT(refused, 0) << "no reader met an unfinished write";
     // The next writer completes or discards what the killed one left: only the table remains.
     {
         auto t = Table::Open(table);
@@ -275,51 +291,35 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
     EXPECT_EQ(left, (std::vector<std::string>{"T.DB", "T.PX", "T.X02", "T.Y02"}));  // no lock file, no temporary
 }
 
-// A journal left by an earlier build of the engine (its sum taken byte by byte) is still played
-// back by the next open: a table it guards is not left half-written.
-TEST(Crash, JournalOfEarlierFormatIsPlayedBack) {
-    const fs::path dir = testsupport::ScratchDir("JournalOfEarlierFormatIsPlayedBack");
-    const fs::path table = dir / "T.DB", px = dir / "T.PX";
-    std::vector<Record> before;
-    {
-        auto t = Table::Create(table, {{"K", 'I', 0}, {"V", 'A', 8}}, 1);
-        for (int64_t k = 1; k <= 50; ++k) before.push_back({k, std::string("v") + std::to_string(k)});
-        t.AppendAll(before);
-    }
-    const std::vector<uint8_t> oldDb = format::ReadFile(table), oldPx = format::ReadFile(px);
-    {
-        auto t = Table::Open(table);
-        std::vector<Record> more;
-        for (int64_t k = 51; k <= 400; ++k) more.push_back({k, std::string("n")});
-        t.AppendAll(more);  // grows both files
-    }
-    ASSERT_GT(fs::file_size(table), oldDb.size());
+// A journal of an earlier build of the engine named its files by full paths, which a record
+// travelling with a folder must not: it is refused and left for the user to inspect.
+TEST(Crash, JournalOfEarlierFormatIsRefused) {
+    const fs::path dir = testsupport::ScratchDir("JournalOfEarlierFormatIsRefused");
+    const fs::path table = dir / "T.DB";
+    std::vector<Record> rows;
+    for (int64_t k = 1; k <= 50; ++k) rows.push_back({k, std::string("v") + std::to_string(k)});
+    Table::Create(table, {{"K", 'I', 0}, {"V", 'A', 8}}, 1).AppendAll(rows);
+    const std::vector<uint8_t> db = format::ReadFile(table);
     std::vector<uint8_t> j = {'Q', 'J', 'N', 'L'};
     auto put = [&](uint64_t v) {
         for (int i = 0; i < 8; ++i) j.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
-    put(2);
-    for (const auto& [path, bytes] : {std::pair{table, oldDb}, std::pair{px, oldPx}}) {
-        const std::string name = path.string();
-        put(name.size());
-        j.insert(j.end(), name.begin(), name.end());
-        put(bytes.size());  // the old size, and every old byte from the start
-        put(1);
-        put(0);
-        put(bytes.size());
-        j.insert(j.end(), bytes.begin(), bytes.end());
-    }
+    put(1);
+    const std::string name = table.string();
+    put(name.size());
+    j.insert(j.end(), name.begin(), name.end());
+    put(db.size());
+    put(1);
+    put(0);
+    put(4);
+    j.insert(j.end(), {0, 0, 0, 0});
     uint64_t h = 1469598103934665603ull;
     for (uint8_t b : j) h = (h ^ b) * 1099511628211ull;
     put(h);
-    std::ofstream(fs::path(table.string() + ".jnl"), std::ios::binary).write(reinterpret_cast<const char*>(j.data()),
-                                                                               static_cast<std::streamsize>(j.size()));
-
-    auto t = Table::Open(table);
-    EXPECT_EQ(t.ReadAll(), before);
-    EXPECT_EQ(format::ReadFile(table), oldDb);
-    EXPECT_EQ(format::ReadFile(px), oldPx);
-    EXPECT_FALSE(fs::exists(table.string() + ".jnl"));
+    testsupport::WriteBytes(table.string() + ".jnl", j);
+    EXPECT_THROW(Table::Open(table), Error);
+    EXPECT_EQ(format::ReadFile(table), db);
+    EXPECT_TRUE(fs::exists(table.string() + ".jnl"));
 }
 
 }  // namespace

@@ -93,3 +93,19 @@ TEST_F(DBGrid, RefusedPostIsShownAndTheRowKeptForCorrection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text column is as wide as its size in characters, at least its title; a refresh of the data
+// keeps a width the user dragged.
+TEST_F(DBGrid, ColumnsAreAsWideAsTheirFieldsAndARefreshKeepsADraggedWidth) {
+    const int popis = grid().columnWidth(1);
+    EXPECT_GT(popis, grid().fontMetrics().horizontalAdvance(QString(20, '0')));
+    EXPECT_LT(popis, grid().fontMetrics().horizontalAdvance(QString(24, '0')));
+    grid().setColumnWidth(1, 300);
+    table.Refresh();
+    grid().Reload();
+    EXPECT_EQ(grid().columnWidth(1), 300);
+}
+
+}  // namespace

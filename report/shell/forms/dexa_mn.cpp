@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data_sources/startup.h"
 #include "forest_model/run_state.h"
 #include "framework/util/file_version.h"
-#include "framework/util/run_program.h"
 #include "framework/util/text_utils.h"
 #include "framework/world/messages.h"
 #include "framework/world/world.h"
@@ -23,6 +23,7 @@
 #include "report/shell/unit_load.h"
 #include "report/tables/computation.h"
 #include "report/tables/forms/computation_forms.h"
+#include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/table1_forms.h"
 
 namespace fs = std::filesystem;
@@ -43,12 +44,6 @@ const Cesta kVymery{"Sestava", "Plochová tabulka - výměry"};
 const Cesta kDruhy{"Sestava", "     Podle druhu"};
 // An entry of this name is a separator.
 const std::string kOddelovac = "-";
-
-// The running program's own file.
-std::string VlastniCesta() {
-    std::error_code chyba;
-    return fs::read_symlink("/proc/self/exe", chyba).string();
-}
 
 struct TVazba {
     TFDexaMn::TPolozka polozka;
@@ -304,7 +299,7 @@ void TFDexaMn::FormCreate() {
 
 void TFDexaMn::FormShow() {
     verze_ = std::make_unique<TFileVersion>();
-    verze_->SetFileName(VlastniCesta());
+    verze_->SetFileName(VlastniCestaProgramu());
     TextVerze = verze_->FileVersion();
     Label5->SetCaption("Verze: " + TextVerze);
 
@@ -357,8 +352,11 @@ void TFDexaMn::Tabulka11Click() {
         if (i->Trida == "TFSestCanvas")
             for (ui::TForm* f : ui::Components())
                 if (f == i->Okno) f->Close();
-    // Tables 2 to 6 and the tending list have no viewers yet.
+    // Tables 2 to 6 have no viewers yet. The side-table grids let go of the tables the run
+    // makes anew, their edits posted.
     ZavriTabulku1();
+    ZavriVychovu40();
+    ZavriMelioracniDrevinyATezby();
     PocitatSKurou = !StavModelu().ObjemyBezKury;
     PovolMenuVypoctu(false);
     struct TObnova {
@@ -430,18 +428,15 @@ void TFDexaMn::N1Click() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(ui::Q(soubor->string())));
 }
 
-void TFDexaMn::Verze1Click() {
-    const std::string program = AdresarProgramu + "Zirpanel.exe";
-    if (!os::FileExists(program)) {
-        WarningLog().Add({8, "Program Zirpanel.exe není v adresáři programu " + AdresarProgramu, "", ""});
-        return;
-    }
-    RunProgram(program, VlastniCesta() + " 1");
-}
+void TFDexaMn::Verze1Click() { SpustInformacniProgram(); }
 
 void TFDexaMn::Tabulka12Click() { ZobrazDataTabulky1(); }
 void TFDexaMn::Tabulka13Click() { ZobrazSestavuTabulky1(); }
 
+void TFDexaMn::Meldreviny1Click() { ZobrazMelioracniDreviny(); }
+void TFDexaMn::Odchylkytbyobnovn1Click() { ZobrazOdchylkyTezby(); }
+void TFDexaMn::Pedpotkemobnovy1Click() { ZobrazOdchylkyTezbyVcetneNeumistene(); }
+void TFDexaMn::Minimlnrozsahvchovydo40letvpis3Click() { ZobrazDataVychovy40(); }
 void TFDexaMn::Tebnprocenta1Click() { SpustTezebniProcenta(); }
 void TFDexaMn::Konec1Click() { Close(); }
 
@@ -452,12 +447,8 @@ void TFDexaMn::Detail1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka42Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka52Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka62Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Meldreviny1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Odchylkytbyobnovn1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Pedpotkemobnovy1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Zalesnn2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Genetickklasifikace2Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Minimlnrozsahvchovydo40letvpis3Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka23Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SLHP2Click() { HlaseniNeniKDispozici(); }

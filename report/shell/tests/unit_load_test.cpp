@@ -7,7 +7,7 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/date_time.h"
 #include "report/shell/report_state.h"
-#include "report/shell/tests/sample_program.h"
+#include "test_support/sample_program.h"
 #include "report/shell/unit_load.h"
 
 namespace {

@@ -24,7 +24,9 @@ struct TRadekVysledku {
     }
 };
 struct TObsah {
-    std::vector<std::string> pole;  // "name F" for a float, "name A<size>" for a text, in order
+    // "name F" for a float, "name I" / "name S" for an integer / small integer, "name A<size>"
+    // for a text, in order.
+    std::vector<std::string> pole;
     std::vector<TRadekVysledku> radky;
 };
 
@@ -37,9 +39,11 @@ inline TObsah Precti(const std::filesystem::path& soubor) {
     for (int i = 0; i < t.FieldCount(); ++i) {
         const db::TField& f = t.Fields(i);
         const bool text = f.DataType == db::ftString;
-        o.pole.push_back(f.FieldName + (text                        ? " A" + std::to_string(f.Size)
-                                        : f.DataType == db::ftFloat ? " F"
-                                                                    : " ?"));
+        o.pole.push_back(f.FieldName + (text                           ? " A" + std::to_string(f.Size)
+                                        : f.DataType == db::ftFloat    ? " F"
+                                        : f.DataType == db::ftInteger  ? " I"
+                                        : f.DataType == db::ftSmallint ? " S"
+                                                                       : " ?"));
     }
     for (t.First(); !t.Eof(); t.Next()) {
         TRadekVysledku r;

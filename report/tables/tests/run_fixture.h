@@ -226,4 +226,15 @@ inline std::vector<std::map<std::string, std::string>> Zdrojova(const std::strin
     return out;
 }
 
+// The sum of one column of a readable source of the bundled sample.
+inline double SoucetZdroje(const std::string& tabulka, const std::string& sloupec) {
+    double suma = 0;
+    for (const auto& r : Zdrojova(tabulka)) {
+        const auto i = r.find(sloupec);
+        EXPECT_NE(i, r.end()) << tabulka << " " << sloupec;
+        if (i != r.end() && !i->second.empty()) suma += std::stod(i->second);
+    }
+    return suma;
+}
+
 }  // namespace run_test

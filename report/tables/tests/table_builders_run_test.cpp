@@ -121,17 +121,6 @@ TEST_F(Sestaveni, ATable1HeldByAnotherProgramEndsTheRunWithTheEnginesError) {
     EXPECT_EQ(HlavaVLhcDb(), ulozena);
 }
 
-// The sum of one column of a readable source of the bundled sample.
-double SoucetZdroje(const std::string& tabulka, const std::string& sloupec) {
-    double suma = 0;
-    for (const auto& r : Zdrojova(tabulka)) {
-        const auto i = r.find(sloupec);
-        EXPECT_NE(i, r.end()) << tabulka << " " << sloupec;
-        if (i != r.end() && !i->second.empty()) suma += std::stod(i->second);
-    }
-    return suma;
-}
-
 struct SestaveniUkazky : Sestaveni {
     void SetUp() override {
         Vypocet::SetUp();

@@ -18,9 +18,11 @@
 #include "report/shell/dexa_glo.h"
 #include "report/shell/forms/dexa_mn.h"
 #include "report/shell/report_state.h"
-#include "report/shell/tests/sample_program.h"
+#include "test_support/sample_program.h"
 #include "report/shell/unit_load.h"
 #include "report/tables/forms/computation_forms.h"
+#include "report/tables/forms/side_table_forms.h"
+#include "report/tables/forms/side_tables_holder.h"
 #include "report/tables/forms/table1_forms.h"
 
 namespace {
@@ -217,7 +219,7 @@ TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
 
 TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
     Spust();
-    for (const char* jmeno : {"Tabulka22", "SLHP1", "Tabulka62", "Meldreviny1", "Tabulka03", "Tabulka63",
+    for (const char* jmeno : {"Tabulka22", "SLHP1", "Tabulka62", "Tabulka03", "Tabulka63",
                               "SestavaEtat", "DevinySLHP1", "levstrana2", "Sum1", "PlochovtabulkaverzeAvmry1",
                               "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
                               "VychSest", "Nastaven91"}) {
@@ -363,6 +365,53 @@ TEST_F(HlavniOkno, TheComputationRunsWithTheWorkMenusOff) {
     EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
     ZavriTabulku1();
     ui::ProcessEvents();  // closed forms free themselves on the next turn of the loop
+}
+
+// After a run the four side-table grids open from the menu with no message; a run started
+// while they are open completes and leaves none of them open.
+TEST_F(HlavniOkno, TheSideListGridsOpenAfterARunAndTheNextRunClosesThem) {
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    for (const char* jmeno : {"Meldreviny1", "Odchylkytbyobnovn1", "Pedpotkemobnovy1", "Minimlnrozsahvchovydo40letvpis3"})
+        Polozka(jmeno).Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    const std::string nazev = NazevLHC;
+    ASSERT_FALSE(nazev.empty());
+    struct {
+        ui::TForm* okno;
+        ui::TDBGrid* mrizka;
+        std::string titulek;
+        const char* png;
+    } const mrizky[] = {
+        {FMelDrevD, FMelDrevD ? FMelDrevD->DBVseMelDr : nullptr, "Zastoupení melioračních dřevin - " + nazev,
+         "TFMelDrevD_ukazka"},
+        {FDuvTez, FDuvTez ? FDuvTez->DB_DuvTezb : nullptr, "Mimořádné těžby - " + nazev, "TFDuvTez_ukazka"},
+        {FDuvTez_N, FDuvTez_N ? FDuvTez_N->DB_DuvTezb_N : nullptr, "Mimořádné těžby - " + nazev, "TFDuvTez_N_ukazka"},
+        {FTVychod, FTVychod ? FTVychod->DBGrid1 : nullptr, nazev, "TFTVychod_ukazka"},
+    };
+    for (const auto& m : mrizky) {
+        SCOPED_TRACE(m.png);
+        ASSERT_NE(m.okno, nullptr);
+        EXPECT_TRUE(m.okno->isVisible());
+        EXPECT_EQ(m.okno->Caption(), m.titulek);
+        ASSERT_NE(m.mrizka->DataSet(), nullptr);
+        EXPECT_EQ(m.mrizka->RowCount(), m.mrizka->DataSet()->RecordCount() + 1);
+        // The sample places no regeneration felling under 80 years and gives no reason 5.
+        if (m.okno != FDuvTez) EXPECT_GT(m.mrizka->DataSet()->RecordCount(), 0);
+        ui::testing::SavePng(*m.okno, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", m.png);
+    }
+
+    Polozka("Tabulka11").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ui::ProcessEvents();
+    EXPECT_EQ(FMelDrevD, nullptr);
+    EXPECT_EQ(FDuvTez, nullptr);
+    EXPECT_EQ(FDuvTez_N, nullptr);
+    EXPECT_EQ(FTVychod, nullptr);
+    const os::TIniFile dexa((ukazka.data / "Tabulky" / "Dexa.ini").string());
+    EXPECT_EQ(dexa.ReadString("Vypoctene LHC", "VYCH_LHC_NAZ", ""), nazev);
+    ui::FreeForm(FMelDrev);  // the data holder stays to the program's end
 }
 
 TEST_F(HlavniOkno, ClosingDuringTheRunStopsItAndTheWindowClosesAfterIt) {

@@ -1,11 +1,29 @@
-#include "report/tables/result_table.h"
+#include "shared_routines/result_table.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "platform/db/errors.h"
+#include "platform/db/session.h"
 #include "platform/os/paths.h"
-#include "report/shell/report_state.h"
+
+namespace {
+
+// The folder the table's name is taken in: its database's directory, or the database name as a
+// path; a name that holds a path of its own keeps it.
+std::string AdresarTabulky(const db::TTable& Tabulka) {
+    if (const db::TDatabase* d = db::Session().FindDatabase(Tabulka.DatabaseName)) return d->Directory();
+    return Tabulka.DatabaseName;
+}
+
+std::string VCesteAdresare(const std::string& adresar, const std::string& jmeno) {
+    const bool vlastniCesta = !jmeno.empty() && (jmeno[0] == '/' || jmeno[0] == '\\' || (jmeno.size() > 1 && jmeno[1] == ':'));
+    if (adresar.empty() || vlastniCesta) return jmeno;
+    const char posledni = adresar.back();
+    return posledni == '\\' || posledni == '/' ? adresar + jmeno : adresar + "\\" + jmeno;
+}
+
+}  // namespace
 
 void ZalozVysledkovouTabulku(db::TTable& Tabulka, const std::string& Jmeno, const std::vector<db::TFieldDef>& Pole) {
     Tabulka.Close();
@@ -17,7 +35,7 @@ void ZalozVysledkovouTabulku(db::TTable& Tabulka, const std::string& Jmeno, cons
         if (Tabulka.Exists()) Tabulka.DeleteTable();
     } catch (const db::EDatabaseError&) {}
     const std::string index = std::filesystem::path(Jmeno).replace_extension(".PX").string();
-    if (const auto stary = os::FindExisting(AdresarTabulek + index); stary && !Tabulka.Exists()) {
+    if (const auto stary = os::FindExisting(VCesteAdresare(AdresarTabulky(Tabulka), index)); stary && !Tabulka.Exists()) {
         std::error_code chyba;
         std::filesystem::remove(*stary, chyba);
     }

@@ -1,0 +1,387 @@
+// The area tables: TABPLOCH.DB compartment by compartment (a row group per stand, cadastral area
+// and owner, and a total row), the summary TABPLOSU.DB per cadastral area and owner at the end,
+// and TABPLOCHA.DB copied from TABPLOCH.DB with one category per row.
+#include <algorithm>
+#include <array>
+
+#include "data_sources/forest_unit.h"
+#include "forest_model/areal_elements.h"
+#include "forest_model/attribute_elements.h"
+#include "forest_model/lhc.h"
+#include "forest_model/stand_elements.h"
+#include "forest_model/unit_sets.h"
+#include "platform/db/table.h"
+#include "platform/rtl/convert.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/strings.h"
+#include "report/shell/report_state.h"
+#include "report/tables/area_category_rows.h"
+#include "report/tables/area_table_data.h"
+#include "report/tables/computation.h"
+#include "shared_routines/result_table.h"
+#include "report/tables/walk.h"
+
+namespace {
+
+// TABPLOCH.DB. The floats RP ... VymeraDJP and the two names are made and left empty.
+const std::vector<db::TFieldDef> kPoleTabPloch = {
+    {"Podtrz", db::ftInteger},
+    {"TOdd", db::ftInteger},
+    {"Vlastnik", db::ftString, 11},
+    {"Katastr", db::ftString, 9},
+    {"Odd", db::ftInteger},
+    {"Dil", db::ftString, 1},
+    {"Por", db::ftString, 1},
+    {"PorPlo", db::ftFloat},
+    {"PorVymera", db::ftFloat},
+    {"Kat1", db::ftString, 3},
+    {"Kat2", db::ftString, 3},
+    {"Kat3", db::ftString, 3},
+    {"Kat4", db::ftString, 3},
+    {"Kat5", db::ftString, 3},
+    {"Kat6", db::ftString, 3},
+    {"Kat7", db::ftString, 3},
+    {"Plo1", db::ftFloat},
+    {"Plo2", db::ftFloat},
+    {"Plo3", db::ftFloat},
+    {"Plo4", db::ftFloat},
+    {"Plo5", db::ftFloat},
+    {"Plo6", db::ftFloat},
+    {"Plo7", db::ftFloat},
+    {"Vymera1", db::ftFloat},
+    {"Vymera2", db::ftFloat},
+    {"Vymera3", db::ftFloat},
+    {"Vymera4", db::ftFloat},
+    {"Vymera5", db::ftFloat},
+    {"Vymera6", db::ftFloat},
+    {"Vymera7", db::ftFloat},
+    {"KodBe", db::ftInteger},
+    {"PloBe", db::ftFloat},
+    {"VymeraBe", db::ftFloat},
+    {"PozBe", db::ftString, 30},
+    {"KodJOP", db::ftInteger},
+    {"PloJOP", db::ftFloat},
+    {"VymeraJOP", db::ftFloat},
+    {"KultJOP", db::ftInteger},
+    {"PozJOP", db::ftString, 30},
+    {"KodOP", db::ftString, 5},
+    {"CelPlo", db::ftFloat},
+    {"CelVymera", db::ftFloat},
+    {"RP", db::ftFloat},
+    {"NC", db::ftFloat},
+    {"SK", db::ftFloat},
+    {"LS", db::ftFloat},
+    {"SP", db::ftFloat},
+    {"PR", db::ftFloat},
+    {"OP", db::ftFloat},
+    {"DB", db::ftFloat},
+    {"ZC", db::ftFloat},
+    {"VP", db::ftFloat},
+    {"HP", db::ftFloat},
+    {"ZP", db::ftFloat},
+    {"NP", db::ftFloat},
+    {"DJP", db::ftFloat},
+    {"VymeraRP", db::ftFloat},
+    {"VymeraNC", db::ftFloat},
+    {"VymeraSK", db::ftFloat},
+    {"VymeraLS", db::ftFloat},
+    {"VymeraSP", db::ftFloat},
+    {"VymeraPR", db::ftFloat},
+    {"VymeraOP", db::ftFloat},
+    {"VymeraDB", db::ftFloat},
+    {"VymeraZC", db::ftFloat},
+    {"VymeraVP", db::ftFloat},
+    {"VymeraHP", db::ftFloat},
+    {"VymeraZP", db::ftFloat},
+    {"VymeraNP", db::ftFloat},
+    {"VymeraDJP", db::ftFloat},
+    {"Katastr_jmeno", db::ftString, 40},
+    {"Vlastnik_jmeno", db::ftString, 40},
+};
+
+// TABPLOSU.DB.
+const std::vector<db::TFieldDef> kPoleTabPlosu = {
+    {"Katastr", db::ftString, 9},
+    {"Vlastnik", db::ftString, 11},
+    {"Kateg", db::ftString, 6},
+    {"PorPlo", db::ftFloat},
+    {"Bezlesi", db::ftFloat},
+    {"Jine", db::ftFloat},
+    {"Ostatni", db::ftFloat},
+    {"Celkem", db::ftFloat},
+    {"PorVymera", db::ftFloat},
+    {"BezlesiVymera", db::ftFloat},
+    {"JineVymera", db::ftFloat},
+    {"OstatniVymera", db::ftFloat},
+    {"CelkemVymera", db::ftFloat},
+    {"Katastr_jmeno", db::ftString, 40},
+    {"Vlastnik_jmeno", db::ftString, 40},
+};
+
+constexpr int kSloupcu = 7;  // category columns of TABPLOCH.DB
+
+struct TSloupecKategorie {
+    std::string Kat, Plo, Vymera;
+};
+const std::array<TSloupecKategorie, kSloupcu> kSloupce = [] {
+    std::array<TSloupecKategorie, kSloupcu> s;
+    for (int k = 1; k <= kSloupcu; ++k) {
+        const std::string n = std::to_string(k);
+        s[static_cast<std::size_t>(k - 1)] = {"Kat" + n, "Plo" + n, "Vymera" + n};
+    }
+    return s;
+}();
+
+// A decimal integer, optionally signed and blank-padded; Def for anything else.
+int DesitkoveCislo(const std::string& text, int Def) {
+    const std::string t = rtl::Trim(text);
+    std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    if (i == t.size()) return Def;
+    for (std::size_t j = i; j < t.size(); ++j)
+        if (t[j] < '0' || t[j] > '9') return Def;
+    return rtl::StrToIntDef(t, Def);
+}
+
+std::string Kod8(std::int32_t kod) { return rtl::Format("%8d", {kod}); }
+
+// Sets the field only for a value above 0; it stays empty otherwise.
+void KladneCislo(db::TTable& t, const char* pole, double hodnota) {
+    if (hodnota > 0) t.FieldByName(pole).SetAsFloat(hodnota);
+}
+
+// The element kinds of a stand and the summing method of each.
+using TSouctovaMetoda = void (TPTSumar::*)(int, int, double, double);
+
+// The fields every row of a stand entry starts with.
+void ZacniRadekPorostu(db::TTable& t, const TPTPorost& p, int podtrz) {
+    PridejPrazdnyRadek(t);
+    t.FieldByName("Vlastnik").SetAsString(rtl::IntToStr(p.KodKatVl.Vlastnik));
+    t.FieldByName("Katastr").SetAsString(rtl::IntToStr(p.KodKatVl.Katastr));
+    t.FieldByName("Podtrz").SetAsInteger(podtrz);
+    t.FieldByName("TOdd").SetAsInteger(p.Oznaceni.Odd);
+    t.FieldByName("Odd").SetAsInteger(p.Oznaceni.Odd);
+    t.FieldByName("Dil").SetAsString(p.Oznaceni.Dil);
+    t.FieldByName("Por").SetAsString(p.Oznaceni.Por);
+}
+
+void KategoriiDoSloupce(db::TTable& t, int k, const std::string& nazev, double plocha, double vymera) {
+    const TSloupecKategorie& s = kSloupce[static_cast<std::size_t>(k - 1)];
+    t.FieldByName(s.Kat).SetAsString(nazev);
+    t.FieldByName(s.Plo).SetAsFloat(plocha);
+    t.FieldByName(s.Vymera).SetAsFloat(vymera);
+}
+
+// The rows of one stand entry: row 0 with the stand's figures and categories, and item r of the
+// unstocked land and of the other areas followed by the other land on row r.
+void ZapisPorost(db::TTable& t, const TPTPorost& p, const TPTSoucty* celkem, int podtrz) {
+    const std::size_t jinych = p.Ostatni.size() + p.Jine.size();
+    const std::size_t radku = std::max<std::size_t>({1, p.Bezlesi.size(), jinych});
+    for (std::size_t r = 0; r < radku; ++r) {
+        ZacniRadekPorostu(t, p, podtrz);
+        if (r == 0) {
+            t.FieldByName("PorPlo").SetAsFloat(p.Plochy.Plocha);
+            t.FieldByName("PorVymera").SetAsFloat(p.Plochy.Vymera);
+            double celPlo = p.Plochy.Plocha, celVymera = p.Plochy.Vymera;
+            for (const TPTPolozka& b : p.Bezlesi) {
+                celPlo += b.Plochy.Plocha;
+                celVymera += b.Plochy.Vymera;
+            }
+            t.FieldByName("CelPlo").SetAsFloat(celPlo);
+            t.FieldByName("CelVymera").SetAsFloat(celVymera);
+            for (const std::string& nazev : p.Kategorie) {
+                const int k = celkem ? celkem->NajdiKateg(nazev) : -1;
+                if (k >= 1 && k <= kSloupcu) KategoriiDoSloupce(t, k, nazev, p.Plochy.Plocha, p.Plochy.Vymera);
+            }
+        }
+        if (r < p.Bezlesi.size()) {
+            const TPTPolozka& b = p.Bezlesi[r];
+            t.FieldByName("KodBe").SetAsInteger(DesitkoveCislo(b.Kod, 0));
+            t.FieldByName("PloBe").SetAsFloat(b.Plochy.Plocha);
+            t.FieldByName("VymeraBe").SetAsFloat(b.Plochy.Vymera);
+            t.FieldByName("PozBe").SetAsString(b.Plochy.Vyuziti);
+        }
+        if (r < jinych) {
+            const bool ostatni = r < p.Ostatni.size();
+            const TPTPolozka& j = ostatni ? p.Ostatni[r] : p.Jine[r - p.Ostatni.size()];
+            t.FieldByName("KodJOP").SetAsInteger(DesitkoveCislo(j.Kod, 0));
+            t.FieldByName("KodOP").SetAsString(ostatni ? "Ost" : "");
+            t.FieldByName("PloJOP").SetAsFloat(j.Plochy.Plocha);
+            t.FieldByName("VymeraJOP").SetAsFloat(j.Plochy.Vymera);
+            t.FieldByName("PozJOP").SetAsString(j.Plochy.Vyuziti);
+            t.FieldByName("KultJOP").SetAsInteger(j.Plochy.Druh);
+        }
+        t.Post();
+    }
+}
+
+// The compartment's total row, with its sums when it has any.
+void ZapisSoucetOddeleni(db::TTable& t, int odd, const TPTSoucty* celkem, int podtrz) {
+    PridejPrazdnyRadek(t);
+    t.FieldByName("Podtrz").SetAsInteger(podtrz);
+    t.FieldByName("Vlastnik").SetAsString("oddělení");
+    t.FieldByName("Katastr").SetAsString("Součet");
+    t.FieldByName("TOdd").SetAsInteger(odd);
+    t.FieldByName("Odd").SetAsInteger(odd);
+    if (celkem) {
+        const int kategorii = static_cast<int>(celkem->Kateg.size()) - 1;
+        for (int k = 1; k <= std::min(kSloupcu, kategorii); ++k) {
+            const TPTSouctyKateg& r = celkem->Kateg[static_cast<std::size_t>(k)];
+            KategoriiDoSloupce(t, k, r.Nazev, r.Plocha, r.Vymera);
+        }
+        const TPTSouctyKateg& v = celkem->Kateg[0];
+        t.FieldByName("CelPlo").SetAsFloat(v.Plocha + v.PlochaBezl);
+        t.FieldByName("PloBe").SetAsFloat(v.PlochaBezl);
+        t.FieldByName("PloJOP").SetAsFloat(v.PlochaOst + v.PlochaJine);
+        t.FieldByName("CelVymera").SetAsFloat(v.Vymera + v.VymeraBezl);
+        t.FieldByName("VymeraBe").SetAsFloat(v.VymeraBezl);
+        t.FieldByName("VymeraJOP").SetAsFloat(v.VymeraOst + v.VymeraJine);
+    }
+    t.Post();
+}
+
+}  // namespace
+
+void TFVypoc::ZalozPlochoveTabulky() {
+    FPloRep2().ZalozTabulku(AdresarTabulek + "TABPLOCHA.DB");
+    ZalozVysledkovouTabulku(TabPloch, "TABPLOCH.DB", kPoleTabPloch);
+    PlochovaData = std::make_unique<TPlochovaData>();
+}
+
+void TFVypoc::SectiPlochyPorostu(TPorost& porost, TPTOddeleni& Porosty, TPTSumar& Sumar) {
+    if (Zrusit) return;
+    TPlochovaData& d = *PlochovaData;
+    d.Oznaceni.Por = rtl::Copy(porost.POR, 1, 5);
+    const int vlastnik = DesitkoveCislo(porost.MAJ_KOD, 0);
+    const std::string vlastnikNazev = porost.GetMAJ_NAZ();
+    std::vector<std::string> kategorie;
+    TKategorie1MN* kat = porost.GetKategorie1MN();
+    for (int i = 0; i < kat->GetCount(); ++i)
+        if (auto* k = As<TKategorie1>(kat->GetElement(i))) kategorie.push_back(k->KATEGORIE);
+
+    // The entry of the element's cadastral area, and the element's areas into both summaries
+    // in every category of the stand and over all of them.
+    auto prvek = [&](TLesniPlosnyPrvek& e, TSouctovaMetoda secti) -> TPTPorost& {
+        const int katastr = e.KU_KOD;
+        TPTPorost* p = Porosty.NajdiPorost(d.Oznaceni.Odd, d.Oznaceni.Dil, d.Oznaceni.Por, vlastnik, katastr);
+        if (!p) {
+            auto novy = std::make_unique<TPTPorost>();
+            novy->Oznaceni = d.Oznaceni;
+            novy->KodKatVl = {vlastnik, vlastnikNazev, katastr,
+                              NazevKatastru(d.Katastry, katastr, [&] { return e.GetNazevKatastru(); })};
+            p = &Porosty.PridejPorost(std::move(novy));
+        }
+        const double plocha = e.GetPlocha(), vymera = e.Vymera;
+        for (TPTSumar* s : {&Sumar, d.SumarLHC.get()}) {
+            const int i = s->PridejSoucty(p->KodKatVl);
+            for (const std::string& k : kategorie) (s->*secti)(i, s->AddKateg(i, k), plocha, vymera);
+            (s->*secti)(i, 0, plocha, vymera);
+        }
+        return *p;
+    };
+
+    TPorostniSkupinaMN* skupiny = porost.GetPorostniSkupinaMN();
+    for (int i = 0; i < skupiny->GetCount(); ++i) {
+        TPorostniSkupina& s = *porost.PorostniSkupinaIndexem(i);
+        if (JeSkupinaNeu(s)) continue;
+        TPTPorost& p = prvek(s, &TPTSumar::SumPlocha);
+        for (const std::string& k : kategorie)
+            if (std::find(p.Kategorie.begin(), p.Kategorie.end(), k) == p.Kategorie.end()) p.Kategorie.push_back(k);
+        p.PridejPlochu(s.GetPlocha(), s.Vymera);
+    }
+    for (int i = 0; i < porost.GetBezlesiMN()->GetCount(); ++i) {
+        TBezlesi& b = *porost.BezlesiIndexem(i);
+        prvek(b, &TPTSumar::SumBezl).PridejBezlesi(Kod8(b.BZL), b.BZL_VYUZ, b.GetPlocha(), b.Vymera);
+    }
+    for (int i = 0; i < porost.GetJinyPozemekMN()->GetCount(); ++i) {
+        TJinyPozemek& j = *porost.JinyPozemekIndexem(i);
+        prvek(j, &TPTSumar::SumJine)
+            .PridejJiny(Kod8(j.JP), DesitkoveCislo(j.DRUH_POZ, 0), j.GetPlocha(), j.Vymera, j.JP_VYUZ, "");
+    }
+    for (int i = 0; i < porost.GetOstatniMN()->GetCount(); ++i) {
+        TOstatni& o = *porost.OstatniIndexem(i);
+        prvek(o, &TPTSumar::SumOstatni)
+            .PridejOstatni(Kod8(o.OST), DesitkoveCislo(o.DRUH_POZ, 0), o.GetPlocha(), o.Vymera, o.OP_VYUZ);
+    }
+}
+
+void TFVypoc::ZapisPlochyOddeleni() {
+    if (!PlochovaData || !PlochovaData->SumarLHC || !LesniCelek) return;
+    TOddeleni* oddeleni = LesniCelek->GetLHC()->GetOddeleni();
+    if (!oddeleni) return;
+    TPlochovaData& d = *PlochovaData;
+    TPTSumar sumar;
+    TPTOddeleni porosty;
+    d.Oznaceni.Odd = oddeleni->ODD;
+    TDilecMN* dilce = oddeleni->DilecMN();
+    for (int i = 0; i < dilce->GetCount(); ++i) {
+        TDilec* dilec = oddeleni->DilecIndexem(i);
+        d.Oznaceni.Dil = rtl::Copy(dilec->DIL, 1, 5);
+        for (int p = 0; p < dilec->GetPorostMN()->GetCount(); ++p)
+            SectiPlochyPorostu(*dilec->PorostIndexem(p), porosty, sumar);
+    }
+    sumar.Sumarizace();
+
+    const int g = sumar.najdiIndex(-1, -1);
+    const TPTSoucty* celkem = g >= 0 ? &sumar.Objects(g) : nullptr;
+    for (int i = 0; i < porosty.Count(); ++i) ZapisPorost(TabPloch, porosty.Objects(i), celkem, d.Podtrz);
+    ZapisSoucetOddeleni(TabPloch, oddeleni->ODD, celkem, d.Podtrz);
+    d.Podtrz = d.Podtrz == 0 ? 1 : 0;
+}
+
+void TFVypoc::ZapisRadekSumaruPloch(const TPTSoucty& Soucty, db::TTable& Tabulka, int k) {
+    const TPTKodKatVl& kod = Soucty.KodKatVl;
+    const TPlochovaData& d = *PlochovaData;
+    if (kod.Katastr == -1 && kod.Vlastnik != -1) return;
+    if (kod.Vlastnik == -1 && kod.Katastr != -1 && d.PocetVlastniku <= 1) return;
+    if (kod.Vlastnik == -1 && kod.Katastr == -1 && d.PocetKatastru <= 1) return;
+    PridejPrazdnyRadek(Tabulka);
+    Tabulka.FieldByName("Katastr").SetAsString(kod.Katastr == -1 ? "Celkem" : rtl::IntToStr(kod.Katastr));
+    Tabulka.FieldByName("Vlastnik").SetAsString(kod.Vlastnik == -1 ? "Celkem" : rtl::IntToStr(kod.Vlastnik));
+    Tabulka.FieldByName("Vlastnik_jmeno").SetAsString(kod.VlastnikNazev);
+    Tabulka.FieldByName("Katastr_jmeno").SetAsString(kod.KatastrNazev);
+    const TPTSouctyKateg& r = Soucty.Kateg[static_cast<std::size_t>(k)];
+    Tabulka.FieldByName("Kateg").SetAsString(k == 0 ? "Celkem" : r.Nazev);
+    KladneCislo(Tabulka, "PorPlo", r.Plocha);
+    KladneCislo(Tabulka, "PorVymera", r.Vymera);
+    KladneCislo(Tabulka, "Bezlesi", r.PlochaBezl);
+    KladneCislo(Tabulka, "BezlesiVymera", r.VymeraBezl);
+    KladneCislo(Tabulka, "Jine", r.PlochaJine);
+    KladneCislo(Tabulka, "JineVymera", r.VymeraJine);
+    KladneCislo(Tabulka, "Ostatni", r.PlochaOst);
+    KladneCislo(Tabulka, "OstatniVymera", r.VymeraOst);
+    KladneCislo(Tabulka, "Celkem", r.Plocha + r.PlochaBezl);
+    KladneCislo(Tabulka, "CelkemVymera", r.Vymera + r.VymeraBezl);
+    Tabulka.Post();
+}
+
+void TFVypoc::ZapisSumarPloch() {
+    if (!PlochovaData || !PlochovaData->SumarLHC) return;
+    TPlochovaData& d = *PlochovaData;
+    UzavriVysledkovouTabulku(TabPloch);
+    ZalozVysledkovouTabulku(TabSumLHC, "TABPLOSU.DB", kPoleTabPlosu);
+    TPTSumar& sumar = *d.SumarLHC;
+    sumar.Sumarizace();
+    d.PocetVlastniku = d.PocetKatastru = 0;
+    for (int i = 0; i < sumar.Count(); ++i) {
+        const TPTSoucty& s = sumar.Objects(i);
+        const int kategorii = static_cast<int>(s.Kateg.size()) - 1;
+        if (kategorii == 1) ZapisRadekSumaruPloch(s, TabSumLHC, 1);
+        if (kategorii > 1) {
+            for (int k = 1; k <= kategorii; ++k) ZapisRadekSumaruPloch(s, TabSumLHC, k);
+            ZapisRadekSumaruPloch(s, TabSumLHC, 0);
+        }
+        if (s.KodKatVl.Vlastnik != -1) {
+            ++d.PocetVlastniku;
+        } else {
+            d.PocetVlastniku = 0;
+            if (s.KodKatVl.Katastr != -1) ++d.PocetKatastru;
+        }
+    }
+    UzavriVysledkovouTabulku(TabSumLHC);
+    d.SumarLHC.reset();
+    // Held for the copy, so that its rows are written once at the end and not row by row.
+    TabPlocha.TableName = "TabPlocha.db";
+    TabPlocha.Exclusive = true;
+    FPloRep2().RozepisKategorie(TabPloch, TabPlocha);
+    UzavriVysledkovouTabulku(TabPlocha);
+}

@@ -1,0 +1,216 @@
+#include "report/tables/area_category_rows.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/db/errors.h"
+#include "shared_routines/result_table.h"
+
+namespace {
+
+// TABPLOCHA.DB. Vlastnik holds 11 characters as in TABPLOCH.DB, so that a long owner code is
+// not cut into another code.
+const std::vector<db::TFieldDef> kPoleTabPlocha = {
+    {"Podtrz", db::ftInteger},
+    {"TOdd", db::ftInteger},
+    {"Vlastnik", db::ftString, 11},
+    {"Katastr", db::ftString, 9},
+    {"Odd", db::ftInteger},
+    {"Dil", db::ftString, 1},
+    {"Por", db::ftString, 1},
+    {"PorPlo", db::ftFloat},
+    {"PorVymera", db::ftFloat},
+    {"Kat", db::ftString, 3},
+    {"Plo", db::ftFloat},
+    {"Vymera", db::ftFloat},
+    {"KodBe", db::ftInteger},
+    {"PloBe", db::ftFloat},
+    {"VymeraBe", db::ftFloat},
+    {"PozBe", db::ftString, 30},
+    {"KodJOP", db::ftInteger},
+    {"PloJOP", db::ftFloat},
+    {"VymeraJOP", db::ftFloat},
+    {"KultJOP", db::ftInteger},
+    {"PozJOP", db::ftString, 30},
+    {"KodOP", db::ftString, 5},
+    {"CelPlo", db::ftFloat},
+    {"CelVymera", db::ftFloat},
+    {"RP", db::ftFloat},
+    {"NC", db::ftFloat},
+    {"SK", db::ftFloat},
+    {"LS", db::ftFloat},
+    {"SP", db::ftFloat},
+    {"PR", db::ftFloat},
+    {"OP", db::ftFloat},
+    {"DB", db::ftFloat},
+    {"ZC", db::ftFloat},
+    {"VP", db::ftFloat},
+    {"HP", db::ftFloat},
+    {"ZP", db::ftFloat},
+    {"NP", db::ftFloat},
+    {"DJP", db::ftFloat},
+    {"VymeraRP", db::ftFloat},
+    {"VymeraNC", db::ftFloat},
+    {"VymeraSK", db::ftFloat},
+    {"VymeraLS", db::ftFloat},
+    {"VymeraSP", db::ftFloat},
+    {"VymeraPR", db::ftFloat},
+    {"VymeraOP", db::ftFloat},
+    {"VymeraDB", db::ftFloat},
+    {"VymeraZC", db::ftFloat},
+    {"VymeraVP", db::ftFloat},
+    {"VymeraHP", db::ftFloat},
+    {"VymeraZP", db::ftFloat},
+    {"VymeraNP", db::ftFloat},
+    {"VymeraDJP", db::ftFloat},
+    {"Katastr_jmeno", db::ftString, 40},
+    {"Vlastnik_jmeno", db::ftString, 40},
+};
+
+// The fields that make a row group, and those an extra row takes from the group's last row
+// (Vlastnik and Katastr at 0 and 1: left out after a compartment's last group).
+const char* const kSkupina[] = {"Vlastnik", "Katastr", "Odd", "Dil", "Por"};
+const char* const kDoplnku[] = {"Vlastnik", "Katastr", "Podtrz", "TOdd", "Odd", "Dil", "Por"};
+
+using TRadek = std::vector<db::Value>;  // by the fields of Cil
+
+struct TTrojice {
+    db::Value Kat, Plo, Vymera;
+};
+
+// Zdroj as the copy reads it: for every field of Cil the field of Zdroj of the same name.
+class TCteniZdroje {
+public:
+    TCteniZdroje(db::TTable& zdroj, db::TTable& cil) : zdroj_(zdroj) {
+        for (int j = 0; j < cil.FieldCount(); ++j) pole_.push_back(zdroj.FindField(cil.Fields(j).FieldName));
+        for (const char* p : kSkupina) skupina_.push_back(&zdroj.FieldByName(p));
+        odd_ = &zdroj.FieldByName("Odd");
+    }
+    TRadek Radek() const {
+        TRadek r;
+        for (const db::TField* f : pole_) r.push_back(f ? f->Value() : db::Value());
+        return r;
+    }
+    std::vector<db::Value> Skupina() const {
+        std::vector<db::Value> k;
+        for (const db::TField* f : skupina_) k.push_back(f->Value());
+        return k;
+    }
+    db::Value Odd() const { return odd_->Value(); }
+    // The filled ones of the seven category triples.
+    std::vector<TTrojice> Trojice() const {
+        std::vector<TTrojice> t;
+        for (int i = 1; i <= 7; ++i) {
+            const std::string n = std::to_string(i);
+            const db::TField& plo = zdroj_.FieldByName("Plo" + n);
+            if (!plo.IsNull())
+                t.push_back(
+                    {zdroj_.FieldByName("Kat" + n).Value(), plo.Value(), zdroj_.FieldByName("Vymera" + n).Value()});
+        }
+        return t;
+    }
+
+private:
+    db::TTable& zdroj_;
+    std::vector<const db::TField*> pole_, skupina_;
+    const db::TField* odd_ = nullptr;
+};
+
+// Writes one row group of Zdroj into Cil.
+class TZapisSkupiny {
+public:
+    explicit TZapisSkupiny(db::TTable& cil) : cil_(cil) {
+        for (const char* p : kDoplnku) doplnku_.push_back(cil.FieldByName(p).Index());
+        kat_ = &cil.FieldByName("Kat");
+        plo_ = &cil.FieldByName("Plo");
+        vymera_ = &cil.FieldByName("Vymera");
+    }
+    void Zapis(const std::vector<TRadek>& radky, const std::vector<TTrojice>& trojice, bool posledniVOddeleni) {
+        for (std::size_t c = 0; c < radky.size(); ++c) {
+            PridejPrazdnyRadek(cil_);
+            for (int j = 0; j < cil_.FieldCount(); ++j) cil_.Fields(j).SetValue(radky[c][static_cast<std::size_t>(j)]);
+            if (c < trojice.size()) Trojici(trojice[c]);
+            cil_.Post();
+        }
+        for (std::size_t c = radky.size(); c < trojice.size(); ++c) {
+            PridejPrazdnyRadek(cil_);
+            for (std::size_t i = posledniVOddeleni ? 2 : 0; i < doplnku_.size(); ++i)
+                cil_.Fields(doplnku_[i]).SetValue(radky.back()[static_cast<std::size_t>(doplnku_[i])]);
+            Trojici(trojice[c]);
+            cil_.Post();
+        }
+    }
+
+private:
+    void Trojici(const TTrojice& t) {
+        kat_->SetValue(t.Kat);
+        plo_->SetValue(t.Plo);
+        vymera_->SetValue(t.Vymera);
+    }
+    db::TTable& cil_;
+    std::vector<int> doplnku_;
+    db::TField *kat_ = nullptr, *plo_ = nullptr, *vymera_ = nullptr;
+};
+
+std::string JmenoSouboru(const std::string& cesta) {
+    const auto lomitko = cesta.find_last_of("\\/");
+    return lomitko == std::string::npos ? cesta : cesta.substr(lomitko + 1);
+}
+
+TPloRep2* instalovana = nullptr;
+
+}  // namespace
+
+TPloRep2::TPloRep2() { TabPrac.DatabaseName = "DexaPracovni"; }
+
+void TPloRep2::ZalozTabulku(const std::string& FileName) {
+    TabPrac.Close();
+    TabPrac.TableName = JmenoSouboru(FileName);
+    TabPrac.TableType = db::ttParadox;
+    try {
+        if (TabPrac.Exists()) TabPrac.DeleteTable();
+    } catch (const db::EDatabaseError&) {}
+    TabPrac.Exclusive = true;
+    TabPrac.FieldDefs.Clear();
+    TabPrac.IndexDefs.Clear();
+    for (const auto& p : kPoleTabPlocha) TabPrac.FieldDefs.Add(p.Name, p.DataType, p.Size);
+    TabPrac.CreateTable();
+}
+
+void TPloRep2::RozepisKategorie(db::TTable& Zdroj, db::TTable& Cil) {
+    if (!Zdroj.Active()) Zdroj.Open();
+    if (!Cil.Active()) Cil.Open();
+    const TCteniZdroje cteni(Zdroj, Cil);
+    TZapisSkupiny zapis(Cil);
+    std::vector<TRadek> radky;
+    std::vector<db::Value> skupina;
+    std::vector<TTrojice> trojice;
+    db::Value odd;
+    for (Zdroj.First(); !Zdroj.Eof(); Zdroj.Next()) {
+        std::vector<db::Value> tato = cteni.Skupina();
+        if (!radky.empty() && tato != skupina) {
+            zapis.Zapis(radky, trojice, cteni.Odd() != odd);
+            radky.clear();
+        }
+        if (radky.empty()) {
+            skupina = std::move(tato);
+            trojice = cteni.Trojice();
+        }
+        odd = cteni.Odd();
+        radky.push_back(cteni.Radek());
+    }
+    if (!radky.empty()) zapis.Zapis(radky, trojice, true);
+    Zdroj.Close();
+}
+
+TPloRep2& FPloRep2() {
+    if (instalovana) return *instalovana;
+    static TPloRep2 bezOkna;
+    return bezOkna;
+}
+
+TPloRep2* SetFPloRep2(TPloRep2* forma) {
+    TPloRep2* predchozi = instalovana;
+    instalovana = forma;
+    return predchozi;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// What the area-table builders keep on the computation form for one run: the compartment mark
+// of TABPLOCH.DB, the unit-wide summary that TABPLOSU.DB is written from, the names of the
+// cadastral areas met, the designation of the stand being walked and the counters of the
+// summary's rows.
+#include <memory>
+
+#include "report/tables/area_model.h"
+
+struct TPlochovaData {
+    int Podtrz = 0;  // 0 for the first compartment written, then 1, 0, 1 ...
+    std::unique_ptr<TPTSumar> SumarLHC = std::make_unique<TPTSumar>();
+    TSeznamKatastru Katastry;
+    TPTOznaceni Oznaceni;
+    // Owners seen in the current cadastral area, and cadastral areas seen, while TABPLOSU.DB
+    // is written.
+    int PocetVlastniku = 0, PocetKatastru = 0;
+};

@@ -1,0 +1,100 @@
+// TBDuvTO.DB and TBDuvTO_N.DB, the extraordinary fellings: storeys with the felling reason 5
+// ("§31 odstavec 2") and storeys under 80 years with regeneration felling ("§33 odstavec 4"),
+// placed in the plan only, or also where the felling percentage or the age calls for it. "Neu"
+// groups are listed like any other. Both keyed at the end, so every §31 row comes first.
+#include "forest_model/lhc.h"
+#include "forest_model/stand_elements.h"
+#include "forest_model/storey_elements.h"
+#include "framework/core/properties.h"
+#include "report/shell/report_state.h"
+#include "report/tables/computation.h"
+#include "shared_routines/result_table.h"
+#include "report/tables/side_tables.h"
+
+namespace {
+
+const std::vector<db::TFieldDef> kPoleMimoradnychTezeb = {
+    {"Paragraf", db::ftString, 20},  {"Okres", db::ftInteger},        {"LHC_KOD", db::ftInteger},
+    {"Odd", db::ftInteger},          {"Dil", db::ftString, 1},        {"Por", db::ftString, 1},
+    {"Skup", db::ftString, 12},      {"Etaz", db::ftString, 4},       {"HS", db::ftInteger},
+    {"VEK", db::ftInteger},          {"DuvTO", db::ftInteger},        {"PlochTO", db::ftFloat},
+    {"Poznamka", db::ftString, 100}, {"LHC_NAZ", db::ftString, 80},   {"Okr_nazev", db::ftString, 80},
+    {"Platnost", db::ftString, 12},  {"StareOzn", db::ftString, 30},  {"OBMYTI", db::ftInteger},
+    {"OBN_DOBA", db::ftInteger},     {"POC_OBNOVY", db::ftInteger},   {"ETAZ_TO", db::ftInteger},
+    {"Proc_TO", db::ftInteger},
+};
+const char* const kKlicMimoradnychTezeb = "Paragraf;Okres;LHC_KOD;Odd;Dil;Por;Skup;ETaz";
+
+const char* const kParagraf31 = "§31 odstavec 2";
+const char* const kParagraf33 = "§33 odstavec 4";
+
+// What the rules and the rows read of a storey, read once.
+struct TEtazTezby {
+    const TEtazSeznamu& e;
+    std::int32_t Odd;
+    std::string Duvod;  // the felling reason without blanks
+    int EtazTO;
+    int ProcHS;
+};
+
+void ZapisRadek(db::TTable& t, const TEtazTezby& s, const char* paragraf) {
+    TPorostniSkupina& skupina = s.e.skupina;
+    TEtaz& etaz = s.e.etaz;
+    PridejPrazdnyRadek(t);
+    t.FieldByName("Paragraf").SetAsString(paragraf);
+    t.FieldByName("Okres").SetAsInteger(skupina.GetLES_URAD());
+    NastavCeleCislo(t.FieldByName("LHC_KOD"), SpoctenyKodLHC);
+    t.FieldByName("Odd").SetAsInteger(s.Odd);
+    t.FieldByName("Dil").SetAsString(s.e.dilec.DIL);
+    t.FieldByName("Por").SetAsString(s.e.porost.POR);
+    t.FieldByName("Skup").SetAsString(skupina.PSK);
+    t.FieldByName("Etaz").SetAsString(etaz.ETAZ);
+    t.FieldByName("HS").SetAsInteger(etaz.HS);
+    t.FieldByName("VEK").SetAsInteger(etaz.VEK);
+    NastavCeleCislo(t.FieldByName("DuvTO"), s.Duvod);
+    t.FieldByName("PlochTO").SetAsFloat(etaz.TO_P);
+    t.FieldByName("Poznamka").SetAsString(DuvodZaZnackou(skupina.PSK_TEXT, "DTO:", "NMD:"));
+    t.FieldByName("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
+    t.FieldByName("Okr_nazev").SetAsString(skupina.GetLES_URAD_Nazev());
+    t.FieldByName("Platnost").SetAsString(PlatnostVypoctu());
+    t.FieldByName("StareOzn").SetAsString(skupina.StareOzn);
+    t.FieldByName("OBMYTI").SetAsInteger(etaz.OBMYTI);
+    t.FieldByName("OBN_DOBA").SetAsInteger(etaz.OBN_DOBA);
+    t.FieldByName("POC_OBNOVY").SetAsInteger(etaz.POC_OBNOVY);
+    t.FieldByName("ETAZ_TO").SetAsInteger(s.EtazTO);
+    t.FieldByName("Proc_TO").SetAsInteger(s.ProcHS);
+    t.Post();
+}
+
+}  // namespace
+
+void TFVypoc::ZalozMimoradneTezby() {
+    for (auto [tabulka, jmeno] : {std::pair{&TabDuvTO, "TBDuvTO.DB"}, {&TabDuvTO_N, "TBDuvTO_N.DB"}}) {
+        tabulka->Close();
+        tabulka->DatabaseName = AdresarTabulek;
+        ZalozSdilenouTabulku(*tabulka, jmeno, kPoleMimoradnychTezeb);
+    }
+}
+
+void TFVypoc::ZapisMimoradneTezby() {
+    TOddeleni* oddeleni = AktualniOddeleni();
+    if (!oddeleni) return;
+    ProjdiEtazeOddeleni(*oddeleni, true, [&](const TEtazSeznamu& e) {
+        TEtaz& etaz = e.etaz;
+        const TEtazTezby s{e, oddeleni->ODD, GetPropertyValueByName(&etaz, "TO_DUVOD"), etaz.GetEtaz_TO(),
+                           etaz.GetPROC_HS()};
+        const bool p31 = s.Duvod == "5";
+        const bool pod80 = etaz.VEK < 80;
+        const bool umistena = pod80 && (s.EtazTO > 0 || etaz.TO_P > 0);
+        const bool neumistena = pod80 && (s.ProcHS > 0 || etaz.OBMYTI < etaz.VEK);
+        for (auto [tabulka, p33] : {std::pair{&TabDuvTO, umistena}, {&TabDuvTO_N, umistena || neumistena}}) {
+            if (p31) ZapisRadek(*tabulka, s, kParagraf31);
+            if (p33) ZapisRadek(*tabulka, s, kParagraf33);
+        }
+    });
+}
+
+void TFVypoc::DokonciMimoradneTezby() {
+    UzavriSKlicem(TabDuvTO, "IDent", kKlicMimoradnychTezeb);
+    UzavriSKlicem(TabDuvTO_N, "IDent", kKlicMimoradnychTezeb);
+}

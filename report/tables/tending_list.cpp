@@ -1,0 +1,88 @@
+// TABVYCHO.DB, the minimum extent of tending up to 40 years: per storey up to 40 years, a row
+// for an urgent or repeated thinning and one for such a cleaning. The designations of the
+// compartment, sub-compartment, stand and group stand on the first row of their block only, as
+// in the printed list.
+#include "forest_model/exchange_forms.h"
+#include "forest_model/lhc.h"
+#include "forest_model/stand_elements.h"
+#include "forest_model/storey_elements.h"
+#include "platform/rtl/convert.h"
+#include "report/shell/report_state.h"
+#include "report/tables/computation.h"
+#include "shared_routines/result_table.h"
+#include "report/tables/side_tables.h"
+
+namespace {
+
+const std::vector<db::TFieldDef> kPoleVychovy = {
+    {"LHC", db::ftString, 6},       {"LHC_NAZ", db::ftString, 80}, {"Platnost", db::ftString, 12},
+    {"POddel", db::ftString, 3},    {"Oddel", db::ftString, 3},    {"Dilec", db::ftString, 1},
+    {"Porost", db::ftString, 1},    {"PorSk", db::ftString, 15},   {"Etaz", db::ftString, 3},
+    {"PloPor", db::ftFloat},        {"Prorez", db::ftFloat},       {"Probir", db::ftFloat},
+    {"Naleh", db::ftSmallint},      {"PocZas", db::ftSmallint},    {"StareOzn", db::ftString, 30},
+};
+
+// The two kinds of a storey in their order: the field of the area, the urgency as stored and as
+// a number, the area and the number of interventions.
+struct TDruhVychovy {
+    const char* Pole;
+    std::string TEtaz::*Nalehavost;
+    std::int32_t (TEtaz::*NalehavostCislo)();
+    double TEtaz::*Plocha;
+    std::int32_t TEtaz::*Pocet;
+};
+const TDruhVychovy kDruhyVychovy[] = {
+    {"Probir", &TEtaz::TV_NAL, &TEtaz::GetTV_NALi, &TEtaz::TV_P, &TEtaz::TV_POC},
+    {"Prorez", &TEtaz::PRO_NAL, &TEtaz::GetPRO_NALi, &TEtaz::PRO_P, &TEtaz::PRO_POC},
+};
+
+// Urgent (in the data standard's form) or repeated, with an area.
+bool PocitaSe(TEtaz& etaz, const TDruhVychovy& druh) {
+    return (NalehavostXML(etaz.*druh.Nalehavost) == "1" || etaz.*druh.Pocet > 1) && etaz.*druh.Plocha > 0;
+}
+
+}  // namespace
+
+void TFVypoc::ZalozVychovu40() { ZalozVysledkovouTabulku(TabVych, "TABVYCHO.DB", kPoleVychovy); }
+
+void TFVypoc::ZapisVychovu40() {
+    TOddeleni* oddeleni = AktualniOddeleni();
+    if (!oddeleni) return;
+    const std::string odd = rtl::IntToStr(oddeleni->ODD);
+    // The levels of the row written last: a level's designation goes on the first row within it.
+    bool prvni = true;
+    const TDilec* dilec = nullptr;
+    const TPorost* porost = nullptr;
+    const TPorostniSkupina* skupina = nullptr;
+    ProjdiEtazeOddeleni(*oddeleni, false, [&](const TEtazSeznamu& e) {
+        if (e.etaz.VEK > 40) return;
+        for (const TDruhVychovy& druh : kDruhyVychovy) {
+            if (!PocitaSe(e.etaz, druh)) continue;
+            PridejPrazdnyRadek(TabVych);
+            TabVych.FieldByName("LHC").SetAsString(SpoctenyKodLHC);
+            TabVych.FieldByName("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
+            TabVych.FieldByName("Platnost").SetAsString(PlatnostVypoctu());
+            TabVych.FieldByName("POddel").SetAsString(odd);
+            if (prvni) TabVych.FieldByName("Oddel").SetAsString(odd);
+            if (&e.dilec != dilec) TabVych.FieldByName("Dilec").SetAsString(e.dilec.DIL);
+            if (&e.porost != porost) TabVych.FieldByName("Porost").SetAsString(e.porost.POR);
+            if (&e.skupina != skupina) {
+                TabVych.FieldByName("PorSk").SetAsString(e.skupina.PSK);
+                if (const double plocha = e.skupina.GetPlocha(); plocha > 0)
+                    TabVych.FieldByName("PloPor").SetAsFloat(plocha);
+            }
+            TabVych.FieldByName("Etaz").SetAsString(e.etaz.ETAZ);
+            TabVych.FieldByName(druh.Pole).SetAsFloat(e.etaz.*druh.Plocha);
+            TabVych.FieldByName("Naleh").SetAsInteger((e.etaz.*druh.NalehavostCislo)());
+            TabVych.FieldByName("PocZas").SetAsInteger(e.etaz.*druh.Pocet);
+            TabVych.FieldByName("StareOzn").SetAsString(e.skupina.StareOzn);
+            TabVych.Post();
+            prvni = false;
+            dilec = &e.dilec;
+            porost = &e.porost;
+            skupina = &e.skupina;
+        }
+    });
+}
+
+void TFVypoc::DokonciVychovu40() { UzavriVysledkovouTabulku(TabVych); }
