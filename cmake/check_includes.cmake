@@ -6,12 +6,18 @@ cmake_minimum_required(VERSION 3.25)
 
 # The folders from the bottom up, one level a line; a folder may include its own level and those
 # below it. The test helpers stand above everything, and the tests of any folder may use them.
+# A folder inside another (report/shell) has a level of its own; a file belongs to the longest
+# folder listed that holds it. The report program's shell stands below its tables, and its main
+# window (report/program) above them.
 set(levels
   platform
   framework
   shared_routines
   forest_model,code_tables,data_sources
-  report,notebook,recognised_stands
+  report/variants
+  report,report/shell,report/sample_phs,notebook,recognised_stands
+  report/tables
+  report/program
   apps,tools
   test_support)
 # Not sources of the programs.
@@ -22,13 +28,39 @@ if(NOT SOURCE_DIR)
 endif()
 
 set(index 0)
+set(nested)
 foreach(level IN LISTS levels)
   string(REPLACE "," ";" folders "${level}")
   foreach(folder IN LISTS folders)
     set(level_of_${folder} ${index})
+    if(folder MATCHES "/")
+      list(APPEND nested ${folder})
+    endif()
   endforeach()
   math(EXPR index "${index} + 1")
 endforeach()
+
+# The listed folder a path belongs to: the longest nested one that holds it, else its first
+# component.
+function(folder_of path out)
+  string(REGEX MATCH "^[^/]+" found "${path}")
+  set(best_length 0)
+  foreach(folder IN LISTS nested)
+    string(LENGTH "${folder}" length)
+    string(SUBSTRING "${path}" 0 ${length} start)
+    if(start STREQUAL folder AND length GREATER best_length)
+      string(LENGTH "${path}" path_length)
+      if(path_length GREATER length)
+        string(SUBSTRING "${path}" ${length} 1 next)
+        if(next STREQUAL "/")
+          set(found ${folder})
+          set(best_length ${length})
+        endif()
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
 
 # Headers of the Qt modules built on Qt Widgets, by the names a file can include them under.
 set(widget_modules QtWidgets QtPrintSupport QtOpenGLWidgets)
@@ -57,7 +89,7 @@ endforeach()
 
 set(violations 0)
 foreach(file IN LISTS files)
-  string(REGEX MATCH "^[^/]+" top "${file}")
+  folder_of("${file}" top)
   if(NOT DEFINED level_of_${top})
     continue()
   endif()
@@ -74,7 +106,7 @@ foreach(file IN LISTS files)
   foreach(line IN LISTS lines)
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(header "${CMAKE_MATCH_1}")
-      string(REGEX MATCH "^[^/]+" first "${header}")
+      folder_of("${header}" first)
       if(first STREQUAL "test_support" AND test_code)
         continue()
       endif()

@@ -4,7 +4,7 @@
 #include "platform/os/version_info.h"
 #include "platform/ui/application.h"
 #include "report/shell/dexa_glo.h"
-#include "report/shell/forms/dexa_mn.h"
+#include "report/program/forms/dexa_mn.h"
 #include "report/shell/forms/sest_canvas.h"
 #include "report/shell/unit_load.h"
 #include "report/tables/forms/area_table_form.h"

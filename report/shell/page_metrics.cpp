@@ -6,6 +6,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
+#include "report/shell/print_job.h"
 #include "report/shell/report_state.h"
 
 namespace dexa {
@@ -100,6 +101,68 @@ void CaraTenka(gfx::TPen& Pen) { Pen.Width = 1; }
 void CaraZakladni(gfx::TPen& Pen) { Pen.Width = Zaokrouhli(ZakladniTloustkaCary); }
 void CaraSilna(gfx::TPen& Pen) { Pen.Width = Zaokrouhli(2 * ZakladniTloustkaCary); }
 void CaraExtraSilna(gfx::TPen& Pen) { Pen.Width = Zaokrouhli(4 * ZakladniTloustkaCary); }
+
+void TKreslic::Pismo(const char* Jmeno, int Body, unsigned Styl) {
+    platno_.Font.Name = Jmeno;
+    platno_.Font.SetSize(Body);
+    platno_.Font.Style = Styl;
+}
+
+void TKreslic::Text(double Sloupec, double Radek, const std::string& Text) {
+    rc_.TextOut(mira_.XZnak(Sloupec), mira_.YRadek(Radek), Text);
+}
+
+void TKreslic::TextOtoceny(double Sloupec, double Radek, const std::string& Text) {
+    rc_.TextOutOtoceny(mira_.XZnak(Sloupec), mira_.YRadek(Radek), 900, Text);
+}
+
+void TKreslic::Vpravo(double Sloupec, double Radek, const std::string& Text) {
+    rc_.TextOut(mira_.XZnak(Sloupec) - platno_.TextWidth(Text), mira_.YRadek(Radek), Text);
+}
+
+void TKreslic::Cara(double S1, double R1, double S2, double R2) {
+    rc_.MoveTo(mira_.XZnak(S1), mira_.YRadek(R1));
+    rc_.LineTo(mira_.XZnak(S2), mira_.YRadek(R2));
+}
+
+void TKreslic::Pero(TPero Pero) {
+    gfx::TPen& pero = platno_.Pen;
+    switch (Pero) {
+        case TPero::Tenka:
+        case TPero::Teckovana: CaraTenka(pero); break;
+        case TPero::Silna: CaraSilna(pero); break;
+        case TPero::ExtraSilna: CaraExtraSilna(pero); break;
+    }
+    pero.Style = Pero == TPero::Teckovana ? gfx::TPenStyle::Dot : gfx::TPenStyle::Solid;
+}
+
+void TKreslic::Cary(std::span<const TCara> Cary) {
+    for (const TCara& c : Cary) {
+        Pero(c.Pero);
+        Cara(c.S1, c.R1, c.S2, c.R2);
+    }
+}
+
+void TKreslic::Lomena(const std::vector<std::pair<double, double>>& Body) {
+    std::vector<gfx::TPoint> p;
+    p.reserve(Body.size());
+    for (auto [s, r] : Body) p.push_back({mira_.XZnak(s), mira_.YRadek(r)});
+    rc_.Polyline(p);
+}
+
+TKreslic ZacniStranku(gfx::TCanvas& Canvas, TOMira& Mira, double Uhel) {
+    PripravPlatnoTisku(Canvas);
+    const gfx::TRect r = Canvas.ClipRect();
+    const TBod stred{(r.Left + r.Right) / 2.0, (r.Top + r.Bottom) / 2.0};
+    TBod pocatek = stred;
+    // A quarter turn: the page lies on its side about its centre.
+    if (std::abs(std::abs(Uhel / std::numbers::pi) - 0.5) < 0.1) pocatek = {stred.Y, stred.X};
+    Mira.PripojCanvas(Canvas);
+    Mira.NastavOkraje(OkrajLevy, OkrajHorni);
+    ZakladniTloustkaCary = Mira.XZnak(0.1) - Mira.XZnak(0);
+    CaraZakladni(Canvas.Pen);
+    return TKreslic(Canvas, Mira, Uhel, pocatek, stred);
+}
 
 void TextVpravo(gfx::TCanvas& Canvas, int X, int Y, const std::string& Text) {
     Canvas.TextOut(X - Canvas.TextWidth(Text), Y, Text);

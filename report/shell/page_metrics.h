@@ -6,7 +6,9 @@
 //
 // These are the report program's own versions; the common library keeps its shared
 // TextVpravo/TextNaStred outside this namespace.
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/canvas.h"
@@ -91,6 +93,54 @@ void CaraTenka(gfx::TPen& Pen);
 void CaraZakladni(gfx::TPen& Pen);
 void CaraSilna(gfx::TPen& Pen);
 void CaraExtraSilna(gfx::TPen& Pen);
+
+// The pens of a page's rules.
+enum class TPero { Tenka, Teckovana, Silna, ExtraSilna };
+
+// One rule of a page from column S1, line R1 to column S2, line R2; a page's rules are a table
+// of these drawn by one call.
+struct TCara {
+    TPero Pero;
+    double S1, R1, S2, R2;
+};
+
+// Drawing a page in character columns and text lines through a turned canvas: the page's
+// texts, rules and fonts. Canvas and metrics are not owned.
+class TKreslic {
+public:
+    TKreslic(gfx::TCanvas& Canvas, TOMira& Mira, double Uhel, TBod Stred, TBod Cil)
+        : platno_(Canvas), mira_(Mira), rc_(&Canvas, Uhel, Stred, Cil) {}
+
+    void Pismo(const char* Jmeno, int Body, unsigned Styl = 0);
+    void Text(double Sloupec, double Radek, const std::string& Text);
+    // Reading upward.
+    void TextOtoceny(double Sloupec, double Radek, const std::string& Text);
+    // Ending at the column.
+    void Vpravo(double Sloupec, double Radek, const std::string& Text);
+    void Cara(double S1, double R1, double S2, double R2);
+    void Pero(TPero Pero);
+    void Tenka() { Pero(TPero::Tenka); }
+    void Silna() { Pero(TPero::Silna); }
+    void ExtraSilna() { Pero(TPero::ExtraSilna); }
+    // Each rule with its pen, in the table's order.
+    void Cary(std::span<const TCara> Cary);
+    // A line through the points (column, line).
+    void Lomena(const std::vector<std::pair<double, double>>& Body);
+    gfx::TCanvas& Platno() { return platno_; }
+    TOMira& Mira() { return mira_; }
+
+private:
+    gfx::TCanvas& platno_;
+    TOMira& mira_;
+    TRCanvas rc_;
+};
+
+// The shared start of a table page: the program's printer font (PripravPlatnoTisku), the metrics
+// attached to the canvas with the program's margins (OkrajLevy, OkrajHorni), the basic line
+// width a tenth of a column (ZakladniTloustkaCary, the pen set to it) and the drawing turned by
+// Uhel about the canvas's centre: 0 upright, a quarter turn lays the page on its side onto a
+// portrait sheet. A page then sets its own margins and line height.
+TKreslic ZacniStranku(gfx::TCanvas& Canvas, TOMira& Mira, double Uhel);
 
 // Text ending at X, top at Y; trailing blanks count.
 void TextVpravo(gfx::TCanvas& Canvas, int X, int Y, const std::string& Text);

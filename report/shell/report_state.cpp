@@ -1,7 +1,6 @@
 #include "report/shell/report_state.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 TLesniCelek* LesniCelek = nullptr;
 std::string AdresarProgramu, AdresarDat, AdresarTabulek, AdresarCiselniku, AdresarPHS, SouborNapovedy;
@@ -48,15 +47,6 @@ void ObnovStavSestav() {
     FNastVyp = TNastaveniVypoctu{};
 }
 
-std::unique_ptr<TDrevinaTab>& TUdaje::Drevina(int i) {
-    if (i < 1 || i > PocetRadku) throw std::out_of_range("TUdaje::Drevina " + std::to_string(i));
-    return drevina_[static_cast<std::size_t>(i - 1)];
-}
-
-void TUdaje::Uvolni() {
-    for (auto& radek : drevina_) radek.reset();
-}
-
 namespace {
 std::vector<TOtevreneOkno>& Okna() {
     static std::vector<TOtevreneOkno> okna;
@@ -64,9 +54,18 @@ std::vector<TOtevreneOkno>& Okna() {
 }
 }  // namespace
 
-void ZapisOkno(const void* okno, const std::string& trida, const std::string& reportKey) {
-    VymazOkno(okno);
-    Okna().push_back({okno, trida, reportKey});
+void ZapisOkno(const void* okno, const std::string& trida, const std::string& reportKey,
+               std::function<void()> zavri) {
+    auto& okna = Okna();
+    // A window entered again keeps its place in the creation order.
+    for (auto& o : okna)
+        if (o.Okno == okno) {
+            o.Trida = trida;
+            o.ReportKey = reportKey;
+            if (zavri) o.Zavri = std::move(zavri);
+            return;
+        }
+    okna.push_back({okno, trida, reportKey, std::move(zavri)});
 }
 
 void VymazOkno(const void* okno) {
@@ -76,3 +75,18 @@ void VymazOkno(const void* okno) {
 }
 
 const std::vector<TOtevreneOkno>& OtevrenaOkna() { return Okna(); }
+
+void ZavriOkna(const std::function<bool(const TOtevreneOkno&)>& vybrat) {
+    std::vector<const void*> vybrana;
+    for (const auto& o : Okna())
+        if (o.Zavri && vybrat(o)) vybrana.push_back(o.Okno);
+    for (auto i = vybrana.rbegin(); i != vybrana.rend(); ++i) {
+        // Looked up again: an earlier close may have freed this window with it.
+        std::function<void()> zavri;
+        for (const auto& o : Okna())
+            if (o.Okno == *i) zavri = o.Zavri;
+        if (zavri) zavri();
+    }
+}
+
+bool JeProhlizecVysledku(const TOtevreneOkno& okno) { return static_cast<bool>(okno.Zavri); }

@@ -1,13 +1,14 @@
 #pragma once
 // The report program's shared state: what every form of the program reads and writes directly
 // (the directories, the loaded unit and its head as shown, the record of the computed unit, the
-// option flags, the report language), the computation options, the data holders the
-// computation fills for the writers, and the register of open windows.
+// option flags, the report language), the computation options and the register of open
+// windows. What the computation fills for one table lives beside that table's builder
+// (report/tables/tableN_data.h).
 //
 // Directories keep the stored Windows spelling ("C:\LHP\DATA1\Tabulky\"); every access to the
 // disk resolves them through os::ResolvePath / os::FindExisting.
-#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,65 +81,25 @@ struct TNastaveniVypoctu {
 };
 extern TNastaveniVypoctu FNastVyp;
 
-// ---- data holders of the computation -----------------------------------------------------------
-// One species row of table 3; all zero when made. The age-stage arrays count from 1: [1..17]
-// the stages, [18] their total ([0] is not used).
-struct TDrevinaTab {
-    std::string Nazev;  // at most 30 characters
-    std::array<double, 19> VS{};
-    std::array<double, 19> VSSkut{};
-    double BonitaSuma = 0, BonitaSkutSuma = 0, BonitaVaha = 0, BonitaSkutVaha = 0;
-    double BonitrSuma = 0, BonitrSkutSuma = 0, BonitrVaha = 0, BonitrSkutVaha = 0;
-    double Zasoba = 0;
-    double Plocha_vyb = 0, PlochaSkut_vyb = 0;
-    double Bonita_vybSuma = 0, BonitaSkut_vybSuma = 0, Bonita_vybVaha = 0, BonitaSkut_vybVaha = 0;
-    double Bonitr_vybSuma = 0, BonitrSkut_vybSuma = 0, Bonitr_vybVaha = 0, BonitrSkut_vybVaha = 0;
-    double Zasoba_vyb = 0;
-};
-
-// The computation's record of table 3.
-class TUdaje {
-public:
-    static constexpr int PocetSkupin = 27;   // 1..26 species groups, 27 their total
-    static constexpr int PocetRadku = 127;   // 27 + n for species number n = 1..99, 127 their total
-
-    // Row i (1..127), nil until the computation makes it; another index raises std::out_of_range.
-    std::unique_ptr<TDrevinaTab>& Drevina(int i);
-    // Frees every row, the species groups first.
-    void Uvolni();
-
-    // Normal area and normal actual area per age stage, counted from 1 as in TDrevinaTab.
-    std::array<double, 19> NormPlocha{};
-    std::array<double, 19> NormPlochaSkut{};
-    double Holina = 0, Holina_vyb = 0, HolinaSkut = 0, HolinaSkut_vyb = 0;
-
-private:
-    std::array<std::unique_ptr<TDrevinaTab>, PocetRadku> drevina_;
-};
-
-// One row of table 4 (category by rotation); the computation keys its rows by the category
-// character followed by the three-character rotation.
-struct TZaznam4 {
-    double Por_Plo = 0, Skut_Plo = 0, Zas_Jehl = 0, Zas_List = 0, Zas_Cel = 0;
-};
-
-// One cadastral territory of table 6: reduced areas, then measured ones.
-struct TZazKat {
-    std::string Nazev;  // at most 20 characters
-    std::int32_t Kod = 0;
-    double Porostni = 0, Bezlesi = 0, Jine_poz = 0;
-    double Porostni_v = 0, Bezlesi_v = 0, Jine_poz_v = 0;
-};
-
 // ---- open windows -----------------------------------------------------------------------------
 // The windows of the program that are open, by class name and (for the canvas previews) report
-// key. The forms enter themselves when created and leave when freed; the logic only asks.
+// key, each viewer of the result tables with its close. The forms enter themselves when created
+// and leave when freed; the logic asks, and closes through the register.
 struct TOtevreneOkno {
     const void* Okno;
     std::string Trida;
     std::string ReportKey;
+    std::function<void()> Zavri;  // empty: not closed through the register
 };
-void ZapisOkno(const void* okno, const std::string& trida, const std::string& reportKey = {});
+// Enters the window, or enters it anew in its place; a re-entry without a close keeps the one
+// it had.
+void ZapisOkno(const void* okno, const std::string& trida, const std::string& reportKey = {},
+               std::function<void()> zavri = {});
 void VymazOkno(const void* okno);
 // In the order the windows were created.
 const std::vector<TOtevreneOkno>& OtevrenaOkna();
+// Closes, the newest first, every window with a close that the predicate takes; one that a close
+// frees leaves the register as it goes.
+void ZavriOkna(const std::function<bool(const TOtevreneOkno&)>& vybrat);
+// A viewer of the result tables (a window with a close): what a computation closes first.
+bool JeProhlizecVysledku(const TOtevreneOkno& okno);

@@ -6,7 +6,9 @@
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/strings.h"
-#include "shared_routines/result_table.h"
+#include "report/tables/result_table.h"
+#include "report/tables/table1_data.h"
+#include "report/tables/table4_data.h"
 
 void THSDrevPrIntVek::Pricti(const std::string& HS, int Drevina, int VekSt, bool Druh, double Plocha,
                              double PlochaSkut, int ZakmPSK, int ZakmEt) {

@@ -7,6 +7,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/strings.h"
 #include "report/tables/accumulators.h"
+#include "report/tables/table4_data.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/rtl/strings.h"
 #include "report/tables/accumulators.h"
 #include "report/tables/species_tables.h"
+#include "report/tables/table1_data.h"
 
 std::string KodKategorie(const std::string& HlavniKategorie) {
     std::string kat = rtl::Trim(rtl::Copy(HlavniKategorie, 1, 3));

@@ -18,10 +18,15 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
+#include "report/shell/computed_record.h"
 #include "report/shell/dexa_glo.h"
 #include "report/shell/report_helpers.h"
 #include "report/tables/area_table_data.h"
 #include "report/tables/progress.h"
+#include "report/tables/table1_data.h"
+#include "report/tables/table2_data.h"
+#include "report/tables/table3_data.h"
+#include "report/tables/table4_data.h"
 #include "report/tables/walk.h"
 
 namespace fs = std::filesystem;
@@ -30,35 +35,10 @@ std::unique_ptr<TFVypoc> FVypoc;
 
 namespace {
 
-const char* const kVypocteneLHC = "Vypoctene LHC";
+const char* const kVypocteneLHC = kSekceSpoctenehoCelku;
 const std::string kZakladniText = "Probíhá výpočet";
 
-// The keys of the record that name the computed unit, in their order; "Vyberny_Les" after the
-// third table.
-const char* const kTabulkyPred[] = {"A1", "A2", "A3"};
-const char* const kTabulkyPo[] = {"A4", "A5", "A6", "PlT", "VYCH"};
-const char* const kPoleLHC[] = {"_LHC_KOD", "_LHC_NAZ", "_LHC_OD", "_LHC_DO"};
-const char* const kPoleA1[] = {"A1_TypDat", "A1_LES_URAD", "A1_LES_OBL", "A1_LES_URAD1", "A1_LES_OBL1", "A1_LES_URAD2"};
-
 std::string DexaIni() { return AdresarTabulek + "Dexa.ini"; }
-
-// Every key of the record that names the computed unit with its value, in the record's order.
-std::vector<std::pair<std::string, std::string>> KliceZaznamu() {
-    const std::string lhc[] = {SpoctenyKodLHC, SpoctenyNazevLHC, SpoctenaPlatnostOd, SpoctenaPlatnostDo};
-    const std::string a1[] = {SpoctenyTypDat,         SpoctenyLesniUrad,   SpoctenaLesniOblast,
-                              SpoctenyLesniUrad1, SpoctenaLesniOblast1, SpoctenyLesniUrad2};
-    std::vector<std::pair<std::string, std::string>> klice;
-    auto tabulka = [&](const std::string& t) {
-        for (int i = 0; i < 4; ++i) klice.emplace_back(t + kPoleLHC[i], lhc[i]);
-    };
-    tabulka("A1");
-    for (int i = 0; i < 6; ++i) klice.emplace_back(kPoleA1[i], a1[i]);
-    for (const char* t : kTabulkyPred)
-        if (std::string(t) != "A1") tabulka(t);
-    klice.emplace_back("Vyberny_Les", JeVybernyLes ? "Ano" : "Ne");
-    for (const char* t : kTabulkyPo) tabulka(t);
-    return klice;
-}
 
 std::string JmenoProgramu() {
     std::error_code chyba;
@@ -158,7 +138,7 @@ void TFVypoc::PrazdnyZaznam() {
     os::TIniFile ini(DexaIni());
     // Keeps DatetimeName first in a new file.
     ini.WriteString(kVypocteneLHC, "DatetimeName", ini.ReadString(kVypocteneLHC, "DatetimeName", ""));
-    for (const auto& [klic, hodnota] : KliceZaznamu()) ini.WriteString(kVypocteneLHC, klic, "");
+    for (const auto& [klic, hodnota] : ZaznamSpoctenehoCelku()) ini.WriteString(kVypocteneLHC, klic, "");
 }
 
 void TFVypoc::ZalozAkumulatory() {
@@ -275,7 +255,7 @@ void TFVypoc::ZapisCas(const std::string& popis) {
 void TFVypoc::ZapisZaznam() {
     os::TIniFile ini(DexaIni());
     ini.WriteString(kVypocteneLHC, "DatetimeName", DatetimeName);
-    for (const auto& [klic, hodnota] : KliceZaznamu()) ini.WriteString(kVypocteneLHC, klic, hodnota);
+    for (const auto& [klic, hodnota] : ZaznamSpoctenehoCelku()) ini.WriteString(kVypocteneLHC, klic, hodnota);
     ini.WriteString("Sestavy", "jazyk", Nemecky ? "nemecky" : "cesky");
     ini.WriteString(kVypocteneLHC, "Etat_32e", FNastVyp.CB32eInd.Checked ? "induktivni" : "");
     ini.WriteString(kVypocteneLHC, "Etat_32g", FNastVyp.CB32gInd.Checked ? "induktivni" : "");
@@ -317,7 +297,8 @@ void TFVypoc::VypoctiVse() {
     VypocetBezi = true;
     ZvlastniStatusy = MnozinaZvlastnichStatusu(VerzeProBrodenvald);
     try {
-        if (JeFormularOtevren("TFDexa1D")) ZavriTabulku1D();
+        // The viewers hold the result tables the run makes anew.
+        ZavriOkna(JeProhlizecVysledku);
         THlaska1& hlaska = FHlaska1();
         hlaska.SetLSKurouVisible(PocitatSKurou);
         hlaska.SetProgress(0);

@@ -7,7 +7,9 @@
 //
 // The visits of a stand in the two passes and the builders of the tables are members of the
 // form, called at their places in the run's order; each is filled in by the code that builds
-// that table (an empty one does nothing yet).
+// that table (an empty one does nothing yet). A table's record and accumulators are declared in
+// its own header (report/tables/tableN_data.h); the form holds them through owners declared
+// here ahead.
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -19,6 +21,13 @@
 #include "report/tables/accumulators.h"
 #include "report/tables/classification.h"
 #include "report/tables/species_tables.h"
+#include "report/tables/table7_data.h"
+
+// What one table family adds up, in the header beside its builder (tableN_data.h).
+struct TSeznamKategorii;
+class TTabulka2Data;
+class TUdaje;
+struct TSeznamObmytiKat;
 
 class TDilec;
 class TOddeleni;
@@ -179,8 +188,6 @@ public:
     virtual void RtfFenotypoveTridy() {}
     virtual void RtfVychova40(const std::string& NazevLHC, const std::string& Platnost) {}
     virtual void UlozRtf(const std::string& Adresar) {}
-    // The table 1 grid (TFDexa1D) is closed before a run.
-    virtual void ZavriTabulku1D() {}
 
 protected:
     // The application processes pending messages; the timer ticks then.

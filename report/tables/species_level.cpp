@@ -16,6 +16,10 @@
 #include "platform/rtl/strings.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
+#include "report/tables/table1_data.h"
+#include "report/tables/table2_data.h"
+#include "report/tables/table3_data.h"
+#include "report/tables/table4_data.h"
 #include "report/tables/walk.h"
 
 namespace {

@@ -9,13 +9,93 @@
 #include "platform/rtl/strings.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
-#include "shared_routines/result_table.h"
+#include "report/tables/result_table.h"
+#include "report/tables/table1_data.h"
+#include "report/tables/table7_data.h"
 #include "report/variants/unit_head_writer.h"
 
 namespace {
 
-// The floats of TABULKA1.DB in their order, each with the record field it shows; Tez_Celk
-// (none) is the sum of the two fellings.
+using dexa::TDruhSloupce;
+constexpr auto A = db::ftString, N = db::ftFloat;
+constexpr auto Txt = TDruhSloupce::Text, Plo = TDruhSloupce::Plocha, Obj = TDruhSloupce::Objem,
+               Pod = TDruhSloupce::Podil;
+constexpr unsigned M = t1Mrizka, S = t1Stranka, C = t1Celkem;
+
+}  // namespace
+
+const dexa::TDefiniceTabulky kTabulka1{
+    "TABULKA1.DB",
+    {
+        {"Ktg", A, 1, Txt},
+        {"Kateg", A, 3, Txt, M | C},
+        {"LesniP", N, 0, Plo, C},
+        {"Plocha", N, 0, Plo, M | S | C},
+        {"Stat", N, 0, Plo, C},
+        {"Obec", N, 0, Plo, C},
+        {"Prav_os", N, 0, Plo, C},
+        {"Fyz_os", N, 0, Plo, C},
+        {"Zasoba", N, 0, Obj, M | S | C},
+        {"Tez_Celk", N, 0, Obj, M | S | C},
+        {"Tez_Mytni", N, 0, Obj, M | S | C},
+        {"Tez_Predmyt", N, 0, Obj, M | S | C},
+        {"Plo_Prob", N, 0, Plo, M | S | C},
+        {"Plo_Prob_Ma", N, 0, Plo},
+        {"Plo_Prob_N", N, 0, Plo, C},
+        {"Plo_Prob_NMa", N, 0, Plo},
+        {"Plo_Pro_40", N, 0, Plo, M | C},
+        {"Plo_Pro_40_Ma", N, 0, Plo},
+        {"Plo_Pro_40_N", N, 0, Plo, S | C},
+        {"Plo_Pro_40_NMa", N, 0, Plo},
+        {"Plo_Pror", N, 0, Plo, M | S | C},
+        {"Plo_Pror_Ma", N, 0, Plo},
+        {"Plo_Pror_N", N, 0, Plo, C},
+        {"Plo_Pror_NMa", N, 0, Plo},
+        {"Plo_Sku_Pro_40N", N, 0, Plo, C},
+        {"Plo_Sku_Pror_N", N, 0, Plo, C},
+        {"Zal_hol", N, 0, Plo, M | S | C},
+        {"Zal_tez", N, 0, Plo, M | S | C},
+    }};
+
+// The readers of TABULKAE.DB spell its first area "Plocha"; names match case-blind.
+const dexa::TDefiniceTabulky kTabulkaE{"TABULKAE.DB",
+                                       {
+                                           {"Kateg", A, 12, Txt},
+                                           {"PLocha", N, 0, Plo},
+                                           {"PrumObm", N, 0, Pod},
+                                           {"PrumObnD", N, 0, Pod},
+                                           {"PloMyt", N, 0, Plo},
+                                           {"ZasMyt", N, 0, Obj},
+                                           {"PloMytV", N, 0, Plo},
+                                           {"ZasMytV", N, 0, Obj},
+                                           {"TVzProc", N, 0, Pod},
+                                           {"TVzProcEt", N, 0, Pod},
+                                           {"TVzProcV", N, 0, Pod},
+                                           {"TVzProcVEt", N, 0, Pod},
+                                           {"PLochaSkut", N, 0, Plo},
+                                           {"PrumObmSkut", N, 0, Pod},
+                                           {"PrumObnDSkut", N, 0, Pod},
+                                           {"PloSkutMytV", N, 0, Plo},
+                                           {"ZasSkutMytV", N, 0, Obj},
+                                           {"TVzProcVEtSkut", N, 0, Pod},
+                                           {"TVzProcVEtVysl", N, 0, Pod},
+                                           {"TVUmis", N, 0, Obj},
+                                           {"TOzProc", N, 0, Pod},
+                                           {"TOUmis", N, 0, Obj},
+                                           {"NPasHa", N, 0, Plo},
+                                           {"NPasHaV", N, 0, Plo},
+                                           {"NPasHaVSkut", N, 0, Plo},
+                                           {"VybPlocha", N, 0, Plo},
+                                           {"VybZasoba", N, 0, Obj},
+                                           {"VybTVyb", N, 0, Obj},
+                                           {"VybTO", N, 0, Obj},
+                                           {"VybTV", N, 0, Obj},
+                                       }};
+
+namespace {
+
+// The record field each float of TABULKA1.DB shows; Tez_Celk (none) is the sum of the two
+// fellings.
 struct TPoleZaznamu {
     const char* Jmeno;
     double TZaznam::*Hodnota;
@@ -55,8 +135,8 @@ const char* const kRadkyUkazatelu[11] = {"Hospodarsky", "Zvl_urc.",   "Hosp+ZU",
 enum { kHospZU = 2, kOchrZony = 5, kCelkem = 6 };
 constexpr int kStupne = 21;  // age stages 0..20 of the by-stage blocks
 
-// The floats of TABULKAE.DB in their order, each with the row element it shows, or one of the
-// values formed while the row is written.
+// The row element each float of TABULKAE.DB shows, or one of the values formed while the row
+// is written.
 enum { kS1 = -1, kS2 = -2, kNic = -3, kNPasHaChuze = -4 };
 struct TPoleUkazatele {
     const char* Jmeno;
@@ -129,9 +209,7 @@ void SectiUkazatele(TUkazateleTezby& u) {
 }
 
 void ZapisTabulku1(db::TTable& t, const TSeznamKategorii& kategorie) {
-    std::vector<db::TFieldDef> pole = {{"Ktg", db::ftString, 1}, {"Kateg", db::ftString, 3}};
-    for (const auto& p : kPoleTabulky1) pole.push_back({p.Jmeno, db::ftFloat});
-    ZalozVysledkovouTabulku(t, "TABULKA1.DB", pole);
+    ZalozVysledkovouTabulku(t, kTabulka1);
     for (const auto& [kod, z] : kategorie) {
         PridejPrazdnyRadek(t);
         t.FieldByName("Ktg").SetAsString(rtl::Copy(kod, 1, 1));
@@ -159,9 +237,7 @@ void ZapisUkazatele(db::TTable& t, TUkazateleTezby& u, int obdobi) {
     const int i2 = static_cast<int>((hz[uzPrumObmSkut] - hz[uzPrumObnDSkut] / 2 + 9) / 10);
     const double obm = hz[uzPrumObm], obmSkut = hz[uzPrumObmSkut];
 
-    std::vector<db::TFieldDef> pole = {{"Kateg", db::ftString, 12}};
-    for (const auto& p : kPoleTabulkyE) pole.push_back({p.Jmeno, db::ftFloat});
-    ZalozVysledkovouTabulku(t, "TABULKAE.DB", pole);
+    ZalozVysledkovouTabulku(t, kTabulkaE);
     for (std::size_t i = 0; i < u.size(); ++i) {
         auto& r = u[i];
         const double s1 = Soucet(r, uzPlochaVS, 0), s2 = Soucet(r, uzPlochaSkutVS, 0);

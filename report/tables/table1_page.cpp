@@ -11,22 +11,14 @@
 #include "platform/os/paths.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/strings.h"
+#include "report/shell/computed_record.h"
+#include "report/shell/print_job.h"
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/shell/unit_load.h"
+#include "report/tables/table1_data.h"
 
 namespace {
-
-// The ten value columns: field and format.
-struct TSloupec {
-    const char* pole;
-    const char* format;
-};
-constexpr TSloupec kSloupce[10] = {
-    {"Plocha", "%9.2f"},   {"Zasoba", "%9.0f"},       {"Tez_Celk", "%9.0f"}, {"Tez_Mytni", "%9.0f"},
-    {"Tez_Predmyt", "%9.0f"}, {"Plo_Prob", "%9.2f"}, {"Plo_Pro_40_N", "%9.2f"}, {"Plo_Pror", "%9.2f"},
-    {"Zal_hol", "%9.2f"},  {"Zal_tez", "%9.2f"},
-};
 
 // A text of the head: Czech and German, position, size in points in either language.
 struct THlavicka {
@@ -36,61 +28,8 @@ struct THlavicka {
     int velikostCz, velikostDe;
 };
 
-// Drawing in character columns and lines through the turned canvas.
-class TKreslic {
-public:
-    TKreslic(gfx::TCanvas& c, dexa::TOMira& m, double uhel, dexa::TBod stred, dexa::TBod cil)
-        : platno_(c), mira_(m), rc_(&c, uhel, stred, cil) {}
-
-    void Pismo(const char* jmeno, int body, unsigned styl = 0) {
-        platno_.Font.Name = jmeno;
-        platno_.Font.SetSize(body);
-        platno_.Font.Style = styl;
-    }
-    void Text(double sloupec, double radek, const std::string& text) {
-        rc_.TextOut(mira_.XZnak(sloupec), mira_.YRadek(radek), text);
-    }
-    // Reading upward.
-    void TextOtoceny(double sloupec, double radek, const std::string& text) {
-        rc_.TextOutOtoceny(mira_.XZnak(sloupec), mira_.YRadek(radek), 900, text);
-    }
-    void Vpravo(double sloupec, double radek, const std::string& text) {
-        rc_.TextOut(mira_.XZnak(sloupec) - platno_.TextWidth(text), mira_.YRadek(radek), text);
-    }
-    void Cara(double s1, double r1, double s2, double r2) {
-        rc_.MoveTo(mira_.XZnak(s1), mira_.YRadek(r1));
-        rc_.LineTo(mira_.XZnak(s2), mira_.YRadek(r2));
-    }
-    void Tenka() {
-        dexa::CaraTenka(platno_.Pen);
-        platno_.Pen.Style = gfx::TPenStyle::Solid;
-    }
-    void Silna() {
-        dexa::CaraSilna(platno_.Pen);
-        platno_.Pen.Style = gfx::TPenStyle::Solid;
-    }
-    void ExtraSilna() {
-        dexa::CaraExtraSilna(platno_.Pen);
-        platno_.Pen.Style = gfx::TPenStyle::Solid;
-    }
-    void Lomena(const std::vector<std::pair<double, double>>& body) {
-        std::vector<gfx::TPoint> p;
-        for (auto [s, r] : body) p.push_back({mira_.XZnak(s), mira_.YRadek(r)});
-        rc_.Polyline(p);
-    }
-    gfx::TCanvas& Platno() { return platno_; }
-
-private:
-    gfx::TCanvas& platno_;
-    dexa::TOMira& mira_;
-    dexa::TRCanvas rc_;
-};
-
-bool JeJednoZ(int i, std::initializer_list<int> cisla) {
-    for (int c : cisla)
-        if (c == i) return true;
-    return false;
-}
+using dexa::TKreslic;
+using dexa::TPero;
 
 void KresliHlavu(TKreslic& k) {
     k.Pismo("Arial", 12, gfx::fsBold);
@@ -165,6 +104,8 @@ void CisloRadku(TKreslic& k, int n) {
 }
 
 void KresliRadky(TKreslic& k, db::TTable& t) {
+    // The ten value columns.
+    const auto sloupce = kTabulka1.Pohled(t1Stranka);
     t.Open();
     t.First();
     int n = 0;
@@ -178,11 +119,13 @@ void KresliRadky(TKreslic& k, db::TTable& t) {
         CisloRadku(k, n);
         if (!t.Eof()) t.Next();
         for (int j = 1; j <= 10; ++j) {
-            const double v = t.FieldByName(kSloupce[j - 1].pole).AsFloat();
+            const dexa::TSloupecTabulky& sloupec = *sloupce[j - 1];
+            const char* format = dexa::FormatTisku(sloupec.Druh);
+            const double v = t.FieldByName(sloupec.Jmeno).AsFloat();
             S[j - 1] += v;
-            if (v > 0) k.Vpravo(10 * j + 19.5, 2 * n + 13, rtl::Format(kSloupce[j - 1].format, {v}));
+            if (v > 0) k.Vpravo(10 * j + 19.5, 2 * n + 13, rtl::Format(format, {v}));
             if ((r == 4 || r == 15) && S[j - 1] > 0)
-                k.Vpravo(10 * j + 19.5, 2 * (n + 1) + 13, rtl::Format(kSloupce[j - 1].format, {S[j - 1]}));
+                k.Vpravo(10 * j + 19.5, 2 * (n + 1) + 13, rtl::Format(format, {S[j - 1]}));
         }
         if (r == 1 || r == 4)
             for (double& s : S) s = 0;
@@ -194,15 +137,40 @@ void KresliRadky(TKreslic& k, db::TTable& t) {
     }
 }
 
-void KresliMrizku(TKreslic& k) {
-    for (int i = 1; i <= 18; ++i) {
-        const bool hlavni = JeJednoZ(i, {1, 5, 17, 18});
-        hlavni ? k.Silna() : k.Tenka();
-        if (JeJednoZ(i, {2, 3, 6, 7, 9, 10, 11, 12, 13, 14, 15})) k.Platno().Pen.Style = gfx::TPenStyle::Dot;
-        const double do_ = JeJednoZ(i, {2, 3, 6, 7, 9, 10, 12, 13, 15}) ? 21 : 121;
-        k.Cara(hlavni ? 0 : 3, 2 * i + 14.5, do_, 2 * i + 14.5);
-    }
-}
+// The row rules: main ones across the page, the others from the category names, dotted
+// between the subcategories.
+constexpr dexa::TCara kMrizka[] = {
+    {TPero::Silna, 0, 16.5, 121, 16.5},     {TPero::Teckovana, 3, 18.5, 21, 18.5},
+    {TPero::Teckovana, 3, 20.5, 21, 20.5},  {TPero::Tenka, 3, 22.5, 121, 22.5},
+    {TPero::Silna, 0, 24.5, 121, 24.5},     {TPero::Teckovana, 3, 26.5, 21, 26.5},
+    {TPero::Teckovana, 3, 28.5, 21, 28.5},  {TPero::Tenka, 3, 30.5, 121, 30.5},
+    {TPero::Teckovana, 3, 32.5, 21, 32.5},  {TPero::Teckovana, 3, 34.5, 21, 34.5},
+    {TPero::Teckovana, 3, 36.5, 121, 36.5}, {TPero::Teckovana, 3, 38.5, 21, 38.5},
+    {TPero::Teckovana, 3, 40.5, 21, 40.5},  {TPero::Teckovana, 3, 42.5, 121, 42.5},
+    {TPero::Teckovana, 3, 44.5, 21, 44.5},  {TPero::Tenka, 3, 46.5, 121, 46.5},
+    {TPero::Silna, 0, 48.5, 121, 48.5},     {TPero::Silna, 0, 50.5, 121, 50.5},
+};
+
+// The head's rules, the columns and the box of the maximum felling.
+constexpr dexa::TCara kPevneCary[] = {
+    {TPero::Silna, 0, 5.5, 121, 5.5},      {TPero::Tenka, 51, 7.5, 121, 7.5},    {TPero::Tenka, 51, 9.5, 91, 9.5},
+    {TPero::Tenka, 21, 11.5, 121, 11.5},   {TPero::Tenka, 21, 13, 121, 13},      {TPero::Silna, 0, 14.5, 121, 14.5},
+    {TPero::Silna, 0, 5.5, 0, 50.5},       {TPero::Tenka, 3, 5.5, 3, 14.5},      {TPero::Tenka, 3, 16.5, 3, 48.5},
+    {TPero::Tenka, 18, 14.5, 18, 50.5},
+    // the head's column rules
+    {TPero::Tenka, 41, 5.5, 41, 11.5},     {TPero::Tenka, 51, 7.5, 51, 11.5},    {TPero::Tenka, 61, 9.5, 61, 11.5},
+    {TPero::Tenka, 81, 9.5, 81, 11.5},     {TPero::Tenka, 91, 7.5, 91, 11.5},    {TPero::Silna, 101, 5.5, 101, 11.5},
+    {TPero::Tenka, 111, 7.5, 111, 11.5},
+    // the value columns
+    {TPero::Silna, 21, 5.5, 21, 50.5},     {TPero::Tenka, 31, 5.5, 31, 50.5},    {TPero::Tenka, 41, 13, 41, 50.5},
+    {TPero::Tenka, 51, 13, 51, 50.5},      {TPero::Tenka, 61, 13, 61, 50.5},     {TPero::Silna, 71, 5.5, 71, 50.5},
+    {TPero::Tenka, 81, 13, 81, 50.5},      {TPero::Tenka, 91, 13, 91, 50.5},     {TPero::Silna, 101, 13, 101, 50.5},
+    {TPero::Tenka, 111, 13, 111, 50.5},    {TPero::Silna, 121, 5.5, 121, 50.5},
+    // the maximum felling's box
+    {TPero::Silna, 11.5, 51, 71, 51},      {TPero::Silna, 11.5, 53, 71, 53},     {TPero::Silna, 11.5, 51, 11.5, 53},
+    {TPero::Silna, 41, 51, 41, 53},        {TPero::Tenka, 51, 51, 51, 53},       {TPero::Tenka, 61, 51, 61, 53},
+    {TPero::Silna, 71, 51, 71, 53},
+};
 
 void KresliEtat(TKreslic& k) {
     TLesniCelek& celek = ZalozLesniCelek();
@@ -215,69 +183,22 @@ void KresliEtat(TKreslic& k) {
     k.Text(13.5, 51.5, Nemecky ? "Maxim. Nutzungshöhe" : "Maximální výše těžeb");
 }
 
-void KresliPevneCary(TKreslic& k) {
-    k.Silna();
-    k.Cara(0, 5.5, 121, 5.5);
-    k.Tenka();
-    k.Cara(51, 7.5, 121, 7.5);
-    k.Cara(51, 9.5, 91, 9.5);
-    k.Cara(21, 11.5, 121, 11.5);
-    k.Cara(21, 13, 121, 13);
-    k.Silna();
-    k.Cara(0, 14.5, 121, 14.5);
-    k.Cara(0, 5.5, 0, 50.5);
-    k.Tenka();
-    k.Cara(3, 5.5, 3, 14.5);
-    k.Cara(3, 16.5, 3, 48.5);
-    k.Cara(18, 14.5, 18, 50.5);
-
-    for (int i = 2; i <= 9; ++i) {
-        if (i == 5) continue;
-        i == 8 ? k.Silna() : k.Tenka();
-        const double od = JeJednoZ(i, {2, 8}) ? 5.5 : JeJednoZ(i, {3, 7, 9}) ? 7.5 : 9.5;
-        k.Cara(10 * i + 21, od, 10 * i + 21, 11.5);
-    }
-    for (int i = 0; i <= 10; ++i) {
-        JeJednoZ(i, {0, 5, 8, 10}) ? k.Silna() : k.Tenka();
-        const double od = JeJednoZ(i, {0, 1, 5, 10}) ? 5.5 : 13;
-        k.Cara(10 * i + 21, od, 10 * i + 21, 50.5);
-    }
-
-    k.Silna();
-    k.Cara(11.5, 51, 71, 51);
-    k.Cara(11.5, 53, 71, 53);
-    k.Cara(11.5, 51, 11.5, 53);
-    k.Cara(41, 51, 41, 53);
-    k.Tenka();
-    k.Cara(51, 51, 51, 53);
-    k.Cara(61, 51, 61, 53);
-    k.Silna();
-    k.Cara(71, 51, 71, 53);
-}
-
 }  // namespace
 
 bool JeSpoctenaTabulka1() {
-    {
-        const os::TIniFile ini(AdresarTabulek + "Dexa.ini");
-        const std::string s = "Vypoctene LHC";
-        SpoctenyKodLHC = ini.ReadString(s, "A1_LHC_KOD", "");
-        SpoctenyNazevLHC = ini.ReadString(s, "A1_LHC_NAZ", "");
-        SpoctenaPlatnostOd = ini.ReadString(s, "A1_LHC_OD", "");
-        SpoctenaPlatnostDo = ini.ReadString(s, "A1_LHC_DO", "");
-        SpoctenyTypDat = ini.ReadString(s, "A1_TypDat", "");
-        SpoctenyLesniUrad = ini.ReadString(s, "A1_LES_URAD", "");
-        SpoctenaLesniOblast = ini.ReadString(s, "A1_LES_OBL", "");
-        SpoctenyLesniUrad1 = ini.ReadString(s, "A1_LES_URAD1", "");
-        SpoctenaLesniOblast1 = ini.ReadString(s, "A1_LES_OBL1", "");
-        SpoctenyLesniUrad2 = ini.ReadString(s, "A1_LES_URAD2", "");
-        JeVybernyLes = ini.ReadString(s, "Vyberny_Les", "") == "Ano";
-    }
-    // Both sides trimmed: a unit whose name carries a blank still matches its own run.
-    return !AdresarTabulek.empty() && os::FileExists(AdresarTabulek + "TABULKA1.DB") &&
-           rtl::Trim(KodLHC) == rtl::Trim(SpoctenyKodLHC) && rtl::Trim(NazevLHC) == rtl::Trim(SpoctenyNazevLHC) &&
-           rtl::Trim(PlatnostOd) == rtl::Trim(SpoctenaPlatnostOd) &&
-           rtl::Trim(PlatnostDo) == rtl::Trim(SpoctenaPlatnostDo);
+    TSpoctenyCelek zaznam;
+    const bool spoctena = JeSpoctena("A1", "TABULKA1.DB", &zaznam);
+    PrevezmiSpoctenyCelek(zaznam);
+    const os::TIniFile ini(AdresarTabulek + "Dexa.ini");
+    const std::string s = kSekceSpoctenehoCelku;
+    SpoctenyTypDat = ini.ReadString(s, "A1_TypDat", "");
+    SpoctenyLesniUrad = ini.ReadString(s, "A1_LES_URAD", "");
+    SpoctenaLesniOblast = ini.ReadString(s, "A1_LES_OBL", "");
+    SpoctenyLesniUrad1 = ini.ReadString(s, "A1_LES_URAD1", "");
+    SpoctenaLesniOblast1 = ini.ReadString(s, "A1_LES_OBL1", "");
+    SpoctenyLesniUrad2 = ini.ReadString(s, "A1_LES_URAD2", "");
+    JeVybernyLes = ini.ReadString(s, "Vyberny_Les", "") == "Ano";
+    return spoctena;
 }
 
 TStrankaTabulky1::TStrankaTabulky1() {
@@ -299,28 +220,15 @@ void TStrankaTabulky1::PripojCanvas(gfx::TCanvas& Canvas) {
 }
 
 void TStrankaTabulky1::KresliTabulku1(gfx::TCanvas& Canvas) {
-    Canvas.Font.Name = "Courier New";
-    Canvas.Font.Style = 0;
-    Canvas.Font.SetSize(10);
-    Canvas.Font.Charset = gfx::EASTEUROPE_CHARSET;
-    const gfx::TRect r = Canvas.ClipRect();
-    const dexa::TBod stred{(r.Left + r.Right) / 2.0, (r.Top + r.Bottom) / 2.0};
-    dexa::TBod pocatek = stred;
-    // A quarter turn: the page lies on its side about its centre.
-    if (std::abs(std::abs(Uhel / std::numbers::pi) - 0.5) < 0.1) pocatek = {stred.Y, stred.X};
-    PripojCanvas(Canvas);
-    TKreslic k(Canvas, Mira, Uhel, pocatek, stred);
-
-    ZakladniTloustkaCary = Mira.XZnak(0.1) - Mira.XZnak(0);
-    dexa::CaraZakladni(Canvas.Pen);
+    TKreslic k = dexa::ZacniStranku(Canvas, Mira, Uhel);
     Mira.NastavOkraje(0.9, 1.0);
     Mira.VyskaRadku *= 0.9;
 
     KresliHlavu(k);
     KresliRadky(k, Pracovni);
-    KresliMrizku(k);
+    k.Cary(kMrizka);
     KresliEtat(k);
-    KresliPevneCary(k);
+    k.Cary(kPevneCary);
     Pracovni.Close();
     k.ExtraSilna();
     k.Lomena({{41, 11.5}, {41, 5.5}, {0, 5.5}, {0, 48.5}, {41, 48.5}, {41, 13}});
@@ -335,8 +243,6 @@ void TiskniTabulku1() {
     NaplnNazvyKategorii();
     stranka.Uhel = std::numbers::pi / 2;
     gfx::TCanvas& platno = gfx::Printer().Canvas();
-    platno.Font.Name = "Courier New";
-    platno.Font.SetSize(10);
-    platno.Font.Charset = gfx::EASTEUROPE_CHARSET;
+    dexa::PripravPlatnoTisku(platno);
     stranka.KresliTabulku1(platno);
 }

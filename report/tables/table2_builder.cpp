@@ -3,7 +3,34 @@
 #include "platform/rtl/convert.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
-#include "shared_routines/result_table.h"
+#include "report/tables/result_table.h"
+#include "report/tables/table2_data.h"
+
+namespace {
+constexpr auto A = db::ftString, N = db::ftFloat;
+constexpr auto Txt = dexa::TDruhSloupce::Text, Plo = dexa::TDruhSloupce::Plocha, Obj = dexa::TDruhSloupce::Objem,
+               Pod = dexa::TDruhSloupce::Podil;
+}  // namespace
+
+// Kateg, Vek_st, the stage values in their order, the two stocking means.
+const dexa::TDefiniceTabulky kTabulka2{"TABULKA2.DB",
+                                       {
+                                           {"Kateg", A, 1, Txt},
+                                           {"Vek_st", A, 3, Txt},
+                                           {"Zas_Jehl", N, 0, Obj},
+                                           {"TO_Jehl", N, 0, Obj},
+                                           {"TV_Jehl", N, 0, Obj},
+                                           {"Plo_Por_Jehl", N, 0, Plo},
+                                           {"Plo_Skut_Jehl", N, 0, Plo},
+                                           {"Zas_List", N, 0, Obj},
+                                           {"TO_List", N, 0, Obj},
+                                           {"TV_List", N, 0, Obj},
+                                           {"Plo_Por_List", N, 0, Plo},
+                                           {"Plo_Skut_List", N, 0, Plo},
+                                           {"Plo_Tez", N, 0, Plo},
+                                           {"Zakm", N, 0, Pod},
+                                           {"ZakmSkut", N, 0, Pod},
+                                       }};
 
 namespace {
 
@@ -11,22 +38,12 @@ constexpr int kStupne = 17;   // age stages 1..17; stage 18 is their total
 constexpr int kHodnoty = 15;  // values of one stage record
 
 // The stage values in the order of Tabulka2Data, by the field each one feeds (none: read only
-// for the stocking means); the table's fields are in this order too.
+// for the stocking means).
 const char* const kPoleHodnot[kHodnoty] = {"Zas_Jehl", "TO_Jehl", "TV_Jehl", "Plo_Por_Jehl", "Plo_Skut_Jehl",
                                            "Zas_List", "TO_List", "TV_List", "Plo_Por_List", "Plo_Skut_List",
                                            "Plo_Tez",  nullptr,   nullptr,   nullptr,        nullptr};
 
 const char* const kKategorie[4] = {"C", "1", "2", "3"};
-
-// Kateg, Vek_st, the stage values in their order, the two stocking means.
-std::vector<db::TFieldDef> PoleTabulky2() {
-    std::vector<db::TFieldDef> pole = {{"Kateg", db::ftString, 1}, {"Vek_st", db::ftString, 3}};
-    for (const char* p : kPoleHodnot)
-        if (p) pole.push_back({p, db::ftFloat});
-    pole.push_back({"Zakm", db::ftFloat});
-    pole.push_back({"ZakmSkut", db::ftFloat});
-    return pole;
-}
 
 double Podil(double citatel, double jmenovatel) { return jmenovatel > 0 ? citatel / jmenovatel : 0; }
 
@@ -51,7 +68,7 @@ void SectiTabulku2(TTabulka2Data& d) {
 void TFVypoc::UlozTabulku2() {
     TTabulka2Data& d = *Tabulka2Data;
     SectiTabulku2(d);
-    ZalozVysledkovouTabulku(PracTab, "TABULKA2.DB", PoleTabulky2());
+    ZalozVysledkovouTabulku(PracTab, kTabulka2);
     for (int c = 0; c < 4; ++c) {
         PridejPrazdnyRadek(PracTab);
         PracTab.FieldByName("Kateg").SetAsString(kKategorie[c]);

@@ -15,6 +15,10 @@
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
+#include "report/tables/table1_data.h"
+#include "report/tables/table2_data.h"
+#include "report/tables/table3_data.h"
+#include "report/tables/table4_data.h"
 #include "shared_routines/shared_utils.h"
 
 namespace {

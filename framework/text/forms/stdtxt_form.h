@@ -84,12 +84,3 @@ private:
 
 // The memo devices open their windows through this from now on.
 void UseStdtxtForm();
-
-// Rich text of the plain lines, each run in its colour; the text goes as code page 1250 escapes.
-struct TRtfRun {
-    std::string text;  // UTF-8; "\n" ends a paragraph
-    gfx::TColor color = gfx::clBlack;
-};
-std::string WriteRtf(const std::vector<TRtfRun>& runs, const std::string& fontName, int fontSize);
-// Text and colours back from rich text; unknown control words and destinations are skipped.
-std::vector<TRtfRun> ReadRtf(const std::string& rtf);

@@ -4,7 +4,6 @@
 
 #include <climits>
 
-#include "framework/forms/small_forms.h"
 #include "platform/ui/application.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/forms/page_image.h"
@@ -125,7 +124,7 @@ TFSestCanvas::TFSestCanvas() {
     printFrom_ = std::make_unique<TComboChoice>(CBTiskOd);
     printTo_ = std::make_unique<TComboChoice>(CBTiskDo);
     picture_ = std::make_unique<gfx::TPagePicture>(SirkaStrankyPalce, VyskaStrankyPalce, gfx::ScreenPixelsPerInch);
-    ZapisOkno(static_cast<TCanvasReport*>(this), "TFSestCanvas");
+    ZapisOkno(static_cast<TCanvasReport*>(this), "TFSestCanvas", {}, [this] { Close(); });
     FormCreate();
 }
 
@@ -133,7 +132,6 @@ TFSestCanvas::~TFSestCanvas() {
     // The controls go with the window after the engine; nothing may call back into it then.
     CBStranka->OnChange = nullptr;
     SEFirstPageNum->OnChange = nullptr;
-    if (notice_) ui::FreeForm(notice_.data());
 }
 
 void TFSestCanvas::FormCreate() {
@@ -176,14 +174,9 @@ void TFSestCanvas::SetPictureVisible(bool on) {
     Image1->setVisible(on);
 }
 
-void TFSestCanvas::ShowPrintNotice() {
-    notice_ = ui::CreateForm<TFHlTisk>();
-    notice_->Show();
-}
+void TFSestCanvas::ShowPrintNotice() { notice_.Ukaz(); }
 
-void TFSestCanvas::ClosePrintNotice() {
-    if (notice_) notice_->Close();
-}
+void TFSestCanvas::ClosePrintNotice() { notice_.Zavri(); }
 
 void TFSestCanvas::Release() { ui::FreeForm(this); }
 

@@ -2,17 +2,14 @@
 // TFSestCanvas: the preview-and-print window of the report program's list reports over the
 // canvas report engine (report/shell/lists/canvas_report.h). Non-modal, owned by the
 // application, freed when closed; at most one per report key (the opener's rule).
-#include <QPointer>
-
 #include <memory>
 
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "report/shell/dexa_glo.h"
+#include "report/shell/forms/print_notice.h"
 #include "report/shell/lists/canvas_report.h"
-
-class TFHlTisk;
 
 namespace dexa {
 
@@ -70,7 +67,7 @@ public:
 private:
     std::unique_ptr<TPageChoice> pageChoice_, printFrom_, printTo_;
     std::unique_ptr<gfx::TPagePicture> picture_;
-    QPointer<TFHlTisk> notice_;
+    THlaseniTiskuOkno notice_;
 };
 
 // Makes the openers of the list reports create this form.

@@ -3,10 +3,6 @@
 #include <charconv>
 
 #include "platform/gfx/bitmap.h"
-#include "platform/gfx/printer.h"
-#include "platform/rtl/exception.h"
-#include "platform/ui/service/ui_service.h"
-#include "report/shell/dexa_glo.h"
 #include "report/shell/report_state.h"
 
 namespace dexa {
@@ -151,61 +147,48 @@ void TCanvasReport::CBStrankaChange() {
     if (ShownPageIndex >= 0) ShowReportPage();
 }
 
-void TCanvasReport::BBTiskClick() {
-    const bool confirmed = FDexaGlo ? FDexaGlo->PrinterSetupDialog1.Execute() : gfx::Printer().SetupDialog();
-    if (confirmed) PrintReportPages();
-}
+void TCanvasReport::BBTiskClick() { PrintReportPages(true); }
 
-void TCanvasReport::PrintRange(int from, int to, gfx::TCanvas& offScreen, bool& jobOpen) {
-    gfx::TPrinter& printer = gfx::Printer();
+void TCanvasReport::PrintRange(int from, int to, gfx::TCanvas& offScreen, TUlohaTisku& job) {
     Query1.First();
     PageNumber = FirstPageNumber;
     bool previousPrinted = false;
     do {
-        if (previousPrinted) printer.NewPage();
+        if (previousPrinted) job.NovaStranka();
         const bool printed = from <= PageNumber && PageNumber <= to;
-        if (printed && !jobOpen) {
-            printer.BeginDoc();
-            jobOpen = true;
-        }
-        DrawPage(printed ? printer.Canvas() : offScreen);
+        DrawPage(printed ? job.Platno() : offScreen);
         previousPrinted = printed;
         ++PageNumber;
     } while (!EndOfData && PageNumber <= to);
 }
 
-void TCanvasReport::PrintReportPages() {
-    gfx::TBitmap offScreen(1, 1);
+namespace {
+
+// The form's notice, through the engine's virtual members.
+class TReportNotice : public THlaseniTisku {
+public:
+    explicit TReportNotice(TCanvasReport& report) : report_(report) {}
+    void Ukaz() override { report_.ShowPrintNotice(); }
+    void Zavri() override { report_.ClosePrintNotice(); }
+
+private:
+    TCanvasReport& report_;
+};
+
+}  // namespace
+
+void TCanvasReport::PrintReportPages(bool withSetUp) {
     Counting = false;
     EndOfData = false;
-    gfx::TPrinter& printer = gfx::Printer();
-    if (printer.Printing()) {
-        ui::ShowMessage("Tiskárna je zaneprázdněna !");
-        return;
-    }
     const int from = PrintFromChoice().ItemIndex() + 1;
     const int to = PrintToChoice().ItemIndex() + 1;
-    ShowPrintNotice();
-    ui::ProcessMessages();
-    const gfx::TPrinterOrientation saved = printer.Orientation;
-    printer.Orientation = Landscape ? gfx::TPrinterOrientation::Landscape : gfx::TPrinterOrientation::Portrait;
-    bool jobOpen = false;
-    auto cleanUp = [&] {
-        printer.Orientation = saved;
-        ClosePrintNotice();
-    };
-    try {
-        PrintRange(from, to, offScreen.Canvas(), jobOpen);
-        if (jobOpen) printer.EndDoc();
-    } catch (const rtl::EProgramExit&) {
-        if (jobOpen) printer.Abort();
-        cleanUp();
-        throw;
-    } catch (const std::exception& e) {
-        if (jobOpen) printer.Abort();
-        ui::ShowMessage(e.what());
-    }
-    cleanUp();
+    TReportNotice notice(*this);
+    TiskniUlohu(Landscape ? gfx::TPrinterOrientation::Landscape : gfx::TPrinterOrientation::Portrait, &notice,
+                [&](TUlohaTisku& job) {
+                    gfx::TBitmap offScreen(1, 1);
+                    PrintRange(from, to, offScreen.Canvas(), job);
+                },
+                withSetUp, Caption());
 }
 
 gfx::TCanvas& TCanvasReport::PictureCanvas() {

@@ -25,6 +25,7 @@
 #include "platform/db/query.h"
 #include "platform/gfx/canvas.h"
 #include "report/shell/page_metrics.h"
+#include "report/shell/print_job.h"
 
 namespace dexa {
 
@@ -106,8 +107,9 @@ public:
     // Draws page ShownPageIndex on a new page picture and shows it. Does nothing while any
     // preview is drawing a page (one busy flag for all).
     void ShowReportPage();
-    // Prints the pages from the first to the last print choice on gfx::Printer(), as one job.
-    void PrintReportPages();
+    // Prints the pages from the first to the last print choice on gfx::Printer(), as one job
+    // (report/shell/print_job.h), the printer set-up first when asked.
+    void PrintReportPages(bool withSetUp = false);
     // Completes GroupStartRec and GroupEndRec of every page from FirstRec and LastRec.
     void ComputeGroupExtents(const std::string& FieldName);
 
@@ -146,7 +148,7 @@ public:
 
 private:
     void DrawPage(gfx::TCanvas& canvas);
-    void PrintRange(int from, int to, gfx::TCanvas& offScreen, bool& jobOpen);
+    void PrintRange(int from, int to, gfx::TCanvas& offScreen, TUlohaTisku& job);
     TPageList pages_, printFrom_, printTo_;
     int firstPageNum_ = 1;
     std::unique_ptr<gfx::TCanvas> picture_;

@@ -1,9 +1,9 @@
 #include "report/shell/lists/report_opener.h"
 
-#include "platform/os/ini_file.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
+#include "report/shell/computed_record.h"
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 
@@ -17,12 +17,11 @@ TPreviewFactory& Factory() {
 }
 
 void ReadUnitHead(TCanvasReport& preview, const TReportOpening& o) {
-    const os::TIniFile dexa(AdresarTabulek + "Dexa.ini");
-    const std::string section = "Vypoctene LHC";
-    if (!o.NameKey.empty()) preview.UnitName = dexa.ReadString(section, o.NameKey, "");
-    if (!o.FromKey.empty() || !o.ToKey.empty())
-        preview.Validity = dexa.ReadString(section, o.FromKey, "") + "-" + dexa.ReadString(section, o.ToKey, "");
-    if (!o.CodeKey.empty()) preview.UnitCode = dexa.ReadString(section, o.CodeKey, "");
+    if (o.RecordPrefix.empty()) return;
+    const TSpoctenyCelek unit = CtiSpoctenyCelek(o.RecordPrefix);
+    preview.UnitName = unit.Nazev;
+    preview.Validity = unit.PlatnostOd + "-" + unit.PlatnostDo;
+    preview.UnitCode = unit.Kod;
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ struct TReportOpening {
     double RowHeight = 0;    // kept in the preview for the report; 0: not set
     int LineLimit = 0;       // 0: not set
     bool Landscape = false;
-    // Keys of the table in Dexa.ini, section "Vypoctene LHC" ("A6_LHC_NAZ", "A6_LHC_OD",
-    // "A6_LHC_DO"); an empty key is not read.
-    std::string NameKey, FromKey, ToKey, CodeKey;
+    // The table's prefix in the record of the computed unit ("A6": report/shell/computed_record.h),
+    // which gives the head's name, code and validity; empty: none is read.
+    std::string RecordPrefix;
 };
 
 // The new preview, shown; nullptr when the table is missing (with the shell's message), a

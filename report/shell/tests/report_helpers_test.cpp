@@ -97,6 +97,30 @@ TEST_F(Pomocne, OpenWindowsAreFoundByWholeClassNameAndPreviewKey) {
     EXPECT_EQ(ui.Texts(), Strs{"Dosud nebyl proveden výpočet !!!"});
 }
 
+TEST_F(Pomocne, ViewersCloseThroughTheRegisterNewestFirstAndARekeyKeepsTheClose) {
+    int grid = 0, preview = 0, run = 0, list = 0;
+    Strs closed;
+    ZapisOkno(&grid, "TFDexa1D", {}, [&] { closed.push_back("grid"); VymazOkno(&grid); });
+    ZapisOkno(&run, "TFVypoc");
+    ZapisOkno(&list, "TFSestCanvas", {}, [&] { closed.push_back("list"); });
+    // The preview's close frees the list with it.
+    ZapisOkno(&preview, "TFDexa1", {}, [&] {
+        closed.push_back("preview");
+        VymazOkno(&preview);
+        VymazOkno(&list);
+    });
+    ZapisOkno(&list, "TFSestCanvas", "SCDexa6");  // the key set later, in its place
+    EXPECT_EQ(OtevrenaOkna()[2].ReportKey, "SCDexa6");
+    ZavriOkna([](const TOtevreneOkno& o) { return o.Trida == "TFSestCanvas"; });
+    EXPECT_EQ(closed, (Strs{"list"}));
+    closed.clear();
+    ZavriOkna(JeProhlizecVysledku);
+    EXPECT_EQ(closed, (Strs{"preview", "grid"})) << "the list went with the preview";
+    ASSERT_EQ(OtevrenaOkna().size(), 1u);
+    EXPECT_EQ(OtevrenaOkna()[0].Trida, "TFVypoc");
+    VymazOkno(&run);
+}
+
 TEST_F(Pomocne, TheFellingPercentageProgramIsPickedByTheProgramsNameAndFoundOnThePath) {
     EXPECT_EQ(ProgramTezebnichProcent("C:\\LHP\\dexabo.exe"), "BELTORT");
     EXPECT_EQ(ProgramTezebnichProcent("/opt/lhp/Dexa17"), "BELTOR");

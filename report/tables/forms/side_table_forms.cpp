@@ -76,7 +76,7 @@ void Zavri(ui::TForm* forma, const char* trida) {
 
 TFMelDrevD::TFMelDrevD() {
     FMelDrevD = this;
-    ZapisOkno(this, "TFMelDrevD");
+    ZapisOkno(this, "TFMelDrevD", {}, [this] { Close(); });
     SetName("FMelDrevD");
     SetCaption(kMelioracniDreviny);
     SetClientSize(760, 420);
@@ -138,7 +138,7 @@ TFDuvTezZaklad::TFDuvTezZaklad(const char* jmeno, const char* trida, const char*
       tabulka_(FMelDrev->*tabulka),
       zdroj_(FMelDrev->*zdroj),
       soubor_(soubor) {
-    ZapisOkno(this, trida);
+    ZapisOkno(this, trida, {}, [this] { Close(); });
     SetName(jmeno);
     SetCaption(kMimoradneTezby);
     SetClientSize(760, 420);
@@ -194,7 +194,7 @@ TFDuvTez_N::~TFDuvTez_N() {
 
 TFTVychod::TFTVychod() {
     FTVychod = this;
-    ZapisOkno(this, "TFTVychod");
+    ZapisOkno(this, "TFTVychod", {}, [this] { Close(); });
     SetName("FTVychod");
     SetCaption(kVychova40);
     SetClientSize(620, 420);

@@ -9,6 +9,9 @@
 #include "report/shell/report_state.h"
 #include "report/tables/accumulators.h"
 #include "report/tables/computation.h"
+#include "report/tables/table1_data.h"
+#include "report/tables/table2_data.h"
+#include "report/tables/table4_data.h"
 #include "test_support/scratch_dir.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "report/tables/accumulators.h"
+#include "report/tables/table1_data.h"
 
 namespace {
 

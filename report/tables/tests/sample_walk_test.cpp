@@ -7,11 +7,12 @@
 #include <fstream>
 #include <map>
 
-#include "forest_model/run_state.h"
 #include "forest_model/areal_elements.h"
+#include "forest_model/run_state.h"
 #include "forest_model/stand_elements.h"
 #include "forest_model/storey_elements.h"
 #include "forest_model/unit_sets.h"
+#include "report/tables/table3_data.h"
 #include "report/tables/tests/run_fixture.h"
 
 using namespace run_test;

@@ -14,6 +14,8 @@
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/tables/computation.h"
+#include "report/tables/table1_data.h"
+#include "report/tables/table2_data.h"
 #include "report/tables/tests/result_table_reader.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/other_process.h"

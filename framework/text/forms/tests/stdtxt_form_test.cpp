@@ -1,4 +1,5 @@
 #include "framework/text/forms/stdtxt_form.h"
+#include "framework/text/rtf_text.h"
 
 #include "framework/render/interpret.h"
 #include "platform/rtl/code_page.h"
@@ -151,18 +152,6 @@ TEST_F(StdtxtForm, SavesTxtInCp1250AndRtfThatReadsBack) {
     EXPECT_EQ(form->Lines(), (std::vector<std::string>{"Žluťoučký kůň", "modrá {x}\\", " "}));
     EXPECT_FALSE(form->Modified());
     EXPECT_EQ(ColorAt(form->RichEdit, 1, 1), gfx::clBlue);
-}
-
-TEST_F(StdtxtForm, RtfReaderTakesEscapesUnicodeAndSkipsUnknownGroups) {
-    const std::string rtf =
-        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
-        "{\\*\\generator hidden;}\\cf1 \\'9e\\u269?x\\line y\\par\\unknown7 z}";
-    std::string text;
-    for (const auto& run : ReadRtf(rtf)) {
-        text += run.text;
-        EXPECT_EQ(run.color, gfx::clRed) << run.text;
-    }
-    EXPECT_EQ(text, "žčx\ny\nz");
 }
 
 TEST_F(StdtxtForm, FindSelectsTheMatchOrSaysNotFound) {

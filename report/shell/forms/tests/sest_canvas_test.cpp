@@ -77,10 +77,7 @@ struct Preview : ::testing::Test {
         };
         o.RowHeight = 1.5;
         o.LineLimit = 50;
-        o.NameKey = "AT_LHC_NAZ";
-        o.FromKey = "AT_LHC_OD";
-        o.ToKey = "AT_LHC_DO";
-        o.CodeKey = "AT_LHC_KOD";
+        o.RecordPrefix = "AT";
         return o;
     }
     TFSestCanvas* Open(const dexa::TReportOpening& o) { return dynamic_cast<TFSestCanvas*>(dexa::OpenReport(o)); }

@@ -81,8 +81,8 @@ TEST_F(Prohlizec, WithoutAComputationBothOpenersShowTheirMessageOnly) {
     ZobrazSestavuTabulky1();
     EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Dosud nebyl proveden výpočet !!!",
                                                      "Dosud nebyl proveden výpočet !!!"}));
-    EXPECT_EQ(FDexa1, nullptr);
-    EXPECT_EQ(FDexa1D, nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa1>(), nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa1D>(), nullptr);
     ZavriTabulku1();  // nothing open: nothing happens
     EXPECT_TRUE(ui::Components().empty());
 }
@@ -90,9 +90,9 @@ TEST_F(Prohlizec, WithoutAComputationBothOpenersShowTheirMessageOnly) {
 TEST_F(Prohlizec, TheGridListsTheCategoriesWithAreaFormatted) {
     Spocteno();
     ZobrazDataTabulky1();
-    ASSERT_NE(FDexa1D, nullptr);
-    EXPECT_EQ(FDexa1D->Caption(), "Ukázkový lesní celek Ořechová");
-    ui::TDBGrid& g = *FDexa1D->DBGrid1;
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa1D>(), nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa1D>()->Caption(), "Ukázkový lesní celek Ořechová");
+    ui::TDBGrid& g = *dexa::OtevrenyFormular<TFDexa1D>()->DBGrid1;
     ASSERT_EQ(g.RowCount(), 14);  // the rows with an area, no empty one below
     EXPECT_EQ(g.ColumnTitle(0), "Kateg");
     EXPECT_EQ(g.Cell(0, 0), "10");
@@ -100,12 +100,12 @@ TEST_F(Prohlizec, TheGridListsTheCategoriesWithAreaFormatted) {
     EXPECT_EQ(g.Cell(2, 0), "100");
     EXPECT_EQ(g.Cell(0, 1), "21a");
     EXPECT_EQ(g.Cell(0, 2), "21c");  // "21b" has no area
-    EXPECT_EQ(FDexa1D->DBNavigator1->Button(ui::TNavigateBtn::nbPost)->toolTip().toStdString(), "Uložit");
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa1D>()->DBNavigator1->Button(ui::TNavigateBtn::nbPost)->toolTip().toStdString(), "Uložit");
     ZobrazDataTabulky1();
     int gridy = 0;
     for (ui::TForm* f : ui::Components()) gridy += dynamic_cast<TFDexa1D*>(f) != nullptr;
     EXPECT_EQ(gridy, 1);
-    ui::testing::SavePng(*FDexa1D, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFDexa1D");
+    ui::testing::SavePng(*dexa::OtevrenyFormular<TFDexa1D>(), std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFDexa1D");
 }
 
 // The page holds the table exclusively against other programs, not against the program's own
@@ -113,14 +113,14 @@ TEST_F(Prohlizec, TheGridListsTheCategoriesWithAreaFormatted) {
 TEST_F(Prohlizec, BothViewersOpenInEitherOrderAndTheGridsEditShowsInThePreview) {
     Spocteno();
     ZobrazDataTabulky1();
-    ASSERT_TRUE(FDexa1D->DBGrid1->SetCell(1, 0, "7,5"));
-    ASSERT_TRUE(FDexa1D->DBGrid1->SelectRow(1));
+    ASSERT_TRUE(dexa::OtevrenyFormular<TFDexa1D>()->DBGrid1->SetCell(1, 0, "7,5"));
+    ASSERT_TRUE(dexa::OtevrenyFormular<TFDexa1D>()->DBGrid1->SelectRow(1));
     ZobrazSestavuTabulky1();
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
-    ASSERT_NE(FDexa1, nullptr);
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa1>(), nullptr);
     EXPECT_EQ(OtevrenychNahledu(), 1);
     gfx::TRecordingCanvas c(96, {0, 0, 1152, 816});
-    FDexa1->Stranka.KresliTabulku1(c);
+    dexa::OtevrenyFormular<TFDexa1>()->Stranka.KresliTabulku1(c);
     EXPECT_EQ(c.Texts("     7,50").size(), 1u);
     EXPECT_TRUE(c.Texts("     1,25").empty());
 
@@ -130,50 +130,50 @@ TEST_F(Prohlizec, BothViewersOpenInEitherOrderAndTheGridsEditShowsInThePreview) 
     ZobrazDataTabulky1();
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
     EXPECT_EQ(OtevrenychNahledu(), 1);
-    ASSERT_NE(FDexa1D, nullptr);
-    EXPECT_EQ(FDexa1D->DBGrid1->Cell(1, 0), "7,50");
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa1D>(), nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa1D>()->DBGrid1->Cell(1, 0), "7,50");
 }
 
 TEST_F(Prohlizec, ThePreviewIsOneWindowWithAFreshImageEachTime) {
     Spocteno();
     ZobrazSestavuTabulky1();
-    ASSERT_NE(FDexa1, nullptr);
-    EXPECT_EQ(FDexa1->Caption(), "Ukázkový lesní celek Ořechová");
-    const gfx::TBitmap* prvni = FDexa1->Obraz();
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa1>(), nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa1>()->Caption(), "Ukázkový lesní celek Ořechová");
+    const gfx::TBitmap* prvni = dexa::OtevrenyFormular<TFDexa1>()->Obraz();
     ASSERT_NE(prvni, nullptr);
     EXPECT_EQ(prvni->Width(), 1152);
     EXPECT_EQ(prvni->Height(), 816);
-    EXPECT_EQ(FDexa1->BTisk->toolTip().toStdString(), "Výstup na výchozí tiskárnu");
-    FDexa1->Obraz()->Image().save(QString::fromStdString(std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms/Tabulka1.png"));
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa1>()->BTisk->toolTip().toStdString(), "Výstup na výchozí tiskárnu");
+    dexa::OtevrenyFormular<TFDexa1>()->Obraz()->Image().save(QString::fromStdString(std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms/Tabulka1.png"));
     ZobrazSestavuTabulky1();
     EXPECT_EQ(OtevrenychNahledu(), 1);
-    EXPECT_NE(FDexa1->Obraz(), prvni);
+    EXPECT_NE(dexa::OtevrenyFormular<TFDexa1>()->Obraz(), prvni);
     ZavriTabulku1();
     ui::ProcessEvents();
-    EXPECT_EQ(FDexa1, nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa1>(), nullptr);
     EXPECT_EQ(OtevrenychNahledu(), 0);
 }
 
 TEST_F(Prohlizec, PrintingFromThePreview) {
     Spocteno();
     ZobrazSestavuTabulky1();
-    ASSERT_NE(FDexa1, nullptr);
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa1>(), nullptr);
 
     // Another job is open.
     tiskarna.PdfFile = (koren / "jiny.pdf").string();
     tiskarna.BeginDoc();
     tiskarna.PdfFile = (koren / "tisk.pdf").string();
-    FDexa1->BTiskClick();
+    dexa::OtevrenyFormular<TFDexa1>()->BTiskClick();
     EXPECT_EQ(ui.LastText(), "Tiskárna je zaneprázdněna !");
     tiskarna.EndDoc();
 
     ui.shown.clear();
     ui.printerAnswers.push_back(std::nullopt);
-    FDexa1->BTiskClick();
+    dexa::OtevrenyFormular<TFDexa1>()->BTiskClick();
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_FALSE(fs::exists(tiskarna.PdfFile));
 
-    FDexa1->BTiskClick();
+    dexa::OtevrenyFormular<TFDexa1>()->BTiskClick();
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
     EXPECT_EQ(tiskarna.Orientation, gfx::TPrinterOrientation::Portrait);
     ASSERT_TRUE(fs::exists(tiskarna.PdfFile));
@@ -195,9 +195,9 @@ TEST_F(Prohlizec, PrintingFromThePreview) {
 TEST_F(Prohlizec, AFailingPrintAbortsTheJobAndShowsItsMessage) {
     Spocteno();
     ZobrazSestavuTabulky1();
-    ASSERT_NE(FDexa1, nullptr);
-    FDexa1->Stranka.Pracovni.TableName = "CHYBI.DB";
-    FDexa1->BTiskClick();
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa1>(), nullptr);
+    dexa::OtevrenyFormular<TFDexa1>()->Stranka.Pracovni.TableName = "CHYBI.DB";
+    dexa::OtevrenyFormular<TFDexa1>()->BTiskClick();
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_NE(ui.LastText().find("CHYBI"), std::string::npos) << ui.LastText();
     EXPECT_FALSE(tiskarna.Printing());

@@ -1,4 +1,4 @@
-#include "report/shell/forms/dexa_mn.h"
+#include "report/program/forms/dexa_mn.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -347,16 +347,7 @@ void TFDexaMn::OsnovaClick() {
 }
 
 void TFDexaMn::Tabulka11Click() {
-    const auto okna = OtevrenaOkna();
-    for (auto i = okna.rbegin(); i != okna.rend(); ++i)
-        if (i->Trida == "TFSestCanvas")
-            for (ui::TForm* f : ui::Components())
-                if (f == i->Okno) f->Close();
-    // Tables 2 to 6 have no viewers yet. The side-table grids let go of the tables the run
-    // makes anew, their edits posted.
-    ZavriTabulku1();
-    ZavriVychovu40();
-    ZavriMelioracniDrevinyATezby();
+    ZavriOkna(JeProhlizecVysledku);
     PocitatSKurou = !StavModelu().ObjemyBezKury;
     PovolMenuVypoctu(false);
     struct TObnova {

@@ -16,7 +16,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/testing.h"
 #include "report/shell/dexa_glo.h"
-#include "report/shell/forms/dexa_mn.h"
+#include "report/program/forms/dexa_mn.h"
 #include "report/shell/report_state.h"
 #include "test_support/sample_program.h"
 #include "report/shell/unit_load.h"
@@ -353,15 +353,15 @@ TEST_F(HlavniOkno, TheComputationRunsWithTheWorkMenusOff) {
     // The result opens at once: table 1 in its grid and in its preview, with no message.
     const std::size_t hlaseni = ui.shown.size();
     Polozka("Tabulka12").Click();
-    ASSERT_NE(FDexa1D, nullptr);
-    EXPECT_TRUE(FDexa1D->isVisible());
-    EXPECT_GT(FDexa1D->DBGrid1->RowCount(), 1);
-    FDexa1D->Close();
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa1D>(), nullptr);
+    EXPECT_TRUE(dexa::OtevrenyFormular<TFDexa1D>()->isVisible());
+    EXPECT_GT(dexa::OtevrenyFormular<TFDexa1D>()->DBGrid1->RowCount(), 1);
+    dexa::OtevrenyFormular<TFDexa1D>()->Close();
     ui::ProcessEvents();  // the grid lets go of the table as it frees itself
     Polozka("Tabulka13").Click();
-    ASSERT_NE(FDexa1, nullptr);
-    EXPECT_TRUE(FDexa1->isVisible());
-    EXPECT_NE(FDexa1->Obraz(), nullptr);
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa1>(), nullptr);
+    EXPECT_TRUE(dexa::OtevrenyFormular<TFDexa1>()->isVisible());
+    EXPECT_NE(dexa::OtevrenyFormular<TFDexa1>()->Obraz(), nullptr);
     EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
     ZavriTabulku1();
     ui::ProcessEvents();  // closed forms free themselves on the next turn of the loop

@@ -1,0 +1,17 @@
+#pragma once
+// Table 4: the areas and stocks by main category and rotation.
+#include <map>
+#include <string>
+
+// One row of table 4 (category by rotation); the computation keys its rows by the category
+// character followed by the three-character rotation.
+struct TZaznam4 {
+    double Por_Plo = 0, Skut_Plo = 0, Zas_Jehl = 0, Zas_List = 0, Zas_Cel = 0;
+};
+
+// Sorted case-blind, byte order otherwise ("1 90" before "1100").
+struct TPodleTextu {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+// Keys: the main category digit followed by the rotation as Format "%3d".
+struct TSeznamObmytiKat : std::map<std::string, TZaznam4, TPodleTextu> {};
