@@ -396,7 +396,7 @@ TEST_F(HlavniOkno, TheSideListGridsOpenAfterARunAndTheNextRunClosesThem) {
         EXPECT_TRUE(m.okno->isVisible());
         EXPECT_EQ(m.okno->Caption(), m.titulek);
         ASSERT_NE(m.mrizka->DataSet(), nullptr);
-        EXPECT_EQ(m.mrizka->RowCount(), m.mrizka->DataSet()->RecordCount() + 1);
+        EXPECT_EQ(m.mrizka->RowCount(), m.mrizka->DataSet()->RecordCount());
         // The sample places no regeneration felling under 80 years and gives no reason 5.
         if (m.okno != FDuvTez) EXPECT_GT(m.mrizka->DataSet()->RecordCount(), 0);
         ui::testing::SavePng(*m.okno, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", m.png);
