@@ -22,13 +22,14 @@ void PublishRadu(TPublisher<T>& p, const std::string& predpona, int prvni, std::
 // Management sets --------------------------------------------------------------------------------
 
 void TCisHs::Publish(TPublisher<TCisHs>& p) {
-    p.Prop("LHC_KOD", &TCisHs::GetLHC_KODOwnEnt);
+    // Read-only values follow from the owner and the periods: model files do not store them.
+    p.Prop("LHC_KOD", &TCisHs::GetLHC_KODOwnEnt).Stored(false);
     p.Prop("CISLO_HS", &TCisHs::CISLO_HS);
     p.Prop("NAZEV_HS", &TCisHs::NAZEV_HS);
     p.Prop("HOSP_ZP", &TCisHs::HOSP_ZP);
     p.Prop("OBMYTI", &TCisHs::OBMYTI);
     p.Prop("OBN_DOBA", &TCisHs::OBN_DOBA);
-    p.Prop("POC_OBNOVY", &TCisHs::GetPOC_OBNOVY);
+    p.Prop("POC_OBNOVY", &TCisHs::GetPOC_OBNOVY).Stored(false);
     p.Prop("PovolenaTezbaPod80DleObmyti", &TCisHs::PovolenaTezbaPod80DleObmyti);
     p.Prop("JdeDoSestavDTO", &TCisHs::GetJdeDoSestavDTO, &TCisHs::SetJdeDoSestavDTO);
     p.Prop("MZD", &TCisHs::MZD);

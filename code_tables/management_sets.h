@@ -44,7 +44,7 @@ public:
     // CISLO_HS of the sets kept out of the reports, joined by ",".
     std::string GetHScoNejdouDoSestavDTO();
     static void Publish(TPublisher<TCisHsMN>& p) {
-        p.Prop("HScoNejdouDoSestavDTO", &TCisHsMN::GetHScoNejdouDoSestavDTO);
+        p.Prop("HScoNejdouDoSestavDTO", &TCisHsMN::GetHScoNejdouDoSestavDTO).Stored(false);
     }
 };
 

@@ -194,6 +194,9 @@ constexpr TSloupec kHlavaVolitelne[] = {
     {"LHP_LIC", Text, "LHP_LIC"},
     {"LHP_Z_LIC", Text, "LHP_Z_LIC"},
     {"MVYCH_DO40", Realne6, "MVYCH_DO40"},
+    // Not used by the report, but written back with the head: read so that they keep their values.
+    {"LHP_NEZDAR", Cele, "LHP_NEZDAR"},
+    {"LHC_KOD_ID", Cele, "LHC_KOD_ID"},
 };
 constexpr TSloupec kHlavaKonec[] = {
     {"LHC_IND_TV", Cele, "LHC_IND_TV"},

@@ -16,9 +16,11 @@ bool JeOddelovac(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
+// The first "PATH=" (in any case) taken out. The path keeps its case: on this system it is
+// part of the name, and the files are found whatever case the path is written in.
 std::string AdresarZIni(const std::string& hodnota) {
-    std::string s = rtl::AnsiUpperCase(hodnota);
-    if (const auto p = s.find("PATH="); p != std::string::npos) s.erase(p, 5);
+    std::string s = hodnota;
+    if (const auto p = rtl::UpperCase(s).find("PATH="); p != std::string::npos) s.erase(p, 5);
     return s;
 }
 

@@ -73,7 +73,8 @@ std::string PocatecniAdresar(const std::string& start) {
 
 // ---- recent sources ----
 
-std::string TZdroje::GetSDateTime() { return rtl::DateTimeToStr(MDateTime); }
+// An entry never chosen (offered on the first start) has no time of its own.
+std::string TZdroje::GetSDateTime() { return MDateTime == 0 ? std::string() : rtl::DateTimeToStr(MDateTime); }
 
 void TZdroje::Publish(TPublisher<TZdroje>& p) {
     p.Prop("LHC_KOD", &TZdroje::LHC_KOD);

@@ -502,10 +502,12 @@ std::int32_t TDrevina::GetDR_KOD() {
     db::TTable* tabulka = TabulkaCiselniku(*this, "tb_DrevCis");
     if (!tabulka) {
         HlaskaSPipanim("Dřevina: " + GetCeleOznaceni() + " není v pořádku.");
-        return -1;
+        return 1;
     }
     try {
-        std::string kod = BezMezer(TextZCiselniku(tabulka, "CKOD", DR_ZKR, "NKOD"));
+        // A wholly dead species counts as dead wood (its reader's "SOJ"/"SOL"), not as its tree.
+        const std::string zkratka = PROC_SOUS == 100 ? GetDR_ZKR() : DR_ZKR;
+        std::string kod = BezMezer(TextZCiselniku(tabulka, "CKOD", zkratka, "NKOD"));
         if (kod.empty()) kod = "0";
         std::int32_t cislo = 0;
         return rtl::TryStrToInt(kod, cislo) ? cislo : -1;

@@ -200,7 +200,9 @@ TElement* NactiPrvekZeSouboru(const std::string& path, bool hlasitChybejici) {
         }
     }
     if (!Existuje(zvoleny)) {
-        if (hlasitChybejici) ui::ShowMessage("Soubor " + Uvozene(zvolenyText) + " neexistuje.");
+        // Named as this system spells it, not with the stored path's separators.
+        if (hlasitChybejici)
+            ui::ShowMessage("Soubor " + Uvozene(zvoleny.empty() ? zvolenyText : zvoleny.string()) + " neexistuje.");
         return nullptr;
     }
 

@@ -14,12 +14,11 @@ build="${QUIRA_RUN_BUILD_DIR:-$root/build/run}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRA_SANITIZE=OFF
 cmake --build "$build" --parallel "${QUIRA_JOBS:-$(nproc)}" --target "$program" loopback_bind
 
-# The program directory is the build folder: the programs beside ciselnik/ and ObjULT/, and qdl.ini,
-# written once, naming the sample inside the build folder (the computation writes only there).
+# The program directory is the build folder: the programs beside ciselnik/ and ObjULT/, and qdl.ini
+# naming the sample inside the build folder (the computation writes only there) on every start,
+# unless QUIRA_KEEP_DATA=1 keeps the unit chosen last; its other settings stay.
 sample="$build/samples/ZDROJ"
-if [ ! -f "$build/qdl.ini" ]; then
-  printf '[DATABASE]\r\nData=PATH=%s\r\nDATA_OBECNE=%s\r\n' "$sample" "$sample" > "$build/qdl.ini"
-fi
+if [ ! -f "$build/qdl.ini" ] || [ "${QUIRA_KEEP_DATA:-0}" != 1 ]; then "$root/scripts/sample_data.sh" "$build/qdl.ini" "$sample"; fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # The first free port from 5900 (or QUIRA_VNC_PORT).

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation poppler-utils
   postgresql  # test-only: the throw-away server of the SQL tests
   pxlib-dev  # test-only: an outside Paradox reader and writer our tables are checked against
+  qt6-translations-l10n  # Qt's own Czech texts of the print, printer set-up and file dialogs
   python3-docx  # test-only: reads our .docx files back
   python3-openpyxl  # test-only: reads our .xlsx files back
   unrtf  # test-only: reads our .rtf files back

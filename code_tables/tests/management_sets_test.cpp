@@ -4,6 +4,9 @@
 
 #include "code_tables/code_list_container.h"
 #include "framework/core/properties.h"
+#include "framework/modelfile/model_writer.h"
+#include "framework/world/messages.h"
+#include "test_support/scratch_dir.h"
 #include "platform/ui/service/ui_service.h"
 
 namespace {
@@ -68,6 +71,13 @@ TEST(ManagementSets, SetValuesAndTheListOfSetsLeftOutOfReports) {
     hs->SetJdeDoSestavDTO("N");
     As<TCisHs>(set.GetElement(2))->SetJdeDoSestavDTO("n");
     EXPECT_EQ(set.GetHScoNejdouDoSestavDTO(), "100,300");
+
+    // The list follows from the items: a model file of the set stores no such property.
+    TWarningCapture warnings;
+    std::unique_ptr<TQuiraSaver> saver(TQuiraSaver::Create((testsupport::ScratchDir("cishs") / "CisHs.Qrm").string()));
+    saver->SetInput(&set);
+    saver->DoIt();
+    for (const std::string& text : warnings.Texts()) EXPECT_EQ(text.find("Read or Write Only"), std::string::npos) << text;
 }
 
 TEST(ManagementSets, CellsColumnsAndRows) {

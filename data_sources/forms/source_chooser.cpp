@@ -29,6 +29,14 @@ std::optional<fs::path> Adresar(const std::string& cesta) {
     return std::nullopt;
 }
 
+// The Paradox engine's lock file beside a table (NAME.DB.lck): no file of the user's data.
+bool JeZamek(const fs::directory_entry& e) {
+    const fs::path& p = e.path();
+    if (!rtl::SameText(p.extension().string(), ".lck")) return false;
+    std::error_code ec;
+    return fs::exists(p.parent_path() / p.stem(), ec);
+}
+
 // The four columns of the recent list that are shown, in this order.
 struct TSloupecZdroju {
     const char* vlastnost;
@@ -118,7 +126,7 @@ void TFileListBox::SetDirectory(const std::string& directory) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(*dir, ec)) {
         std::error_code ec2;
-        if (e.is_regular_file(ec2) && OdpovidaMasce(e.path().filename().string(), Mask))
+        if (e.is_regular_file(ec2) && !JeZamek(e) && OdpovidaMasce(e.path().filename().string(), Mask))
             jmena.push_back(e.path().filename().string());
     }
     std::sort(jmena.begin(), jmena.end());
@@ -307,10 +315,39 @@ void TS_VyhlSoub1::ButNovAdrClick() {
 
 void TS_VyhlSoub1::OKBtnClick() {
     const std::string adresar = Edit1->Text();
+    // A folder typed into the line is the one chosen, not the one the tree still shows.
+    if (const auto napsany = Adresar(rtl::Trim(adresar));
+        napsany && fs::path(DirectoryListBox1->Directory()) != napsany->lexically_normal())
+        DirectoryListBox1->SetDirectory(napsany->string());
     if (VytvorenNovyAdresar) PripravNovyZdroj(adresar);
     Vybrano = true;
     ZapisZdroj(adresar);
     Close();
+}
+
+void TS_VyhlSoub1::CtiJednotku(TZdroje& zdroj, const std::string& adresar) {
+    Table1.TableName = adresar + "\\LHC.DB";
+    Table1.ReadOnly = true;
+    Table1.Open();
+    Table1.First();
+    zdroj.LHC_KOD = Table1.IsEmpty() ? 0 : Table1.FieldByName("LHC_KOD").AsInteger();
+    zdroj.LHC_NAZ = Table1.IsEmpty() ? std::string() : Table1.FieldByName("LHC_NAZ").AsString();
+    Table1.Close();
+}
+
+void TS_VyhlSoub1::NabidniZdroj(const std::string& adresar) {
+    if (!zdroje_ || zdroje_->GetPocetPrvku() > 0 || !os::FileExists(adresar + "\\LHC.DB")) return;
+    TZdroje jednotka;
+    try {
+        CtiJednotku(jednotka, adresar);
+    } catch (const rtl::Exception&) {
+        Table1.Close();  // an unreadable unit is not offered
+        return;
+    }
+    TZdroje* zdroj = ZaznamZdroje(*zdroje_, adresar);
+    zdroj->LHC_KOD = jednotka.LHC_KOD;
+    zdroj->LHC_NAZ = jednotka.LHC_NAZ;
+    ObnovSeznamZdroju();
 }
 
 void TS_VyhlSoub1::ZapisZdroj(const std::string& adresar) {
@@ -319,14 +356,8 @@ void TS_VyhlSoub1::ZapisZdroj(const std::string& adresar) {
     const std::string lhc = adresar + "\\LHC.DB";
     if (!zdroj || !os::FileExists(lhc)) return;
     try {
-        Table1.TableName = lhc;
-        Table1.ReadOnly = true;
-        Table1.Open();
-        Table1.First();
-        zdroj->LHC_KOD = Table1.IsEmpty() ? 0 : Table1.FieldByName("LHC_KOD").AsInteger();
-        zdroj->LHC_NAZ = Table1.IsEmpty() ? std::string() : Table1.FieldByName("LHC_NAZ").AsString();
+        CtiJednotku(*zdroj, adresar);
         zdroj->MDateTime = rtl::Now();
-        Table1.Close();
     } catch (const rtl::Exception& e) {
         // An unreadable LHC.DB leaves the list as it was on disk; the choice stands.
         Table1.Close();
@@ -373,6 +404,7 @@ std::string VyberAdresarDialogem(const TDotazNaAdresar& dotaz) {
     dialog.FileListBox1->Mask = dotaz.maska;
     dialog.ButAlias->setVisible(dotaz.sAliasem);
     dialog.DirectoryListBox1->SetDirectory(PocatecniAdresar(dotaz.start));
+    dialog.NabidniZdroj(dialog.DirectoryListBox1->Directory());
     dialog.ButNovAdr->setVisible(dotaz.sNovymAdresarem);
     dialog.ShowModal();
     if (!dialog.Vybrano) return NicSeNevybralo;

@@ -98,9 +98,13 @@ public:
     void ButAliasClick();
     void ButNovAdrClick();
     void OKBtnClick();
+    // An empty recent list (the first start) shows the unit of the folder the dialog opens at,
+    // when it holds one; it is stored only once chosen.
+    void NabidniZdroj(const std::string& adresar);
 
 private:
     void ZapisZdroj(const std::string& adresar);
+    void CtiJednotku(TZdroje& zdroj, const std::string& adresar);  // LHC_KOD and LHC_NAZ of its LHC.DB
     std::unique_ptr<TZdrojeMN> zdroje_;
 };
 

@@ -160,10 +160,10 @@ TEST_F(ElementData, ManagementSetNameAndReportFlag) {
 TEST_F(ElementData, SpeciesCodeAndCheckAgainstTheSpeciesTable) {
     TDrevina* drevina = lhc->AktualniDrevinaVzdy();
     drevina->SetDR_ZKR("sm");
-    // Without code tables: the message and -1, never a species number.
+    // Without code tables: the message and 1.
     TDrevina samotna;
     samotna.SetDR_ZKR("SM");
-    EXPECT_EQ(samotna.GetDR_KOD(), -1);
+    EXPECT_EQ(samotna.GetDR_KOD(), 1);
     EXPECT_EQ(ui.LastText(), "Dřevina:  Drev: SM  není v pořádku.");
     EXPECT_TRUE(samotna.GetDR_ZKRvPoradku());
     // Code tables without the species table: no abbreviation is in order.
@@ -172,7 +172,7 @@ TEST_F(ElementData, SpeciesCodeAndCheckAgainstTheSpeciesTable) {
     os::SetApplicationDir("");
 
     Tabulka("tb_DrevCis", {{"CKOD", db::ftString, 3}, {"NKOD", db::ftString, 5}},
-            {{"SM ", " 1 1"}, {"BK ", ""}, {"JD ", "x"}});
+            {{"SM ", " 1 1"}, {"BK ", ""}, {"JD ", "x"}, {"SOL", "89"}});
     EXPECT_EQ(GetPropertyValueByName(drevina, "DR_KOD"), "11");
     EXPECT_TRUE(drevina->GetDR_ZKRvPoradku());
     struct {
@@ -185,6 +185,15 @@ TEST_F(ElementData, SpeciesCodeAndCheckAgainstTheSpeciesTable) {
         EXPECT_EQ(drevina->GetDR_KOD(), p.kod) << p.zkratka;
         EXPECT_EQ(drevina->GetDR_ZKRvPoradku(), p.vPoradku) << p.zkratka;
     }
+    // A wholly dead species takes the number of dead wood, not of its tree: none for a conifer
+    // where the table has no "SOJ" row, as the installation's has not.
+    drevina->SetDR_ZKR("SM");
+    drevina->PROC_SOUS = 100;
+    EXPECT_EQ(drevina->GetDR_KOD(), -1);
+    drevina->SetDR_ZKR("BK");
+    EXPECT_EQ(drevina->GetDR_KOD(), 89);
+    drevina->PROC_SOUS = 99;
+    EXPECT_EQ(drevina->GetDR_KOD(), 0);
     TZalesneni* zal = lhc->AktualniZalesneniVzdy();
     zal->ZAL_DR = "";
     EXPECT_FALSE(zal->GetZAL_DRvPoradku());

@@ -241,6 +241,16 @@ public:
         return data;
     }
 
+    void SetExclusive(TableData& data, bool exclusive) override {
+        auto table = std::static_pointer_cast<paradox::Table>(data.Handle);
+        if (!table || data.ReadOnlyData) return;
+        try {
+            table->SetExclusive(exclusive);
+        } catch (const paradox::Error& e) {
+            Rethrow(e);
+        }
+    }
+
     // The engine's counter (kept in the table's header, never reused after a delete), past the
     // numbers of rows posted but not yet written.
     std::int64_t NextAutoInc(TableData& data, int column) override {

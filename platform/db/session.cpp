@@ -120,27 +120,47 @@ std::string TSession::Key(const TableLocation& where) {
     return (where.Memory ? "mem:" : "file:") + UpperAscii(where.Path);
 }
 
-std::shared_ptr<TableData> TSession::Acquire(const TableLocation& where, bool exclusive) {
+std::shared_ptr<TableData> TSession::Acquire(const TableLocation& where, TUse use) {
     auto key = Key(where);
     auto it = open_.find(key);
     if (it != open_.end()) {
         // An exclusive hold keeps other programs out, not this program's own queries and tables;
-        // only a second exclusive use (a change of structure) waits for the others to close.
-        if (exclusive) EngineError(DbErrorCode::TableLocked, "Table is busy: " + where.Path);
-        ++it->second.Users;
-        return it->second.Data;
+        // only a change of structure waits for the others to close.
+        OpenTable& e = it->second;
+        if (use == TUse::Alone) EngineError(DbErrorCode::TableLocked, "Table is busy: " + where.Path);
+        if (use == TUse::Held && !e.Exclusive) {
+            where.Store->SetExclusive(*e.Data, true);
+            e.Exclusive = true;
+        }
+        if (use == TUse::Held) ++e.Holds;
+        ++e.Users;
+        return e.Data;
     }
+    const bool exclusive = use != TUse::Shared;
     auto data = where.Store->Load(where.Path, passwords_, exclusive);
     data->Owner = where.Store;
-    OpenTable entry{data, where, 1, exclusive};
+    OpenTable entry{data, where, 1, exclusive, use == TUse::Held ? 1 : 0};
     open_.emplace(key, entry);
     return data;
 }
 
-void TSession::Release(const TableLocation& where, bool) {
+void TSession::Release(const TableLocation& where, TUse use) {
     auto it = open_.find(Key(where));
     if (it == open_.end()) return;
-    if (--it->second.Users > 0) return;
+    OpenTable& e = it->second;
+    if (use == TUse::Held && e.Holds > 0) --e.Holds;
+    if (--e.Users > 0) {
+        // The last hold gone, the program's other users keep the table shared.
+        if (e.Exclusive && e.Holds == 0) {
+            try {
+                e.Where.Store->SetExclusive(*e.Data, false);
+                e.Exclusive = false;
+            } catch (const EDatabaseError&) {
+                // A lock that cannot be eased stays exclusive until the last user closes.
+            }
+        }
+        return;
+    }
     OpenTable entry = it->second;
     open_.erase(it);
     if (entry.Data->Dirty) entry.Where.Store->Save(entry.Where.Path, *entry.Data);

@@ -81,10 +81,20 @@ public:
         std::shared_ptr<TableData> Data;
         TableLocation Where;
         int Users = 0;
-        bool Exclusive = false;
+        bool Exclusive = false;  // held against other programs
+        int Holds = 0;           // users holding it so
     };
-    std::shared_ptr<TableData> Acquire(const TableLocation& where, bool exclusive);
-    void Release(const TableLocation& where, bool exclusive);
+    // How a user takes a table: shared; held exclusively against other programs (a dataset
+    // opened Exclusive: the hold is the program's, so its other datasets and queries still share
+    // the table); or alone (a change of structure: refused while anything else has it open).
+    enum class TUse { Shared, Held, Alone };
+    std::shared_ptr<TableData> Acquire(const TableLocation& where, TUse use);
+    void Release(const TableLocation& where, TUse use);
+    // exclusive: alone.
+    std::shared_ptr<TableData> Acquire(const TableLocation& where, bool exclusive) {
+        return Acquire(where, exclusive ? TUse::Alone : TUse::Shared);
+    }
+    void Release(const TableLocation& where, bool exclusive) { Release(where, exclusive ? TUse::Alone : TUse::Shared); }
     bool IsOpen(const TableLocation& where) const;
     void Flush(const TableLocation& where);
 

@@ -22,6 +22,9 @@ public:
     // The next AutoInc number of a column of data this store loaded: the store alone counts them,
     // so that every dataset and the engine hand out the same numbers.
     virtual std::int64_t NextAutoInc(TableData& data, int column) { return data.GreatestInt(column) + 1; }
+    // Makes the hold of loaded data exclusive against other programs, or shared again; raises
+    // TableLocked while another program has the table open.
+    virtual void SetExclusive(TableData&, bool) {}
     // Whether Load returns the one shared object (memory) rather than a fresh copy (files).
     virtual bool SharesData() const { return false; }
 };

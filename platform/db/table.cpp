@@ -49,12 +49,13 @@ void TTable::DoOpen() {
             readOnlyDb_ = d->ReadOnly || d->DirectoryReadOnly();
         }
     loc_ = Location();
-    data_ = Session().Acquire(loc_, Exclusive);
+    held_ = Exclusive;
+    data_ = Session().Acquire(loc_, Use());
     acquired_ = true;
     try {
         BindOpenedData();
     } catch (...) {
-        Session().Release(loc_, Exclusive);
+        Session().Release(loc_, Use());
         acquired_ = false;
         throw;
     }
@@ -97,7 +98,7 @@ void TTable::DoClose() {
     }
     if (acquired_) {
         acquired_ = false;
-        Session().Release(loc_, Exclusive);
+        Session().Release(loc_, Use());
     }
     rangeActive_ = false;
     masterActive_ = false;

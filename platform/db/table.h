@@ -151,6 +151,8 @@ private:
     mutable std::size_t masterHint_ = 0, rangeHint_ = 0;
     TableLocation loc_;
     bool acquired_ = false;
+    bool held_ = false;  // opened Exclusive: the program's hold on the table
+    TSession::TUse Use() const { return held_ ? TSession::TUse::Held : TSession::TUse::Shared; }
     bool readOnlyDb_ = false;
 };
 

@@ -115,6 +115,13 @@ void TableLock::LockFiles(bool exclusive) {
 
 void TableLock::UnlockFiles() { SetLock(fd_, F_UNLCK, 2, false); }
 
+void TableLock::SetExclusive(bool exclusive) {
+    if (SetLock(fd_, exclusive ? F_WRLCK : F_RDLCK, 0, false)) return;
+    const int e = errno;
+    if (e == EAGAIN || e == EACCES) throw Error(path_.string(), "the table is in use by another program", ErrorKind::Locked);
+    throw Error(path_.string(), std::string("cannot lock: ") + std::strerror(e));
+}
+
 void TableLock::RemoveFile() { ::unlink(path_.c_str()); }
 
 }  // namespace paradox

@@ -29,6 +29,9 @@ public:
     void LockFiles(bool exclusive);
     void UnlockFiles();
     void RemoveFile();   // the table is gone: remove the lock file too
+    // Turns the open lock exclusive (throws paradox::Error Locked while another process has the
+    // table open) or back to shared.
+    void SetExclusive(bool exclusive);
 
 private:
     TableLock(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}

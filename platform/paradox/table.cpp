@@ -208,6 +208,12 @@ void Table::Drop(const fs::path& path) {
 
 const fs::path& Table::Path() const { return impl_->Path; }
 const TableInfo& Table::Info() const { return impl_->Info; }
+
+void Table::SetExclusive(bool exclusive) {
+    if (impl_->Mode == OpenMode::ReadOnly || !impl_->Lock) return;
+    impl_->Lock->SetExclusive(exclusive);
+    impl_->Mode = exclusive ? OpenMode::Exclusive : OpenMode::Shared;
+}
 const std::vector<FieldDef>& Table::Fields() const { return impl_->Fields; }
 const std::vector<FieldValidity>& Table::Validity() const { return impl_->Validity; }
 std::vector<std::string> Table::Warnings() const { return impl_->Warnings; }

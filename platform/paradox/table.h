@@ -125,6 +125,9 @@ public:
     ~Table();
 
     const std::filesystem::path& Path() const;
+    // An open table's hold against other programs: exclusive (refused, ErrorKind::Locked, while
+    // another process has it open) or shared again. No effect on a table opened read-only.
+    void SetExclusive(bool exclusive);
     const TableInfo& Info() const;
     const std::vector<FieldDef>& Fields() const;
     int FieldIndex(std::string_view name) const;  // case-insensitive; -1 when absent

@@ -22,8 +22,9 @@ struct TCzechLetter {
     const char* dbfAs1250;
 };
 
-// The DOS bytes are those of the code pages' own definitions (in 852 ö is 0x94; 0x93 is ô),
-// except that both DOS columns have always paired Ö with their Ô (0xE2, 0xA7).
+// The 852 bytes are the code page's own (ö 0x94, Ö 0x99; 0x93 and 0xE2 are ô and Ô): the
+// files converted from 852 come from other software in real code page 852. The Kamenický
+// column keeps pairing Ö with its Ô (0xA7).
 // clang-format off
 inline constexpr std::array<TCzechLetter, 38> kCzechLetters = {{
     {"\u00C1", 0xC1, 'A', 0xB5, 0x8F, 0xC5, "\u00B5", "\u0139"},  // Á
@@ -47,7 +48,7 @@ inline constexpr std::array<TCzechLetter, 38> kCzechLetters = {{
     {"\u011A", 0xCC, 'E', 0xB7, 0x89, 0xEB, "\u00B7", "\u00EB"},  // Ě
     {"\u013D", 0xBC, 'L', 0x95, 0x9C, 0xBC, "\u2022", "\u013D"},  // Ľ
     {"\u0147", 0xD2, 'N', 0xD5, 0xA5, 0xD1, "\u0150", "\u0143"},  // Ň
-    {"\u00D6", 0xD6, 'O', 0xE2, 0xA7, 0xD6, "\u00E2", "\u00D6"},  // Ö
+    {"\u00D6", 0xD6, 'O', 0x99, 0xA7, 0xD6, "\u2122", "\u00D6"},  // Ö
     {"\u0158", 0xD8, 'R', 0xFC, 0x9E, 0xD8, "\u00FC", "\u0158"},  // Ř
     {"\u0160", 0x8A, 'S', 0xE6, 0x9B, 0xA2, "\u0107", "\u02D8"},  // Š
     {"\u0164", 0x8D, 'T', 0x9B, 0x86, 0xE5, "\u203A", "\u013A"},  // Ť

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <map>
@@ -55,6 +58,16 @@ Qt::CursorShape Shape(TCursor c) {
     }
     return Qt::ArrowCursor;
 }
+// Qt's own dialogs (print, printer set-up, files) speak Czech as the programs do; without the
+// translation files installed they stay as Qt has them.
+void InstallCzechTranslation() {
+    static QTranslator* prekladac = nullptr;  // lives as long as the application
+    if (prekladac) return;
+    prekladac = new QTranslator();
+    if (prekladac->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(prekladac);
+}
 }  // namespace
 
 void EnsureApplication() {
@@ -64,11 +77,13 @@ void EnsureApplication() {
         static char* argv[] = {name, nullptr};
         State().app = new QApplication(argc, argv);  // see AppState
     }
+    InstallCzechTranslation();
     gfx::InstallFontSubstitutions();
 }
 
 void Initialize(int& argc, char** argv, std::unique_ptr<QtServices> services) {
     if (!QCoreApplication::instance()) State().app = new QApplication(argc, argv);  // see AppState
+    InstallCzechTranslation();
     gfx::InstallFontSubstitutions();
     if (!services) services = std::make_unique<QtServices>();
     SetServices(services.get());
@@ -109,7 +124,11 @@ int Run() {
 
 void Terminate() {
     State().terminated = true;
-    QCoreApplication::quit();
+    // Every form goes with the program. Quitting would first ask each window to close, and one
+    // that only hides on closing would keep the loop (and the process) running without a window.
+    for (TForm* f : State().forms)
+        if (f->isVisible()) f->hide();
+    QCoreApplication::exit(0);
 }
 
 bool Terminated() { return State().terminated; }

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
@@ -93,7 +94,7 @@ void TDBGrid::Reload() {
         }
         ds->EnableControls();
         const int n = static_cast<int>(rows.size());
-        setRowCount(n + (ds->CanModify() ? 1 : 0));
+        setRowCount(n);
         for (int r = 0; r < rowCount(); ++r)
             for (int c = 0; c < columnCount(); ++c)
                 setItem(r, c, new QTableWidgetItem(r < n ? Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) : QString()));
@@ -147,7 +148,10 @@ bool TDBGrid::MoveTo(int row) {
             ds->Append();
         }
     });
-    if (ok) editRow_ = row;
+    if (ok) {
+        editRow_ = row;
+        if (editRow_ >= rowCount()) setRowCount(editRow_ + 1);
+    }
     updating_ = false;
     if (!ok) Reload();
     return ok;
@@ -200,6 +204,23 @@ bool TDBGrid::SelectRow(int row) {
         return ok;
     }
     return true;
+}
+
+// The down arrow on the last record opens a new row below it, as typing there would.
+void TDBGrid::keyPressEvent(QKeyEvent* event) {
+    db::TDataSet* ds = DataSet();
+    const int row = currentRow();
+    if (event->key() == Qt::Key_Down && ds && ds->Active() && ds->CanModify() && editRow_ < 0 && row >= 0 &&
+        row == rowCount() - 1) {
+        if (MoveTo(row + 1)) {
+            ShowRow(editRow_);
+            updating_ = true;
+            setCurrentCell(editRow_, std::max(0, currentColumn()));
+            updating_ = false;
+        }
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void TDBGrid::OnItemChanged(QTableWidgetItem* it) {

@@ -23,13 +23,14 @@ public:
     db::TDataSource* DataSource() const { return link_.Source(); }
     db::TDataSet* DataSet() const { return link_.Source() ? link_.Source()->DataSet() : nullptr; }
 
-    // Rows and columns as shown (the empty appending row included).
+    // Rows and columns as shown: the records, and the row being appended while there is one.
     int RowCount() const { return rowCount(); }
     int ColCount() const { return columnCount(); }
     std::string ColumnTitle(int col) const;
     std::string Cell(int col, int row) const;
-    // What a user does: types a cell's text (the last row appends) and moves to another row.
-    // Both post the row left; false when that post was refused.
+    // What a user does: types a cell's text (in the row below the last one it appends; so does
+    // the down arrow on the last row) and moves to another row. Both post the row left; false
+    // when that post was refused.
     bool SetCell(int col, int row, const std::string& text);
     bool SelectRow(int row);
     // Posts a pending edit or insert (the form's close calls it); false when it was refused.
@@ -47,6 +48,7 @@ private:
         TDBGrid* grid_;
     };
 
+    void keyPressEvent(QKeyEvent* event) override;
     bool Guard(const std::function<void()>& step);
     void SizeColumns();
     bool MoveTo(int row);

@@ -24,7 +24,7 @@ void PripravPlatnoTisku(gfx::TCanvas& Canvas) {
 }
 
 bool TiskniUlohu(gfx::TPrinterOrientation Orientace, THlaseniTisku* Hlaseni,
-                 const std::function<void(TUlohaTisku&)>& Kresli, bool SNastavenim) {
+                 const std::function<void(TUlohaTisku&)>& Kresli, bool SNastavenim, const std::string& Titul) {
     gfx::TPrinter& tiskarna = gfx::Printer();
     if (tiskarna.Printing()) {
         ui::ShowMessage("Tiskárna je zaneprázdněna !");
@@ -33,20 +33,23 @@ bool TiskniUlohu(gfx::TPrinterOrientation Orientace, THlaseniTisku* Hlaseni,
     if (SNastavenim && !(FDexaGlo ? FDexaGlo->PrinterSetupDialog1.Execute() : tiskarna.SetupDialog())) return false;
     if (Hlaseni) Hlaseni->Ukaz();
     ui::ProcessMessages();
-    // However the job ends: the notice closed, the orientation back, a begun document aborted
-    // unless it was ended.
+    // However the job ends: the notice closed, the orientation and title back, a begun document
+    // aborted unless it was ended.
     struct TUklid {
         THlaseniTisku* hlaseni;
         gfx::TPrinter& tiskarna;
         gfx::TPrinterOrientation puvodni;
+        std::string titul;
         TUlohaTisku uloha;
         ~TUklid() {
             if (uloha.Zahajena() && tiskarna.Printing()) tiskarna.Abort();
             tiskarna.Orientation = puvodni;
+            tiskarna.Title = titul;
             if (hlaseni) hlaseni->Zavri();
         }
-    } uklid{Hlaseni, tiskarna, tiskarna.Orientation, TUlohaTisku(tiskarna)};
+    } uklid{Hlaseni, tiskarna, tiskarna.Orientation, tiskarna.Title, TUlohaTisku(tiskarna)};
     tiskarna.Orientation = Orientace;
+    if (!Titul.empty()) tiskarna.Title = Titul;
     try {
         Kresli(uklid.uloha);
         if (uklid.uloha.Zahajena()) tiskarna.EndDoc();

@@ -8,6 +8,7 @@
 // A page of the batch print (TiskniTabulkuN), drawn inside a job someone else opened, calls only
 // PripravPlatnoTisku and its page's drawing.
 #include <functional>
+#include <string>
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/printer.h"
@@ -43,7 +44,9 @@ void PripravPlatnoTisku(gfx::TCanvas& Canvas);
 
 // The job in the orientation given, with the notice (nullptr: none) and, when SNastavenim, the
 // printer set-up first. True when the drawing ran to its end and the document (if any) ended.
+// Titul names the document (a PDF's title) for this job only.
 bool TiskniUlohu(gfx::TPrinterOrientation Orientace, THlaseniTisku* Hlaseni,
-                 const std::function<void(TUlohaTisku&)>& Kresli, bool SNastavenim = true);
+                 const std::function<void(TUlohaTisku&)>& Kresli, bool SNastavenim = true,
+                 const std::string& Titul = {});
 
 }  // namespace dexa

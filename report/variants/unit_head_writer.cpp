@@ -1,5 +1,8 @@
 #include "report/variants/unit_head_writer.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,10 +44,26 @@ void Zapis(db::TField& pole, const db::Value& hodnota) {
         pole.SetValue(hodnota);
 }
 
-// False when the column refused the value; it then keeps what it held.
+// What an empty column reads as in the head: 0 or an empty text.
+bool JakoPrazdne(const db::Value& hodnota) {
+    return hodnota.IsNull() || (hodnota.IsNumber() && hodnota.AsDouble() == 0) ||
+           (hodnota.IsString() && hodnota.Str().empty());
+}
+
+// The indicators a run of table 1 computes: written whatever they are.
+bool Spocteny(std::string_view sloupec) {
+    static constexpr std::string_view kSpoctene[] = {"NOR_PAS", "MVYCH_DO40", "TEZ_PROC", "LHC_IND",
+                                                     "LHC_IND_TV", "LHC_IND_TO", "ETAT_TVYB"};
+    return std::find(std::begin(kSpoctene), std::end(kSpoctene), sloupec) != std::end(kSpoctene);
+}
+
+// False when the column refused the value; it then keeps what it held. Any other empty column
+// the head holds as 0 or "" stays empty, so that writing the head back changes only what the
+// report set.
 bool ZapisSloupec(db::TDataSet& tabulka, const char* sloupec, const db::Value& hodnota) {
     db::TField* pole = tabulka.FindField(sloupec);
     if (!pole) return true;
+    if (pole->IsNull() && JakoPrazdne(hodnota) && !Spocteny(sloupec)) return true;
     const db::Value stara = pole->Value();
     try {
         Zapis(*pole, hodnota);

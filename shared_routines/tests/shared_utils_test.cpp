@@ -282,6 +282,8 @@ TEST(CodePages, LetterTableMatchesTheFileBoundary) {
     for (const auto& row : CeskaPismena) {
         EXPECT_EQ(read(row.cp1250), row.letter);
         EXPECT_EQ(read(row.cp852), row.cp852As1250) << row.letter;
+        EXPECT_EQ(Z852NaWin1250(row.cp852As1250), row.letter);
+        EXPECT_EQ(rtl::DecodeText(rtl::kCodePage852, std::string(1, static_cast<char>(row.cp852))), row.letter);
         EXPECT_EQ(read(row.dbf), row.dbfAs1250) << row.letter;
         EXPECT_EQ(BezDiakritiky(row.letter), std::string(1, row.unaccented)) << row.letter;
     }
@@ -298,9 +300,9 @@ TEST(CodePages, Conversions) {
     // 852 bytes as a 1250 reading holds them: "Žďár" is A6 D4 A0 72; "É" is 90.
     EXPECT_EQ(Z852NaWin1250("\u00A6\u00D4\u00A0r"), "Žďár");
     EXPECT_EQ(Z852NaWin1250("\u0090"), "É");
-    // Ö keeps E2 (Ô in 852); ö is the code page's own 94, so ô (93) stays as it is.
-    EXPECT_EQ(Z852NaWin1250("\u00E2\u201D"), "Öö");
-    EXPECT_EQ(Z852NaWin1250("\u201C"), "\u201C");
+    // Ö and ö are the code page's own 99 and 94, so Ô (E2) and ô (93) stay as they are.
+    EXPECT_EQ(Z852NaWin1250("\u2122\u201D"), "Öö");
+    EXPECT_EQ(Z852NaWin1250("\u00E2\u201C"), "\u00E2\u201C");
     // Each position once: 852 byte E9 is Ú, whose 1250 byte DA is not looked up again.
     EXPECT_EQ(Z852NaWin1250("\u00E9"), "Ú");
     EXPECT_EQ(Z852NaWin1250("abc 123"), "abc 123");

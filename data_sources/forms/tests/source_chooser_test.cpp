@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "data_sources/forms/dotaz_forms.h"
 #include "data_sources/source_list.h"
 #include "data_sources/startup.h"
@@ -234,6 +237,47 @@ TEST_F(Chooser, RemovedRowIsStoredWithTheNextChoice) {
     f.OKBtnClick();
     std::unique_ptr<TZdrojeMN> ulozene(Ulozene(d));
     EXPECT_EQ(ulozene->GetPocetPrvku(), 1);
+}
+
+// What a new user meets: on the first start the list shows the unit of the folder the dialog
+// opens at; the file list holds the tables without the engine's lock files; a folder typed into
+// the line and confirmed with Enter is the one chosen, not the one selected before.
+TEST_F(Chooser, FirstStartListsTheStartUnitAndEnterTakesTheTypedFolder) {
+    ScratchDir d;
+    const std::string ukazka = DataSLhc(d, "ukazka/ZDROJ", "512301");
+    const std::string jina = DataSLhc(d, "jina/ZDROJ", "512302");
+    db::TTable drzena;  // another table open leaves its lock file in the folder
+    drzena.TableName = ukazka + "/LHC.DB";
+    drzena.Open();
+    ASSERT_TRUE(fs::exists(ukazka + "/LHC.DB.lck"));
+    TDotazNaAdresar dotaz;
+    dotaz.start = ukazka;
+    dotaz.caption = "Obecné hledání";
+    dotaz.rozvrzeni = 2;
+    dotaz.maska = "*.*";
+    std::vector<std::string> soubory;
+    std::vector<std::string> radek;
+    ui::testing::WhenModal([&](ui::TForm& form) {
+        auto& f = static_cast<TS_VyhlSoub1&>(form);
+        soubory = f.FileListBox1->Items();
+        for (int c = 0; c < f.StGrmZdroje->ColCount() && f.StGrmZdroje->RowCount() > 1; ++c)
+            radek.push_back(f.StGrmZdroje->Cell(c, 1));
+        ui::testing::SavePng(f, kFormsOut, "TS_VyhlSoub1_first_start");
+        f.StGrmZdroje->SetLRow(1);
+        f.SetActiveControl(f.StGrmZdroje);
+        f.GridZdrojuClick();
+        f.Edit1->SetText(jina);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(f.Edit1, &enter);
+    });
+    EXPECT_EQ(fs::path(VyberAdresarDialogem(dotaz)), fs::path(jina));
+    EXPECT_EQ(soubory, (std::vector<std::string>{"LHC.DB"}));
+    EXPECT_EQ(radek, (std::vector<std::string>{"512301", "Les 512301", ukazka, ""}));
+    std::unique_ptr<TZdrojeMN> ulozene(Ulozene(d));
+    ASSERT_NE(ulozene, nullptr);
+    auto* zvoleny = As<TZdroje>(ulozene->PrvekPodleHodnotyProperty("ZDROJ_ADR", jina));
+    ASSERT_NE(zvoleny, nullptr);
+    EXPECT_EQ(zvoleny->LHC_KOD, 512302);
 }
 
 }  // namespace

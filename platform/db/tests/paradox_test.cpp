@@ -564,6 +564,88 @@ TEST_F(ParadoxFiles, TableLockedByAnotherProcess) {
     EXPECT_TRUE(t.IsEmpty());
 }
 
+// An exclusive hold is the program's, not one dataset's: a grid and a preview of one program
+// open the table in either order, shared or held, and other programs stay out while any of
+// them holds it; once no dataset of the program holds it, others may open it again.
+TEST_F(ParadoxFiles, AnExclusiveHoldBelongsToTheProgram) {
+    Create("TABULKA1.DB", {{"RADEK", ftInteger}, {"TEXT", ftString, 10}}, "");
+    {
+        TTable t;
+        t.DatabaseName = dir.string();
+        t.TableName = "TABULKA1.DB";
+        t.Open();
+        t.Append();
+        t.FieldByName("RADEK").SetAsInteger(1);
+        t.FieldByName("TEXT").SetAsString("první");
+        t.Post();
+    }
+    // Whether another program can open the table now.
+    auto others = [&] {
+        testsupport::OtherProcess other([&](const std::function<void()>& whileHeld) {
+            auto t = paradox::Table::Open(dir / "TABULKA1.DB", paradox::OpenMode::Shared);
+            whileHeld();
+        });
+        const bool opened = other.Holding();
+        other.Release();
+        return opened;
+    };
+    struct Case {
+        const char* name;
+        bool firstHeld, secondHeld;
+    } cases[] = {{"grid then preview", true, true}, {"shared then held", false, true}, {"held then shared", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTable first, second;
+        for (auto [t, held] : {std::pair{&first, c.firstHeld}, std::pair{&second, c.secondHeld}}) {
+            t->DatabaseName = dir.string();
+            t->TableName = "TABULKA1.DB";
+            t->Exclusive = held;
+        }
+        first.Open();
+        EXPECT_EQ(others(), !c.firstHeld);
+        second.Open();
+        EXPECT_EQ(second.FieldByName("TEXT").AsString(), "první");
+        EXPECT_FALSE(others());
+        TTable& holder = c.firstHeld ? first : second;
+        TTable& sharer = c.firstHeld ? second : first;
+        if (c.firstHeld && c.secondHeld) {
+            first.Close();
+            EXPECT_FALSE(others());  // the preview still holds it
+            second.Close();
+        } else {
+            holder.Close();
+            EXPECT_TRUE(others());
+            EXPECT_EQ(sharer.RecordCount(), 1);
+            sharer.Close();
+        }
+        EXPECT_TRUE(others());
+        EXPECT_FALSE(fs::exists(dir / "TABULKA1.DB.lck"));
+    }
+
+    // Another program has it open: this program's hold is refused, its shared use goes on.
+    testsupport::OtherProcess reader([&](const std::function<void()>& whileHeld) {
+        auto t = paradox::Table::Open(dir / "TABULKA1.DB", paradox::OpenMode::Shared);
+        whileHeld();
+    });
+    ASSERT_TRUE(reader.Holding());
+    TTable shared, held;
+    shared.DatabaseName = held.DatabaseName = dir.string();
+    shared.TableName = held.TableName = "TABULKA1.DB";
+    held.Exclusive = true;
+    EXPECT_THROW(held.Open(), EDBEngineError);
+    shared.Open();
+    try {
+        held.Open();
+        ADD_FAILURE() << "held a table another program has open";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode, DbErrorCode::TableLocked) << e.Message;
+    }
+    shared.Edit();
+    shared.FieldByName("TEXT").SetAsString("druhý");
+    shared.Post();
+    EXPECT_EQ(reader.Release(), 0);
+}
+
 // A record another program changed since we read it is not overwritten.
 TEST_F(ParadoxFiles, ChangeByAnotherProgramIsNotOverwritten) {
     Create("PS.DB", {{"VAZBA", ftFloat}, {"PSK", ftString, 12}}, "");

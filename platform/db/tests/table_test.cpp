@@ -714,13 +714,10 @@ TEST_F(TableTest, ExclusiveUseLetsTheHoldersOwnDatasetsRead) {
     TTable c;
     c.DatabaseName = mem.name;
     c.TableName = "CODES";
-    c.Exclusive = true;  // a second exclusive use waits for the others
-    try {
-        c.Open();
-        FAIL();
-    } catch (const EDBEngineError& e) {
-        EXPECT_EQ(e.ErrorCode, DbErrorCode::TableLocked);
-    }
+    c.Exclusive = true;  // the hold is the program's: a second one shares it
+    c.Open();
+    EXPECT_EQ(c.RecordCount(), 5);
+    c.Close();
     b.Close();
     EXPECT_THROW(b.DeleteTable(), EDBEngineError);
     EXPECT_THROW(b.CreateTable(), EDatabaseError);

@@ -19,10 +19,10 @@ TEST(CzechLetters, EveryColumnIsTheLetterInItsCodePage) {
     for (const auto& row : rtl::kCzechLetters) {
         const std::string letter = row.letter;
         EXPECT_EQ(Decode(rtl::kCodePage1250, row.cp1250), letter);
-        // The DOS columns pair Ö with Ô; Kamenický has no Ĺ.
-        const std::string dos = letter == "Ö" ? "Ô" : letter;
-        EXPECT_EQ(Decode(rtl::kCodePage852, row.cp852), dos);
-        EXPECT_EQ(Decode(867, row.kamenicky), letter == "Ĺ" ? "L" : dos);
+        // Both ways in code page 852; Kamenický pairs Ö with Ô and has no Ĺ.
+        EXPECT_EQ(Decode(rtl::kCodePage852, row.cp852), letter);
+        EXPECT_EQ(rtl::EncodeText(rtl::kCodePage852, letter), std::string(1, static_cast<char>(row.cp852))) << letter;
+        EXPECT_EQ(Decode(867, row.kamenicky), letter == "Ĺ" ? "L" : letter == "Ö" ? "Ô" : letter);
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "platform/ui/application.h"
 #include "platform/ui/service/ui_service.h"
 #include "test_support/memory_tables.h"
@@ -33,7 +36,7 @@ struct DBGrid : ::testing::Test {
 TEST_F(DBGrid, ShowsFieldsAsColumnsAndAppendsTypedRowsOnLeavingThem) {
     ASSERT_EQ(grid().ColCount(), 2);
     EXPECT_EQ(grid().ColumnTitle(1), "POPIS");
-    ASSERT_EQ(grid().RowCount(), 2);  // the row and the empty appending row
+    ASSERT_EQ(grid().RowCount(), 1);  // the records only, no empty row below them
     EXPECT_EQ(grid().Cell(1, 0), "Sever");
 
     EXPECT_TRUE(grid().SetCell(0, 1, "2"));
@@ -41,12 +44,38 @@ TEST_F(DBGrid, ShowsFieldsAsColumnsAndAppendsTypedRowsOnLeavingThem) {
     EXPECT_EQ(table.State(), db::dsInsert);
     EXPECT_TRUE(grid().SelectRow(0));  // leaving the row posts it
     EXPECT_EQ(testsupport::Column(table, "POPIS"), (std::vector<std::string>{"Sever", "Jih"}));
-    EXPECT_EQ(grid().RowCount(), 3);
+    EXPECT_EQ(grid().RowCount(), 2);
 
     EXPECT_TRUE(grid().SetCell(1, 0, "Východ"));
     EXPECT_TRUE(grid().PostPending());  // as on closing
     EXPECT_EQ(testsupport::Column(table, "POPIS"), (std::vector<std::string>{"Východ", "Jih"}));
     EXPECT_TRUE(services.shown.empty());
+}
+
+// The down arrow on the last record opens the row to append, as in the grid of old.
+TEST_F(DBGrid, TheDownArrowOnTheLastRowAppends) {
+    auto dolu = [&] {
+        QKeyEvent stisk(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(grid_.get(), &stisk);
+    };
+    grid().SelectRow(0);
+    dolu();
+    EXPECT_EQ(table.State(), db::dsInsert);
+    ASSERT_EQ(grid().RowCount(), 2);
+    EXPECT_EQ(grid().currentRow(), 1);
+    EXPECT_TRUE(grid().SetCell(0, 1, "2"));
+    EXPECT_TRUE(grid().SetCell(1, 1, "Jih"));
+    EXPECT_TRUE(grid().PostPending());
+    EXPECT_EQ(testsupport::Column(table, "POPIS"), (std::vector<std::string>{"Sever", "Jih"}));
+    EXPECT_EQ(grid().RowCount(), 2);
+
+    table.ReadOnly = true;  // nothing to append to
+    table.Close();
+    table.Open();
+    grid().SelectRow(1);
+    dolu();
+    EXPECT_EQ(table.State(), db::dsBrowse);
+    EXPECT_EQ(grid().RowCount(), 2);
 }
 
 TEST_F(DBGrid, RefusedPostIsShownAndTheRowKeptForCorrection) {

@@ -46,6 +46,11 @@ TEST(DBNavigator, ButtonsMoveAndEditTheDatasetAndARefusedStepIsShown) {
     nav.SetHints({"Začátek", "Předchozí", "Následující", "Konec", "Vložit řádek", "Zrušit řádek", "Editace", "Uložit",
                   "Zpět", "Obnovit"});
     EXPECT_EQ(nav.Button(nbRefresh)->toolTip().toStdString(), "Obnovit");
+    // Pictures, not marks typed in letters.
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_FALSE(nav.Button(static_cast<ui::TNavigateBtn>(i))->icon().isNull()) << i;
+        EXPECT_TRUE(nav.Button(static_cast<ui::TNavigateBtn>(i))->text().isEmpty()) << i;
+    }
 }
 
 }  // namespace

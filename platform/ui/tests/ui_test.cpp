@@ -7,12 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include "platform/db/table.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 const std::string kOut = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms";
@@ -150,6 +156,57 @@ TEST_F(Ui, QtServicesTurnTheLoopWhileIdleAndCursorIsOneValue) {
     ui::SetScreenCursor(ui::TCursor::crDefault);  // one reset is enough, however often it was set
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(ui::ScreenCursor(), ui::TCursor::crDefault);
+}
+
+// Closing the main form ends the loop however many other forms are open, each holding a
+// table (one exclusively, one only hiding on close): every form is freed and no lock stays.
+TEST_F(Ui, ClosingTheMainFormEndsTheProgramWithEveryFormAndLock) {
+    const std::filesystem::path dir = testsupport::ScratchDir("main_form_close");
+    {
+        db::TTable t;
+        t.TableName = (dir / "TABULKA1.DB").string();
+        t.FieldDefs.Add("RADEK", db::ftInteger);
+        t.CreateTable();
+    }
+    struct TProhlizec : TFZkouska {
+        db::TTable tabulka;
+        explicit TProhlizec(const std::filesystem::path& soubor, bool drzet) {
+            tabulka.TableName = soubor.string();
+            tabulka.Exclusive = drzet;
+            tabulka.Open();
+        }
+    };
+    auto* hlavni = ui::CreateForm<TFZkouska>();
+    auto* mrizka = ui::CreateForm<TProhlizec>(dir / "TABULKA1.DB", false);
+    auto* nahled = ui::CreateForm<TProhlizec>(dir / "TABULKA1.DB", true);
+    nahled->closeAction = ui::TCloseAction::caFree;
+    mrizka->Show();
+    nahled->Show();
+    ui::SetMainForm(hlavni);
+    ASSERT_TRUE(std::filesystem::exists(dir / "TABULKA1.DB.lck"));
+    bool vcas = true;
+    QTimer::singleShot(100, [&] { hlavni->Close(); });
+    QTimer pojistka;
+    pojistka.setSingleShot(true);
+    QObject::connect(&pojistka, &QTimer::timeout, [&] {
+        vcas = false;
+        QCoreApplication::exit(7);
+    });
+    pojistka.start(5000);
+    EXPECT_EQ(ui::Run(), 0);
+    EXPECT_TRUE(vcas) << "the loop went on after the main form closed";
+    EXPECT_TRUE(ui::Components().empty());
+    EXPECT_EQ(ui::MainForm(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir / "TABULKA1.DB.lck"));
+}
+
+// Qt's own dialogs (print, printer set-up, files) speak Czech as the program does.
+TEST_F(Ui, QtsOwnDialogsSpeakCzech) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_cs.qm"))
+        GTEST_SKIP() << "Qt's translations (qt6-translations-l10n) not installed";
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QString("Print"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "&Open"), QString("&Open"));
+    EXPECT_NE(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"), QString("Print Preview"));
 }
 
 TEST_F(Ui, TimerTicksWhileEnabled) {

@@ -61,7 +61,7 @@ void TNahledStranky::BTiskClick() {
         gfx::TCanvas& platno = uloha.Platno();
         PripravPlatnoTisku(platno);
         KresliStranku(platno);
-    });
+    }, true, Caption());
 }
 
 bool NakresliNeboZavri(TNahledStranky& Nahled) {

@@ -188,7 +188,7 @@ void TCanvasReport::PrintReportPages(bool withSetUp) {
                     gfx::TBitmap offScreen(1, 1);
                     PrintRange(from, to, offScreen.Canvas(), job);
                 },
-                withSetUp);
+                withSetUp, Caption());
 }
 
 gfx::TCanvas& TCanvasReport::PictureCanvas() {

@@ -66,12 +66,11 @@ TEST_F(Nastaveni, TheDataDirectoryGivesTheTablesAndManagementSetFolders) {
         std::string data, adresarDat, tabulek, phs;
     };
     const std::string linux = (koren / "c" / "lhp" / "data1").string();
-    std::string linuxVelka = rtl::AnsiUpperCase(linux);
+    // The path as written, in its own case.
     const Pripad pripady[] = {
-        {"PATH=c:\\lhp\\data1", "C:\\LHP\\DATA1", "C:\\LHP\\DATA1\\Tabulky\\", "C:\\LHP\\PHS"},
-        {"c:\\lhp\\data1\\", "C:\\LHP\\DATA1\\", "C:\\LHP\\DATA1\\Tabulky\\", "C:\\LHP\\PHS"},
-        {"PATH=" + linux, linuxVelka, linuxVelka + "\\Tabulky\\",
-         rtl::AnsiUpperCase((koren / "c" / "lhp").string()) + "/PHS"},
+        {"PATH=c:\\lhp\\data1", "c:\\lhp\\data1", "c:\\lhp\\data1\\Tabulky\\", "c:\\lhp\\PHS"},
+        {"path=C:\\LHP\\Data1\\", "C:\\LHP\\Data1\\", "C:\\LHP\\Data1\\Tabulky\\", "C:\\LHP\\PHS"},
+        {"PATH=" + linux, linux, linux + "\\Tabulky\\", (koren / "c" / "lhp").string() + "/PHS"},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.data);
@@ -99,8 +98,8 @@ TEST_F(Nastaveni, ADataDirectoryThatNamesNoFolderEndsTheProgramTouchingNothing) 
     const Pripad pripady[] = {
         {"PATH=D:", "Chybně nastavený adresář s daty: D:"},
         {"", "Chybně nastavený adresář s daty: "},
-        {"PATH=x:\\lhp\\data1", "Nelze vytvořit adresář X:\\LHP\\DATA1\\Tabulky"},
-        {"PATH=c:\\lhp\\chybi", "Nelze vytvořit adresář C:\\LHP\\CHYBI\\Tabulky"},
+        {"PATH=x:\\lhp\\data1", "Nelze vytvořit adresář x:\\lhp\\data1\\Tabulky"},
+        {"PATH=c:\\lhp\\chybi", "Nelze vytvořit adresář c:\\lhp\\chybi\\Tabulky"},
     };
     const fs::path pracovni = koren / "cwd";
     Soubor(pracovni / "Dexa.ini", "[Sestavy]\r\nJazyk=nemecky\r\n");
@@ -140,14 +139,14 @@ TEST_F(Nastaveni, TheProgramsCodeTablesBeatTheDrivesWhichBeatTheSetting) {
 
     fs::remove(koren / "JVQ" / "Ciselnik");
     EXPECT_TRUE(glo->NastavProstredi());
-    EXPECT_EQ(AdresarCiselniku, "C:\\CIS");
+    EXPECT_EQ(AdresarCiselniku, "c:\\cis");
     EXPECT_TRUE(ui.Texts().empty());
 
     // On an unmapped drive the setting is still taken; its first code table fails by name.
     Qdl("Data=PATH=c:\\lhp\\data1\r\nTCiselnik=PATH=q:\\cis\r\n");
     os::SetDriveRoot('Q', "");
     EXPECT_TRUE(glo->NastavProstredi());
-    EXPECT_EQ(AdresarCiselniku, "Q:\\CIS");
+    EXPECT_EQ(AdresarCiselniku, "q:\\cis");
     db::TTable t;
     t.DatabaseName = "DexaCiselnik";
     t.TableName = "Cis_drev.DB";
@@ -161,7 +160,7 @@ TEST_F(Nastaveni, TheProgramsCodeTablesBeatTheDrivesWhichBeatTheSetting) {
     Qdl("Data=PATH=c:\\lhp\\data1\r\n");
     EXPECT_FALSE(glo->NastavProstredi());
     EXPECT_EQ(ui.Texts(), Strs{"Chybí adresář číselníků !  "});
-    EXPECT_EQ(AdresarTabulek, "C:\\LHP\\DATA1\\Tabulky\\");  // the rest is still set up
+    EXPECT_EQ(AdresarTabulek, "c:\\lhp\\data1\\Tabulky\\");  // the rest is still set up
 }
 
 TEST_F(Nastaveni, SwitchesAndOptionsComeFromPhsIniAndDexaIniExactly) {

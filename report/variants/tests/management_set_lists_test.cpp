@@ -117,7 +117,7 @@ TEST_F(Ciselniky, AMissingModelFileLeavesItsPlaceEmptyAndTheRestLoaded) {
     fs::remove(adr.Phs("LTPhs.Qrm"));
     const std::string adresar = Phs();
     OtevriCiselnikyPhs(*c, adresar, true);
-    EXPECT_EQ(ui.Texts(), Strs{"Soubor \"" + adresar + "\\LTPhs.Qrm\" neexistuje."});
+    EXPECT_EQ(ui.Texts(), Strs{"Soubor \"" + adresar + "/LTPhs.Qrm\" neexistuje."});  // this system's separator
     EXPECT_EQ(c->GetLesTypPhsMN(), nullptr);
     ASSERT_NE(c->GetHospSoubPhsMN(), nullptr);
     EXPECT_EQ(Jmena(c->GetHospSoubPhsMN()), Strs{"HospSoubPhs radek"});

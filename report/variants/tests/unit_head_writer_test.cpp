@@ -4,14 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "code_tables/mzd_table.h"
 #include "data_sources/forest_unit.h"
+#include "data_sources/newer_loader.h"
 #include "data_sources/ovr98.h"
 #include "data_sources/source_choice.h"
+#include "data_sources/startup.h"
 #include "data_sources/tests/ovr98_fixture.h"
 #include "forest_model/lhc.h"
 #include "forest_model/run_state.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/variants/unit_head_writer.h"
@@ -232,6 +237,81 @@ TEST_F(ZapisHlavy, ARecordBeingInsertedIsPostedAsNew) {
     EXPECT_EQ(t.RecordCount(), 3);
     EXPECT_EQ(testsupport::Column(t, "NOR_PAS"), (Strs{"", "", "123"}));
     EXPECT_TRUE(ui.Texts().empty());
+}
+
+// Every column of the unit table's first record as text.
+std::map<std::string, std::string> Zaznam(const fs::path& tabulka) {
+    db::TTable t;
+    t.TableName = tabulka.string();
+    t.ReadOnly = true;
+    t.Open();
+    std::map<std::string, std::string> out;
+    for (int i = 0; i < t.FieldCount(); ++i) out[t.Fields(i).FieldName] = t.Fields(i).AsString();
+    return out;
+}
+
+// The bundled sample's head read by the loader and written back: its record keeps every column
+// except what is set on purpose (the origin of data for an empty or "0" one, the indicators a run
+// computes, written even when a run has not set them, LHO added to an older table).
+TEST_F(ZapisHlavy, AHeadReadAndWrittenBackChangesOnlyWhatWasSet) {
+    const fs::path vzor = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "samples" / "ZDROJ";
+    auto& session = db::Session();  // the sample's tables are protected as the installation's
+    session.PasswordSettings = TablePasswordsOfInstallation();
+    session.AddPassword(session.PasswordSettings.First);
+    struct TBezHesel {
+        ~TBezHesel() { db::Session().RemoveAllPasswords(); }
+    } bezHesel;
+    using Zmeny = std::map<std::string, std::string>;
+    struct Pripad {
+        const char* nazev;
+        Strs bez;
+        const char* puvod;  // nullptr: as the sample has it
+        std::function<void(TLHC&)> beh;
+        Zmeny zmeny;
+    };
+    const Pripad pripady[] = {
+        {"the sample", {}, nullptr, {}, {{"MVYCH_DO40", "0"}}},
+        {"an older table", {"LHO", "LHP_LIC", "MVYCH_DO40"}, nullptr, {}, {{"LHO", "N"}}},
+        {"an empty origin", {}, "", {}, {{"Puv_Dat", "VYM 98"}, {"MVYCH_DO40", "0"}}},
+        {"origin 0", {}, "0", {}, {{"Puv_Dat", "VYM 98"}, {"MVYCH_DO40", "0"}}},
+        {"after a run", {}, nullptr,
+         [](TLHC& h) {
+             h.NOR_PAS = 1450;
+             h.MVYCH_DO40 = 12.25;
+         },
+         {{"NOR_PAS", "1450"}, {"MVYCH_DO40", "12,25"}}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        for (const char* f : {"LHC.DB", "LHC.PX"}) fs::copy_file(vzor / f, lhc.parent_path() / f, fs::copy_options::overwrite_existing);
+        for (const auto& sloupec : p.bez) {
+            db::TQuery q;
+            q.DatabaseName = adr.Data().string();
+            q.SQL.Add("ALTER TABLE LHC DROP " + sloupec);
+            q.ExecSQL();
+        }
+        if (p.puvod) {
+            db::TTable t;
+            t.TableName = lhc.string();
+            t.Open();
+            t.Edit();
+            t.FieldByName("Puv_Dat").SetAsString(p.puvod);
+            t.Post();
+        }
+        Zmeny cekane = Zaznam(lhc);
+        ASSERT_EQ(cekane.count("LHO"), p.bez.empty() ? 1u : 0u);
+        for (const auto& [s, v] : p.zmeny) cekane[s] = v;
+        {
+            auto m = adr.Modul();
+            m->TB_LHC.Open();
+            TLesniCelek celek;
+            NactiPolozkyLHC_db98(celek, *m);
+            if (p.beh) p.beh(*celek.GetLHC());
+            UlozPolozkyLHC_db98(celek.GetLHC(), *m);
+        }
+        EXPECT_EQ(Zaznam(lhc), cekane);
+        EXPECT_TRUE(ui.Texts().empty()) << ::testing::PrintToString(ui.Texts());
+    }
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(HlavniOkno, StartOnTheSampleShowsTheUnitAndNoMessage) {
     EXPECT_EQ(okno->ELHCNaz->Text(), "Ukázkový lesní celek Ořechová");
     EXPECT_EQ(okno->ELHCKod->Text(), "512301");
     EXPECT_EQ(okno->ELHPOD->Text(), "2021");
-    EXPECT_EQ(okno->ECestaData->Text(), rtl::AnsiUpperCase(ukazka.data.string()));
+    EXPECT_EQ(okno->ECestaData->Text(), ukazka.data.string());  // the real path, in its own case
     EXPECT_EQ(okno->Label5->Caption(), "Verze: 17.0.0.5");
     EXPECT_FALSE(okno->Osnova->Checked());
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
@@ -399,7 +399,7 @@ TEST_F(HlavniOkno, TheSideListGridsOpenAfterARunAndTheNextRunClosesThem) {
         EXPECT_TRUE(m.okno->isVisible());
         EXPECT_EQ(m.okno->Caption(), m.titulek);
         ASSERT_NE(m.mrizka->DataSet(), nullptr);
-        EXPECT_EQ(m.mrizka->RowCount(), m.mrizka->DataSet()->RecordCount() + 1);
+        EXPECT_EQ(m.mrizka->RowCount(), m.mrizka->DataSet()->RecordCount());
         // The sample places no regeneration felling under 80 years and gives no reason 5.
         if (m.okno != FDuvTez) EXPECT_GT(m.mrizka->DataSet()->RecordCount(), 0);
         ui::testing::SavePng(*m.okno, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", m.png);

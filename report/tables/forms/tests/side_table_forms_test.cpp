@@ -133,7 +133,7 @@ TEST_F(Mrizky, TheFellingsGridsOpenOnceOverTheOneDataHolder) {
     EXPECT_EQ(g.DataSource(), &drzitel->DTZ_DuvTO);
     EXPECT_EQ(Titulky(g), (Strs{"Okres", "Odd", "Dil", "Por", "Skupina", "Etáž", "HS", "VEK", "Dův. těžb.", "Pl. těž.",
                                 "Poznámka", "LHC_KOD", "LHC_NAZ", "Okr_nazev", "Paragraf", "Platnost", "StareOzn"}));
-    ASSERT_EQ(g.RowCount(), 2 + 1);
+    ASSERT_EQ(g.RowCount(), 2);  // no empty row below: the down arrow appends
     EXPECT_EQ(g.Cell(14, 0), "§31 odstavec 2");
     EXPECT_EQ(g.Cell(14, 1), "§33 odstavec 4");
     EXPECT_EQ(g.Cell(9, 1), "0,40");
@@ -162,7 +162,7 @@ TEST_F(Mrizky, TheSoilImprovingGridShowsItsTwentyColumns) {
     EXPECT_EQ(Titulky(g), (Strs{"OKRES", "LHC_KOD", "Odd", "Dil", "Por", "Skup", "Etaz", "ETAZ_PS", "LHC_NAZ", "HS", "LT",
                                 "PrcZkRzh", "MZD", "MZDDleHS", "Proc_HS", "Proc_Skut", "Ploch_HS", "Ploch_Skut",
                                 "Poznamka", "PSK_P"}));
-    ASSERT_EQ(g.RowCount(), 1 + 1);
+    ASSERT_EQ(g.RowCount(), 1);
     EXPECT_EQ(g.Cell(13, 0), "999");
     ui::testing::SavePng(*FMelDrevD, Png(), "TFMelDrevD");
 }
@@ -217,7 +217,7 @@ TEST_F(Mrizky, TheTendingGridShowsPorSkNarrowButCutsNothingOfAnEdit) {
     ui::TDBGrid& g = *FTVychod->DBGrid1;
     EXPECT_EQ(Titulky(g), (Strs{"Oddel", "Dilec", "Porost", "PorSk", "Etaz", "PloPor", "Prorez", "Probir", "Naleh",
                                 "PocZas"}));
-    ASSERT_EQ(g.RowCount(), 1 + 1);
+    ASSERT_EQ(g.RowCount(), 1);
     EXPECT_EQ(g.Cell(0, 0), "12");
     EXPECT_EQ(g.Cell(5, 0), "1,50");
     EXPECT_EQ(g.Cell(7, 0), "0,50");

@@ -93,7 +93,7 @@ TEST_F(Prohlizec, TheGridListsTheCategoriesWithAreaFormatted) {
     ASSERT_NE(dexa::OtevrenyFormular<TFDexa1D>(), nullptr);
     EXPECT_EQ(dexa::OtevrenyFormular<TFDexa1D>()->Caption(), "Ukázkový lesní celek Ořechová");
     ui::TDBGrid& g = *dexa::OtevrenyFormular<TFDexa1D>()->DBGrid1;
-    ASSERT_EQ(g.RowCount(), 14 + 1);  // 14 rows with an area, the appending row below
+    ASSERT_EQ(g.RowCount(), 14);  // the rows with an area, no empty one below
     EXPECT_EQ(g.ColumnTitle(0), "Kateg");
     EXPECT_EQ(g.Cell(0, 0), "10");
     EXPECT_EQ(g.Cell(1, 0), "1,25");
@@ -108,25 +108,30 @@ TEST_F(Prohlizec, TheGridListsTheCategoriesWithAreaFormatted) {
     ui::testing::SavePng(*dexa::OtevrenyFormular<TFDexa1D>(), std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFDexa1D");
 }
 
-TEST_F(Prohlizec, AnEditInTheGridShowsInTheNextPreview) {
+// The page holds the table exclusively against other programs, not against the program's own
+// grid: both viewers open in either order, and the preview shows what the grid stored.
+TEST_F(Prohlizec, BothViewersOpenInEitherOrderAndTheGridsEditShowsInThePreview) {
     Spocteno();
     ZobrazDataTabulky1();
     ASSERT_TRUE(dexa::OtevrenyFormular<TFDexa1D>()->DBGrid1->SetCell(1, 0, "7,5"));
     ASSERT_TRUE(dexa::OtevrenyFormular<TFDexa1D>()->DBGrid1->SelectRow(1));
-    // The page opens the table exclusively: with the grid open the preview shows why it cannot.
     ZobrazSestavuTabulky1();
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_NE(ui.LastText().find("busy"), std::string::npos) << ui.LastText();
-    ui::ProcessEvents();
-    EXPECT_EQ(OtevrenychNahledu(), 0);
-    dexa::OtevrenyFormular<TFDexa1D>()->Close();
-    ui::ProcessEvents();
-    ZobrazSestavuTabulky1();
+    EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
     ASSERT_NE(dexa::OtevrenyFormular<TFDexa1>(), nullptr);
+    EXPECT_EQ(OtevrenychNahledu(), 1);
     gfx::TRecordingCanvas c(96, {0, 0, 1152, 816});
     dexa::OtevrenyFormular<TFDexa1>()->Stranka.KresliTabulku1(c);
     EXPECT_EQ(c.Texts("     7,50").size(), 1u);
     EXPECT_TRUE(c.Texts("     1,25").empty());
+
+    ZavriTabulku1();
+    ui::ProcessEvents();
+    ZobrazSestavuTabulky1();
+    ZobrazDataTabulky1();
+    EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
+    EXPECT_EQ(OtevrenychNahledu(), 1);
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa1D>(), nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa1D>()->DBGrid1->Cell(1, 0), "7,50");
 }
 
 TEST_F(Prohlizec, ThePreviewIsOneWindowWithAFreshImageEachTime) {
@@ -183,6 +188,8 @@ TEST_F(Prohlizec, PrintingFromThePreview) {
     ASSERT_NE(rozmer, std::string::npos);
     std::sscanf(info.c_str() + rozmer, "Page size: %d x %d", &w, &h);
     EXPECT_GT(w, h) << info;
+    EXPECT_NE(info.find("Title:           Ukázkový lesní celek Ořechová"), std::string::npos) << info;
+    EXPECT_TRUE(tiskarna.Title.empty());
 }
 
 TEST_F(Prohlizec, AFailingPrintAbortsTheJobAndShowsItsMessage) {
