@@ -293,14 +293,15 @@ struct Cesty : ::testing::Test {
     }
 };
 
-TEST_F(Cesty, AMappedDriveKeepsTheWindowsSpellingAndMakesTabulkyInside) {
+// The folder keeps the case it was written in: on Linux another case is another folder.
+TEST_F(Cesty, AMappedDriveKeepsTheFolderAsWrittenAndMakesTabulkyInside) {
     fs::create_directories(koren / "disk_c" / "data");
     os::SetDriveRoot('C', (koren / "disk_c").string());
     Data("path=c:\\data");
     TCestyProgramu c;
     ASSERT_TRUE(NastavCesty(c)) << ui.LastText();
-    EXPECT_EQ(c.AdresarDat, "C:\\DATA");
-    EXPECT_EQ(c.AdresarTabulek, "C:\\DATA\\Tabulky\\");
+    EXPECT_EQ(c.AdresarDat, "c:\\data");
+    EXPECT_EQ(c.AdresarTabulek, "c:\\data\\Tabulky\\");
     EXPECT_TRUE(fs::is_directory(koren / "disk_c" / "data" / "Tabulky"));
     EXPECT_TRUE(ui.shown.empty());
 }
