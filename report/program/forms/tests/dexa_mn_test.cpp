@@ -5,11 +5,14 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstdio>
+
 #include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
 #include "forest_model/run_state.h"
 #include "framework/world/messages.h"
 #include "platform/db/table.h"
+#include "platform/gfx/printer.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/version_info.h"
 #include "platform/rtl/strings.h"
@@ -24,6 +27,7 @@
 #include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/side_tables_holder.h"
 #include "report/tables/forms/table1_forms.h"
+#include "report/tables/forms/table3_forms.h"
 
 namespace {
 
@@ -428,6 +432,53 @@ TEST_F(HlavniOkno, ClosingDuringTheRunStopsItAndTheWindowClosesAfterIt) {
     ui.naTah = nullptr;
     EXPECT_TRUE(zavreno);
     EXPECT_FALSE(okno->isVisible());
+}
+
+// After a run the four entries of table 3 open with no message, page 3a prints with the unit's
+// name, and the next run closes every table-3 window.
+TEST_F(HlavniOkno, TableThreeOpensInAllFourEntriesAfterARun) {
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    for (const char* jmeno : {"SLHP1", "Detail1", "SLHP2"}) Polozka(jmeno).Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa3D>(), nullptr);
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa3DDet>(), nullptr);
+    EXPECT_GT(dexa::OtevrenyFormular<TFDexa3DDet>()->DBGrid1->RowCount(), 4);
+    TFDexa3* nahled = dexa::OtevrenyFormular<TFDexa3>();
+    ASSERT_NE(nahled, nullptr);
+    EXPECT_EQ(nahled->Caption(), NazevLHC);
+    const std::string vystup = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms/";
+    for (int i = 0; i < 3; ++i)
+        nahled->Obraz(i)->Image().save(QString::fromStdString(vystup + "Tabulka3" + "abc"[i] + "_ukazka.png"));
+
+    gfx::TPrinter& tiskarna = gfx::Printer();
+    tiskarna.PrinterName.clear();
+    tiskarna.PdfFile = (ukazka.data / "tabulka3a.pdf").string();
+    nahled->PageControl1->SetActivePageIndex(0);
+    nahled->TiskClick();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ASSERT_TRUE(os::FileExists(tiskarna.PdfFile));
+    if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+        std::string text;
+        if (FILE* p = popen(("pdftotext -layout '" + tiskarna.PdfFile + "' -").c_str(), "r")) {
+            char buf[4096];
+            while (fgets(buf, sizeof buf, p)) text += buf;
+            pclose(p);
+        }
+        EXPECT_NE(text.find("Tabulka: 3a"), std::string::npos) << text;
+        EXPECT_NE(text.find(NazevLHC), std::string::npos) << text;
+    }
+
+    Polozka("Detail2").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa3>(), nahled);
+    EXPECT_TRUE(nahled->Stranka.Podrobne);
+    Polozka("Tabulka11").Click();
+    ui::ProcessEvents();
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa3>(), nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa3D>(), nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa3DDet>(), nullptr);
 }
 
 }  // namespace
