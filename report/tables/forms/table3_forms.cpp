@@ -7,6 +7,7 @@
 #include "platform/rtl/rounding.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/forms/open_once.h"
+#include "report/shell/forms/page_preview.h"
 #include "report/shell/forms/print_notice.h"
 #include "report/shell/print_job.h"
 #include "report/shell/report_helpers.h"
@@ -54,16 +55,10 @@ TFDexa3::TFDexa3() {
     SetCaption("LHP - Základní údaje podle dřevin");
     SetClientSize(900, 640);
     SetFormFont(PismoFormulare());
-    Panel1 = Add<ui::TPanel>("Panel1");
-    ui::SetAlign(Panel1, ui::TAlign::alBottom);
-    ui::SetBounds(Panel1, 0, 600, 900, 40);
-    BTisk = AddTo<ui::TBitBtn>(Panel1, "BTisk", "Tisk");
-    BTisk->setToolTip(ui::Q("Výstup na výchozí tiskárnu"));
-    ui::SetBounds(BTisk, 8, 7, 90, 26);
-    BTisk->OnClick = [this] { TiskClick(); };
-    BitBtn1 = AddTo<ui::TBitBtn>(Panel1, "BitBtn1", "Návrat");
-    ui::SetBounds(BitBtn1, 108, 7, 90, 26);
-    BitBtn1->OnClick = [this] { Close(); };
+    const dexa::TPanelNahledu panel = dexa::PridejPanelNahledu(*this, [this] { TiskClick(); });
+    Panel1 = panel.Panel1;
+    BTisk = panel.BTisk;
+    BitBtn1 = panel.BitBtn1;
     PageControl1 = Add<ui::TPageControl>("PageControl1");
     ui::SetAlign(PageControl1, ui::TAlign::alClient);
     const char* const zalozky[3] = {"Porostní plocha - str. 1", "Porostní plocha - str. 2", "Bonita a zásoba"};

@@ -5,8 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <cstdio>
-
 #include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
 #include "forest_model/run_state.h"
@@ -22,6 +20,7 @@
 #include "report/program/forms/dexa_mn.h"
 #include "report/shell/report_state.h"
 #include "test_support/sample_program.h"
+#include "test_support/shell_output.h"
 #include "report/shell/unit_load.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/side_table_forms.h"
@@ -459,13 +458,8 @@ TEST_F(HlavniOkno, TableThreeOpensInAllFourEntriesAfterARun) {
     nahled->TiskClick();
     EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
     ASSERT_TRUE(os::FileExists(tiskarna.PdfFile));
-    if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
-        std::string text;
-        if (FILE* p = popen(("pdftotext -layout '" + tiskarna.PdfFile + "' -").c_str(), "r")) {
-            char buf[4096];
-            while (fgets(buf, sizeof buf, p)) text += buf;
-            pclose(p);
-        }
+    if (testsupport::HaveTool("pdftotext")) {
+        const std::string text = testsupport::ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
         EXPECT_NE(text.find("Tabulka: 3a"), std::string::npos) << text;
         EXPECT_NE(text.find(NazevLHC), std::string::npos) << text;
     }

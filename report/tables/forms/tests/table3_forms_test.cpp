@@ -3,7 +3,6 @@
 // the current tab and the batch print's part, read back from the PDF.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/gfx/printer.h"
@@ -14,6 +13,7 @@
 #include "report/tables/forms/table3_forms.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "report/tables/tests/table3_fixture.h"
+#include "test_support/shell_output.h"
 
 namespace fs = std::filesystem;
 
@@ -25,20 +25,10 @@ using namespace table3_test;
 
 const std::string kNeniVypocet = "Dosud nebyl proveden výpočet !!!";
 
-std::string Shell(const std::string& prikaz) {
-    std::string out;
-    if (FILE* p = popen(prikaz.c_str(), "r")) {
-        char buf[4096];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
-bool MaPdfNastroje() { return std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0; }
+bool MaPdfNastroje() { return testsupport::HaveTool("pdftotext") && testsupport::HaveTool("pdfinfo"); }
 
 int Stran(const std::string& pdf) {
-    const std::string info = Shell("pdfinfo '" + pdf + "'");
+    const std::string info = testsupport::ShellOutput("pdfinfo '" + pdf + "'");
     const auto i = info.find("Pages:");
     return i == std::string::npos ? -1 : std::atoi(info.c_str() + i + 6);
 }
@@ -80,7 +70,7 @@ struct Prohlizec3 : ::testing::Test, table1_test::TProstredi {
         ini.WriteString("Vypoctene LHC", "Vyberny_Les", vyber ? "Ano" : "Ne");
     }
     TFDexa3* Nahled() const { return dexa::OtevrenyFormular<TFDexa3>(); }
-    std::string Pdf() const { return Shell("pdftotext -layout '" + tiskarna.PdfFile + "' -"); }
+    std::string Pdf() const { return testsupport::ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -"); }
 };
 
 TEST_F(Prohlizec3, WithoutAComputationEveryOpenerShowsItsMessageOnly) {
