@@ -162,7 +162,9 @@ public:
     // The closing builders.
     // TABULKA2.DB from Tabulka2Data, its stage and category totals formed first.
     virtual void UlozTabulku2();
-    virtual void UlozTabulku3() {}
+    // The rotation groups' normal areas (the groups consumed), the species totals, then
+    // TABULKA3.DB and TABDETA3.DB from Udaje.
+    virtual void UlozTabulku3();
     virtual void UlozTabulku4() {}
     // TABULKA5.DB from Tabulka5Data, its totals formed first.
     virtual void UlozTabulku5();
@@ -183,12 +185,13 @@ public:
     // first; the unit head's indicators set and saved (only after a complete, unfiltered run);
     // SeznamKategorii freed.
     virtual void UlozTabulku1();
-    // The spreadsheet sheets of tables 1, 7, 2, 5 and 6, asked for when CBDoExceku is checked.
+    // The spreadsheet sheets of tables 1, 7, 2, 5, 6 and 3, asked for when CBDoExceku is checked.
     virtual void XlsTabulka1(const TSeznamKategorii& Kategorie) {}
     virtual void XlsTezebniUkazatele(const TUkazateleTezby& Ukazatele) {}
     virtual void XlsTabulka2(TTabulka2Data& Data) {}
     virtual void XlsTabulka5(const TTabulka5& Data) {}
     virtual void XlsTabulka6(const TSeznamKatastruTab6& Katastry) {}
+    virtual void XlsTabulka3(const TUdaje& Data) {}
     // The spreadsheet files saved and the spreadsheet form released.
     virtual void UvolniXls() {}
     // The RTF lists, each saved into the Tabulky folder by UlozRtf.

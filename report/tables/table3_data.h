@@ -1,8 +1,17 @@
 #pragma once
-// Table 3: the species rows the computation adds up by age stage.
+// Table 3: TABULKA3.DB and TABDETA3.DB, the species rows the computation adds up by age stage.
 #include <array>
 #include <memory>
 #include <string>
+
+#include "report/shell/table_definition.h"
+
+// The views of TABULKA3.DB and TABDETA3.DB: the grid's columns.
+enum : unsigned { t3Mrizka = 1 };
+
+// The two tables have the same 59 fields: the species groups and the detailed species.
+extern const dexa::TDefiniceTabulky kTabulka3;
+extern const dexa::TDefiniceTabulky kTabDeta3;
 
 // One species row of table 3; all zero when made. The age-stage arrays count from 1: [1..17]
 // the stages, [18] their total ([0] is not used).

@@ -26,6 +26,7 @@
 #include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/table1_forms.h"
 #include "report/tables/forms/table5_forms.h"
+#include "report/tables/forms/table3_forms.h"
 
 namespace fs = std::filesystem;
 
@@ -424,6 +425,10 @@ void TFDexaMn::Verze1Click() { SpustInformacniProgram(); }
 
 void TFDexaMn::Tabulka12Click() { ZobrazDataTabulky1(); }
 void TFDexaMn::Tabulka13Click() { ZobrazSestavuTabulky1(); }
+void TFDexaMn::SLHP1Click() { ZobrazDataTabulky3(false); }
+void TFDexaMn::Detail1Click() { ZobrazDataTabulky3(true); }
+void TFDexaMn::SLHP2Click() { ZobrazSestavuTabulky3(false); }
+void TFDexaMn::Detail2Click() { ZobrazSestavuTabulky3(true); }
 
 void TFDexaMn::Meldreviny1Click() { ZobrazMelioracniDreviny(); }
 void TFDexaMn::Odchylkytbyobnovn1Click() { ZobrazOdchylkyTezby(); }
@@ -434,8 +439,6 @@ void TFDexaMn::Konec1Click() { Close(); }
 
 // The work of these entries is not part of the program yet.
 void TFDexaMn::Tabulka22Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::SLHP1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Detail1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka42Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka52Click() { ZobrazDataTabulky5(); }
 void TFDexaMn::Tabulka62Click() { ZobrazDataTabulky6(); }
@@ -443,8 +446,6 @@ void TFDexaMn::Zalesnn2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Genetickklasifikace2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka23Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::SLHP2Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Detail2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka43Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka53Click() { ZobrazSestavuTabulky5(); }
 void TFDexaMn::Tabulka63Click() { HlaseniNeniKDispozici(); }

@@ -13,20 +13,29 @@
 
 namespace dexa {
 
+TPanelNahledu PridejPanelNahledu(ui::TForm& Form, std::function<void()> Tisk) {
+    TPanelNahledu p{};
+    p.Panel1 = Form.Add<ui::TPanel>("Panel1");
+    ui::SetAlign(p.Panel1, ui::TAlign::alBottom);
+    ui::SetBounds(p.Panel1, 0, 600, 900, 40);
+    p.BTisk = Form.AddTo<ui::TBitBtn>(p.Panel1, "BTisk", "Tisk");
+    p.BTisk->setToolTip(ui::Q("Výstup na výchozí tiskárnu"));
+    ui::SetBounds(p.BTisk, 8, 7, 90, 26);
+    p.BTisk->OnClick = std::move(Tisk);
+    p.BitBtn1 = Form.AddTo<ui::TBitBtn>(p.Panel1, "BitBtn1", "Návrat");
+    ui::SetBounds(p.BitBtn1, 108, 7, 90, 26);
+    p.BitBtn1->OnClick = [&Form] { Form.Close(); };
+    return p;
+}
+
 TNahledStranky::TNahledStranky(const std::string& Trida, gfx::TPrinterOrientation Orientace)
     : orientace_(Orientace) {
     ZapisOkno(this, Trida, {}, [this] { Close(); });
     SetClientSize(900, 640);
-    Panel1 = Add<ui::TPanel>("Panel1");
-    ui::SetAlign(Panel1, ui::TAlign::alBottom);
-    ui::SetBounds(Panel1, 0, 600, 900, 40);
-    BTisk = AddTo<ui::TBitBtn>(Panel1, "BTisk", "Tisk");
-    BTisk->setToolTip(ui::Q("Výstup na výchozí tiskárnu"));
-    ui::SetBounds(BTisk, 8, 7, 90, 26);
-    BTisk->OnClick = [this] { BTiskClick(); };
-    BitBtn1 = AddTo<ui::TBitBtn>(Panel1, "BitBtn1", "Návrat");
-    ui::SetBounds(BitBtn1, 108, 7, 90, 26);
-    BitBtn1->OnClick = [this] { Close(); };
+    const TPanelNahledu panel = PridejPanelNahledu(*this, [this] { BTiskClick(); });
+    Panel1 = panel.Panel1;
+    BTisk = panel.BTisk;
+    BitBtn1 = panel.BitBtn1;
     ScrollBox1 = Add<ui::TScrollBox>("ScrollBox1");
     ui::SetAlign(ScrollBox1, ui::TAlign::alClient);
     Image1 = AddTo<ui::TImage>(ScrollBox1->Area(), "Image1");

@@ -6,6 +6,7 @@
 // computation closes it before it runs; it frees itself when closed.
 //
 // A preview whose design differs (more images, tab pages) derives further or stays on its own.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,15 @@
 #include "report/shell/forms/open_once.h"
 
 namespace dexa {
+
+// The bottom panel of a preview: "Tisk" (hint "Výstup na výchozí tiskárnu") calls Tisk,
+// "Návrat" closes the form.
+struct TPanelNahledu {
+    ui::TPanel* Panel1;
+    ui::TBitBtn* BTisk;
+    ui::TBitBtn* BitBtn1;
+};
+TPanelNahledu PridejPanelNahledu(ui::TForm& Form, std::function<void()> Tisk);
 
 class TNahledStranky : public ui::TForm {
 public:

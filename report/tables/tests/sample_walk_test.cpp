@@ -13,6 +13,8 @@
 #include "forest_model/storey_elements.h"
 #include "forest_model/unit_sets.h"
 #include "report/tables/table3_data.h"
+#include "platform/rtl/strings.h"
+#include "report/tables/tests/result_table_reader.h"
 #include "report/tables/tests/run_fixture.h"
 
 using namespace run_test;
@@ -121,6 +123,39 @@ TEST_F(UkazkovyVypocet, EverySpeciesOfTheSampleFindsItsTableThreeGroupInTheShipp
         EXPECT_EQ(skupiny, p.skupiny) << p.souse;
     }
     for (const auto& t : varovani.Texts()) EXPECT_EQ(t.find("číselníku dřevin"), std::string::npos) << t;
+}
+
+// Table 3 of the sample: both totals hold the same area, and the normal area is the area of the
+// storeys of the clear-felling forest, clearings included, as the sources give them.
+TEST_F(UkazkovyVypocet, TableThreesNormalAreaIsTheClearFellingStoreysArea) {
+    std::map<std::string, std::string> vyberPorostu, psk, porostSkupiny;
+    for (const auto& r : Zdrojova("POROST")) vyberPorostu[r.at("ID")] = r.at("Vyb_Les");
+    for (const auto& r : Zdrojova("PS")) {
+        psk[r.at("ID")] = r.at("PSK");
+        porostSkupiny[r.at("ID")] = r.at("VAZBA");
+    }
+    double plocha = 0;
+    for (const auto& e : Zdrojova("ETAZ")) {
+        const std::string& skupina = e.at("VAZBA");
+        if (rtl::Trim(psk.at(skupina)) == "Neu" || vyberPorostu.at(porostSkupiny.at(skupina)).starts_with("A")) continue;
+        plocha += std::round(Cislo(e.at("ETAZ_PP")) * 100) / 100;
+    }
+    ASSERT_GT(plocha, 0);
+
+    Nacti();
+    SpustVypocet();
+    const builders_test::TObsah t = builders_test::Precti(AdresarTabulek + "TABULKA3.DB");
+    const builders_test::TObsah d = builders_test::Precti(AdresarTabulek + "TABDETA3.DB");
+    ASSERT_GE(t.radky.size(), 4u);
+    ASSERT_GE(d.radky.size(), 4u);
+    const auto& celkem = t.radky[t.radky.size() - 2];
+    EXPECT_EQ(celkem["CDr"], 27);
+    EXPECT_EQ(d.radky[d.radky.size() - 2]["CDr"], 100);
+    EXPECT_GT(celkem["Celk"], 0);
+    EXPECT_NEAR(celkem["Celk"], d.radky[d.radky.size() - 2]["Celk"], 1e-6);
+    EXPECT_NEAR(t.radky.back()["Celk"], plocha, 1e-6);
+    EXPECT_NEAR(d.radky.back()["Celk"], plocha, 1e-6);
+    EXPECT_NEAR(t.radky.back()["Celk"], celkem["Celk"] + t.radky[0]["Holina"], 1e-6);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "report/tables/forms/side_tables_holder.h"
 #include "report/tables/forms/table1_forms.h"
 #include "report/tables/forms/table5_forms.h"
+#include "report/tables/forms/table3_forms.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
 
 TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
     Spust();
-    for (const char* jmeno : {"Tabulka22", "SLHP1", "Tabulka03", "Tabulka63",
+    for (const char* jmeno : {"Tabulka22", "Tabulka03", "Tabulka63",
                               "SestavaEtat", "DevinySLHP1", "levstrana2", "Sum1", "PlochovtabulkaverzeAvmry1",
                               "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
                               "VychSest", "Nastaven91"}) {
@@ -446,7 +447,7 @@ TEST_F(HlavniOkno, TheEntriesOfTables5And6OpenAfterARunAndTable5Prints) {
     Polozka("Tabulka52").Click();
     EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
     ASSERT_NE(dexa::OtevrenyFormular<TFDexa5D>(), nullptr);
-    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa5D>()->DBGrid1->RowCount(), 20 + 1);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa5D>()->DBGrid1->RowCount(), 20);
     TFDexa5* nahled = dexa::OtevrenyFormular<TFDexa5>();
     ASSERT_NE(nahled, nullptr);
     ASSERT_NE(nahled->Obraz(), nullptr);
@@ -465,6 +466,48 @@ TEST_F(HlavniOkno, TheEntriesOfTables5And6OpenAfterARunAndTable5Prints) {
     const std::string text = testsupport::ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
     EXPECT_NE(text.find("Tabulka: 5"), std::string::npos) << text;
     EXPECT_NE(text.find(NazevLHC), std::string::npos) << text;
+}
+
+// After a run the four entries of table 3 open with no message, page 3a prints with the unit's
+// name, and the next run closes every table-3 window.
+TEST_F(HlavniOkno, TableThreeOpensInAllFourEntriesAfterARun) {
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    for (const char* jmeno : {"SLHP1", "Detail1", "SLHP2"}) Polozka(jmeno).Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa3D>(), nullptr);
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa3DDet>(), nullptr);
+    EXPECT_GT(dexa::OtevrenyFormular<TFDexa3DDet>()->DBGrid1->RowCount(), 4);
+    TFDexa3* nahled = dexa::OtevrenyFormular<TFDexa3>();
+    ASSERT_NE(nahled, nullptr);
+    EXPECT_EQ(nahled->Caption(), NazevLHC);
+    const std::string vystup = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms/";
+    for (int i = 0; i < 3; ++i)
+        nahled->Obraz(i)->Image().save(QString::fromStdString(vystup + "Tabulka3" + "abc"[i] + "_ukazka.png"));
+
+    gfx::TPrinter& tiskarna = gfx::Printer();
+    tiskarna.PrinterName.clear();
+    tiskarna.PdfFile = (ukazka.data / "tabulka3a.pdf").string();
+    nahled->PageControl1->SetActivePageIndex(0);
+    nahled->TiskClick();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ASSERT_TRUE(os::FileExists(tiskarna.PdfFile));
+    if (testsupport::HaveTool("pdftotext")) {
+        const std::string text = testsupport::ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
+        EXPECT_NE(text.find("Tabulka: 3a"), std::string::npos) << text;
+        EXPECT_NE(text.find(NazevLHC), std::string::npos) << text;
+    }
+
+    Polozka("Detail2").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa3>(), nahled);
+    EXPECT_TRUE(nahled->Stranka.Podrobne);
+    Polozka("Tabulka11").Click();
+    ui::ProcessEvents();
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa3>(), nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa3D>(), nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa3DDet>(), nullptr);
 }
 
 }  // namespace

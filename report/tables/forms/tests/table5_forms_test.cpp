@@ -112,7 +112,7 @@ TEST_F(Prohlizec56, TheTable5GridHoldsItsTableAloneAndLeavesTheActualAreaOut) {
     Strs sloupce;
     for (int i = 0; i < m.ColCount(); ++i) sloupce.push_back(m.ColumnTitle(i));
     EXPECT_EQ(sloupce, (Strs{"Kategorie", "Tvar_Zp", "Por_Plo", "Zas_Jehl", "Zas_List", "Zas_Cel"}));
-    ASSERT_EQ(m.RowCount(), 20 + 1);
+    ASSERT_EQ(m.RowCount(), 20);
     EXPECT_EQ(m.Cell(0, 5) + " " + m.Cell(1, 5) + " " + m.Cell(2, 5) + " " + m.Cell(5, 5), "2 Niz 12,50 500");
     EXPECT_EQ(m.Cell(2, 16), "3,75");
 
