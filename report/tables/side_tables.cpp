@@ -57,6 +57,10 @@ void ZalozSdilenouTabulku(db::TTable& Tabulka, const std::string& Jmeno, const s
     Tabulka.Open();
 }
 
+void ZalozSdilenouTabulku(db::TTable& Tabulka, const dexa::TDefiniceTabulky& Definice) {
+    ZalozSdilenouTabulku(Tabulka, Definice.Soubor, Definice.Pole());
+}
+
 void UzavriSKlicem(db::TTable& Tabulka, const std::string& Index, const std::string& Pole) {
     UzavriVysledkovouTabulku(Tabulka);
     Tabulka.AddIndex(Index, Pole, db::ixPrimary);
