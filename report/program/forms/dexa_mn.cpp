@@ -438,8 +438,8 @@ void TFDexaMn::Detail1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka42Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka52Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka62Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Zalesnn2Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Genetickklasifikace2Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::Zalesnn2Click() { ZobrazZalesneni(); }
+void TFDexaMn::Genetickklasifikace2Click() { ZobrazFenotypoveTridy(); }
 void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka23Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SLHP2Click() { HlaseniNeniKDispozici(); }

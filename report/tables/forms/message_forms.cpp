@@ -30,6 +30,7 @@ TFTabVer::TFTabVer() {
     Panel1->SetBevel(ui::TBevelCut::bvLowered);
     ui::SetBounds(Panel1, 8, 9, 209, 65);
     Label2 = AddTo<ui::TLabel>(Panel1, "Label2");
+    Label2->AutoSize = false;
     Label2->setAlignment(Qt::AlignCenter);
     ui::SetBounds(Label2, 8, 24, 193, 16);
     BitBtn1 = Add<ui::TBitBtn>("BitBtn1", "OK", ui::TBitBtnKind::bkOK);
@@ -57,9 +58,11 @@ TFInfo::TFInfo() {
     Label3->setAlignment(Qt::AlignCenter);
     ui::SetBounds(Label3, 4, 6, 410, 22);
     Label1 = AddTo<ui::TLabel>(Panel1, "Label1");
+    Label1->AutoSize = false;
     Label1->setAlignment(Qt::AlignCenter);
     ui::SetBounds(Label1, 4, 36, 410, 16);
     Label2 = AddTo<ui::TLabel>(Panel1, "Label2");
+    Label2->AutoSize = false;
     Label2->setAlignment(Qt::AlignCenter);
     ui::SetBounds(Label2, 4, 58, 410, 16);
     Label4 = Add<ui::TLabel>("Label4");
