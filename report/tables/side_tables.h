@@ -47,7 +47,6 @@ void NastavCeleCislo(db::TField& Pole, const std::string& Text);
 
 // The table made anew as a result table (ZalozVysledkovouTabulku), then open for shared use:
 // the lists that are keyed at the end.
-void ZalozSdilenouTabulku(db::TTable& Tabulka, const std::string& Jmeno, const std::vector<db::TFieldDef>& Pole);
 void ZalozSdilenouTabulku(db::TTable& Tabulka, const dexa::TDefiniceTabulky& Definice);
 // Closed, and given its primary index over the leading fields Pole.
 void UzavriSKlicem(db::TTable& Tabulka, const std::string& Index, const std::string& Pole);

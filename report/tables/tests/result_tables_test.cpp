@@ -6,13 +6,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "report/tables/side_table_data.h"
 #include "report/tables/table1_data.h"
 #include "report/tables/table2_data.h"
 #include "report/tables/table7_data.h"
 
 namespace {
 
-const dexa::TDefiniceTabulky* const kDefinice[] = {&kTabulka1, &kTabulkaE, &kTabulka2};
+const dexa::TDefiniceTabulky* const kDefinice[] = {&kTabulka1, &kTabulkaE, &kTabulka2,
+                                                   // the side tables
+                                                   &kTabulkaVychovy, &kTabulkaMelioracnichDrevin,
+                                                   &kTabulkaMimoradnychTezeb, &kTabulkaMimoradnychTezeb_N, &kTabulkaHolin,
+                                                   &kTabulkaZalesneniDrevin, &kTabulkaGenKlas};
 
 const char* Druh(dexa::TDruhSloupce d) {
     switch (d) {
