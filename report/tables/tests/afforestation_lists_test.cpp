@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "code_tables/tests/code_table_dir.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/lhc.h"
 #include "forest_model/stand_elements.h"
@@ -16,24 +15,18 @@
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
+#include "report/tables/tests/afforestation_fixture.h"
 #include "report/tables/tests/result_table_reader.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/forest_unit.h"
 
+using namespace afforestation_test;
 using namespace builders_test;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
-
-// One afforestation row: species code, kind, area, share.
-struct TRadekZal {
-    const char* dr;
-    const char* druh;
-    double plocha;
-    int podil = 100;
-};
 
 struct Zalesneni : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
@@ -45,32 +38,14 @@ struct Zalesneni : ::testing::Test {
     std::unique_ptr<TFVypoc> v;
 
     void SetUp() override {
-        // Padded codes, as the shipped table stores them.
-        programy.Tabulka("Cis_drev.DB",
-                         {{"CKod", db::ftString, 3}, {"NKod", db::ftInteger}, {"CISLO_SLHP", db::ftInteger},
-                          {"POPIS_CS", db::ftString, 30}},
-                         "CKod",
-                         {{"BK ", 50, 13, "buk lesní"}, {"DB ", 40, 12, "dub"}, {"SM ", 1, 1, "smrk ztepilý"},
-                          {"SOU", 99, 9, "souše"}});
-        SpoctenyKodLHC = "512301";
-        SpoctenyNazevLHC = "Ořechová";
-        SpoctenaPlatnostOd = "2021";
-        SpoctenaPlatnostDo = "2030";
+        PripravCiselnikAJednotku(programy);
         NovyVypocet();
     }
     void TearDown() override {
         v.reset();
         Zrusit = false;
     }
-    // A form as pass 2 has it: the species lists of the report language and the code table open.
-    void NovyVypocet() {
-        v = std::make_unique<TFVypoc>();
-        v->TabCisDrev.DatabaseName = "";
-        v->TabCisDrev.TableName = programy.Cesta("Cis_drev.DB");
-        NaplnDreviny(v->Dreviny, v->TabCisDrev, Nemecky, false);
-        v->ZalozAkumulatory();
-        v->TabCisDrev.Open();
-    }
+    void NovyVypocet() { v = VypocetFaze2(programy); }
     // Compartment ODD with one group "1" (old designation "S1") of storeys "1" .. n, each SM.
     void Postav(int odd = 12, int etazi = 1) {
         if (TOddeleni* o = lhc->GetOddeleni()) o->DilecMN()->FreeAll();
@@ -83,19 +58,6 @@ struct Zalesneni : ::testing::Test {
     }
     TPorostniSkupina& Skupina() { return *lhc->GetOddeleni()->DilecIndexem(0)->PorostIndexem(0)->PorostniSkupinaIndexem(0); }
     TEtaz& Etaz(int e = 0) { return *Skupina().EtazIndexem(e); }
-    // The storey's own kind, then its rows with their own kinds.
-    void Zalesni(TEtaz& e, const std::string& druhEtaze, std::initializer_list<TRadekZal> radky) {
-        e.SetZAL_DRUH(druhEtaze);
-        int i = 0;
-        for (const TRadekZal& r : radky) {
-            e.GetZalesneniMN()->SetNovyPrvekVzdy(std::to_string(++i));
-            TZalesneni& z = *e.GetZalesneniMN()->GetZalesneni();
-            z.ZAL_DR = r.dr;
-            z.ZAL_DRUH = r.druh;
-            z.ZAL_P = r.plocha;
-            z.ZAL_DR_P = r.podil;
-        }
-    }
     fs::path Soubor(const std::string& jmeno) const { return prostredi.koren / "Tabulky" / jmeno; }
     // The whole build over the compartments the step builds and writes one at a time.
     void Spocti(const std::vector<std::function<void()>>& oddeleni) {
@@ -109,12 +71,6 @@ struct Zalesneni : ::testing::Test {
     TObsah Holiny() const { return Precti(Soubor("TBHolina.DB")); }
     TObsah Dreviny() const { return Precti(Soubor("TBZalDre.DB")); }
 };
-
-bool Prazdne(const TRadekVysledku& r, const std::string& pole) {
-    const auto t = r.text.find(pole);
-    if (t != r.text.end()) return t->second.empty();
-    return !r.cislo.at(pole).has_value();
-}
 
 TEST_F(Zalesneni, AStoreyGivesAHeadRowAndASpeciesRowPerAfforestationRow) {
     Spocti({[&] {
@@ -139,7 +95,7 @@ TEST_F(Zalesneni, AStoreyGivesAHeadRowAndASpeciesRowPerAfforestationRow) {
     EXPECT_DOUBLE_EQ(hlava["PlochZal"], 1.5);
     EXPECT_EQ(hlava.text.at("Platnost"), "2021-2030");
     EXPECT_EQ(hlava.text.at("StareOzn"), "S1");
-    for (const char* p : {"Drev", "Procento", "PlochDrev"}) EXPECT_TRUE(Prazdne(hlava, p)) << p;
+    for (const char* p : {"Drev", "Procento", "PlochDrev"}) EXPECT_TRUE(JePrazdne(hlava, p)) << p;
     const struct {
         int radek;
         int druh;
@@ -156,7 +112,7 @@ TEST_F(Zalesneni, AStoreyGivesAHeadRowAndASpeciesRowPerAfforestationRow) {
         EXPECT_DOUBLE_EQ(r["PlochDrev"], d.plocha);
         EXPECT_EQ(r.text.at("Platnost"), "2021-2030");
         for (const char* p : {"LHC_KOD", "LHC_NAZ", "Odd", "Dil", "Por", "Skup", "PlochZal", "StareOzn"})
-            EXPECT_TRUE(Prazdne(r, p)) << p;
+            EXPECT_TRUE(JePrazdne(r, p)) << p;
     }
     // The second storey's head carries its own kind over its rows' kind.
     EXPECT_EQ(h.radky[3]["Zp_zal"], 4);

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "code_tables/tests/code_table_dir.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/lhc.h"
 #include "forest_model/stand_elements.h"
@@ -20,6 +19,7 @@
 #include "report/tables/computation.h"
 #include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/side_tables_holder.h"
+#include "report/tables/tests/afforestation_fixture.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/forest_unit.h"
 
@@ -29,6 +29,7 @@ namespace {
 
 const bool kGuiZalesneni = (ui::EnsureApplication(), true);
 using Strs = std::vector<std::string>;
+using namespace afforestation_test;
 
 struct MrizkyZalesneni : ::testing::Test {
     static void SetUpTestSuite() { RegisterForestClasses(); }
@@ -40,14 +41,7 @@ struct MrizkyZalesneni : ::testing::Test {
     std::unique_ptr<TFVypoc> v;
 
     void SetUp() override {
-        programy.Tabulka("Cis_drev.DB",
-                         {{"CKod", db::ftString, 3}, {"NKod", db::ftInteger}, {"CISLO_SLHP", db::ftInteger},
-                          {"POPIS_CS", db::ftString, 30}},
-                         "CKod", {{"BK ", 50, 13, "buk"}, {"DB ", 40, 12, "dub"}, {"SM ", 1, 1, "smrk"}});
-        SpoctenyKodLHC = "512301";
-        SpoctenyNazevLHC = "Ořechová";
-        SpoctenaPlatnostOd = "2021";
-        SpoctenaPlatnostDo = "2030";
+        PripravCiselnikAJednotku(programy);
         testsupport::PostavJednotku(*lhc, testsupport::JednaSkupina({"SM", "BK"}));
     }
     void TearDown() override {
@@ -57,27 +51,12 @@ struct MrizkyZalesneni : ::testing::Test {
         v.reset();
     }
     TEtaz& Etaz() { return *lhc->GetOddeleni()->DilecIndexem(0)->PorostIndexem(0)->PorostniSkupinaIndexem(0)->EtazIndexem(0); }
-    // Storey rows of the storey's kind, each of its own kind.
-    void Zalesni(const std::string& druh, std::initializer_list<std::pair<const char*, const char*>> radky) {
-        TEtaz& e = Etaz();
-        e.SetZAL_DRUH(druh);
-        int i = 0;
-        for (const auto& [dr, d] : radky) {
-            e.GetZalesneniMN()->SetNovyPrvekVzdy(std::to_string(++i));
-            TZalesneni& z = *e.GetZalesneniMN()->GetZalesneni();
-            z.ZAL_DR = dr;
-            z.ZAL_DRUH = d;
-            z.ZAL_P = 1.0;
-            z.ZAL_DR_P = 50;
-        }
+    void Zalesni(const std::string& druh, std::initializer_list<TRadekZal> radky) {
+        afforestation_test::Zalesni(Etaz(), druh, radky);
     }
     // The three lists as a run writes them for the compartment.
     void Spocti() {
-        v = std::make_unique<TFVypoc>();
-        v->TabCisDrev.DatabaseName = "";
-        v->TabCisDrev.TableName = programy.Cesta("Cis_drev.DB");
-        NaplnDreviny(v->Dreviny, v->TabCisDrev, false, false);
-        v->ZalozAkumulatory();
+        v = VypocetFaze2(programy);
         v->ZalozTabulkyZalesneni();
         v->ZalozTabulkuGenKlas();
         v->ZapisZalesneni();
@@ -123,7 +102,7 @@ TEST_F(MrizkyZalesneni, PagesSelectHeadAndSpeciesRowsByTheirOwnKind) {
     const struct {
         const char* popis;
         const char* hlava;
-        std::initializer_list<std::pair<const char*, const char*>> radky;
+        std::initializer_list<TRadekZal> radky;
         std::vector<Strs> stranky;
     } pripady[] = {
         {"head 4 over kind 1", "4", {{"SM", "1"}, {"BK", "1"}}, {{"4-", "1SM", "1BK"}, {}, {}, {"4-", "1SM", "1BK"}}},
