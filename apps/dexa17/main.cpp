@@ -9,6 +9,7 @@
 #include "report/shell/unit_load.h"
 #include "report/tables/forms/area_table_form.h"
 #include "report/tables/forms/computation_forms.h"
+#include "report/tables/forms/message_forms.h"
 
 namespace {
 
@@ -25,10 +26,14 @@ int main(int argc, char** argv) {
     TFDexaGlo glo;
     glo.FormCreate();
     SetFHlaska1(ui::CreateForm<TFHlaska1>());
+    ui::CreateForm<TFTabVer>();
+    TInfoOknem info;  // the Word output's wait windows
+    SetFInfo(&info);
     ui::CreateForm<TFPloRep2>();  // installs itself for the computation's TABPLOCHA.DB
     dexa::InstallSestCanvas();  // the list reports' previews
     const int vysledek = ui::Run();
     SetFHlaska1(nullptr);  // the application has freed the window
+    SetFInfo(nullptr);
     glo.FormDestroy();
     UvolniLesniCelek();
     return vysledek;

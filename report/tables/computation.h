@@ -125,8 +125,11 @@ public:
     virtual void ZalozPlochoveTabulky();
     virtual void ZalozMelioracniDreviny();
     virtual void ZalozMimoradneTezby();
-    virtual void ZalozTabulkyZalesneni() {}
-    virtual void ZalozTabulkuGenKlas() {}
+    // The afforestation lists (afforestation_lists.cpp) and the phenotype class list
+    // (phenotype_list.cpp): made empty here, filled after every compartment of pass 2, finished
+    // at the end (the percentages of TBZalDre.DB set, the species abbreviations released).
+    virtual void ZalozTabulkyZalesneni();
+    virtual void ZalozTabulkuGenKlas();
     // The recapitulation: its tables opened, its stand list and tending record made, and the
     // unit's code and name handed over; after pass 1 its list and record freed.
     virtual void ZalozTabulkyRekapitulace() {}
@@ -157,8 +160,8 @@ public:
     virtual void ZapisVychovu40();
     virtual void ZapisMelioracniDreviny();
     virtual void ZapisMimoradneTezby();
-    virtual void ZapisZalesneni() {}
-    virtual void ZapisFenotypoveTridy() {}
+    virtual void ZapisZalesneni();
+    virtual void ZapisFenotypoveTridy();
     // The closing builders.
     // TABULKA2.DB from Tabulka2Data, its stage and category totals formed first.
     virtual void UlozTabulku2();
@@ -179,8 +182,8 @@ public:
     virtual void DokonciVychovu40();
     virtual void DokonciMelioracniDreviny();
     virtual void DokonciMimoradneTezby();
-    virtual void DokonciZalesneni() {}
-    virtual void UzavriTabulkuGenKlas() {}
+    virtual void DokonciZalesneni();
+    virtual void UzavriTabulkuGenKlas();
     // TABULKA1.DB and TABULKAE.DB from SeznamKategorii and UkazateleTezby, their totals formed
     // first; the unit head's indicators set and saved (only after a complete, unfiltered run);
     // SeznamKategorii freed.

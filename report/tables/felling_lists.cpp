@@ -9,20 +9,30 @@
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
 #include "shared_routines/result_table.h"
+#include "report/tables/side_table_data.h"
 #include "report/tables/side_tables.h"
 
 namespace {
+constexpr auto A = db::ftString, I = db::ftInteger, N = db::ftFloat;
+constexpr auto Txt = dexa::TDruhSloupce::Text, Plo = dexa::TDruhSloupce::Plocha;
 
-const std::vector<db::TFieldDef> kPoleMimoradnychTezeb = {
-    {"Paragraf", db::ftString, 20},  {"Okres", db::ftInteger},        {"LHC_KOD", db::ftInteger},
-    {"Odd", db::ftInteger},          {"Dil", db::ftString, 1},        {"Por", db::ftString, 1},
-    {"Skup", db::ftString, 12},      {"Etaz", db::ftString, 4},       {"HS", db::ftInteger},
-    {"VEK", db::ftInteger},          {"DuvTO", db::ftInteger},        {"PlochTO", db::ftFloat},
-    {"Poznamka", db::ftString, 100}, {"LHC_NAZ", db::ftString, 80},   {"Okr_nazev", db::ftString, 80},
-    {"Platnost", db::ftString, 12},  {"StareOzn", db::ftString, 30},  {"OBMYTI", db::ftInteger},
-    {"OBN_DOBA", db::ftInteger},     {"POC_OBNOVY", db::ftInteger},   {"ETAZ_TO", db::ftInteger},
-    {"Proc_TO", db::ftInteger},
+// Both lists have the same columns.
+const std::vector<dexa::TSloupecTabulky> kSloupceMimoradnychTezeb = {
+    {"Paragraf", A, 20, Txt}, {"Okres", I, 0, Txt},      {"LHC_KOD", I, 0, Txt},    {"Odd", I, 0, Txt},
+    {"Dil", A, 1, Txt},       {"Por", A, 1, Txt},        {"Skup", A, 12, Txt},      {"Etaz", A, 4, Txt},
+    {"HS", I, 0, Txt},        {"VEK", I, 0, Txt},        {"DuvTO", I, 0, Txt},      {"PlochTO", N, 0, Plo},
+    {"Poznamka", A, 100, Txt}, {"LHC_NAZ", A, 80, Txt},  {"Okr_nazev", A, 80, Txt}, {"Platnost", A, 12, Txt},
+    {"StareOzn", A, 30, Txt}, {"OBMYTI", I, 0, Txt},     {"OBN_DOBA", I, 0, Txt},   {"POC_OBNOVY", I, 0, Txt},
+    {"ETAZ_TO", I, 0, Txt},   {"Proc_TO", I, 0, Txt},
 };
+
+}  // namespace
+
+const dexa::TDefiniceTabulky kTabulkaMimoradnychTezeb{"TBDuvTO.DB", kSloupceMimoradnychTezeb};
+const dexa::TDefiniceTabulky kTabulkaMimoradnychTezeb_N{"TBDuvTO_N.DB", kSloupceMimoradnychTezeb};
+
+namespace {
+
 const char* const kKlicMimoradnychTezeb = "Paragraf;Okres;LHC_KOD;Odd;Dil;Por;Skup;ETaz";
 
 const char* const kParagraf31 = "§31 odstavec 2";
@@ -69,10 +79,11 @@ void ZapisRadek(db::TTable& t, const TEtazTezby& s, const char* paragraf) {
 }  // namespace
 
 void TFVypoc::ZalozMimoradneTezby() {
-    for (auto [tabulka, jmeno] : {std::pair{&TabDuvTO, "TBDuvTO.DB"}, {&TabDuvTO_N, "TBDuvTO_N.DB"}}) {
+    for (auto [tabulka, definice] :
+         {std::pair{&TabDuvTO, &kTabulkaMimoradnychTezeb}, {&TabDuvTO_N, &kTabulkaMimoradnychTezeb_N}}) {
         tabulka->Close();
         tabulka->DatabaseName = AdresarTabulek;
-        ZalozSdilenouTabulku(*tabulka, jmeno, kPoleMimoradnychTezeb);
+        ZalozSdilenouTabulku(*tabulka, *definice);
     }
 }
 

@@ -4,12 +4,12 @@
 #include "forest_model/lhc.h"
 #include "forest_model/stand_elements.h"
 #include "forest_model/storey_elements.h"
-#include "platform/os/ini_file.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
+#include "report/shell/computed_record.h"
 #include "report/shell/report_state.h"
-#include "shared_routines/result_table.h"
+#include "report/tables/result_table.h"
 #include "report/tables/walk.h"
 
 TOddeleni* AktualniOddeleni() { return LesniCelek ? LesniCelek->GetLHC()->GetOddeleni() : nullptr; }
@@ -51,8 +51,8 @@ void NastavCeleCislo(db::TField& Pole, const std::string& Text) {
         Pole.Clear();
 }
 
-void ZalozSdilenouTabulku(db::TTable& Tabulka, const std::string& Jmeno, const std::vector<db::TFieldDef>& Pole) {
-    ZalozVysledkovouTabulku(Tabulka, Jmeno, Pole);
+void ZalozSdilenouTabulku(db::TTable& Tabulka, const dexa::TDefiniceTabulky& Definice) {
+    ZalozVysledkovouTabulku(Tabulka, Definice);
     UzavriVysledkovouTabulku(Tabulka);
     Tabulka.Open();
 }
@@ -63,17 +63,8 @@ void UzavriSKlicem(db::TTable& Tabulka, const std::string& Index, const std::str
 }
 
 bool JeSpoctenaVychova40() {
-    {
-        const os::TIniFile ini(AdresarTabulek + "Dexa.ini");
-        const std::string s = "Vypoctene LHC";
-        SpoctenyKodLHC = ini.ReadString(s, "VYCH_LHC_KOD", "");
-        SpoctenyNazevLHC = ini.ReadString(s, "VYCH_LHC_NAZ", "");
-        SpoctenaPlatnostOd = ini.ReadString(s, "VYCH_LHC_OD", "");
-        SpoctenaPlatnostDo = ini.ReadString(s, "VYCH_LHC_DO", "");
-    }
-    // Both sides trimmed: a unit whose name carries a blank still matches its own run.
-    return !AdresarTabulek.empty() && os::FileExists(AdresarTabulek + "TABVYCHO.DB") &&
-           rtl::Trim(KodLHC) == rtl::Trim(SpoctenyKodLHC) && rtl::Trim(NazevLHC) == rtl::Trim(SpoctenyNazevLHC) &&
-           rtl::Trim(PlatnostOd) == rtl::Trim(SpoctenaPlatnostOd) &&
-           rtl::Trim(PlatnostDo) == rtl::Trim(SpoctenaPlatnostDo);
+    TSpoctenyCelek zaznam;
+    const bool spoctena = JeSpoctena("VYCH", "TABVYCHO.DB", &zaznam);
+    PrevezmiSpoctenyCelek(zaznam);
+    return spoctena;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/table.h"
+#include "report/shell/table_definition.h"
 
 class TOddeleni;
 class TDilec;
@@ -46,7 +47,7 @@ void NastavCeleCislo(db::TField& Pole, const std::string& Text);
 
 // The table made anew as a result table (ZalozVysledkovouTabulku), then open for shared use:
 // the lists that are keyed at the end.
-void ZalozSdilenouTabulku(db::TTable& Tabulka, const std::string& Jmeno, const std::vector<db::TFieldDef>& Pole);
+void ZalozSdilenouTabulku(db::TTable& Tabulka, const dexa::TDefiniceTabulky& Definice);
 // Closed, and given its primary index over the leading fields Pole.
 void UzavriSKlicem(db::TTable& Tabulka, const std::string& Index, const std::string& Pole);
 

@@ -8,20 +8,44 @@
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
 #include "shared_routines/result_table.h"
+#include "report/tables/side_table_data.h"
 #include "report/tables/side_tables.h"
 
 namespace {
+constexpr auto A = db::ftString, I = db::ftInteger, N = db::ftFloat;
+constexpr auto Txt = dexa::TDruhSloupce::Text, Plo = dexa::TDruhSloupce::Plocha, Pod = dexa::TDruhSloupce::Podil;
+}  // namespace
 
-const std::vector<db::TFieldDef> kPoleMelioracnichDrevin = {
-    {"OKRES", db::ftInteger},        {"LHC_KOD", db::ftInteger},      {"Odd", db::ftInteger},
-    {"Dil", db::ftString, 1},        {"Por", db::ftString, 1},        {"Skup", db::ftString, 15},
-    {"Etaz", db::ftString, 3},       {"ETAZ_PS", db::ftFloat},        {"LHC_NAZ", db::ftString, 80},
-    {"Okr_nazev", db::ftString, 80}, {"HS", db::ftInteger},           {"LT", db::ftString, 3},
-    {"PrcZkRzh", db::ftFloat},       {"MZD", db::ftFloat},            {"MZDDleHS", db::ftFloat},
-    {"Proc_HS", db::ftFloat},        {"Proc_Skut", db::ftFloat},      {"Ploch_HS", db::ftFloat},
-    {"Ploch_Skut", db::ftFloat},     {"Ploch_Zales", db::ftFloat},    {"Poznamka", db::ftString, 100},
-    {"PSK_P", db::ftFloat},          {"Platnost", db::ftString, 12},  {"StareOzn", db::ftString, 30},
-};
+const dexa::TDefiniceTabulky kTabulkaMelioracnichDrevin{"TBMelDr1.DB",
+                                                        {
+                                                            {"OKRES", I, 0, Txt},
+                                                            {"LHC_KOD", I, 0, Txt},
+                                                            {"Odd", I, 0, Txt},
+                                                            {"Dil", A, 1, Txt},
+                                                            {"Por", A, 1, Txt},
+                                                            {"Skup", A, 15, Txt},
+                                                            {"Etaz", A, 3, Txt},
+                                                            {"ETAZ_PS", N, 0, Plo},
+                                                            {"LHC_NAZ", A, 80, Txt},
+                                                            {"Okr_nazev", A, 80, Txt},
+                                                            {"HS", I, 0, Txt},
+                                                            {"LT", A, 3, Txt},
+                                                            {"PrcZkRzh", N, 0, Pod},
+                                                            {"MZD", N, 0, Pod},
+                                                            {"MZDDleHS", N, 0, Pod},
+                                                            {"Proc_HS", N, 0, Pod},
+                                                            {"Proc_Skut", N, 0, Pod},
+                                                            {"Ploch_HS", N, 0, Plo},
+                                                            {"Ploch_Skut", N, 0, Plo},
+                                                            {"Ploch_Zales", N, 0, Plo},
+                                                            {"Poznamka", A, 100, Txt},
+                                                            {"PSK_P", N, 0, Plo},
+                                                            {"Platnost", A, 12, Txt},
+                                                            {"StareOzn", A, 30, Txt},
+                                                        }};
+
+namespace {
+
 const char* const kKlicMelioracnichDrevin = "OKRES;LHC_KOD;Odd;Dil;Por;Skup;ETaz";
 
 // The required share of a storey that no entry of the code tables covers.
@@ -29,7 +53,7 @@ constexpr int kBezPozadavku = 999;
 
 }  // namespace
 
-void TFVypoc::ZalozMelioracniDreviny() { ZalozSdilenouTabulku(TabMelDr, "TBMelDr1.DB", kPoleMelioracnichDrevin); }
+void TFVypoc::ZalozMelioracniDreviny() { ZalozSdilenouTabulku(TabMelDr, kTabulkaMelioracnichDrevin); }
 
 void TFVypoc::ZapisMelioracniDreviny() {
     TOddeleni* oddeleni = AktualniOddeleni();

@@ -181,7 +181,8 @@ const TCiselnikDrevin::TRadek* TCiselnikDrevin::Najdi(db::TTable& TabCisDrev, co
         for (TabCisDrev.First(); !TabCisDrev.Eof(); TabCisDrev.Next())
             radky_.emplace(rtl::Trim(TabCisDrev.FieldByName("CKod").AsString()),
                            TRadek{TabCisDrev.FieldByName("CISLO_SLHP").AsInteger(),
-                                  TabCisDrev.FieldByName("POPIS_CS").AsString()});
+                                  TabCisDrev.FieldByName("POPIS_CS").AsString(),
+                                  TabCisDrev.FieldByName("NKod").AsInteger()});
     }
     const auto it = radky_.find(rtl::Trim(DR_ZKR));
     return it == radky_.end() ? nullptr : &it->second;

@@ -9,18 +9,35 @@
 #include "platform/rtl/convert.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
-#include "shared_routines/result_table.h"
+#include "report/tables/result_table.h"
+#include "report/tables/side_table_data.h"
 #include "report/tables/side_tables.h"
 
 namespace {
+constexpr auto A = db::ftString, N = db::ftFloat, S = db::ftSmallint;
+constexpr auto Txt = dexa::TDruhSloupce::Text, Plo = dexa::TDruhSloupce::Plocha;
+}  // namespace
 
-const std::vector<db::TFieldDef> kPoleVychovy = {
-    {"LHC", db::ftString, 6},       {"LHC_NAZ", db::ftString, 80}, {"Platnost", db::ftString, 12},
-    {"POddel", db::ftString, 3},    {"Oddel", db::ftString, 3},    {"Dilec", db::ftString, 1},
-    {"Porost", db::ftString, 1},    {"PorSk", db::ftString, 15},   {"Etaz", db::ftString, 3},
-    {"PloPor", db::ftFloat},        {"Prorez", db::ftFloat},       {"Probir", db::ftFloat},
-    {"Naleh", db::ftSmallint},      {"PocZas", db::ftSmallint},    {"StareOzn", db::ftString, 30},
-};
+const dexa::TDefiniceTabulky kTabulkaVychovy{"TABVYCHO.DB",
+                                             {
+                                                 {"LHC", A, 6, Txt},
+                                                 {"LHC_NAZ", A, 80, Txt},
+                                                 {"Platnost", A, 12, Txt},
+                                                 {"POddel", A, 3, Txt},
+                                                 {"Oddel", A, 3, Txt},
+                                                 {"Dilec", A, 1, Txt},
+                                                 {"Porost", A, 1, Txt},
+                                                 {"PorSk", A, 15, Txt},
+                                                 {"Etaz", A, 3, Txt},
+                                                 {"PloPor", N, 0, Plo},
+                                                 {"Prorez", N, 0, Plo},
+                                                 {"Probir", N, 0, Plo},
+                                                 {"Naleh", S, 0, Txt},
+                                                 {"PocZas", S, 0, Txt},
+                                                 {"StareOzn", A, 30, Txt},
+                                             }};
+
+namespace {
 
 // The two kinds of a storey in their order: the field of the area, the urgency as stored and as
 // a number, the area and the number of interventions.
@@ -43,7 +60,7 @@ bool PocitaSe(TEtaz& etaz, const TDruhVychovy& druh) {
 
 }  // namespace
 
-void TFVypoc::ZalozVychovu40() { ZalozVysledkovouTabulku(TabVych, "TABVYCHO.DB", kPoleVychovy); }
+void TFVypoc::ZalozVychovu40() { ZalozVysledkovouTabulku(TabVych, kTabulkaVychovy); }
 
 void TFVypoc::ZapisVychovu40() {
     TOddeleni* oddeleni = AktualniOddeleni();

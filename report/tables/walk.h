@@ -28,6 +28,7 @@ public:
     struct TRadek {
         int CISLO_SLHP = 0;
         std::string POPIS_CS;
+        int NKOD = 0;  // the species number
     };
     // Nil for a code not in the table (opened when closed).
     const TRadek* Najdi(db::TTable& TabCisDrev, const std::string& DR_ZKR);

@@ -442,8 +442,8 @@ void TFDexaMn::Tabulka22Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka42Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka52Click() { ZobrazDataTabulky5(); }
 void TFDexaMn::Tabulka62Click() { ZobrazDataTabulky6(); }
-void TFDexaMn::Zalesnn2Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Genetickklasifikace2Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::Zalesnn2Click() { ZobrazZalesneni(); }
+void TFDexaMn::Genetickklasifikace2Click() { ZobrazFenotypoveTridy(); }
 void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka23Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka43Click() { HlaseniNeniKDispozici(); }

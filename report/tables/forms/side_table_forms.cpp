@@ -15,6 +15,8 @@ TFMelDrevD* FMelDrevD = nullptr;
 TFDuvTez* FDuvTez = nullptr;
 TFDuvTez_N* FDuvTez_N = nullptr;
 TFTVychod* FTVychod = nullptr;
+TFHolina* FHolina = nullptr;
+TFGenKlas* FGenKlas = nullptr;
 
 namespace {
 
@@ -26,6 +28,8 @@ using db::ftString;
 const char* const kMelioracniDreviny = "Zastoupení melioračních dřevin";
 const char* const kMimoradneTezby = "Mimořádné těžby";
 const char* const kVychova40 = "Minimální plošný rozsah výchovy do 40 let";
+const char* const kZalesneni = "Zalesnění";
+const char* const kGenetickaKlasifikace = "Genetická klasifikace";
 
 // A tabbed notebook over the whole form with one page "Databázová tabulka" holding a grid.
 ui::TDBGrid* StrankaSMrizkou(ui::TForm& f, ui::TPageControl*& notebook, const std::string& mrizka) {
@@ -66,6 +70,30 @@ void OtevriMrizku(F*& forma, const char* trida, const char* soubor, const char* 
 template <class F>
 void Vytvor() {
     ui::CreateForm<F>()->FormCreate();
+}
+
+// A grid filling a page of the notebook.
+ui::TDBGrid* MrizkaNaStrance(ui::TForm& f, ui::TPageControl& notebook, const std::string& stranka,
+                             const std::string& titulek, const std::string& mrizka) {
+    auto* grid = f.AddTo<ui::TDBGrid>(notebook.AddPage(stranka, titulek), mrizka);
+    ui::SetAlign(grid, ui::TAlign::alClient);
+    return grid;
+}
+
+// A dataset of the holder over the result-table folder, opened.
+void OtevriVeSlozce(db::TTable& t, const char* soubor, bool exkluzivne) {
+    t.Close();
+    t.DatabaseName = AdresarTabulek;
+    t.TableName = soubor;
+    t.TableType = db::ttDefault;
+    t.Exclusive = exkluzivne;
+    t.Open();
+}
+
+void OtevriVeSlozce(db::TQuery& q) {
+    q.Close();
+    q.DatabaseName = AdresarTabulek;
+    q.Open();
 }
 
 void Zavri(ui::TForm* forma, const char* trida) {
@@ -254,6 +282,96 @@ void TFTVychod::FormClose(ui::TCloseAction& action) {
     action = ui::TCloseAction::caFree;
 }
 
+TFHolina::TFHolina() : drzitel_(&FMelDrevVzdy()) {
+    FHolina = this;
+    ZapisOkno(this, "TFHolina", {}, [this] { Close(); });
+    SetName("FHolina");
+    SetCaption(kZalesneni);
+    SetClientSize(559, 300);
+    TabbedNotebook1 = Add<ui::TPageControl>("TabbedNotebook1");
+    ui::SetAlign(TabbedNotebook1, ui::TAlign::alClient);
+    DB_Holina = MrizkaNaStrance(*this, *TabbedNotebook1, "Holina", "Holina", "DB_Holina");
+    DB_Vylep = MrizkaNaStrance(*this, *TabbedNotebook1, "Vylepseni", "Vylepšení", "DB_Vylep");
+    DB_ZTezb = MrizkaNaStrance(*this, *TabbedNotebook1, "ZTezby", "Z těžby", "DB_ZTezb");
+    DB_Vse = MrizkaNaStrance(*this, *TabbedNotebook1, "Vse", "Vše", "DB_Vse");
+    DB_DrevZal = MrizkaNaStrance(*this, *TabbedNotebook1, "PoDrevinach", "Po dřevinách", "DB_DrevZal");
+    TabbedNotebook1->SetActivePageIndex(3);
+}
+
+TFHolina::~TFHolina() {
+    BeginDestroy();
+    for (ui::TDBGrid* g : {DB_Holina, DB_Vylep, DB_ZTezb, DB_Vse, DB_DrevZal}) g->SetDataSource(nullptr);
+    ZavriData();
+    VymazOkno(this);
+    if (FHolina == this) FHolina = nullptr;
+}
+
+void TFHolina::FormCreate() {
+    TFMelDrev& h = *FMelDrev;
+    DB_Vse->SetDataSource(&h.DTZ_Holina);
+    OtevriVeSlozce(h.Tb_Holina, "TBHolina.DB", true);
+    DB_Holina->SetDataSource(&h.DTZ_Q_Holina);
+    OtevriVeSlozce(h.Q_holina);
+    DB_Vylep->SetDataSource(&h.DTZ_Q_Vylep);
+    OtevriVeSlozce(h.Q_Vylep);
+    DB_ZTezb->SetDataSource(&h.DTZ_Q_ZTEZB);
+    OtevriVeSlozce(h.Q_ZTezb);
+    DB_DrevZal->SetDataSource(&h.DTZ_ZalDrev);
+    h.DTZ_ZalDrev.SetDataSet(&h.TB_ZalDrev);
+    OtevriVeSlozce(h.TB_ZalDrev, "TBZalDre.DB", false);
+}
+
+void TFHolina::FormClose(ui::TCloseAction& action) {
+    for (ui::TDBGrid* g : {DB_Holina, DB_Vylep, DB_ZTezb, DB_Vse, DB_DrevZal}) {
+        g->PostPending();
+        g->SetDataSource(nullptr);
+    }
+    ZavriData();
+    action = ui::TCloseAction::caFree;
+}
+
+void TFHolina::ZavriData() {
+    // The holder may have gone first.
+    if (FMelDrev != drzitel_) return;
+    for (db::TDataSet* d : std::initializer_list<db::TDataSet*>{&FMelDrev->Tb_Holina, &FMelDrev->Q_holina,
+                                                                &FMelDrev->Q_Vylep, &FMelDrev->Q_ZTezb,
+                                                                &FMelDrev->TB_ZalDrev})
+        d->Close();
+    FMelDrev->Tb_Holina.Exclusive = false;
+}
+
+TFGenKlas::TFGenKlas() : drzitel_(&FMelDrevVzdy()) {
+    FGenKlas = this;
+    ZapisOkno(this, "TFGenKlas", {}, [this] { Close(); });
+    SetName("FGenKlas");
+    SetCaption(kGenetickaKlasifikace);
+    SetClientSize(528, 300);
+    DB_genKlas = StrankaSMrizkou(*this, TabbedNotebook1, "DB_genKlas");
+}
+
+TFGenKlas::~TFGenKlas() {
+    BeginDestroy();
+    DB_genKlas->SetDataSource(nullptr);
+    if (FMelDrev == drzitel_) FMelDrev->Tb_GenKL.Close();
+    VymazOkno(this);
+    if (FGenKlas == this) FGenKlas = nullptr;
+}
+
+void TFGenKlas::FormCreate() {
+    DB_genKlas->SetDataSource(&FMelDrev->DTZ_GenKl);
+    OtevriVeSlozce(FMelDrev->Tb_GenKL, "TBGenKl.DB", true);
+}
+
+void TFGenKlas::FormClose(ui::TCloseAction& action) {
+    DB_genKlas->PostPending();
+    DB_genKlas->SetDataSource(nullptr);
+    if (FMelDrev == drzitel_) {
+        FMelDrev->Tb_GenKL.Close();
+        FMelDrev->Tb_GenKL.Exclusive = false;
+    }
+    action = ui::TCloseAction::caFree;
+}
+
 void ZobrazMelioracniDreviny() {
     OtevriMrizku(FMelDrevD, "TFMelDrevD", "TBMelDr1.DB", kMelioracniDreviny, &Vytvor<TFMelDrevD>);
 }
@@ -265,6 +383,12 @@ void ZobrazOdchylkyTezby() {
 
 void ZobrazOdchylkyTezbyVcetneNeumistene() {
     OtevriMrizku(FDuvTez_N, "TFDuvTez_N", "TBDuvTO_N.DB", kMimoradneTezby, &Vytvor<TFDuvTez_N>);
+}
+
+void ZobrazZalesneni() { OtevriMrizku(FHolina, "TFHolina", "TBHolina.DB", kZalesneni, &Vytvor<TFHolina>); }
+
+void ZobrazFenotypoveTridy() {
+    OtevriMrizku(FGenKlas, "TFGenKlas", "TBGenKl.DB", kGenetickaKlasifikace, &Vytvor<TFGenKlas>);
 }
 
 void ZobrazDataVychovy40() {

@@ -59,6 +59,13 @@ inline TObsah Precti(const std::filesystem::path& soubor) {
     return o;
 }
 
+// The field is null (a text: empty).
+inline bool JePrazdne(const TRadekVysledku& r, const std::string& pole) {
+    const auto t = r.text.find(pole);
+    if (t != r.text.end()) return t->second.empty();
+    return !r.cislo.at(pole).has_value();
+}
+
 // One number field of every row.
 inline std::vector<double> Sloupec(const std::filesystem::path& soubor, const std::string& pole) {
     std::vector<double> out;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "report/tables/side_table_data.h"
 #include "report/tables/table1_data.h"
 #include "report/tables/table2_data.h"
 #include "report/tables/table5_data.h"
@@ -16,7 +17,11 @@
 namespace {
 
 const dexa::TDefiniceTabulky* const kDefinice[] = {&kTabulka1, &kTabulkaE, &kTabulka2, &kTabulka5, &kTabulka6,
-                                                   &kTabulka3, &kTabDeta3};
+                                                   &kTabulka3, &kTabDeta3,
+                                                   // the side tables
+                                                   &kTabulkaVychovy, &kTabulkaMelioracnichDrevin,
+                                                   &kTabulkaMimoradnychTezeb, &kTabulkaMimoradnychTezeb_N, &kTabulkaHolin,
+                                                   &kTabulkaZalesneniDrevin, &kTabulkaGenKlas};
 
 const char* Druh(dexa::TDruhSloupce d) {
     switch (d) {

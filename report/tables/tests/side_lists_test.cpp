@@ -113,12 +113,6 @@ std::string CisloC(double x) {
     return o.str();
 }
 
-bool JePrazdne(const TRadekVysledku& r, const std::string& pole) {
-    const auto t = r.text.find(pole);
-    if (t != r.text.end()) return t->second.empty();
-    return !r.cislo.at(pole).has_value();
-}
-
 // ---- the tending list ---------------------------------------------------------------------------
 
 TEST_F(Seznamy, TheTendingListHasItsFifteenFields) {

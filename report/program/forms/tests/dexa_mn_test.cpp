@@ -510,4 +510,35 @@ TEST_F(HlavniOkno, TableThreeOpensInAllFourEntriesAfterARun) {
     EXPECT_EQ(dexa::OtevrenyFormular<TFDexa3DDet>(), nullptr);
 }
 
+TEST_F(HlavniOkno, TheAfforestationAndPhenotypeGridsOpenAfterARunAndTheNextRunRebuildsUnderThem) {
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    Polozka("Zalesnn2").Click();
+    Polozka("Genetickklasifikace2").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ASSERT_NE(FHolina, nullptr);
+    ASSERT_NE(FGenKlas, nullptr);
+    EXPECT_EQ(FHolina->Caption(), "Zalesnění - " + NazevLHC);
+    EXPECT_EQ(FGenKlas->Caption(), "Genetická klasifikace - " + NazevLHC);
+    const int radku = FHolina->DB_Vse->DataSet()->RecordCount();
+    EXPECT_GT(radku, 0);
+    EXPECT_GT(FGenKlas->DB_genKlas->DataSet()->RecordCount(), 0);
+    ui::testing::SavePng(*FHolina, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFHolina_ukazka");
+    ui::testing::SavePng(*FGenKlas, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFGenKlas_ukazka");
+
+    // Both grids hold their tables; the run closes them first and completes.
+    Polozka("Tabulka11").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ui::ProcessEvents();
+    EXPECT_EQ(FHolina, nullptr);
+    EXPECT_EQ(FGenKlas, nullptr);
+    Polozka("Zalesnn2").Click();
+    ASSERT_NE(FHolina, nullptr);
+    EXPECT_EQ(FHolina->DB_Vse->DataSet()->RecordCount(), radku);
+    ZavriOkna(JeProhlizecVysledku);
+    ui::ProcessEvents();
+    ui::FreeForm(FMelDrev);  // the data holder stays to the program's end
+}
+
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(Prohlizec56, TheTable6GridShowsEveryColumnWithAreasInTwoDecimals) {
     ui::TDBGrid& m = *g->DBGrid1;
     EXPECT_EQ(m.ColCount(), 8);
     EXPECT_EQ(m.ColumnTitle(7), "Jine_poz_v");
-    ASSERT_EQ(m.RowCount(), 2 + 1);
+    ASSERT_EQ(m.RowCount(), 2);
     Strs radek;
     for (int i = 0; i < 8; ++i) radek.push_back(m.Cell(i, 0));
     EXPECT_EQ(radek, (Strs{"Dolní", "25", "0,00", "0,50", "0,75", "0,00", "0,55", "0,80"}));

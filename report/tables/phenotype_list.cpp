@@ -1,0 +1,120 @@
+// TBGenKl.DB, the phenotype class list: every species occurrence of class "A", "B" or "S" or with
+// selected trees, keyed by where it grows, its code and the storey's age. "Neu" groups are
+// listed like any other. A second occurrence under the same key is shown and left out.
+#include "forest_model/lhc.h"
+#include "forest_model/stand_elements.h"
+#include "forest_model/storey_elements.h"
+#include "forest_model/unit_sets.h"
+#include "framework/core/properties.h"
+#include "platform/db/errors.h"
+#include "platform/rtl/convert.h"
+#include "platform/ui/service/ui_service.h"
+#include "report/shell/report_state.h"
+#include "report/tables/computation.h"
+#include "report/tables/result_table.h"
+#include "report/tables/side_table_data.h"
+#include "report/tables/side_tables.h"
+
+namespace {
+constexpr auto A = db::ftString, I = db::ftInteger, N = db::ftFloat;
+constexpr auto Txt = dexa::TDruhSloupce::Text, Plo = dexa::TDruhSloupce::Plocha, Obj = dexa::TDruhSloupce::Objem;
+}  // namespace
+
+// The owner code is a number in the taxation tables; 20 characters hold any of them as text.
+const dexa::TDefiniceTabulky kTabulkaGenKlas{"TBGenKl.DB",
+                                             {
+                                                 {"Okres", I, 0, Txt},
+                                                 {"Majetek", A, 20, Txt},
+                                                 {"LesObl", A, 4, Txt},
+                                                 {"Drev", A, 3, Txt},
+                                                 {"Odd", I, 0, Txt},
+                                                 {"Dil", A, 1, Txt},
+                                                 {"Por", A, 1, Txt},
+                                                 {"Skup", A, 12, Txt},
+                                                 {"Vek", I, 0, Txt},
+                                                 {"GenKl", A, 1, Txt},
+                                                 {"VybStr", A, 1, Txt},
+                                                 {"Plocha", N, 0, Plo},
+                                                 {"PlDrev", N, 0, Plo},
+                                                 {"HospSoub", I, 0, Txt},
+                                                 {"ZasobaDrev", I, 0, Obj},
+                                                 {"ObnTez", I, 0, Obj},
+                                                 {"LHC_KOD", I, 0, Txt},
+                                                 {"LHC_NAZ", A, 80, Txt},
+                                                 {"Platnost", A, 12, Txt},
+                                                 {"StareOzn", A, 30, Txt},
+                                                 {"LT", A, 3, Txt},
+                                                 {"LVS", I, 0, Txt},
+                                             }};
+
+namespace {
+
+const char* const kKlicGenKlas = "Okres;Majetek;LesObl;Drev;Odd;Dil;Por;Skup;Vek";
+
+bool JeVybrana(TDrevina& drevina) {
+    const std::string trida = drevina.GetGEN_KLAS();
+    if (trida == "A" || trida == "B" || trida == "S") return true;
+    return rtl::StrToIntDef(GetPropertyValueByName(&drevina, "VYB_STRInt"), 0) > 0;
+}
+
+}  // namespace
+
+void TFVypoc::ZalozTabulkuGenKlas() {
+    TabGenKl.Close();
+    TabGenKl.DatabaseName = AdresarTabulek;
+    ZalozVysledkovouTabulku(TabGenKl, kTabulkaGenKlas);
+    UzavriSKlicem(TabGenKl, "cau", kKlicGenKlas);
+    TabGenKl.Open();
+}
+
+void TFVypoc::ZapisFenotypoveTridy() {
+    TOddeleni* oddeleni = AktualniOddeleni();
+    if (!oddeleni) return;
+    const std::string odd = rtl::IntToStr(oddeleni->ODD);
+    const std::string platnost = PlatnostVypoctu();
+    ProjdiEtazeOddeleni(*oddeleni, true, [&](const TEtazSeznamu& e) {
+        TEtaz& etaz = e.etaz;
+        TPorostniSkupina& skupina = e.skupina;
+        TDrevinaMN* dreviny = etaz.GetDrevinaMN();
+        if (!dreviny) return;
+        for (int i = 0; i < dreviny->GetCount(); ++i) {
+            TDrevina& drevina = *etaz.DrevinaIndexem(i);
+            if (!JeVybrana(drevina)) continue;
+            const std::string kod = drevina.GetDR_ZKR();
+            PridejPrazdnyRadek(TabGenKl);
+            TabGenKl.FieldByName("Okres").SetAsInteger(skupina.GetLES_URAD());
+            TabGenKl.FieldByName("Majetek").SetAsString(e.porost.MAJ_KOD);
+            TabGenKl.FieldByName("LesObl").SetAsString(e.porost.GetLES_OBL());
+            TabGenKl.FieldByName("Drev").SetAsString(kod);
+            TabGenKl.FieldByName("Odd").SetAsInteger(oddeleni->ODD);
+            TabGenKl.FieldByName("Dil").SetAsString(e.dilec.DIL);
+            TabGenKl.FieldByName("Por").SetAsString(e.porost.POR);
+            TabGenKl.FieldByName("Skup").SetAsString(skupina.PSK);
+            TabGenKl.FieldByName("Vek").SetAsInteger(etaz.VEK);
+            TabGenKl.FieldByName("GenKl").SetAsString(drevina.GetGEN_KLAS());
+            TabGenKl.FieldByName("VybStr").SetAsString(drevina.VYB_STR);
+            const double plocha = skupina.GetPlocha();
+            TabGenKl.FieldByName("Plocha").SetAsFloat(plocha);
+            TabGenKl.FieldByName("PlDrev").SetAsFloat(plocha * drevina.ZAST / 100);
+            TabGenKl.FieldByName("HospSoub").SetAsInteger(etaz.HS);
+            TabGenKl.FieldByName("ZasobaDrev").SetAsInteger(drevina.GetDR_ZAS_CEL());
+            TabGenKl.FieldByName("ObnTez").SetAsInteger(drevina.GetDR_TO());
+            NastavCeleCislo(TabGenKl.FieldByName("LHC_KOD"), SpoctenyKodLHC);
+            TabGenKl.FieldByName("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
+            TabGenKl.FieldByName("Platnost").SetAsString(platnost);
+            TabGenKl.FieldByName("StareOzn").SetAsString(skupina.StareOzn);
+            TabGenKl.FieldByName("LT").SetAsString(skupina.LT);
+            TabGenKl.FieldByName("LVS").SetAsInteger(skupina.LVS);
+            try {
+                TabGenKl.Post();
+            } catch (const db::EDBEngineError&) {
+                TabGenKl.Cancel();
+                ui::ShowMessage("Fenotypové třídy\r\nDřevina " + kod + " v PSK: " + odd + " " + e.dilec.DIL + " " +
+                                e.porost.POR + " " + skupina.PSK + " s věkem " + rtl::IntToStr(etaz.VEK) +
+                                " je duplicitní.\r\nDo sestavy se nedostane!");
+            }
+        }
+    });
+}
+
+void TFVypoc::UzavriTabulkuGenKlas() { TabGenKl.Close(); }
