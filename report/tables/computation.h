@@ -156,7 +156,9 @@ public:
     // TABULKA2.DB from Tabulka2Data, its stage and category totals formed first.
     virtual void UlozTabulku2();
     virtual void UlozTabulku3() {}
-    virtual void UlozTabulku4() {}
+    // TABULKA4.DB from SeznamObmytiKat: each entry's total stock completed, a row for each entry
+    // with a stand area, the total row over all of them; the list emptied.
+    virtual void UlozTabulku4();
     virtual void UlozTabulku5() {}
     virtual void UlozTabulku6() {}
     // TABPLOCH.DB closed, TABPLOSU.DB written from the unit-wide summary (then freed), and
@@ -174,10 +176,11 @@ public:
     // first; the unit head's indicators set and saved (only after a complete, unfiltered run);
     // SeznamKategorii freed.
     virtual void UlozTabulku1();
-    // The spreadsheet sheets of tables 1, 7 and 2, asked for when CBDoExceku is checked.
+    // The spreadsheet sheets of tables 1, 7, 2 and 4, asked for when CBDoExceku is checked.
     virtual void XlsTabulka1(const TSeznamKategorii& Kategorie) {}
     virtual void XlsTezebniUkazatele(const TUkazateleTezby& Ukazatele) {}
     virtual void XlsTabulka2(TTabulka2Data& Data) {}
+    virtual void XlsTabulka4(const TSeznamObmytiKat& Seznam) {}
     // The spreadsheet files saved and the spreadsheet form released.
     virtual void UvolniXls() {}
     // The RTF lists, each saved into the Tabulky folder by UlozRtf.

@@ -25,6 +25,8 @@
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/table1_forms.h"
+#include "report/tables/forms/table2_forms.h"
+#include "report/tables/forms/table4_forms.h"
 
 namespace fs = std::filesystem;
 
@@ -423,6 +425,10 @@ void TFDexaMn::Verze1Click() { SpustInformacniProgram(); }
 
 void TFDexaMn::Tabulka12Click() { ZobrazDataTabulky1(); }
 void TFDexaMn::Tabulka13Click() { ZobrazSestavuTabulky1(); }
+void TFDexaMn::Tabulka22Click() { ZobrazDataTabulky2(); }
+void TFDexaMn::Tabulka23Click() { ZobrazSestavuTabulky2(); }
+void TFDexaMn::Tabulka42Click() { ZobrazDataTabulky4(); }
+void TFDexaMn::Tabulka43Click() { ZobrazSestavuTabulky4(); }
 
 void TFDexaMn::Meldreviny1Click() { ZobrazMelioracniDreviny(); }
 void TFDexaMn::Odchylkytbyobnovn1Click() { ZobrazOdchylkyTezby(); }
@@ -432,19 +438,15 @@ void TFDexaMn::Tebnprocenta1Click() { SpustTezebniProcenta(); }
 void TFDexaMn::Konec1Click() { Close(); }
 
 // The work of these entries is not part of the program yet.
-void TFDexaMn::Tabulka22Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SLHP1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Detail1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Tabulka42Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka52Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka62Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Zalesnn2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Genetickklasifikace2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Tabulka23Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SLHP2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Detail2Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Tabulka43Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka53Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka63Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SestavaEtatClick() { HlaseniNeniKDispozici(); }

@@ -39,12 +39,16 @@ void TNahledStranky::FormClose(ui::TCloseAction& action) { action = ui::TCloseAc
 
 void TNahledStranky::NakresliNahled() {
     const int ppi = gfx::ScreenPixelsPerInch;
-    const gfx::TPoint rozmer = RozmerStranky(ppi, orientace_ == gfx::TPrinterOrientation::Landscape);
+    const gfx::TPoint rozmer = RozmerNahledu(ppi);
     obraz_ = std::make_unique<gfx::TBitmap>(rozmer.x, rozmer.y, ppi);
     obraz_->Canvas().FillRect({0, 0, obraz_->Width(), obraz_->Height()});
     KresliStranku(obraz_->Canvas());
     Image1->SetPicture(*obraz_);
     ScrollBox1->FitArea();
+}
+
+gfx::TPoint TNahledStranky::RozmerNahledu(int PixelyNaPalec) const {
+    return RozmerStranky(PixelyNaPalec, orientace_ == gfx::TPrinterOrientation::Landscape);
 }
 
 void TNahledStranky::BTiskClick() {
@@ -57,15 +61,19 @@ void TNahledStranky::BTiskClick() {
 }
 
 bool NakresliNeboZavri(TNahledStranky& Nahled) {
+    return NakresliNeboZavri(Nahled, [&] { Nahled.NakresliNahled(); });
+}
+
+bool NakresliNeboZavri(ui::TForm& Okno, const std::function<void()>& Kresli) {
     try {
-        Nahled.NakresliNahled();
+        Kresli();
         return true;
     } catch (const rtl::EProgramExit&) {
         throw;
     } catch (const std::exception& e) {
         // The table cannot be read (a grid holds it): the reason, and no half-drawn preview.
         ui::ShowError(e.what());
-        Nahled.Close();
+        Okno.Close();
         return false;
     }
 }

@@ -6,6 +6,7 @@
 // computation closes it before it runs; it frees itself when closed.
 //
 // A preview whose design differs (more images, tab pages) derives further or stays on its own.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ public:
 protected:
     // The page on the canvas, upright (the preview and this form's own print).
     virtual void KresliStranku(gfx::TCanvas& Canvas) = 0;
+    // The preview image's width (x) and height (y) at that resolution: one page in the form's
+    // orientation unless the design gives its own.
+    virtual gfx::TPoint RozmerNahledu(int PixelyNaPalec) const;
 
 private:
     gfx::TPrinterOrientation orientace_;
@@ -54,6 +58,8 @@ template <class Form>
 Form* OtevriNahled(const std::string& Caption);
 
 bool NakresliNeboZavri(TNahledStranky& Nahled);
+// The same for any preview: Kresli draws its pictures; a failure is shown and Okno closed.
+bool NakresliNeboZavri(ui::TForm& Okno, const std::function<void()>& Kresli);
 
 template <class Form>
 Form* OtevriNahled(const std::string& Caption) {

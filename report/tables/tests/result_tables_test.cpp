@@ -8,11 +8,12 @@
 
 #include "report/tables/table1_data.h"
 #include "report/tables/table2_data.h"
+#include "report/tables/table4_data.h"
 #include "report/tables/table7_data.h"
 
 namespace {
 
-const dexa::TDefiniceTabulky* const kDefinice[] = {&kTabulka1, &kTabulkaE, &kTabulka2};
+const dexa::TDefiniceTabulky* const kDefinice[] = {&kTabulka1, &kTabulkaE, &kTabulka2, &kTabulka4};
 
 const char* Druh(dexa::TDruhSloupce d) {
     switch (d) {
