@@ -5,6 +5,7 @@
 #include "report/shell/forms/open_once.h"
 #include "report/shell/forms/page_preview.h"
 #include "report/shell/forms/print_notice.h"
+#include "report/shell/forms/table_grid.h"
 #include "report/shell/print_job.h"
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
@@ -28,13 +29,7 @@ TFDexa2D::TFDexa2D() {
     SetName("FDexa2D");
     SetClientSize(760, 480);
     CenterOnScreen();
-    Panel1 = Add<ui::TPanel>("Panel1");
-    ui::SetAlign(Panel1, ui::TAlign::alTop);
-    ui::SetBounds(Panel1, 0, 0, 760, 33);
-    DBNavigator1 = AddTo<ui::TDBNavigator>(Panel1, "DBNavigator1");
-    ui::SetBounds(DBNavigator1, 4, 4, 400, 25);
-    DBNavigator1->SetHints({"Začátek", "Předchozí", "Následující", "Konec", "Vložit řádek", "Zrušit řádek", "Editace",
-                            "Uložit", "Zpět", "Obnovit"});
+    DBNavigator1 = dexa::PanelNavigatoru(*this, Panel1, 760);
     TabbedNotebook1 = Zalozky(*this, "TabbedNotebook1");
     const char* const jmena[4] = {"DBGrid1", "DBGrid2", "DBGrid3", "DBGridC"};
     const char* const dotazy[4] = {"Query1", "Query2", "Query3", "QueryC"};

@@ -23,6 +23,7 @@
 #include "report/program/forms/dexa_mn.h"
 #include "report/shell/report_state.h"
 #include "test_support/sample_program.h"
+#include "test_support/shell_output.h"
 #include "report/shell/unit_load.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/side_table_forms.h"
@@ -499,13 +500,8 @@ TEST_F(HlavniOkno, Tables2And4OpenAfterARunOnTheSampleAndTable4PrintsItsTotal) {
     ZavriTabulku4();
     ui::ProcessEvents();
     ASSERT_TRUE(std::filesystem::exists(tiskarna.PdfFile));
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext not installed";
-    std::string text;
-    if (FILE* p = popen(("pdftotext -layout '" + tiskarna.PdfFile + "' -").c_str(), "r")) {
-        char buf[4096];
-        while (fgets(buf, sizeof buf, p)) text += buf;
-        pclose(p);
-    }
+    if (!testsupport::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+    const std::string text = testsupport::ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
     EXPECT_NE(text.find("Tabulka: 4"), std::string::npos) << text;
     EXPECT_NE(text.find("Ukázkový lesní celek Ořechová"), std::string::npos) << text;
     EXPECT_NE(text.find(rtl::Trim(rtl::Format("%10.2f", {plocha}))), std::string::npos) << text;

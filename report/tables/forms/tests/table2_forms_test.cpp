@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <numbers>
 
@@ -21,6 +22,7 @@
 #include "report/tables/table4_data.h"
 #include "report/tables/tests/page_reader.h"
 #include "report/tables/tests/table1_fixture.h"
+#include "test_support/shell_output.h"
 
 namespace fs = std::filesystem;
 
@@ -30,17 +32,9 @@ const bool kGuiTabulky24 = (ui::EnsureApplication(), true);
 
 using Strs = std::vector<std::string>;
 
-std::string Vystup(const std::string& prikaz) {
-    std::string out;
-    if (FILE* p = popen(prikaz.c_str(), "r")) {
-        char buf[4096];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
+using testsupport::ShellOutput;
 
-bool MaPdftotext() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+bool MaPdftotext() { return testsupport::HaveTool("pdftotext") && testsupport::HaveTool("pdfinfo"); }
 
 template <class F>
 int Otevrenych() {
@@ -89,14 +83,14 @@ struct Prohlizece24 : ::testing::Test, table1_test::TProstredi {
             ini.WriteString("Vypoctene LHC", p + "_LHC_DO", PlatnostDo);
         }
     }
-    std::string Pdf() const { return Vystup("pdftotext -layout '" + tiskarna.PdfFile + "' -"); }
+    std::string Pdf() const { return ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -"); }
     int StranekPdf() const {
-        const std::string info = Vystup("pdfinfo '" + tiskarna.PdfFile + "'");
+        const std::string info = ShellOutput("pdfinfo '" + tiskarna.PdfFile + "'");
         const auto i = info.find("Pages:");
         return i == std::string::npos ? -1 : std::atoi(info.c_str() + i + 6);
     }
     bool NaVysku() const {
-        const std::string info = Vystup("pdfinfo '" + tiskarna.PdfFile + "'");
+        const std::string info = ShellOutput("pdfinfo '" + tiskarna.PdfFile + "'");
         double w = 0, h = 0;
         const auto i = info.find("Page size:");
         if (i != std::string::npos) std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &w, &h);
