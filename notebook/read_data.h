@@ -17,7 +17,7 @@ namespace trisvan {
 // One instance each for the program's run.
 struct TStavProgramu {
     bool DataVybrana = false;
-    bool FormularBSL = false;  // the variant of the printed form, copied when a preview opens
+    bool FormularBSL = false;  // the variant of the printed form, copied from the check box by each print command
     TCestyProgramu Cesty;      // program, data and output directories; output "@#%" at start
 };
 TStavProgramu& Stav();

@@ -1,5 +1,7 @@
 #include "notebook/forms/notebook_forms.h"
 
+#include "notebook/forms/sest_canvas.h"
+
 #include "data_sources/forest_unit.h"
 #include "data_sources/loading_dispatch.h"
 #include "data_sources/startup.h"
@@ -17,12 +19,6 @@ namespace trisvan {
 TFMenu* FMenu = nullptr;
 TFRData* FRData = nullptr;
 TFOptions* FOptions = nullptr;
-
-namespace {
-
-const std::string kNeniKDispozici = "Tato funkce zatím není k dispozici.";
-
-}  // namespace
 
 // ---- TFRData ------------------------------------------------------------------------------------
 
@@ -175,12 +171,12 @@ void TFMenu::Tisk1Click() {
         return;
     }
     Stav().FormularBSL = CheckBoxBsl->Checked();
-    ui::ShowMessage(kNeniKDispozici);
+    ZobrazZapisnik();
 }
 
 void TFMenu::PrazdnyFClick() {
     Stav().FormularBSL = CheckBoxBsl->Checked();
-    ui::ShowMessage(kNeniKDispozici);
+    ZobrazPrazdnyFormular();
 }
 
 void TFMenu::Konec1Click() { Close(); }

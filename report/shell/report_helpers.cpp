@@ -34,18 +34,6 @@ void NaplnNazvyKategorii() {
     n.push_back(celkem);
 }
 
-bool JeFormularOtevren(const std::string& ClassName) {
-    for (const auto& o : OtevrenaOkna())
-        if (o.Trida == ClassName) return true;
-    return false;
-}
-
-bool JeNahledOtevren(const std::string& Key) {
-    for (const auto& o : OtevrenaOkna())
-        if (o.Trida == "TFSestCanvas" && o.ReportKey == Key) return true;
-    return false;
-}
-
 namespace {
 
 template <class F>

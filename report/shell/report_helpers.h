@@ -3,6 +3,8 @@
 // writers share.
 #include <string>
 
+#include "platform/ui/service/open_windows.h"
+
 class TPorost;
 
 // "Dosud nebyl proveden výpočet !!!" in a message box.
@@ -10,10 +12,9 @@ void HlaseniNeprovedenVypocet();
 // Fills NazvyKategorii (made on first use, else cleared) with the 17 forest-category captions,
 // German when Nemecky is set.
 void NaplnNazvyKategorii();
-// A window of exactly that class name is open.
-bool JeFormularOtevren(const std::string& ClassName);
-// A canvas preview (TFSestCanvas) of that report key is open.
-bool JeNahledOtevren(const std::string& Key);
+// The open-window questions of the register (platform/ui/service/open_windows.h).
+using ui::JeFormularOtevren;
+using ui::JeNahledOtevren;
 // The stand's main category: its categories in their order, each trimmed and lower-cased; the
 // first is taken, one beginning with "2" is taken and ends the walk, and with
 // VerzeProBrodenvald a "31c" replaces a "31a" or "31b" taken so far. Empty without categories.

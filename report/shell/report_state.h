@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/service/open_windows.h"
+
 class TLesniCelek;
 
 // ---- program-wide report state ----------------------------------------------------------------
@@ -82,24 +84,11 @@ struct TNastaveniVypoctu {
 extern TNastaveniVypoctu FNastVyp;
 
 // ---- open windows -----------------------------------------------------------------------------
-// The windows of the program that are open, by class name and (for the canvas previews) report
-// key, each viewer of the result tables with its close. The forms enter themselves when created
-// and leave when freed; the logic asks, and closes through the register.
-struct TOtevreneOkno {
-    const void* Okno;
-    std::string Trida;
-    std::string ReportKey;
-    std::function<void()> Zavri;  // empty: not closed through the register
-};
-// Enters the window, or enters it anew in its place; a re-entry without a close keeps the one
-// it had.
-void ZapisOkno(const void* okno, const std::string& trida, const std::string& reportKey = {},
-               std::function<void()> zavri = {});
-void VymazOkno(const void* okno);
-// In the order the windows were created.
-const std::vector<TOtevreneOkno>& OtevrenaOkna();
-// Closes, the newest first, every window with a close that the predicate takes; one that a close
-// frees leaves the register as it goes.
-void ZavriOkna(const std::function<bool(const TOtevreneOkno&)>& vybrat);
+// The program's register of open windows (platform/ui/service/open_windows.h).
+using ui::TOtevreneOkno;
+using ui::ZapisOkno;
+using ui::VymazOkno;
+using ui::OtevrenaOkna;
+using ui::ZavriOkna;
 // A viewer of the result tables (a window with a close): what a computation closes first.
 bool JeProhlizecVysledku(const TOtevreneOkno& okno);

@@ -11,6 +11,8 @@
 #include "forest_model/run_state.h"
 #include "framework/world/messages.h"
 #include "notebook/forms/notebook_forms.h"
+#include "notebook/forms/sest_canvas.h"
+#include "notebook/forms/tests/program_forms.h"
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
 #include "platform/ui/application.h"
@@ -22,29 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace trisvan;
 
-struct Menu : ::testing::Test {
+struct Menu : ::testing::Test, program_forms::TOknaProgramu {
     ui::ScriptedServices ui;
     sample_program::TUkazka ukazka{"notebook_menu"};
-    std::unique_ptr<TFMenu> menu;
-    std::unique_ptr<TFRData> rdata;
-    std::unique_ptr<TFOptions> options;
 
-    void SetUp() override {
-        ObnovStavModelu();
-        ObnovStav();
-        StartCommonLibrary();
-        ui::EnsureApplication();
-        menu = std::make_unique<TFMenu>();
-        rdata = std::make_unique<TFRData>();
-        options = std::make_unique<TFOptions>();
-    }
-    void TearDown() override {
-        options.reset();
-        rdata.reset();
-        menu.reset();
-        ObnovStav();
-        ObnovStavModelu();
-    }
+    void SetUp() override { Vytvor(); }
+    void TearDown() override { Zrus(); }
     void Vyber() {
         ui.ReplyPath(ukazka.data.string());
         StavModelu().ObjemyBezKury = true;
@@ -62,7 +47,7 @@ struct Menu : ::testing::Test {
     }
 };
 
-TEST_F(Menu, StartsWithNothingToPrintAndTheEmptyFormNotYetThere) {
+TEST_F(Menu, StartsWithNothingToPrintButTheEmptyForm) {
     EXPECT_EQ(menu->Caption(), "Trisvan");
     EXPECT_TRUE(menu->Vbr1->Enabled());
     EXPECT_FALSE(menu->Zpracovn1->Enabled());
@@ -75,8 +60,10 @@ TEST_F(Menu, StartsWithNothingToPrintAndTheEmptyFormNotYetThere) {
     menu->Tisk1Click();
     menu->CheckBoxBsl->SetChecked(true);
     menu->PrazdnyFClick();
-    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Není co tisknout !", "Tato funkce zatím není k dispozici."}));
+    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Není co tisknout !"}));
     EXPECT_TRUE(Stav().FormularBSL);
+    EXPECT_TRUE(JeNahledOtevren("FormTrisvan"));
+    EXPECT_FALSE(JeNahledOtevren("SCTrisvan"));
     ui::testing::SavePng(*menu, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFMenu");
 }
 
@@ -116,7 +103,8 @@ TEST_F(Menu, TheSelectionButtonsAndTheDamageMaximum) {
     EXPECT_EQ(Vybrane(), std::vector<bool>(5, false));
     menu->Zpracovn1Click();  // nothing selected: an empty table, which "Tisk" finds
     menu->Tisk1Click();
-    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Tato funkce zatím není k dispozici."}));
+    EXPECT_TRUE(ui.Texts().empty()) << ui.LastText();
+    EXPECT_TRUE(JeNahledOtevren("SCTrisvan"));
     EXPECT_EQ(CisloOddeleni("  7"), 7);
     EXPECT_EQ(CisloOddeleni(" 12"), 12);
     struct Pripad {
@@ -207,7 +195,8 @@ TEST_F(Menu, TheSampleBuildsItsNotebookThroughTheRealLoader) {
     }
 
     menu->Tisk1Click();
-    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Tato funkce zatím není k dispozici."}));
+    EXPECT_TRUE(ui.Texts().empty()) << ui.LastText();
+    EXPECT_TRUE(JeNahledOtevren("SCTrisvan"));
 }
 
 }  // namespace

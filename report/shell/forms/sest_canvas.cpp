@@ -6,7 +6,8 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/service/ui_service.h"
-#include "report/shell/forms/page_image.h"
+#include "platform/ui/page_image.h"
+#include "platform/ui/preview_controls.h"
 #include "report/shell/lists/report_opener.h"
 #include "report/shell/report_state.h"
 
@@ -38,51 +39,12 @@ private:
     ui::TComboBox* box_;
 };
 
-ui::TButton* SpeedButton(ui::TForm& f, QWidget* parent, const std::string& name, const std::string& glyph,
-                         const std::string& hint) {
-    auto* b = f.AddTo<ui::TButton>(parent, name, glyph);
-    b->setFlat(true);
-    b->setToolTip(ui::Q(hint));
-    return b;
-}
-
-gfx::TFont FormFont() {
-    gfx::TFont f;
-    f.Name = "MS Sans Serif";
-    f.SetSize(8);
-    return f;
-}
-
 }  // namespace
 
 TFSestCanvas::TFSestCanvas() {
     SetName("FSestCanvas");
     SetCaption("Náhled sestavy");
-    SetClientSize(809, 462);
-    setMinimumSize(600, 300);
-    SetFormFont(FormFont());
-
-    Panel1 = Add<ui::TPanel>("Panel1");
-    ui::SetBounds(Panel1, 0, 407, 809, 55);
-    ui::SetAlign(Panel1, ui::TAlign::alBottom);
-    ScrollBox1 = Add<ui::TScrollBox>("ScrollBox1");
-    ui::SetAlign(ScrollBox1, ui::TAlign::alClient);
-    Image1 = AddTo<ui::TImage>(ScrollBox1->Area(), "Image1");
-
-    Label1 = AddTo<ui::TLabel>(Panel1, "Label1", "Výběr stránky v náhledu");
-    ui::SetBounds(Label1, 8, 4, 140, 13);
-    Panel2 = AddTo<ui::TPanel>(Panel1, "Panel2");
-    ui::SetBounds(Panel2, 8, 20, 124, 30);
-    SBFirst = SpeedButton(*this, Panel2, "SBFirst", "|<", "Na první stránku");
-    SBPrior = SpeedButton(*this, Panel2, "SBPrior", "<", "Na předcházející stránku");
-    SBNext = SpeedButton(*this, Panel2, "SBNext", ">", "Na následující stránku");
-    SBLast = SpeedButton(*this, Panel2, "SBLast", ">|", "Na poslední stránku");
-    int x = 2;
-    for (ui::TButton* b : {SBFirst, SBPrior, SBNext, SBLast}) {
-        ui::SetBounds(b, x, 2, 29, 26);
-        x += 30;
-        b->OnClick = [this, b] { SBOnClick(b); };
-    }
+    ui::PostavOvladaniNahledu(*this, *this, 124, [this](QObject* b) { SBOnClick(b); });
     CBStranka = AddTo<ui::TComboBox>(Panel1, "CBStranka");
     ui::SetBounds(CBStranka, 140, 24, 60, 21);
     CBStranka->setToolTip(ui::Q("Výběr stránky podle pořadí"));
@@ -112,7 +74,7 @@ TFSestCanvas::TFSestCanvas() {
     ui::SetBounds(BBTisk, 560, 14, 80, 28);
     BBTisk->setToolTip(ui::Q("Tisk na výchozí tiskárnu"));
     BBTisk->OnClick = [this] { BBTiskClick(); };
-    SpeedButton1 = SpeedButton(*this, Panel1, "SpeedButton1", "Menu", "Aktivuje hlavní nabídku aplikace.");
+    SpeedButton1 = ui::SpeedButton(*this, Panel1, "SpeedButton1", "Menu", "Aktivuje hlavní nabídku aplikace.");
     ui::SetBounds(SpeedButton1, 648, 14, 44, 28);
     SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
     BBClose = AddTo<ui::TBitBtn>(Panel1, "BBClose", "Návrat", ui::TBitBtnKind::bkClose);
@@ -161,7 +123,7 @@ void TFSestCanvas::SpeedButton1Click() {
 }
 
 void TFSestCanvas::NewPagePicture() {
-    NovyObrazStranky(Image1, Landscape);
+    ui::NovyObrazStranky(Image1, Landscape);
     picture_ = std::make_unique<gfx::TPagePicture>(SirkaStrankyPalce, VyskaStrankyPalce, gfx::ScreenPixelsPerInch,
                                                    Landscape);
 }

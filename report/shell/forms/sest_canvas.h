@@ -7,26 +7,18 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/preview_controls.h"
 #include "report/shell/dexa_glo.h"
 #include "report/shell/forms/print_notice.h"
 #include "report/shell/lists/canvas_report.h"
 
 namespace dexa {
 
-class TFSestCanvas : public ui::TForm, public TCanvasReport {
+class TFSestCanvas : public ui::TForm, public ui::TOvladaniNahledu, public TCanvasReport {
 public:
     TFSestCanvas();
     ~TFSestCanvas() override;
 
-    ui::TScrollBox* ScrollBox1;
-    ui::TImage* Image1;
-    ui::TPanel* Panel1;
-    ui::TLabel* Label1;
-    ui::TPanel* Panel2;
-    ui::TButton* SBFirst;
-    ui::TButton* SBPrior;
-    ui::TButton* SBNext;
-    ui::TButton* SBLast;
     ui::TComboBox* CBStranka;
     ui::TCheckBox* CBPageNumber;
     ui::TLabel* Label2;

@@ -2,8 +2,6 @@
 // opener, navigation by its buttons, printing with the notice, and its picture.
 #include <gtest/gtest.h>
 
-#include <QPointer>
-
 #include <climits>
 #include <filesystem>
 
@@ -14,7 +12,6 @@
 #include "platform/ui/service/ui_service.h"
 #include "platform/ui/testing.h"
 #include "report/shell/dexa_glo.h"
-#include "report/shell/forms/page_image.h"
 #include "report/shell/forms/sest_canvas.h"
 #include "report/shell/lists/report_opener.h"
 #include "report/shell/report_helpers.h"
@@ -82,26 +79,6 @@ struct Preview : ::testing::Test {
     }
     TFSestCanvas* Open(const dexa::TReportOpening& o) { return dynamic_cast<TFSestCanvas*>(dexa::OpenReport(o)); }
 };
-
-TEST(NovyObrazStranky, ANewPageOfTheScreensSizeTakesTheOldOnesPlace) {
-    ui::EnsureApplication();
-    struct Case {
-        bool lying;
-        int width, height;
-    };
-    for (const Case& c : {Case{true, 1152, 816}, Case{false, 816, 1152}}) {
-        QWidget parent;
-        auto* image = new ui::TImage(&parent);  // owned by the parent
-        QPointer<ui::TImage> old = image;
-        dexa::NovyObrazStranky(image, c.lying);
-        EXPECT_TRUE(old.isNull()) << c.lying;
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->parentWidget(), &parent);
-        EXPECT_EQ(image->width(), c.width) << c.lying;
-        EXPECT_EQ(image->height(), c.height) << c.lying;
-        EXPECT_EQ(parent.findChildren<ui::TImage*>().size(), 1);
-    }
-}
 
 TEST_F(Preview, ControlsCarryTheirCaptionsHintsAndStartHidden) {
     TFSestCanvas f;
