@@ -44,6 +44,14 @@ void PrevezmiSpoctenyCelek(const TSpoctenyCelek& z) {
     SpoctenaPlatnostDo = z.PlatnostDo;
 }
 
+bool JeSpoctenaSVybernymLesem(const std::string& prefix, const std::string& TableFile) {
+    TSpoctenyCelek z;
+    const bool spoctena = JeSpoctena(prefix, TableFile, &z);
+    PrevezmiSpoctenyCelek(z);
+    JeVybernyLes = os::TIniFile(AdresarTabulek + "Dexa.ini").ReadString(kSekceSpoctenehoCelku, "Vyberny_Les", "") == "Ano";
+    return spoctena;
+}
+
 std::vector<std::pair<std::string, std::string>> ZaznamSpoctenehoCelku() {
     const std::string lhc[] = {SpoctenyKodLHC, SpoctenyNazevLHC, SpoctenaPlatnostOd, SpoctenaPlatnostDo};
     const std::string a1[] = {SpoctenyTypDat,     SpoctenyLesniUrad,    SpoctenaLesniOblast,

@@ -31,6 +31,11 @@ bool JeSpoctena(const std::string& prefix, const std::string& TableFile, TSpocte
 // SpoctenyKodLHC, SpoctenyNazevLHC, SpoctenaPlatnostOd, SpoctenaPlatnostDo from the record.
 void PrevezmiSpoctenyCelek(const TSpoctenyCelek& Zaznam);
 
+// The check of a table that shows the computed unit and its selection-forest note: JeSpoctena,
+// the record taken into the report state and JeVybernyLes set from "Vyberny_Les" (exactly
+// "Ano"), whatever the result.
+bool JeSpoctenaSVybernymLesem(const std::string& prefix, const std::string& TableFile);
+
 // Every key of the record the run writes with its value from the report state, in the record's
 // order: "A1" with table 1's extra keys, "A2", "A3", "Vyberny_Les", then "A4" ... "VYCH".
 std::vector<std::pair<std::string, std::string>> ZaznamSpoctenehoCelku();

@@ -41,6 +41,11 @@ const char* FormatTisku(TDruhSloupce druh) {
     return "%s";
 }
 
+std::string FormatTisku(TDruhSloupce druh, int sirka) {
+    if (druh == TDruhSloupce::Text) return "%s";
+    return "%" + std::to_string(sirka) + (druh == TDruhSloupce::Objem ? ".0f" : ".2f");
+}
+
 const char* FormatMrizky(TDruhSloupce druh) {
     switch (druh) {
         case TDruhSloupce::Plocha: return "0.00";

@@ -45,6 +45,8 @@ struct TDefiniceTabulky {
 
 // The print format of a value of that kind ("%9.2f"); "%s" for text.
 const char* FormatTisku(TDruhSloupce druh);
+// The same with the width given ("%10.2f"); "%s" for text.
+std::string FormatTisku(TDruhSloupce druh, int sirka);
 // The grid display format ("0.00", "0."); empty for text.
 const char* FormatMrizky(TDruhSloupce druh);
 // Sets the display format of every field of the data set that the definition names, by its

@@ -168,7 +168,9 @@ public:
     // The rotation groups' normal areas (the groups consumed), the species totals, then
     // TABULKA3.DB and TABDETA3.DB from Udaje.
     virtual void UlozTabulku3();
-    virtual void UlozTabulku4() {}
+    // TABULKA4.DB from SeznamObmytiKat: each entry's total stock completed, a row for each entry
+    // with a stand area, the total row over all of them; the list emptied.
+    virtual void UlozTabulku4();
     // TABULKA5.DB from Tabulka5Data, its totals formed first.
     virtual void UlozTabulku5();
     // TABULKA6.DB from SeznamKatastru in code order; the list freed.
@@ -188,13 +190,14 @@ public:
     // first; the unit head's indicators set and saved (only after a complete, unfiltered run);
     // SeznamKategorii freed.
     virtual void UlozTabulku1();
-    // The spreadsheet sheets of tables 1, 7, 2, 5, 6 and 3, asked for when CBDoExceku is checked.
+    // The spreadsheet sheets of tables 1, 7, 2, 5, 6, 3 and 4, asked for when CBDoExceku is checked.
     virtual void XlsTabulka1(const TSeznamKategorii& Kategorie) {}
     virtual void XlsTezebniUkazatele(const TUkazateleTezby& Ukazatele) {}
     virtual void XlsTabulka2(TTabulka2Data& Data) {}
     virtual void XlsTabulka5(const TTabulka5& Data) {}
     virtual void XlsTabulka6(const TSeznamKatastruTab6& Katastry) {}
     virtual void XlsTabulka3(const TUdaje& Data) {}
+    virtual void XlsTabulka4(const TSeznamObmytiKat& Seznam) {}
     // The spreadsheet files saved and the spreadsheet form released.
     virtual void UvolniXls() {}
     // The RTF lists, each saved into the Tabulky folder by UlozRtf.

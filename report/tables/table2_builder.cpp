@@ -10,25 +10,26 @@ namespace {
 constexpr auto A = db::ftString, N = db::ftFloat;
 constexpr auto Txt = dexa::TDruhSloupce::Text, Plo = dexa::TDruhSloupce::Plocha, Obj = dexa::TDruhSloupce::Objem,
                Pod = dexa::TDruhSloupce::Podil;
+constexpr unsigned M = t2Mrizka, S = t2Stranka;
 }  // namespace
 
 // Kateg, Vek_st, the stage values in their order, the two stocking means.
 const dexa::TDefiniceTabulky kTabulka2{"TABULKA2.DB",
                                        {
                                            {"Kateg", A, 1, Txt},
-                                           {"Vek_st", A, 3, Txt},
-                                           {"Zas_Jehl", N, 0, Obj},
-                                           {"TO_Jehl", N, 0, Obj},
-                                           {"TV_Jehl", N, 0, Obj},
-                                           {"Plo_Por_Jehl", N, 0, Plo},
+                                           {"Vek_st", A, 3, Txt, M},
+                                           {"Zas_Jehl", N, 0, Obj, M | S},
+                                           {"TO_Jehl", N, 0, Obj, M | S},
+                                           {"TV_Jehl", N, 0, Obj, M | S},
+                                           {"Plo_Por_Jehl", N, 0, Plo, M | S},
                                            {"Plo_Skut_Jehl", N, 0, Plo},
-                                           {"Zas_List", N, 0, Obj},
-                                           {"TO_List", N, 0, Obj},
-                                           {"TV_List", N, 0, Obj},
-                                           {"Plo_Por_List", N, 0, Plo},
+                                           {"Zas_List", N, 0, Obj, M | S},
+                                           {"TO_List", N, 0, Obj, M | S},
+                                           {"TV_List", N, 0, Obj, M | S},
+                                           {"Plo_Por_List", N, 0, Plo, M | S},
                                            {"Plo_Skut_List", N, 0, Plo},
-                                           {"Plo_Tez", N, 0, Plo},
-                                           {"Zakm", N, 0, Pod},
+                                           {"Plo_Tez", N, 0, Plo, M | S},
+                                           {"Zakm", N, 0, Pod, M | S},
                                            {"ZakmSkut", N, 0, Pod},
                                        }};
 

@@ -5,6 +5,10 @@
 
 #include "report/shell/table_definition.h"
 
+// The views of TABULKA2.DB: the grids' columns (Vek_st and the shown values), the page's ten
+// values of a stage, in the order of their lines.
+enum : unsigned { t2Mrizka = 1, t2Stranka = 2 };
+
 extern const dexa::TDefiniceTabulky kTabulka2;
 
 // 4 parts of 272 elements, one per main category c = 0..3: HolinaPP, HolinaPS, then 15 values per

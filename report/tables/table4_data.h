@@ -3,6 +3,13 @@
 #include <map>
 #include <string>
 
+#include "report/shell/table_definition.h"
+
+// The views of TABULKA4.DB: the grid's columns (all but Skut_Plo), the page's four values.
+enum : unsigned { t4Mrizka = 1, t4Stranka = 2 };
+
+extern const dexa::TDefiniceTabulky kTabulka4;
+
 // One row of table 4 (category by rotation); the computation keys its rows by the category
 // character followed by the three-character rotation.
 struct TZaznam4 {

@@ -27,6 +27,8 @@
 #include "report/tables/forms/table1_forms.h"
 #include "report/tables/forms/table5_forms.h"
 #include "report/tables/forms/table3_forms.h"
+#include "report/tables/forms/table2_forms.h"
+#include "report/tables/forms/table4_forms.h"
 
 namespace fs = std::filesystem;
 
@@ -429,6 +431,10 @@ void TFDexaMn::SLHP1Click() { ZobrazDataTabulky3(false); }
 void TFDexaMn::Detail1Click() { ZobrazDataTabulky3(true); }
 void TFDexaMn::SLHP2Click() { ZobrazSestavuTabulky3(false); }
 void TFDexaMn::Detail2Click() { ZobrazSestavuTabulky3(true); }
+void TFDexaMn::Tabulka22Click() { ZobrazDataTabulky2(); }
+void TFDexaMn::Tabulka23Click() { ZobrazSestavuTabulky2(); }
+void TFDexaMn::Tabulka42Click() { ZobrazDataTabulky4(); }
+void TFDexaMn::Tabulka43Click() { ZobrazSestavuTabulky4(); }
 
 void TFDexaMn::Meldreviny1Click() { ZobrazMelioracniDreviny(); }
 void TFDexaMn::Odchylkytbyobnovn1Click() { ZobrazOdchylkyTezby(); }
@@ -438,15 +444,11 @@ void TFDexaMn::Tebnprocenta1Click() { SpustTezebniProcenta(); }
 void TFDexaMn::Konec1Click() { Close(); }
 
 // The work of these entries is not part of the program yet.
-void TFDexaMn::Tabulka22Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Tabulka42Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka52Click() { ZobrazDataTabulky5(); }
 void TFDexaMn::Tabulka62Click() { ZobrazDataTabulky6(); }
 void TFDexaMn::Zalesnn2Click() { ZobrazZalesneni(); }
 void TFDexaMn::Genetickklasifikace2Click() { ZobrazFenotypoveTridy(); }
 void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Tabulka23Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Tabulka43Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka53Click() { ZobrazSestavuTabulky5(); }
 void TFDexaMn::Tabulka63Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SestavaEtatClick() { HlaseniNeniKDispozici(); }

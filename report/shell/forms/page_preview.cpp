@@ -50,18 +50,22 @@ void TNahledStranky::FormClose(ui::TCloseAction& action) { action = ui::TCloseAc
 
 void TNahledStranky::NakresliNahled() {
     const int ppi = gfx::ScreenPixelsPerInch;
-    gfx::TPoint rozmer = RozmerStranky(ppi, orientace_ == gfx::TPrinterOrientation::Landscape);
-    if (radkuObrazu_ > 0) {
-        gfx::TBitmap mira(1, 1, ppi);
-        PripravPlatnoTisku(mira.Canvas());
-        const int vyska = radkuObrazu_ * mira.Canvas().TextHeight("A");
-        rozmer = {rtl::RoundHalfEvenToInt(std::sqrt(2.0) * vyska), vyska};
-    }
+    const gfx::TPoint rozmer = RozmerNahledu(ppi);
     obraz_ = std::make_unique<gfx::TBitmap>(rozmer.x, rozmer.y, ppi);
     obraz_->Canvas().FillRect({0, 0, obraz_->Width(), obraz_->Height()});
     KresliStranku(obraz_->Canvas());
     Image1->SetPicture(*obraz_);
     ScrollBox1->FitArea();
+}
+
+gfx::TPoint TNahledStranky::RozmerNahledu(int PixelyNaPalec) const {
+    if (radkuObrazu_ > 0) {
+        gfx::TBitmap mira(1, 1, PixelyNaPalec);
+        PripravPlatnoTisku(mira.Canvas());
+        const int vyska = radkuObrazu_ * mira.Canvas().TextHeight("A");
+        return {rtl::RoundHalfEvenToInt(std::sqrt(2.0) * vyska), vyska};
+    }
+    return RozmerStranky(PixelyNaPalec, orientace_ == gfx::TPrinterOrientation::Landscape);
 }
 
 void TNahledStranky::BTiskClick() {
@@ -74,15 +78,19 @@ void TNahledStranky::BTiskClick() {
 }
 
 bool NakresliNeboZavri(TNahledStranky& Nahled) {
+    return NakresliNeboZavri(Nahled, [&] { Nahled.NakresliNahled(); });
+}
+
+bool NakresliNeboZavri(ui::TForm& Okno, const std::function<void()>& Kresli) {
     try {
-        Nahled.NakresliNahled();
+        Kresli();
         return true;
     } catch (const rtl::EProgramExit&) {
         throw;
     } catch (const std::exception& e) {
         // The table cannot be read (a grid holds it): the reason, and no half-drawn preview.
         ui::ShowError(e.what());
-        Nahled.Close();
+        Okno.Close();
         return false;
     }
 }

@@ -54,6 +54,9 @@ protected:
     // An image Radku text lines of "A" high in the program's printer font and the square root of
     // 2 times as wide, in place of the whole page.
     void ObrazVRadcich(int Radku) { radkuObrazu_ = Radku; }
+    // The preview image's width (x) and height (y) at that resolution: one page in the form's
+    // orientation unless the design gives its own.
+    virtual gfx::TPoint RozmerNahledu(int PixelyNaPalec) const;
 
 private:
     gfx::TPrinterOrientation orientace_;
@@ -68,6 +71,8 @@ template <class Form>
 Form* OtevriNahled(const std::string& Caption);
 
 bool NakresliNeboZavri(TNahledStranky& Nahled);
+// The same for any preview: Kresli draws its pictures; a failure is shown and Okno closed.
+bool NakresliNeboZavri(ui::TForm& Okno, const std::function<void()>& Kresli);
 
 template <class Form>
 Form* OtevriNahled(const std::string& Caption) {

@@ -4,16 +4,21 @@
 
 namespace dexa {
 
+ui::TDBNavigator* PanelNavigatoru(ui::TForm& Formular, ui::TPanel*& Panel, int Sirka) {
+    Panel = Formular.Add<ui::TPanel>("Panel1");
+    ui::SetAlign(Panel, ui::TAlign::alTop);
+    ui::SetBounds(Panel, 0, 0, Sirka, 33);
+    auto* navigator = Formular.AddTo<ui::TDBNavigator>(Panel, "DBNavigator1");
+    ui::SetBounds(navigator, 4, 4, 400, 25);
+    navigator->SetHints({"Začátek", "Předchozí", "Následující", "Konec", "Vložit řádek", "Zrušit řádek", "Editace",
+                         "Uložit", "Zpět", "Obnovit"});
+    return navigator;
+}
+
 TMrizkaTabulky::TMrizkaTabulky(const std::string& Trida, const TDefiniceTabulky& Definice) : definice_(Definice) {
     ZapisOkno(this, Trida, {}, [this] { Close(); });
     SetClientSize(760, 420);
-    Panel1 = Add<ui::TPanel>("Panel1");
-    ui::SetAlign(Panel1, ui::TAlign::alTop);
-    ui::SetBounds(Panel1, 0, 0, 760, 33);
-    DBNavigator1 = AddTo<ui::TDBNavigator>(Panel1, "DBNavigator1");
-    ui::SetBounds(DBNavigator1, 4, 4, 400, 25);
-    DBNavigator1->SetHints({"Začátek", "Předchozí", "Následující", "Konec", "Vložit řádek", "Zrušit řádek", "Editace",
-                            "Uložit", "Zpět", "Obnovit"});
+    DBNavigator1 = PanelNavigatoru(*this, Panel1, 760);
     DBNavigator1->SetDataSource(&DataSource1);
     Panel2 = Add<ui::TPanel>("Panel2");
     ui::SetAlign(Panel2, ui::TAlign::alClient);

@@ -17,6 +17,9 @@
 
 namespace dexa {
 
+// The top panel of a result grid with its data navigator and the program's hints, on the form.
+ui::TDBNavigator* PanelNavigatoru(ui::TForm& Formular, ui::TPanel*& Panel, int Sirka);
+
 class TMrizkaTabulky : public ui::TForm {
 public:
     TMrizkaTabulky(const std::string& Trida, const TDefiniceTabulky& Definice);

@@ -12,6 +12,7 @@
 #include "report/tables/table5_data.h"
 #include "report/tables/table6_data.h"
 #include "report/tables/table3_data.h"
+#include "report/tables/table4_data.h"
 #include "report/tables/table7_data.h"
 
 namespace {
@@ -21,7 +22,8 @@ const dexa::TDefiniceTabulky* const kDefinice[] = {&kTabulka1, &kTabulkaE, &kTab
                                                    // the side tables
                                                    &kTabulkaVychovy, &kTabulkaMelioracnichDrevin,
                                                    &kTabulkaMimoradnychTezeb, &kTabulkaMimoradnychTezeb_N, &kTabulkaHolin,
-                                                   &kTabulkaZalesneniDrevin, &kTabulkaGenKlas};
+                                                   &kTabulkaZalesneniDrevin, &kTabulkaGenKlas,
+                                                   &kTabulka4};
 
 const char* Druh(dexa::TDruhSloupce d) {
     switch (d) {

@@ -17,15 +17,18 @@
 #include "forest_model/run_state.h"
 #include "framework/world/messages.h"
 #include "platform/ui/service/ui_service.h"
+#include "report/shell/dexa_glo.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
 #include "report/tables/table1_data.h"
 #include "report/tables/table2_data.h"
 #include "report/tables/table3_data.h"
 #include "report/tables/table4_data.h"
+#include "report/tables/tests/result_table_reader.h"
 #include "report/tables/tests/run_fixture.h"
 #include "test_support/forest_unit.h"
 #include "test_support/memory_tables.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
@@ -543,6 +546,42 @@ TEST_F(Pruchod, ProbProcHasARowPerSpeciesWithTheModelValues) {
     EXPECT_NEAR(cislo(1, "VYSLEDEK"), 6, 1e-9);
     EXPECT_NEAR(cislo(1, "PROB_PROC"), 3, 1e-9);
     EXPECT_EQ(r1[20], "");
+}
+
+// TABULKA4.DB as the form writes it, in a result-table folder of the test's own.
+builders_test::TObsah ZapsanaTabulka4(TFVypoc& vypoc) {
+    const fs::path slozka = testsupport::ScratchDir() / "Tabulky";
+    fs::create_directories(slozka);
+    AdresarTabulek = slozka.string() + "/";
+    TFDexaGlo glo;
+    glo.DBPracovni.Params.Clear();
+    glo.DBPracovni.Params.Add("PATH=" + slozka.string());
+    vypoc.UlozTabulku4();
+    return builders_test::Precti(slozka / "TABULKA4.DB");
+}
+
+TEST_F(Pruchod, Table4LeavesOutSelectionForestAndNeuGroupsSoOnlyItsTotalRowIsLeft) {
+    Postav(2, {"SM"});
+    Porost(0).Vyb_Les = "A";
+    Skupina(1).SetPSK("Neu");
+    ObeFaze();
+    const auto t = ZapsanaTabulka4(*vypoc);
+    ASSERT_EQ(t.radky.size(), 1u);
+    EXPECT_EQ(t.radky[0].text.at("Kategorie"), "");
+    EXPECT_EQ(t.radky[0].text.at("Obmyti"), "Cel");
+    for (const char* p : {"Por_Plo", "Skut_Plo", "Zas_Jehl", "Zas_List", "Zas_Cel"}) EXPECT_EQ(t.radky[0][p], 0) << p;
+}
+
+TEST_F(Pruchod, Table4TakesJroAsBroadleafAndAnUnknownCodeAsConifer) {
+    Postav(1, {"JRO", "QQQ"});  // JRO's code 15 would make it a conifer
+    ObeFaze();
+    const auto t = ZapsanaTabulka4(*vypoc);
+    ASSERT_EQ(t.radky.size(), 2u);
+    EXPECT_EQ(t.radky[0].text.at("Obmyti"), "100");
+    EXPECT_DOUBLE_EQ(t.radky[0]["Zas_List"], 200);
+    EXPECT_DOUBLE_EQ(t.radky[0]["Zas_Jehl"], 200);
+    EXPECT_DOUBLE_EQ(t.radky[0]["Zas_Cel"], 400);
+    EXPECT_DOUBLE_EQ(t.radky[1]["Por_Plo"], 2.0);
 }
 
 }  // namespace

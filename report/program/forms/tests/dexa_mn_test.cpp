@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <set>
+
 #include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
 #include "forest_model/run_state.h"
@@ -12,7 +14,9 @@
 #include "platform/db/table.h"
 #include "platform/gfx/printer.h"
 #include "platform/os/ini_file.h"
+#include "platform/gfx/printer.h"
 #include "platform/os/version_info.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing.h"
@@ -28,6 +32,9 @@
 #include "report/tables/forms/table1_forms.h"
 #include "report/tables/forms/table5_forms.h"
 #include "report/tables/forms/table3_forms.h"
+#include "report/tables/forms/table2_forms.h"
+#include "report/tables/forms/table4_forms.h"
+#include "report/tables/tests/run_fixture.h"
 
 namespace {
 
@@ -223,7 +230,7 @@ TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
 
 TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
     Spust();
-    for (const char* jmeno : {"Tabulka22", "Tabulka03", "Tabulka63",
+    for (const char* jmeno : {"Tabulka03", "Tabulka63",
                               "SestavaEtat", "DevinySLHP1", "levstrana2", "Sum1", "PlochovtabulkaverzeAvmry1",
                               "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
                               "VychSest", "Nastaven91"}) {
@@ -539,6 +546,75 @@ TEST_F(HlavniOkno, TheAfforestationAndPhenotypeGridsOpenAfterARunAndTheNextRunRe
     ZavriOkna(JeProhlizecVysledku);
     ui::ProcessEvents();
     ui::FreeForm(FMelDrev);  // the data holder stays to the program's end
+}
+
+// The stand area of the storeys and the stock of their species in the sample's sources, less
+// the stands of selection forest and the groups named "Neu".
+std::pair<double, double> PlochaAZasobaUkazky() {
+    auto cislo = [](const std::string& t) { return t.empty() ? 0.0 : std::stod(t); };
+    std::set<std::string> vyberne, skupiny, etaze;
+    for (const auto& p : run_test::Zdrojova("POROST"))
+        if (!p.at("Vyb_Les").empty() && p.at("Vyb_Les")[0] == 'A') vyberne.insert(p.at("ID"));
+    for (const auto& s : run_test::Zdrojova("PS"))
+        if (!vyberne.count(s.at("VAZBA")) && rtl::Trim(s.at("PSK")) != "Neu") skupiny.insert(s.at("ID"));
+    double plocha = 0, zasoba = 0;
+    for (const auto& e : run_test::Zdrojova("ETAZ"))
+        if (skupiny.count(e.at("VAZBA"))) {
+            etaze.insert(e.at("ID"));
+            plocha += cislo(e.at("ETAZ_PP"));
+        }
+    for (const auto& d : run_test::Zdrojova("DREVINA"))
+        if (etaze.count(d.at("VAZBA"))) zasoba += cislo(d.at("DR_ZAS_CELK"));
+    return {plocha, zasoba};
+}
+
+// After a run on the sample the entries of tables 2 and 4 open their windows with no message;
+// table 4's total is the sample's own, and its page prints it.
+TEST_F(HlavniOkno, Tables2And4OpenAfterARunOnTheSampleAndTable4PrintsItsTotal) {
+    Spust();
+    StavModelu().ObjemyBezKury = false;  // stocks as stored
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    for (const char* jmeno : {"Tabulka22", "Tabulka23", "Tabulka42", "Tabulka43"}) Polozka(jmeno).Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    TFDexa2D* mrizky2 = dexa::OtevrenyFormular<TFDexa2D>();
+    TFDexa2* nahled2 = dexa::OtevrenyFormular<TFDexa2>();
+    TFDexa4* nahled4 = dexa::OtevrenyFormular<TFDexa4>();
+    ASSERT_NE(mrizky2, nullptr);
+    ASSERT_NE(nahled2, nullptr);
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa4D>(), nullptr);
+    ASSERT_NE(nahled4, nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(mrizky2->Dotaz(i).RecordCount(), 19) << i;
+    EXPECT_EQ(nahled4->Caption(), NazevLHC);
+
+    db::TTable t;
+    t.TableName = (ukazka.data / "Tabulky" / "TABULKA4.DB").string();
+    t.ReadOnly = true;
+    t.Open();
+    t.Last();
+    ASSERT_EQ(t.FieldByName("Obmyti").AsString(), "Cel");
+    const double plocha = t.FieldByName("Por_Plo").AsFloat();
+    const auto [ocekavanaPlocha, ocekavanaZasoba] = PlochaAZasobaUkazky();
+    EXPECT_NEAR(plocha, ocekavanaPlocha, 1e-6);
+    EXPECT_NEAR(t.FieldByName("Zas_Cel").AsFloat(), ocekavanaZasoba, 1e-6);
+    t.Close();
+
+    nahled2->Obraz(0)->Image().save(QString::fromStdString(std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms/Tabulka2_ukazka.png"));
+    nahled4->Obraz()->Image().save(QString::fromStdString(std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms/Tabulka4_ukazka.png"));
+    gfx::TPrinter& tiskarna = gfx::Printer();
+    tiskarna.PrinterName.clear();
+    tiskarna.PdfFile = (ukazka.koren / "tabulka4.pdf").string();
+    nahled4->BTiskClick();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ZavriTabulku2();
+    ZavriTabulku4();
+    ui::ProcessEvents();
+    ASSERT_TRUE(std::filesystem::exists(tiskarna.PdfFile));
+    if (!testsupport::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+    const std::string text = testsupport::ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
+    EXPECT_NE(text.find("Tabulka: 4"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ukázkový lesní celek Ořechová"), std::string::npos) << text;
+    EXPECT_NE(text.find(rtl::Trim(rtl::Format("%10.2f", {plocha}))), std::string::npos) << text;
 }
 
 }  // namespace

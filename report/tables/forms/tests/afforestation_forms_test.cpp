@@ -129,7 +129,7 @@ TEST_F(MrizkyZalesneni, TheSpeciesPageListsOneRowPerSpeciesByAbbreviation) {
     ZobrazZalesneni();
     ASSERT_NE(FHolina, nullptr);
     const ui::TDBGrid& g = *FHolina->DB_DrevZal;
-    ASSERT_EQ(g.RowCount(), 3 + 1);
+    ASSERT_EQ(g.RowCount(), 3);
     EXPECT_EQ(g.ColumnTitle(0), "DREV");
     EXPECT_EQ(g.Cell(0, 0), "BK");
     EXPECT_EQ(g.Cell(0, 1), "DB");
@@ -159,7 +159,7 @@ TEST_F(MrizkyZalesneni, ThePhenotypeGridOpenedFirstMakesTheHolderAndAMissingList
     EXPECT_EQ(FGenKlas->TabbedNotebook1->tabText(0).toStdString(), "Databázová tabulka");
     const ui::TDBGrid& g = *FGenKlas->DB_genKlas;
     EXPECT_EQ(g.DataSource(), &FMelDrev->DTZ_GenKl);
-    ASSERT_EQ(g.RowCount(), 2 + 1);
+    ASSERT_EQ(g.RowCount(), 2);
     EXPECT_EQ(g.ColumnTitle(3), "Drev");
     EXPECT_EQ(g.Cell(3, 0), "BK");
     EXPECT_EQ(g.Cell(3, 1), "SM");
