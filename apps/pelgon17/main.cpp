@@ -3,6 +3,7 @@
 #include "data_sources/forms/startup_forms.h"
 #include "platform/os/version_info.h"
 #include "platform/ui/application.h"
+#include "recognised_stands/forms/gkdb_form.h"
 #include "recognised_stands/forms/pelgon_forms.h"
 
 namespace {
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     auto* hlavni = ui::CreateForm<pelgon::TFGenKl>();
     ui::SetMainForm(hlavni);
     ui::CreateForm<pelgon::TFRData>();
+    ui::CreateForm<pelgon::TFGKDB>();
     return ui::Run();
 }

@@ -6,6 +6,7 @@
 #include "platform/db/session.h"
 #include "platform/os/paths.h"
 #include "platform/ui/service/ui_service.h"
+#include "recognised_stands/forms/gkdb_form.h"
 
 namespace pelgon {
 
@@ -82,6 +83,7 @@ void TFGenKl::FormShow() {
     if (!FRData) return;
     if (!FRData->Data.VyberDataUznane()) return;
     FRData->Data.NastavCestyUznane();
+    if (FGKDB) FGKDB->AdresarDat = Stav().Cesty.AdresarTabulek;
     BitBtn3->setEnabled(FRData->Data.JeTabulka());
 }
 

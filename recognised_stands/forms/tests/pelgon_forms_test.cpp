@@ -12,8 +12,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing.h"
-#include "recognised_stands/forms/pelgon_forms.h"
-#include "test_support/sample_program.h"
+#include "recognised_stands/forms/tests/program_forms.h"
 
 namespace {
 
@@ -25,34 +24,8 @@ std::string Obsah(const fs::path& p) {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
-struct Hlavni : ::testing::Test {
-    ui::ScriptedServices ui;
-    sample_program::TUkazka ukazka{"pelgon_main"};
-    std::unique_ptr<TFGenKl> genkl;
-    std::unique_ptr<TFRData> rdata;
-
-    void SetUp() override {
-        ObnovStavModelu();
-        ObnovStav();
-        StartCommonLibrary();
-        ui::EnsureApplication();
-        genkl = std::make_unique<TFGenKl>();
-        rdata = std::make_unique<TFRData>();
-    }
-    void TearDown() override {
-        ui::ProcessEvents();
-        rdata.reset();
-        genkl.reset();
-        ObnovStav();
-        ObnovStavModelu();
-    }
-    void Ukaz() {
-        ui.ReplyPath(ukazka.data.string());
-        genkl->FormShow();
-        ASSERT_NE(rdata->Data.LesniCelek(), nullptr);
-        ASSERT_TRUE(Stav().Cesty.TabulkyPripraveny) << ui.LastText();
-    }
-    fs::path Soubor() const { return *os::FindExisting(Stav().Cesty.AdresarTabulek + "TGENKL.DB"); }
+struct Hlavni : pelgon_forms::TOknaProgramu {
+    Hlavni() : TOknaProgramu("pelgon_main") {}
 };
 
 TEST_F(Hlavni, FirstShowChoosesTheDataWithoutBarkAndDisablesTheListUntilABuild) {
@@ -69,7 +42,7 @@ TEST_F(Hlavni, FirstShowChoosesTheDataWithoutBarkAndDisablesTheListUntilABuild) 
     EXPECT_EQ(Stav().Cesty.AdresarTabulek.substr(Stav().Cesty.AdresarTabulek.size() - 8), "Tabulky\\");
     ui::testing::SavePng(*genkl, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFGenKl");
     ui::testing::SavePng(*rdata, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFRData_pelgon");
-    genkl->BitBtn1Click();
+    EXPECT_TRUE(Vypocet());
     EXPECT_TRUE(ui.Texts().empty()) << ui.LastText();
     EXPECT_TRUE(genkl->BitBtn3->isEnabled());
     EXPECT_GT(rdata->Data.Zpracovano, 0);
@@ -84,7 +57,7 @@ TEST_F(Hlavni, LeavingTheChooserEndsTheProgram) {
 
 TEST_F(Hlavni, ARebuildAnsweredNoKeepsTheTableAndYesBuildsItAnew) {
     Ukaz();
-    genkl->BitBtn1Click();
+    ASSERT_TRUE(Vypocet());
     const fs::path soubor = Soubor();
     // A correction made in the grid.
     {
@@ -99,7 +72,8 @@ TEST_F(Hlavni, ARebuildAnsweredNoKeepsTheTableAndYesBuildsItAnew) {
     }
     const std::string opravena = Obsah(soubor);
     ui.Reply(ui::Answer::No);
-    genkl->BitBtn1Click();
+    genkl->BitBtn1Click();  // a grid opened here would wait for ever
+    EXPECT_FALSE(gkdb->Query1.Active());
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].message.text,
               "Pro tato data již byl proveden výpočet.\r\rMá se výsledek přepsat novým výpočtem \r"
@@ -107,7 +81,7 @@ TEST_F(Hlavni, ARebuildAnsweredNoKeepsTheTableAndYesBuildsItAnew) {
     EXPECT_EQ(ui.shown[0].message.buttons, ui::Buttons::YesNo);
     EXPECT_EQ(Obsah(soubor), opravena);
     ui.Reply(ui::Answer::Yes);
-    genkl->BitBtn1Click();
+    EXPECT_TRUE(Vypocet());
     EXPECT_EQ(ui.shown.size(), 2u);
     db::TTable t;
     t.TableName = soubor.string();
@@ -118,7 +92,7 @@ TEST_F(Hlavni, ARebuildAnsweredNoKeepsTheTableAndYesBuildsItAnew) {
 
 TEST_F(Hlavni, TheSampleGivesOneRowPerSpeciesOfClassAOrB) {
     Ukaz();
-    genkl->BitBtn1Click();
+    Vypocet();
     // The sample's own species of class A or B, from its tables.
     int ocekavano = 0;
     {
