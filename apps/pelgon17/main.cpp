@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
     ui::SetMainForm(hlavni);
     ui::CreateForm<pelgon::TFRData>();
     ui::CreateForm<pelgon::TFGKDB>();
+    ui::CreateForm<pelgon::TFSestRTF>();
     return ui::Run();
 }

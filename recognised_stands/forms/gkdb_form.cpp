@@ -150,7 +150,15 @@ void TFGKDB::ZobrazSeznamUznanych() {
 
 void TFGKDB::BitBtn1Click() {}
 
-void TFGKDB::BitBtn3Click() {}
+void TFGKDB::BitBtn3Click() {
+    if (!FSestRTF) return;
+    try {
+        FSestRTF->VyplnSeznamRTF(AdresarDat);
+        FSestRTF->UlozSeznamRTF(AdresarDat + kSouborRTF);
+    } catch (const rtl::Exception& e) {
+        ui::ShowError(e.Message);
+    }
+}
 
 void TFGKDB::BitBtn2Click() { Close(); }
 

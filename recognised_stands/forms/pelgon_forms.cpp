@@ -12,6 +12,7 @@ namespace pelgon {
 
 TFGenKl* FGenKl = nullptr;
 TFRData* FRData = nullptr;
+TFSestRTF* FSestRTF = nullptr;
 
 const char* const kOtazkaPrepsani =
     "Pro tato data již byl proveden výpočet.\r\rMá se výsledek přepsat novým výpočtem \r"
@@ -39,6 +40,18 @@ void TFRData::Zobraz() { Show(); }
 void TFRData::Maximum(int hodnota) { ProgressBar1->setMaximum(hodnota); }
 void TFRData::Pozice(int hodnota) { ProgressBar1->SetPosition(hodnota); }
 void TFRData::Zavri() { Close(); }
+
+// ---- TFSestRTF ----------------------------------------------------------------------------------
+
+TFSestRTF::TFSestRTF() {
+    SetName("FSestRTF");
+    SetCaption("FSestRTF");
+    FSestRTF = this;
+}
+
+TFSestRTF::~TFSestRTF() {
+    if (FSestRTF == this) FSestRTF = nullptr;
+}
 
 // ---- TFGenKl ------------------------------------------------------------------------------------
 

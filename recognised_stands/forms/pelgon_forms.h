@@ -6,6 +6,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "recognised_stands/read_data.h"
+#include "recognised_stands/rtf_list.h"
 
 class TWorld;
 
@@ -47,6 +48,13 @@ private:
     std::unique_ptr<TWorld> world_;
 };
 
+// The form of the RTF list: made at the start, never shown; its document is the list.
+class TFSestRTF : public ui::TForm, public TSeznamRTF {
+public:
+    TFSestRTF();
+    ~TFSestRTF() override;
+};
+
 // The rebuild question, its breaks single carriage returns.
 extern const char* const kOtazkaPrepsani;
 
@@ -56,5 +64,6 @@ void ZobrazSeznamUznanych();
 // The program's forms, each set by its constructor; nil before and after.
 extern TFGenKl* FGenKl;
 extern TFRData* FRData;
+extern TFSestRTF* FSestRTF;
 
 }  // namespace pelgon

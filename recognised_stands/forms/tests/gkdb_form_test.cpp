@@ -2,13 +2,18 @@
 // navigator, the boxes, and the corrections typed into the four editable ones.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "platform/db/table.h"
+#include "test_support/outside_readers.h"
+#include "test_support/scratch_dir.h"
 #include "recognised_stands/forms/tests/program_forms.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace pelgon;
 
 struct Seznam : pelgon_forms::TOknaProgramu {
@@ -80,11 +85,28 @@ TEST_F(Seznam, CorrectionsTypedAndLeftUnpostedAreKeptWhenTheFormCloses) {
         EXPECT_EQ(f.ENajemce->Text(), "Lesy Lhotice s.r.o.") << "the box keeps what was typed";
         f.BitBtn2Click();
     });
+    // "Uložit RTF" of a list shown again writes the corrected row; LibreOffice reads it.
+    Seznamem([&](TFGKDB& f) {
+        f.BitBtn3Click();
+        f.BitBtn2Click();
+    });
     EXPECT_TRUE(ui.Texts().empty()) << ui.LastText();
     EXPECT_EQ(PrvniRadek("NAJEMCE"), "Lesy Lhotice s.r.o.");
     EXPECT_EQ(PrvniRadek("Stary_Kod"), "12a3");
     EXPECT_EQ(PrvniRadek("Fenotyp"), "B");
     EXPECT_EQ(PrvniRadek("LVS"), "7");
+    const auto nalezeny = os::FindExisting(Stav().Cesty.AdresarTabulek + "SPelgon.rtf");
+    ASSERT_TRUE(nalezeny.has_value());
+    const fs::path rtf = *nalezeny;
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("soffice"));
+    const fs::path txt = testsupport::ConvertWithLibreOffice(rtf, "txt", testsupport::ScratchDir("pelgon_lo"));
+    ASSERT_FALSE(txt.empty());
+    std::ifstream in(txt, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    for (const char* cast : {"Seznam porostů navržených k uznání ke sklizni osiva lesních dřevin", "Lhotice",
+                             "Drahanská vrchovina", "12a3\t"})
+        EXPECT_NE(text.find(cast), std::string::npos) << cast << "\n" << text;
+    EXPECT_NE(text.find("\tB\t"), std::string::npos) << "the corrected phenotype";
 }
 
 TEST_F(Seznam, AZoneThatIsNoNumberIsRefusedAndNothingPosted) {

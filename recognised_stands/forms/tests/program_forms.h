@@ -26,6 +26,7 @@ struct TOknaProgramu : ::testing::Test {
     std::unique_ptr<pelgon::TFGenKl> genkl;
     std::unique_ptr<pelgon::TFRData> rdata;
     std::unique_ptr<pelgon::TFGKDB> gkdb;
+    std::unique_ptr<pelgon::TFSestRTF> sestRtf;
 
     explicit TOknaProgramu(const std::string& nazev) : ukazka(nazev) {}
     void SetUp() override {
@@ -36,9 +37,11 @@ struct TOknaProgramu : ::testing::Test {
         genkl = std::make_unique<pelgon::TFGenKl>();
         rdata = std::make_unique<pelgon::TFRData>();
         gkdb = std::make_unique<pelgon::TFGKDB>();
+        sestRtf = std::make_unique<pelgon::TFSestRTF>();
     }
     void TearDown() override {
         ui::ProcessEvents();
+        sestRtf.reset();
         gkdb.reset();
         rdata.reset();
         genkl.reset();
