@@ -60,7 +60,8 @@ function(quira_library)
       QUIRA_SAMPLES_DIR="${QUIRA_SAMPLES_DIR}"
       QUIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       QUIRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
-    gtest_discover_tests(${Q_NAME}_tests DISCOVERY_MODE PRE_TEST
+    # Listing a sanitized test binary on a busy or slow machine can take far beyond the default 5 s.
+    gtest_discover_tests(${Q_NAME}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     quira_unity_tests(${Q_NAME}_tests)
   endif()
@@ -84,7 +85,7 @@ function(quira_library)
         QUIRA_SAMPLES_DIR="${QUIRA_SAMPLES_DIR}"
         QUIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         QUIRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
-      gtest_discover_tests(${Q_NAME}_forms_tests DISCOVERY_MODE PRE_TEST
+      gtest_discover_tests(${Q_NAME}_forms_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
       quira_unity_tests(${Q_NAME}_forms_tests)
     endif()

@@ -21,6 +21,8 @@
 #include "report/tables/accumulators.h"
 #include "report/tables/classification.h"
 #include "report/tables/species_tables.h"
+#include "report/tables/table5_data.h"
+#include "report/tables/table6_data.h"
 #include "report/tables/table7_data.h"
 
 // What one table family adds up, in the header beside its builder (tableN_data.h).
@@ -75,6 +77,9 @@ public:
     std::unique_ptr<TUdaje> Udaje;
     std::unique_ptr<TSkupinyObmyti> SkupinyObmyti;
     TUkazateleTezby UkazateleTezby{};  // lives with the form
+    TTabulka5 Tabulka5Data{};          // lives with the form
+    // The cadastral territories: made empty before pass 1, freed when TABULKA6.DB is written.
+    std::unique_ptr<TSeznamKatastruTab6> SeznamKatastru;
     // The species code table as pass 2 reads it, with the codes it warned about this run.
     std::unique_ptr<TCiselnikDrevin> CiselnikDrevin;
     // The special statuses of this run (VerzeProBrodenvald as it stood at the start).
@@ -110,7 +115,7 @@ public:
     virtual void NavstivPorostFaze2(TOddeleni& oddeleni, int iDilec, int iPorost, TPorost& porost);
 
     // ---- builders, in the run's order --------------------------------------------------------------
-    virtual void VytvorSeznamKatastru() {}
+    virtual void VytvorSeznamKatastru();
     // The side lists (tending_list.cpp, soil_species_list.cpp, felling_lists.cpp): each made
     // empty here, filled after every compartment of pass 2 and closed (the keyed ones keyed) at
     // the end.
@@ -145,8 +150,10 @@ public:
     // The current compartment of the loaded unit walked into its stands and sums, then its rows
     // and total row appended to TABPLOCH.DB.
     virtual void ZapisPlochyOddeleni();
-    virtual void SectiTabulku5() {}
-    virtual void SectiTabulku6() {}
+    // The current compartment of the loaded unit into Tabulka5Data and SeznamKatastru, its
+    // stands from the one where the run is cancelled left out.
+    virtual void SectiTabulku5();
+    virtual void SectiTabulku6();
     virtual void ZapisVychovu40();
     virtual void ZapisMelioracniDreviny();
     virtual void ZapisMimoradneTezby();
@@ -157,8 +164,10 @@ public:
     virtual void UlozTabulku2();
     virtual void UlozTabulku3() {}
     virtual void UlozTabulku4() {}
-    virtual void UlozTabulku5() {}
-    virtual void UlozTabulku6() {}
+    // TABULKA5.DB from Tabulka5Data, its totals formed first.
+    virtual void UlozTabulku5();
+    // TABULKA6.DB from SeznamKatastru in code order; the list freed.
+    virtual void UlozTabulku6();
     // TABPLOCH.DB closed, TABPLOSU.DB written from the unit-wide summary (then freed), and
     // TABPLOCHA.DB filled from TABPLOCH.DB; all three end closed and shared.
     virtual void ZapisSumarPloch();
@@ -174,10 +183,12 @@ public:
     // first; the unit head's indicators set and saved (only after a complete, unfiltered run);
     // SeznamKategorii freed.
     virtual void UlozTabulku1();
-    // The spreadsheet sheets of tables 1, 7 and 2, asked for when CBDoExceku is checked.
+    // The spreadsheet sheets of tables 1, 7, 2, 5 and 6, asked for when CBDoExceku is checked.
     virtual void XlsTabulka1(const TSeznamKategorii& Kategorie) {}
     virtual void XlsTezebniUkazatele(const TUkazateleTezby& Ukazatele) {}
     virtual void XlsTabulka2(TTabulka2Data& Data) {}
+    virtual void XlsTabulka5(const TTabulka5& Data) {}
+    virtual void XlsTabulka6(const TSeznamKatastruTab6& Katastry) {}
     // The spreadsheet files saved and the spreadsheet form released.
     virtual void UvolniXls() {}
     // The RTF lists, each saved into the Tabulky folder by UlozRtf.

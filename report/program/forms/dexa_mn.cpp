@@ -25,6 +25,7 @@
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/table1_forms.h"
+#include "report/tables/forms/table5_forms.h"
 
 namespace fs = std::filesystem;
 
@@ -436,8 +437,8 @@ void TFDexaMn::Tabulka22Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SLHP1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Detail1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka42Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Tabulka52Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Tabulka62Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::Tabulka52Click() { ZobrazDataTabulky5(); }
+void TFDexaMn::Tabulka62Click() { ZobrazDataTabulky6(); }
 void TFDexaMn::Zalesnn2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Genetickklasifikace2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
@@ -445,7 +446,7 @@ void TFDexaMn::Tabulka23Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SLHP2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Detail2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Tabulka43Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Tabulka53Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::Tabulka53Click() { ZobrazSestavuTabulky5(); }
 void TFDexaMn::Tabulka63Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::SestavaEtatClick() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Vylenitzochrles1Click() { HlaseniNeniKDispozici(); }

@@ -1,8 +1,10 @@
 #include "report/shell/forms/page_preview.h"
 
+#include <cmath>
 #include <exception>
 
 #include "platform/rtl/exception.h"
+#include "platform/rtl/rounding.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/forms/print_notice.h"
 #include "report/shell/page_metrics.h"
@@ -39,7 +41,13 @@ void TNahledStranky::FormClose(ui::TCloseAction& action) { action = ui::TCloseAc
 
 void TNahledStranky::NakresliNahled() {
     const int ppi = gfx::ScreenPixelsPerInch;
-    const gfx::TPoint rozmer = RozmerStranky(ppi, orientace_ == gfx::TPrinterOrientation::Landscape);
+    gfx::TPoint rozmer = RozmerStranky(ppi, orientace_ == gfx::TPrinterOrientation::Landscape);
+    if (radkuObrazu_ > 0) {
+        gfx::TBitmap mira(1, 1, ppi);
+        PripravPlatnoTisku(mira.Canvas());
+        const int vyska = radkuObrazu_ * mira.Canvas().TextHeight("A");
+        rozmer = {rtl::RoundHalfEvenToInt(std::sqrt(2.0) * vyska), vyska};
+    }
     obraz_ = std::make_unique<gfx::TBitmap>(rozmer.x, rozmer.y, ppi);
     obraz_->Canvas().FillRect({0, 0, obraz_->Width(), obraz_->Height()});
     KresliStranku(obraz_->Canvas());

@@ -41,9 +41,13 @@ public:
 protected:
     // The page on the canvas, upright (the preview and this form's own print).
     virtual void KresliStranku(gfx::TCanvas& Canvas) = 0;
+    // An image Radku text lines of "A" high in the program's printer font and the square root of
+    // 2 times as wide, in place of the whole page.
+    void ObrazVRadcich(int Radku) { radkuObrazu_ = Radku; }
 
 private:
     gfx::TPrinterOrientation orientace_;
+    int radkuObrazu_ = 0;
     std::unique_ptr<gfx::TBitmap> obraz_;
 };
 

@@ -8,11 +8,13 @@
 
 #include "report/tables/table1_data.h"
 #include "report/tables/table2_data.h"
+#include "report/tables/table5_data.h"
+#include "report/tables/table6_data.h"
 #include "report/tables/table7_data.h"
 
 namespace {
 
-const dexa::TDefiniceTabulky* const kDefinice[] = {&kTabulka1, &kTabulkaE, &kTabulka2};
+const dexa::TDefiniceTabulky* const kDefinice[] = {&kTabulka1, &kTabulkaE, &kTabulka2, &kTabulka5, &kTabulka6};
 
 const char* Druh(dexa::TDruhSloupce d) {
     switch (d) {

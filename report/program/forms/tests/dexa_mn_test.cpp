@@ -10,6 +10,7 @@
 #include "forest_model/run_state.h"
 #include "framework/world/messages.h"
 #include "platform/db/table.h"
+#include "platform/gfx/printer.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/version_info.h"
 #include "platform/rtl/strings.h"
@@ -19,11 +20,13 @@
 #include "report/program/forms/dexa_mn.h"
 #include "report/shell/report_state.h"
 #include "test_support/sample_program.h"
+#include "test_support/shell_output.h"
 #include "report/shell/unit_load.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/side_tables_holder.h"
 #include "report/tables/forms/table1_forms.h"
+#include "report/tables/forms/table5_forms.h"
 
 namespace {
 
@@ -219,7 +222,7 @@ TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
 
 TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
     Spust();
-    for (const char* jmeno : {"Tabulka22", "SLHP1", "Tabulka62", "Tabulka03", "Tabulka63",
+    for (const char* jmeno : {"Tabulka22", "SLHP1", "Tabulka03", "Tabulka63",
                               "SestavaEtat", "DevinySLHP1", "levstrana2", "Sum1", "PlochovtabulkaverzeAvmry1",
                               "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
                               "VychSest", "Nastaven91"}) {
@@ -428,6 +431,40 @@ TEST_F(HlavniOkno, ClosingDuringTheRunStopsItAndTheWindowClosesAfterIt) {
     ui.naTah = nullptr;
     EXPECT_TRUE(zavreno);
     EXPECT_FALSE(okno->isVisible());
+}
+
+// After a run on the sample the entries of tables 5 and 6 open with no message, and table 5
+// prints from its preview.
+TEST_F(HlavniOkno, TheEntriesOfTables5And6OpenAfterARunAndTable5Prints) {
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    Polozka("Tabulka62").Click();
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa6D>(), nullptr);
+    EXPECT_GT(dexa::OtevrenyFormular<TFDexa6D>()->DBGrid1->RowCount(), 1);
+    Polozka("Tabulka53").Click();
+    Polozka("Tabulka52").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ASSERT_NE(dexa::OtevrenyFormular<TFDexa5D>(), nullptr);
+    EXPECT_EQ(dexa::OtevrenyFormular<TFDexa5D>()->DBGrid1->RowCount(), 20 + 1);
+    TFDexa5* nahled = dexa::OtevrenyFormular<TFDexa5>();
+    ASSERT_NE(nahled, nullptr);
+    ASSERT_NE(nahled->Obraz(), nullptr);
+    nahled->Obraz()->Image().save(QString::fromStdString(std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms/Tabulka5_ukazka.png"));
+
+    gfx::TPrinter& tiskarna = gfx::Printer();
+    tiskarna.PrinterName.clear();
+    tiskarna.PdfFile = (ukazka.koren / "tabulka5.pdf").string();
+    nahled->BTiskClick();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ASSERT_TRUE(std::filesystem::exists(tiskarna.PdfFile));
+    ZavriTabulku5();
+    ZavriTabulku6();
+    ui::ProcessEvents();
+    if (!testsupport::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+    const std::string text = testsupport::ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
+    EXPECT_NE(text.find("Tabulka: 5"), std::string::npos) << text;
+    EXPECT_NE(text.find(NazevLHC), std::string::npos) << text;
 }
 
 }  // namespace
