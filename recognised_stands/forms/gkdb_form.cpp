@@ -148,7 +148,8 @@ void TFGKDB::ZobrazSeznamUznanych() {
     ShowModal();
 }
 
-void TFGKDB::BitBtn1Click() {}
+// The printed list is not part of the program yet.
+void TFGKDB::BitBtn1Click() { ui::ShowMessage("Tato funkce zatím není k dispozici."); }
 
 void TFGKDB::BitBtn3Click() {
     if (!FSestRTF) return;
