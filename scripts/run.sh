@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/run.sh [Dexa17|Trisvan17] [args]: builds the program (Dexa17 when the first argument
+# scripts/run.sh [Dexa17|Trisvan17|Pelgon17] [args]: builds the program (Dexa17 when the first argument
 # names none) and the bundled sample unit (without sanitizers, in a build folder of its own) and
 # starts it on the sample with the other arguments. On a machine without a display it runs on
 # Qt's VNC platform, reachable from this machine only.
@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program=Dexa17
 case "${1:-}" in
-  Dexa17|Trisvan17) program="$1"; shift ;;
+  Dexa17|Trisvan17|Pelgon17) program="$1"; shift ;;
 esac
 "$root/scripts/setup.sh"
 build="${QUIRA_RUN_BUILD_DIR:-$root/build/run}"

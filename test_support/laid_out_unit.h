@@ -45,19 +45,26 @@ public:
         return id;
     }
     // A terrain type of 0 is stored empty.
-    double Skupina(double por, const std::string& psk, double plocha, int terTyp = 1, const std::string& text = {}) {
-        const double id = Pridej("PS", por,
-                                 {{"PSK", psk}, {"PSK_P", plocha}, {"PSK_P0", plocha}, {"PSK_V", plocha},
-                                  {"TER_TYP", terTyp ? paradox::Value(std::int64_t{terTyp}) : paradox::Value()}});
+    // Further columns (dalsi) are set after the named ones.
+    double Skupina(double por, const std::string& psk, double plocha, int terTyp = 1, const std::string& text = {},
+                   const TRadek& dalsi = {}) {
+        TRadek r = {{"PSK", psk}, {"PSK_P", plocha}, {"PSK_P0", plocha}, {"PSK_V", plocha},
+                    {"TER_TYP", terTyp ? paradox::Value(std::int64_t{terTyp}) : paradox::Value()}};
+        r.insert(r.end(), dalsi.begin(), dalsi.end());
+        const double id = Pridej("PS", por, r);
         if (!text.empty()) Pridej("PS_POZN", id, {{"Poznamka", text}}, "Vazba");
         return id;
     }
-    double Etaz(double ps, int vek, int zakm) {
-        return Pridej("ETAZ", ps, {{"ETAZ", " " + std::to_string(++etaze_[ps]) + " "}, {"VEK", std::int64_t{vek}},
-                                   {"ZAKM_ET", std::int64_t{zakm}}});
+    double Etaz(double ps, int vek, int zakm, const TRadek& dalsi = {}) {
+        TRadek r = {{"ETAZ", " " + std::to_string(++etaze_[ps]) + " "}, {"VEK", std::int64_t{vek}},
+                    {"ZAKM_ET", std::int64_t{zakm}}};
+        r.insert(r.end(), dalsi.begin(), dalsi.end());
+        return Pridej("ETAZ", ps, r);
     }
-    double Drevina(double et, const std::string& kod, int zast, int zasoba) {
-        return Pridej("DREVINA", et, {{"DR_ZKR", kod}, {"ZAST", std::int64_t{zast}}, {"DR_ZAS_CELK", double(zasoba)}});
+    double Drevina(double et, const std::string& kod, int zast, int zasoba, const TRadek& dalsi = {}) {
+        TRadek r = {{"DR_ZKR", kod}, {"ZAST", std::int64_t{zast}}, {"DR_ZAS_CELK", double(zasoba)}};
+        r.insert(r.end(), dalsi.begin(), dalsi.end());
+        return Pridej("DREVINA", et, r);
     }
     void Poskozeni(double dr, int druh, int stupen) {
         tab_["ZDROJ/POSKOZ.DB"].push_back({{"Vazba", dr}, {"Druh_poskozeni", std::int64_t{druh}},
