@@ -94,7 +94,7 @@ TEST_F(MrizkyZalesneni, WithoutAfforestationEveryPageIsEmpty) {
     EXPECT_EQ(stranky, (Strs{"Holina", "Vylepšení", "Z těžby", "Vše", "Po dřevinách"}));
     EXPECT_EQ(FHolina->TabbedNotebook1->currentIndex(), 3);
     EXPECT_EQ(Stranky(), std::vector<Strs>(4));
-    EXPECT_EQ(FHolina->DB_DrevZal->RowCount(), 1);
+    EXPECT_EQ(FHolina->DB_DrevZal->RowCount(), 0);  // an empty table shows no empty row
     EXPECT_TRUE(ui.Texts().empty());
 }
 

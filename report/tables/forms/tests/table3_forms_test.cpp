@@ -93,7 +93,7 @@ TEST_F(Prohlizec3, TheGridsOpenSideBySideAndASecondRequestShowsAFreshOne) {
     ASSERT_NE(slhp, nullptr);
     ASSERT_NE(dexa::OtevrenyFormular<TFDexa3DDet>(), nullptr);
     EXPECT_EQ(slhp->Caption(), "Ukázkový lesní celek Ořechová");
-    EXPECT_EQ(slhp->DBGrid1->RowCount(), 7);  // the heading and six rows
+    EXPECT_EQ(slhp->DBGrid1->RowCount(), 6);  // six rows, no empty one below
     EXPECT_EQ(slhp->Query1.FieldCount(), 25);
     EXPECT_EQ(slhp->Query1.Fields(21).FieldName, "PloProc");
     EXPECT_EQ(slhp->Query1.FieldByName("Zasoba").DisplayFormat, "0.");
