@@ -36,12 +36,13 @@ void CopyWithoutLocks(const std::filesystem::path& from, const std::filesystem::
     namespace fs = std::filesystem;
     fs::create_directories(to);
     for (const auto& e : fs::recursive_directory_iterator(from)) {
+        if (e.path().extension() == ".lck") continue;
         const fs::path target = to / fs::relative(e.path(), from);
         if (e.is_directory()) {
             fs::create_directories(target);
-        } else if (e.path().extension() != ".lck") {
+        } else {
             fs::create_directories(target.parent_path());
-            fs::copy_file(e.path(), target);
+            fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing);
         }
     }
 }

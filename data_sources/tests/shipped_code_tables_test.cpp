@@ -26,6 +26,7 @@
 #include "forest_model/run_state.h"
 #include "platform/os/paths.h"
 #include "platform/ui/service/ui_service.h"
+#include "test_support/scratch_dir.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ struct ShippedTablesInTheModule : ::testing::Test {
         ObnovStavModelu();
         ObnovNahradniTabulkuMZD();
         ZdrojUzVybran = false;
-        fs::copy(Sestaveni() / "ciselnik", adr.Cis(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        testsupport::CopyWithoutLocks(Sestaveni() / "ciselnik", adr.Cis());
         std::ofstream(adr.koren / "prog" / "qdl.ini", std::ios::binary)
             << "[DATABASE]\nDATA=PATH=" << adr.Data().parent_path().string() << "\nMANAGER=NE\n";
     }
@@ -222,8 +223,7 @@ TEST(ShippedTablesInTheOlderModule, StartUpOpensEveryCodeTableWithoutAMessage) {
     // are no part of it.
     fs::remove_all(adr.Cis());
     fs::create_directories(adr.Cis());
-    for (const auto& soubor : fs::directory_iterator(Sestaveni() / "ciselnik"))
-        if (soubor.path().extension() != ".lck") fs::copy_file(soubor.path(), adr.Cis() / soubor.path().filename());
+    testsupport::CopyWithoutLocks(Sestaveni() / "ciselnik", adr.Cis());
     std::unique_ptr<TOvr> modul;
     ASSERT_NO_THROW(modul = adr.Spust());
     EXPECT_EQ(sluzby.Texts(), std::vector<std::string>{});

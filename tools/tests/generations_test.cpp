@@ -161,7 +161,7 @@ struct Generace : OtevrenyCelek {
 // and the load answers with the one it reads.
 TEST_F(Generace, BothLayoutsOfTheSampleGiveTheSameModel) {
     std::ofstream(prog / "qdl.ini", std::ios::binary) << "[DATABASE]\r\n";
-    fs::copy(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
+    testsupport::CopyWithoutLocks(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ObjULT", prog / "ObjULT");
     StartCommonLibrary();
     const TObraz novejsi = Nacti(kVzorek);
     const TObraz starsi = Nacti(kVzorek / "older_tables");

@@ -28,7 +28,7 @@ TEST(Lhc2qrmStaraData, AUnitOfOldFilesIsWrittenWithItsCounts) {
     fs::create_directories(koren / "prog/ObjULT");
     std::ofstream(koren / "prog/ObjULT/ULT_Dreviny.txt");
     std::ofstream(koren / "prog/ObjULT/HT_VV.txt");
-    fs::copy(nastroj.parent_path() / "ciselnik", koren / "prog/ciselnik", fs::copy_options::recursive);
+    testsupport::CopyWithoutLocks(nastroj.parent_path() / "ciselnik", koren / "prog/ciselnik");
     // Compartment 7 goes on from file 01 into 02; 20 has two sub-compartments.
     ZapisZaznamy(koren / "lhp/205.01V", {Z("  1", "a", "01 "), Z("  1", "a", "02 "), Z("  7", "a", "01 ")});
     ZapisZaznamy(koren / "lhp/205.02V", {Z("  7", "a", "02 "), Z(" 20", "a", "01 "), Z(" 20", "b", "01 ")});

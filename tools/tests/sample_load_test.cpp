@@ -88,7 +88,7 @@ void NactiJakoProgram(OtevrenyCelek& f, const fs::path& vzorek, int druh, bool t
                       const std::string& puvod) {
     const auto pred = Soubory(vzorek);
     std::ofstream(f.prog / "qdl.ini", std::ios::binary) << "[DATABASE]\r\nMANAGER=NE\r\n";
-    fs::copy(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ObjULT", f.prog / "ObjULT", fs::copy_options::recursive);
+    testsupport::CopyWithoutLocks(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ObjULT", f.prog / "ObjULT");
     StartCommonLibrary();
     {
         auto celek = std::make_unique<TLesniCelek>();

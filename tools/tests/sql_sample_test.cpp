@@ -99,7 +99,7 @@ TEST_F(OtevrenyCelek, TheSampleInTheSqlDatabaseReadsAsItsTaxationTables) {
     fs::copy_file(kVzorek / "LHP.sqlite", prog / "LHP.sqlite");
     std::ofstream(prog / "sql_aliases.ini") << "[LHP]\nDriver=SQLITE\nDatabase=LHP.sqlite\n";
     std::ofstream(prog / "qdl.ini", std::ios::binary) << "[DATABASE]\r\nMANAGER=NE\r\n";
-    fs::copy(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
+    testsupport::CopyWithoutLocks(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ObjULT", prog / "ObjULT");
     StartCommonLibrary();
 
     auto dane = std::make_unique<TLesniCelek>();

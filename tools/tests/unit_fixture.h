@@ -60,7 +60,7 @@ struct OtevrenyCelek : ::testing::Test {
         ObnovNahradniTabulkuMZD();
         ZdrojUzVybran = false;
         prog = testsupport::ScratchDir("prog");
-        fs::copy(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ciselnik", prog / "ciselnik", fs::copy_options::recursive);
+        testsupport::CopyWithoutLocks(fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path() / "ciselnik", prog / "ciselnik");
         os::SetApplicationDir(prog.string());
         auto& session = db::Session();
         session.RemoveAllPasswords();

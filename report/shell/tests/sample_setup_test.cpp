@@ -41,8 +41,8 @@ TEST(UkazkovyCelek, TheReportStateSetsUpOnTheSampleWithoutAMessage) {
     const fs::path koren = testsupport::ScratchDir();
     const fs::path prog = koren / "prog";
     fs::create_directories(prog);
-    fs::copy(kBuild / "ciselnik", prog / "ciselnik", fs::copy_options::recursive);
-    fs::copy(kBuild / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
+    testsupport::CopyWithoutLocks(kBuild / "ciselnik", prog / "ciselnik");
+    testsupport::CopyWithoutLocks(kBuild / "ObjULT", prog / "ObjULT");
     testsupport::CopyWithoutLocks(kBuild / "samples", koren / "LHP");
     const fs::path data = koren / "LHP" / "ZDROJ";
     std::ofstream(prog / "qdl.ini", std::ios::binary) << "[DATABASE]\r\nDATA=PATH=" << data.string() << "\r\nMANAGER=NE\r\n";

@@ -146,8 +146,8 @@ struct Vypocet : ::testing::Test {
         FNastVyp = TNastaveniVypoctu();
         ZdrojUzVybran = false;
         fs::create_directories(prog);
-        fs::copy(kBuild / "ciselnik", prog / "ciselnik", fs::copy_options::recursive);
-        fs::copy(kBuild / "ObjULT", prog / "ObjULT", fs::copy_options::recursive);
+        testsupport::CopyWithoutLocks(kBuild / "ciselnik", prog / "ciselnik");
+        testsupport::CopyWithoutLocks(kBuild / "ObjULT", prog / "ObjULT");
         testsupport::CopyWithoutLocks(Zdroj(), koren / "LHP");
         os::SetApplicationDir(prog.string());
         auto& session = db::Session();
