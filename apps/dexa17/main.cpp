@@ -10,6 +10,7 @@
 #include "report/tables/forms/area_table_form.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/message_forms.h"
+#include "report/tables/recapitulation.h"
 
 namespace {
 
@@ -30,10 +31,12 @@ int main(int argc, char** argv) {
     TInfoOknem info;  // the Word output's wait windows
     SetFInfo(&info);
     ui::CreateForm<TFPloRep2>();  // installs itself for the computation's TABPLOCHA.DB
+    FTRekap = std::make_unique<TFTRekap>();  // the recapitulation of every run, never shown
     dexa::InstallSestCanvas();  // the list reports' previews
     const int vysledek = ui::Run();
     SetFHlaska1(nullptr);  // the application has freed the window
     SetFInfo(nullptr);
+    FTRekap.reset();  // its tables before the databases
     glo.FormDestroy();
     UvolniLesniCelek();
     return vysledek;
