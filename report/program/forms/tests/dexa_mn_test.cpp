@@ -678,6 +678,15 @@ TEST_F(HlavniOkno, TheWordDocumentsOfTheSampleHoldItsTitlePage) {
         EXPECT_EQ(bunky, "Ukázkový lesní celek Ořechová\n" + rtl::Trim(rtl::Format("%10.2f", {lesni})) + "\n" +
                              rtl::Trim(rtl::Format("%10.2f", {plocha})) + "\n");
     }
+    // LibreOffice lays the joined document out as the title page.
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("soffice"));
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("pdftotext"));
+    const auto pdf = testsupport::ConvertWithLibreOffice(tabulky / ("Tabulky" + stamp + ".docx"), "pdf", ukazka.koren / "pdf");
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = testsupport::ShellOutput("pdftotext -layout " + testsupport::ShellQuote(pdf.string()) + " -");
+    EXPECT_NE(text.find("LESNÍ HOSPODÁŘSKÝ PLÁN"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ukázkový lesní celek Ořechová"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page";
 }
 
 // A writer's error ends the run and the menu shows it, naming the template.
