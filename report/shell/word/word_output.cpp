@@ -1,11 +1,13 @@
 #include "report/shell/word/word_output.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include "data_sources/forest_unit.h"
 #include "framework/world/messages.h"
 #include "platform/os/ini_file.h"
+#include "platform/rtl/exception.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/computed_record.h"
@@ -147,6 +149,12 @@ void TWordOle::WriteWordReports() {
 
 void TWordOle::JoinWordDocuments() {
     DatetimeName = os::TIniFile(DexaIni()).ReadString(kSekceSpoctenehoCelku, "DatetimeName", "");
+    // The stamp becomes part of a file name: one edited into something else (a folder, "..")
+    // must not move the document out of the Tabulky folder.
+    if (!std::all_of(DatetimeName.begin(), DatetimeName.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; }))
+        throw rtl::Exception("Časové razítko výpočtu \"" + DatetimeName + "\" v " + DexaIni() +
+                             " nelze použít v názvu souboru");
     auto spojeny = doc::TDocument::New();
     bool prvni = true;
     for (int i = 0; i <= kPosledniTabulka; ++i) {

@@ -327,6 +327,23 @@ TEST_F(Word, AMissingTemplateEndsTheRunNamingItAndKeepsWhatWasSavedBefore) {
     EXPECT_EQ(doc::TDocument::OpenCount(), 0);
 }
 
+TEST_F(Word, AStampThatIsNoPlainNameStopsTheJoinBeforeAnythingIsWritten) {
+    Tabulka1({});
+    Jen({0});
+    w.CheckBox1 = true;
+    ZapisZaznam({{"DatetimeName", "/../../Tabulky"}});
+    std::string chyba;
+    try {
+        w.WriteWordReports();
+    } catch (const std::exception& e) {
+        chyba = e.what();
+    }
+    EXPECT_NE(chyba.find("\"/../../Tabulky\""), std::string::npos) << chyba;
+    for (const auto& f : fs::directory_iterator(tabulky))
+        EXPECT_NE(f.path().filename().string().rfind("Tabulky", 0), 0u) << f.path();
+    EXPECT_FALSE(FInfoBezOkna().Visible);
+}
+
 TEST_F(Word, WithOnlyListsCheckedTheJoinedDocumentIsSavedEmpty) {
     QUIRA_REQUIRE_READER(testsupport::MissingPythonModule("docx"));
     Tabulka1({});
