@@ -53,7 +53,8 @@ public:
     // after a section break but the first.
     void JoinWordDocuments();
 
-    // ---- the item writers
+    // ---- the item writers: each a method here and its line in the writers' table of
+    // word_output.cpp, built on the sequences of word_documents.h.
     // Item 0, the title page: Tabulka0.docx from ftab0.docx.
     void WriteWordTitlePage();
 
