@@ -10,6 +10,7 @@
 #include "report/tables/forms/area_table_form.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/message_forms.h"
+#include "report/shell/word/forms/word_ole_form.h"
 #include "report/tables/recapitulation.h"
 
 namespace {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     glo.FormCreate();
     SetFHlaska1(ui::CreateForm<TFHlaska1>());
     ui::CreateForm<TFTabVer>();
+    ui::CreateForm<TFWordOle>();  // the Word output's settings, over FWordOle
     TInfoOknem info;  // the Word output's wait windows
     SetFInfo(&info);
     ui::CreateForm<TFPloRep2>();  // installs itself for the computation's TABPLOCHA.DB

@@ -21,6 +21,8 @@
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/shell/unit_load.h"
+#include "report/shell/word/forms/word_ole_form.h"
+#include "report/shell/word/word_output.h"
 #include "report/tables/computation.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/side_table_forms.h"
@@ -316,9 +318,9 @@ void TFDexaMn::FormShow() {
         if (dexa.ReadString("Sestavy", "MelDrDuvod", "") == "NE") Polozka("Vypisovatdvod1")->SetChecked(false);
     }
 
-    // No Word writer is part of the program yet: the check finds no Word. Whatever it does,
-    // the window is filled below.
-    Polozka("Dokumentword1")->SetEnabled(false);
+    // Whatever the check finds, the window is filled below.
+    FWordOle.CheckWordVersion();
+    Polozka("Dokumentword1")->SetEnabled(FWordOle.WordAvailable);
 
     ELHCKod->SetText(KodLHC);
     ELHPOD->SetText(PlatnostOd);
@@ -443,6 +445,19 @@ void TFDexaMn::Minimlnrozsahvchovydo40letvpis3Click() { ZobrazDataVychovy40(); }
 void TFDexaMn::Tebnprocenta1Click() { SpustTezebniProcenta(); }
 void TFDexaMn::Konec1Click() { Close(); }
 
+void TFDexaMn::Dokumentword1Click() {
+    try {
+        FWordOle.WriteWordReports();
+    } catch (...) {
+        ui::ShowException(std::current_exception());
+    }
+}
+
+void TFDexaMn::Nastaven91Click() {
+    if (!FWordOleOkno) ui::CreateForm<TFWordOle>();
+    FWordOleOkno->ShowModal();
+}
+
 // The work of these entries is not part of the program yet.
 void TFDexaMn::Tabulka52Click() { ZobrazDataTabulky5(); }
 void TFDexaMn::Tabulka62Click() { ZobrazDataTabulky6(); }
@@ -470,5 +485,3 @@ void TFDexaMn::Pedpotkemobnovy2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Podevinch1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Genetickklasifikace3Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::VychSestClick() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Dokumentword1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Nastaven91Click() { HlaseniNeniKDispozici(); }

@@ -26,6 +26,10 @@
 #include "test_support/sample_program.h"
 #include "test_support/shell_output.h"
 #include "report/shell/unit_load.h"
+#include "report/shell/word/forms/word_ole_form.h"
+#include "report/shell/word/word_output.h"
+#include "report/tables/progress.h"
+#include "test_support/outside_readers.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/side_tables_holder.h"
@@ -62,6 +66,7 @@ struct HlavniOkno : ::testing::Test {
         ObnovStavSestav();
         ObnovStavModelu();
         FNastVyp = {};
+        FWordOle = TWordOle();
         StartCommonLibrary();
         ui::EnsureApplication();
         glo = std::make_unique<TFDexaGlo>();
@@ -76,6 +81,7 @@ struct HlavniOkno : ::testing::Test {
         ObnovStavSestav();
         ObnovStavModelu();
         FNastVyp = {};
+        FWordOle = TWordOle();
     }
     // The window shown as the program shows it, the chooser answered with the sample.
     void Spust() {
@@ -101,7 +107,8 @@ TEST_F(HlavniOkno, StartOnTheSampleShowsTheUnitAndNoMessage) {
     EXPECT_FALSE(okno->Osnova->Checked());
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
     EXPECT_EQ(ui.terminateRequests, 0);
-    EXPECT_FALSE(Polozka("Dokumentword1").Enabled());
+    EXPECT_TRUE(Polozka("Dokumentword1").Enabled());  // our probe template is beside the program
+    EXPECT_EQ(FWordOle.LabWVersion, "Veze Wordu: 9.0");
     EXPECT_TRUE(Polozka("Vypisovatdvod1").Checked());
     EXPECT_EQ(DoExcelu, FNastVyp.CBDoExceku.Checked);
     ui::testing::SavePng(*okno, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFDexaMn");
@@ -233,7 +240,7 @@ TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
     for (const char* jmeno : {"Tabulka03", "Tabulka63",
                               "SestavaEtat", "DevinySLHP1", "levstrana2", "Sum1", "PlochovtabulkaverzeAvmry1",
                               "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
-                              "VychSest", "Nastaven91"}) {
+                              "VychSest"}) {
         SCOPED_TRACE(jmeno);
         ui.shown.clear();
         const auto okna = OtevrenaOkna().size();
@@ -615,6 +622,84 @@ TEST_F(HlavniOkno, Tables2And4OpenAfterARunOnTheSampleAndTable4PrintsItsTotal) {
     EXPECT_NE(text.find("Tabulka: 4"), std::string::npos) << text;
     EXPECT_NE(text.find("Ukázkový lesní celek Ořechová"), std::string::npos) << text;
     EXPECT_NE(text.find(rtl::Trim(rtl::Format("%10.2f", {plocha}))), std::string::npos) << text;
+}
+
+// Without the probe template the Word entry is off, nothing is shown, and the window is filled.
+TEST_F(HlavniOkno, WithoutTheProbeTemplateTheWordEntryIsOffAndStartUpFinishes) {
+    std::filesystem::remove(ukazka.prog / "ftab2.docx");
+    Spust();
+    EXPECT_FALSE(Polozka("Dokumentword1").Enabled());
+    EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
+    EXPECT_EQ(okno->ELHCNaz->Text(), "Ukázkový lesní celek Ořechová");
+}
+
+// The stand area and the forest land of the sample's sources: the storeys' stand areas, and
+// with them the non-stocked and other land.
+std::pair<double, double> PlochaALesniPudaUkazky() {
+    const double plocha = run_test::SoucetZdroje("ETAZ", "ETAZ_PP");
+    return {plocha, plocha + run_test::SoucetZdroje("BEZLESI", "BZL_P") + run_test::SoucetZdroje("JINE_POZ", "JP_P")};
+}
+
+// After a run on the sample "Dokumenty Word" writes the title page and the joined tables; the
+// settings window opens from "Výstupy" > "Nastavení".
+TEST_F(HlavniOkno, TheWordDocumentsOfTheSampleHoldItsTitlePage) {
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    bool ukazano = false;
+    ui::testing::WhenModal([&](ui::TForm& f) {
+        ukazano = &f == FWordOleOkno;
+        auto& w = static_cast<TFWordOle&>(f);
+        w.BitBtn2Click();
+        w.CheckListBox1->SetChecked(0, true);
+        w.CheckBox1->click();
+        w.BitBtn3Click();
+    });
+    Polozka("Nastaven91").Click();
+    EXPECT_TRUE(ukazano);
+    EXPECT_TRUE(FWordOle.Checked[0] && !FWordOle.Checked[1] && FWordOle.CheckBox1);
+    Polozka("Dokumentword1").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    const auto tabulky = ukazka.data / "Tabulky";
+    const std::string stamp = os::TIniFile((tabulky / "Dexa.ini").string()).ReadString("Vypoctene LHC", "DatetimeName", "");
+    ASSERT_TRUE(std::filesystem::exists(tabulky / "Tabulka0.docx"));
+    ASSERT_TRUE(std::filesystem::exists(tabulky / ("Tabulky" + stamp + ".docx")));
+    if (FWordOleOkno) ui::FreeForm(FWordOleOkno);
+
+    QUIRA_REQUIRE_READER(testsupport::MissingPythonModule("docx"));
+    const auto [plocha, lesni] = PlochaALesniPudaUkazky();
+    for (const char* soubor : {"Tabulka0.docx", "joined"}) {
+        SCOPED_TRACE(soubor);
+        const auto cesta = tabulky / (std::string(soubor) == "joined" ? "Tabulky" + stamp + ".docx" : soubor);
+        const std::string bunky = testsupport::RunPython(
+            "import sys, docx\nt = docx.Document(sys.argv[1]).tables\nprint(t[0].cell(0, 1).text)\n"
+            "print(t[4].rows[4].cells[0].text)\nprint(t[4].rows[4].cells[1].text)\n",
+            testsupport::ShellQuote(cesta.string()));
+        EXPECT_EQ(bunky, "Ukázkový lesní celek Ořechová\n" + rtl::Trim(rtl::Format("%10.2f", {lesni})) + "\n" +
+                             rtl::Trim(rtl::Format("%10.2f", {plocha})) + "\n");
+    }
+    // LibreOffice lays the joined document out as the title page.
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("soffice"));
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("pdftotext"));
+    const auto pdf = testsupport::ConvertWithLibreOffice(tabulky / ("Tabulky" + stamp + ".docx"), "pdf", ukazka.koren / "pdf");
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = testsupport::ShellOutput("pdftotext -layout " + testsupport::ShellQuote(pdf.string()) + " -");
+    EXPECT_NE(text.find("LESNÍ HOSPODÁŘSKÝ PLÁN"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ukázkový lesní celek Ořechová"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page";
+}
+
+// A writer's error ends the run and the menu shows it, naming the template.
+TEST_F(HlavniOkno, AMissingTemplateIsShownByTheMenu) {
+    Spust();
+    Polozka("Tabulka11").Click();
+    std::filesystem::remove(ukazka.prog / "ftab0.docx");
+    ui.shown.clear();
+    Polozka("Dokumentword1").Click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.LastText().find((ukazka.prog / "ftab0.docx").string()), std::string::npos) << ui.LastText();
+    EXPECT_EQ(ui.shown[0].message.icon, ui::Icon::Error);
+    EXPECT_FALSE(FInfoBezOkna().Visible);
 }
 
 }  // namespace
