@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "report/tables/area_table_data.h"
 #include "report/tables/side_table_data.h"
 #include "report/tables/table1_data.h"
 #include "report/tables/table2_data.h"
@@ -23,7 +24,9 @@ const dexa::TDefiniceTabulky* const kDefinice[] = {&kTabulka1, &kTabulkaE, &kTab
                                                    &kTabulkaVychovy, &kTabulkaMelioracnichDrevin,
                                                    &kTabulkaMimoradnychTezeb, &kTabulkaMimoradnychTezeb_N, &kTabulkaHolin,
                                                    &kTabulkaZalesneniDrevin, &kTabulkaGenKlas,
-                                                   &kTabulka4};
+                                                   &kTabulka4,
+                                                   // the area tables
+                                                   &kTabulkaPloch, &kTabulkaPlochA, &kTabulkaPlosu};
 
 const char* Druh(dexa::TDruhSloupce d) {
     switch (d) {
