@@ -8,69 +8,14 @@
 #include "shared_routines/result_table.h"
 
 namespace {
-constexpr auto A = db::ftString, I = db::ftInteger, N = db::ftFloat;
+constexpr auto A = db::ftString, N = db::ftFloat;
 constexpr auto Txt = dexa::TDruhSloupce::Text, Plo = dexa::TDruhSloupce::Plocha;
 }  // namespace
 
 // TABPLOCHA.DB. Vlastnik holds 11 characters as in TABPLOCH.DB, so that a long owner code is
 // not cut into another code.
-const dexa::TDefiniceTabulky kTabulkaPlochA{"TABPLOCHA.DB",
-                                            {
-                                                {"Podtrz", I, 0, Txt},
-                                                {"TOdd", I, 0, Txt},
-                                                {"Vlastnik", A, 11, Txt},
-                                                {"Katastr", A, 9, Txt},
-                                                {"Odd", I, 0, Txt},
-                                                {"Dil", A, 1, Txt},
-                                                {"Por", A, 1, Txt},
-                                                {"PorPlo", N, 0, Plo},
-                                                {"PorVymera", N, 0, Plo},
-                                                {"Kat", A, 3, Txt},
-                                                {"Plo", N, 0, Plo},
-                                                {"Vymera", N, 0, Plo},
-                                                {"KodBe", I, 0, Txt},
-                                                {"PloBe", N, 0, Plo},
-                                                {"VymeraBe", N, 0, Plo},
-                                                {"PozBe", A, 30, Txt},
-                                                {"KodJOP", I, 0, Txt},
-                                                {"PloJOP", N, 0, Plo},
-                                                {"VymeraJOP", N, 0, Plo},
-                                                {"KultJOP", I, 0, Txt},
-                                                {"PozJOP", A, 30, Txt},
-                                                {"KodOP", A, 5, Txt},
-                                                {"CelPlo", N, 0, Plo},
-                                                {"CelVymera", N, 0, Plo},
-                                                {"RP", N, 0, Plo},
-                                                {"NC", N, 0, Plo},
-                                                {"SK", N, 0, Plo},
-                                                {"LS", N, 0, Plo},
-                                                {"SP", N, 0, Plo},
-                                                {"PR", N, 0, Plo},
-                                                {"OP", N, 0, Plo},
-                                                {"DB", N, 0, Plo},
-                                                {"ZC", N, 0, Plo},
-                                                {"VP", N, 0, Plo},
-                                                {"HP", N, 0, Plo},
-                                                {"ZP", N, 0, Plo},
-                                                {"NP", N, 0, Plo},
-                                                {"DJP", N, 0, Plo},
-                                                {"VymeraRP", N, 0, Plo},
-                                                {"VymeraNC", N, 0, Plo},
-                                                {"VymeraSK", N, 0, Plo},
-                                                {"VymeraLS", N, 0, Plo},
-                                                {"VymeraSP", N, 0, Plo},
-                                                {"VymeraPR", N, 0, Plo},
-                                                {"VymeraOP", N, 0, Plo},
-                                                {"VymeraDB", N, 0, Plo},
-                                                {"VymeraZC", N, 0, Plo},
-                                                {"VymeraVP", N, 0, Plo},
-                                                {"VymeraHP", N, 0, Plo},
-                                                {"VymeraZP", N, 0, Plo},
-                                                {"VymeraNP", N, 0, Plo},
-                                                {"VymeraDJP", N, 0, Plo},
-                                                {"Katastr_jmeno", A, 40, Txt},
-                                                {"Vlastnik_jmeno", A, 40, Txt},
-                                            }};
+const dexa::TDefiniceTabulky kTabulkaPlochA{
+    "TABPLOCHA.DB", SloupcePlochoveTabulky({{"Kat", A, 3, Txt}, {"Plo", N, 0, Plo}, {"Vymera", N, 0, Plo}})};
 
 namespace {
 

@@ -8,10 +8,13 @@
 // cadastral areas met, the designation of the stand being walked and the counters of the
 // summary's rows.
 #include <memory>
+#include <vector>
 
 #include "report/shell/table_definition.h"
 #include "report/tables/area_model.h"
 
+// The columns of TABPLOCH.DB and TABPLOCHA.DB with these category columns in their place.
+std::vector<dexa::TSloupecTabulky> SloupcePlochoveTabulky(std::vector<dexa::TSloupecTabulky> Kategorie);
 extern const dexa::TDefiniceTabulky kTabulkaPloch;   // TABPLOCH.DB (area_builders.cpp)
 extern const dexa::TDefiniceTabulky kTabulkaPlochA;  // TABPLOCHA.DB (area_category_rows.cpp)
 extern const dexa::TDefiniceTabulky kTabulkaPlosu;   // TABPLOSU.DB (area_builders.cpp)

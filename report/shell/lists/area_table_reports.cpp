@@ -157,6 +157,33 @@ void UkonciPocitanouStranku(TCanvasReport& r) {
     r.EndOfData = true;
 }
 
+// The pagination pass of a page: its first record, the lines carried from the page before,
+// then Radek for each row (it counts the row and what closes it, moves the pointer on and
+// tells whether the page is full) while the page has room; then its last record.
+template <class Radek>
+void PocitejStranku(TCanvasReport& r, double y, Radek radek) {
+    if (!ZacniPocitanouStranku(r) && r.CarryLines > 0) y += r.CarryLines * r.RowHeight;
+    r.CarryLines = 0;
+    bool plna = false;
+    do plna = radek(y);
+    while (!r.Query1.Eof() && y <= r.LineLimit && !plna);
+    UkonciPocitanouStranku(r);
+}
+
+// The drawing pass of a page: from the start of the group running into it, Radek draws the
+// row at the pointer and what closes it (nothing while Preskoc) and moves the pointer on, to
+// the page's last record.
+template <class Radek>
+void KresliStranku(TCanvasReport& r, const gfx::TCanvas& c, double y, Radek radek) {
+    db::TQuery& q = r.Query1;
+    const TPageEntry* p = KreslenaStranka(r, c);
+    if (!p || q.RecordCount() < p->GroupStartRec) return;
+    NaZaznam(q, p->GroupStartRec);
+    r.GroupRowNo = 0;
+    do radek(y, *p);
+    while (q.RecNo() <= p->LastRec && !q.Eof());
+}
+
 TReportOpening Otevreni(bool Vymery) {
     TReportOpening o;
     o.RowHeight = 1.5;
@@ -366,18 +393,14 @@ void RadekSouctuPlochoveTabulky(TCanvasReport& r, gfx::TCanvas& c, bool Leva, do
 
 void PocitejStranyTabulky(TCanvasReport& r) {
     db::TQuery& q = r.Query1;
-    double y = kRadekZacatek;
-    if (!ZacniPocitanouStranku(r) && r.CarryLines > 0) y += r.CarryLines * r.RowHeight;
-    bool plna = false;
-    r.CarryLines = 0;
-    do {
+    PocitejStranku(r, kRadekZacatek, [&](double& y) {
         if (r.GroupRowNo == 0) {
             ++r.GroupRowNo;
             y += r.RowHeight;
         }
         ++r.GroupRowNo;
         y += r.RowHeight;
-        if (y > r.LineLimit) plna = true;
+        const bool plna = y > r.LineLimit;
         q.Next();
         if (!q.Eof() && JeSoucet(q)) {
             q.Next();
@@ -387,19 +410,14 @@ void PocitejStranyTabulky(TCanvasReport& r) {
                 y += r.RowHeight;
             r.GroupRowNo = 0;
         }
-    } while (!q.Eof() && y <= r.LineLimit && !plna);
-    UkonciPocitanouStranku(r);
+        return plna;
+    });
 }
 
 void KresliStranyTabulky(TCanvasReport& r, gfx::TCanvas& c, bool Leva) {
     db::TQuery& q = r.Query1;
-    const TPageEntry* p = KreslenaStranka(r, c);
-    if (!p || q.RecordCount() < p->GroupStartRec) return;
-    NaZaznam(q, p->GroupStartRec);
-    r.GroupRowNo = 0;
-    double y = kRadekZacatek;
-    do {
-        const bool preskoc = q.RecNo() < p->FirstRec;
+    KresliStranku(r, c, kRadekZacatek, [&](double& y, const TPageEntry& p) {
+        const bool preskoc = q.RecNo() < p.FirstRec;
         if (r.GroupRowNo == 0) {
             RadekKategorii(r, c, Leva, y, preskoc);
             r.GroupRowNo = 1;
@@ -408,11 +426,11 @@ void KresliStranyTabulky(TCanvasReport& r, gfx::TCanvas& c, bool Leva) {
         RadekPlochoveTabulky(r, c, Leva, y, preskoc);
         q.Next();
         if (!q.Eof() && JeSoucet(q)) {
-            RadekSouctuPlochoveTabulky(r, c, Leva, y, q.RecNo() < p->FirstRec);
+            RadekSouctuPlochoveTabulky(r, c, Leva, y, q.RecNo() < p.FirstRec);
             r.GroupRowNo = 0;
             q.Next();
         }
-    } while (q.RecNo() <= p->LastRec && !q.Eof());
+    });
 }
 
 // ---- version A -------------------------------------------------------------------------------
@@ -535,38 +553,30 @@ bool KonecBlokuA(db::TQuery& q, int Odd) { return q.Eof() || JeSoucet(q) || q.Fi
 
 void PocitejStrankyA(TCanvasReport& r) {
     db::TQuery& q = r.Query1;
-    ZacniPocitanouStranku(r);
-    double y = kRadekZacatek;
-    bool plna = false;
-    do {
+    PocitejStranku(r, kRadekZacatek, [&](double& y) {
         ++r.GroupRowNo;
         y += 1.5;
-        if (y > r.LineLimit) plna = true;
+        const bool plna = y > r.LineLimit;
         const int odd = q.FieldByName("Odd").AsInteger();
         q.Next();
         if (KonecBlokuA(q, odd)) {
             y += 1.5;
             r.GroupRowNo = 0;
         }
-    } while (!q.Eof() && y <= r.LineLimit && !plna);
-    UkonciPocitanouStranku(r);
+        return plna;
+    });
 }
 
 void KresliStrankuA(TCanvasReport& r, gfx::TCanvas& c) {
     db::TQuery& q = r.Query1;
-    const TPageEntry* p = KreslenaStranka(r, c);
-    if (!p || q.RecordCount() < p->GroupStartRec) return;
-    NaZaznam(q, p->GroupStartRec);
-    r.GroupRowNo = 0;
-    double y = kRadekZacatek;
-    do {
-        const bool preskoc = q.RecNo() < p->FirstRec;
+    KresliStranku(r, c, kRadekZacatek, [&](double& y, const TPageEntry& p) {
+        const bool preskoc = q.RecNo() < p.FirstRec;
         ++r.GroupRowNo;
         RadekPlochoveTabulkyA(r, c, y, preskoc);
         const int odd = q.FieldByName("Odd").AsInteger();
         q.Next();
         if (KonecBlokuA(q, odd)) OddelovaciRadekA(r, c, y, preskoc);
-    } while (q.RecNo() <= p->LastRec && !q.Eof());
+    });
 }
 
 // ---- the summary -----------------------------------------------------------------------------
@@ -600,15 +610,11 @@ void RadekSumare(TCanvasReport& r, gfx::TCanvas& c, double& y, bool preskoc) {
 
 void PocitejStrankySumare(TCanvasReport& r) {
     db::TQuery& q = r.Query1;
-    double y = kSumarZacatek;
-    if (!ZacniPocitanouStranku(r) && r.CarryLines > 0) y += r.CarryLines * r.RowHeight;
-    bool plna = false;
-    r.CarryLines = 0;
-    do {
+    PocitejStranku(r, kSumarZacatek, [&](double& y) {
         const std::string katastr = Katastr(q);
         ++r.GroupRowNo;
         y += 1.5;
-        if (y > r.LineLimit) plna = true;
+        const bool plna = y > r.LineLimit;
         q.Next();
         if (Katastr(q) != katastr) {
             if (y > r.LineLimit)
@@ -617,19 +623,14 @@ void PocitejStrankySumare(TCanvasReport& r) {
                 y += 1.5;
             r.GroupRowNo = 0;
         }
-    } while (!q.Eof() && y <= r.LineLimit && !plna);
-    UkonciPocitanouStranku(r);
+        return plna;
+    });
 }
 
 void KresliStrankuSumare(TCanvasReport& r, gfx::TCanvas& c) {
     db::TQuery& q = r.Query1;
-    const TPageEntry* p = KreslenaStranka(r, c);
-    if (!p || q.RecordCount() < p->GroupStartRec) return;
-    NaZaznam(q, p->GroupStartRec);
-    r.GroupRowNo = 0;
-    double y = kSumarZacatek;
-    do {
-        const bool preskoc = q.RecNo() < p->FirstRec;
+    KresliStranku(r, c, kSumarZacatek, [&](double& y, const TPageEntry& p) {
+        const bool preskoc = q.RecNo() < p.FirstRec;
         const std::string katastr = Katastr(q);
         ++r.GroupRowNo;
         RadekSumare(r, c, y, preskoc);
@@ -641,7 +642,7 @@ void KresliStrankuSumare(TCanvasReport& r, gfx::TCanvas& c) {
             }
             r.GroupRowNo = 0;
         }
-    } while (q.RecNo() <= p->LastRec && !q.Eof());
+    });
 }
 
 // A body's common frame: the pen 0.3 mm while it draws; the pagination pass counts, the
