@@ -192,6 +192,51 @@ TReportOpening Otevreni(bool Vymery) {
     return o;
 }
 
+// The designation's three headings, reading upward.
+void OtoceneOznaceni(gfx::TCanvas& c, const TOMira& m) {
+    Pismo(c, 10);
+    const std::pair<const char*, double> otocene[] = {{"Oddělení", 2.43}, {"Dílec", 2.663}, {"Porost", 2.897}};
+    for (auto [text, x] : otocene) TextOutOtoceny(c, m.X(x), m.YRadek(17.3), 900, text);
+}
+
+void Vpravo(gfx::TCanvas& c, const TOMira& m, double x, double y, const std::string& text, int body = 10) {
+    Pismo(c, body);
+    TextVpravo(c, m.X(x), m.YRadek(y), text);
+}
+
+// A row's cadastral territory, owner, compartment, sub-compartment and stand (the first five
+// columns of both layouts).
+void OznaceniRadku(TCanvasReport& r, gfx::TCanvas& c, double y) {
+    const TOMira& m = *r.Mira;
+    const auto& X = r.X;
+    db::TQuery& q = r.Query1;
+    Vpravo(c, m, X[2] - 0.1, y, Pole(q, "Katastr"));
+    Vpravo(c, m, X[3], y, Pole(q, "Vlastnik"), 8);
+    Vpravo(c, m, X[4], y, Pole(q, "Odd"));
+    Vpravo(c, m, X[5], y, Pole(q, "Dil"));
+    Vpravo(c, m, X[6] - 0.1, y, Pole(q, "Por"));
+}
+
+// Where a layout puts the non-stocked land, the stand's area and the other land of a row.
+struct TSloupceJinych {
+    double KodBe, PloBe, PozBe, CelPlo, KodJOP, PloJOP, KultJOP, PozJOP, KodOP;
+};
+
+void JinePlochyRadku(TCanvasReport& r, gfx::TCanvas& c, double y, const TSloupceJinych& s) {
+    const TOMira& m = *r.Mira;
+    db::TQuery& q = r.Query1;
+    Pismo(c, 10);
+    Kod(c, m, s.KodBe, y, q.FieldByName("KodBe").AsInteger());
+    Cislo(c, m, s.PloBe, y, Plocha(q, PoleVarianty(r, "PloBe", "VymeraBe")));
+    Cislo(c, m, s.CelPlo, y, Plocha(q, PoleVarianty(r, "CelPlo", "CelVymera")));
+    Kod(c, m, s.KodJOP, y, q.FieldByName("KodJOP").AsInteger());
+    Cislo(c, m, s.PloJOP, y, Plocha(q, PoleVarianty(r, "PloJOP", "VymeraJOP")));
+    Kod(c, m, s.KultJOP, y, q.FieldByName("KultJOP").AsInteger());
+    Text(c, m, {Pole(q, "PozBe"), s.PozBe, y, 8});
+    Text(c, m, {Pole(q, "PozJOP"), s.PozJOP, y, 8});
+    Text(c, m, {Pole(q, "KodOP"), s.KodOP, y, 10});
+}
+
 // ---- the two facing pages --------------------------------------------------------------------
 
 constexpr std::array<double, 13> kXLeva = {1.0, 1.7, 2.4, 2.7, 2.9, 3.1, 3.7, 4.3, 4.9, 5.5, 6.1, 6.7, 7.3};
@@ -229,9 +274,7 @@ void NadpisyLeve(TCanvasReport& r, gfx::TCanvas& c) {
         {"(překryvy)", 4.6, 15.5, 10, 0, S},
     };
     Texty(c, m, texty);
-    Pismo(c, 10);
-    const std::pair<const char*, double> otocene[] = {{"Oddělení", 2.43}, {"Dílec", 2.663}, {"Porost", 2.897}};
-    for (auto [text, x] : otocene) TextOutOtoceny(c, m.X(x), m.YRadek(17.3), 900, text);
+    OtoceneOznaceni(c, m);
 }
 
 void NadpisyPrave(TCanvasReport& r, gfx::TCanvas& c) {
@@ -331,36 +374,18 @@ void RadekKategorii(TCanvasReport& r, gfx::TCanvas& c, bool Leva, double& y, boo
 
 void RadekPlochoveTabulky(TCanvasReport& r, gfx::TCanvas& c, bool Leva, double& y, bool preskoc) {
     if (preskoc) return;
-    const TOMira& m = *r.Mira;
     const auto& X = r.X;
-    db::TQuery& q = r.Query1;
-    auto vpravo = [&](double x, const std::string& text, int body = 10) {
-        Pismo(c, body);
-        TextVpravo(c, m.X(x), m.YRadek(y), text);
-    };
-    auto vlevo = [&](double x, const std::string& text, int body) { Text(c, m, {text, x, y, body}); };
-    Pismo(c, 10);
     if (Leva) {
-        vpravo(X[2] - 0.1, Pole(q, "Katastr"));
-        vpravo(X[3], Pole(q, "Vlastnik"), 8);
-        vpravo(X[4], Pole(q, "Odd"));
-        vpravo(X[5], Pole(q, "Dil"));
-        vpravo(X[6] - 0.1, Pole(q, "Por"));
+        OznaceniRadku(r, c, y);
+        Pismo(c, 10);
         for (int i = 1; i <= 7; ++i) {
             const std::string n = std::to_string(i);
-            Cislo(c, m, X[i + 6] - 0.1, y, Plocha(q, r.ReportVariant ? "Vymera" + n : "Plo" + n));
+            Cislo(c, *r.Mira, X[i + 6] - 0.1, y, Plocha(r.Query1, r.ReportVariant ? "Vymera" + n : "Plo" + n));
         }
     } else {
-        Kod(c, m, X[2] - 0.1, y, q.FieldByName("KodBe").AsInteger());
-        Cislo(c, m, X[3] - 0.1, y, Plocha(q, PoleVarianty(r, "PloBe", "VymeraBe")));
-        vlevo(X[3] + 0.05, Pole(q, "PozBe"), 8);
-        Pismo(c, 10);
-        Cislo(c, m, X[5] - 0.1, y, Plocha(q, PoleVarianty(r, "CelPlo", "CelVymera")));
-        Kod(c, m, X[6] - 0.1, y, q.FieldByName("KodJOP").AsInteger());
-        Cislo(c, m, X[7] - 0.1, y, Plocha(q, PoleVarianty(r, "PloJOP", "VymeraJOP")));
-        Kod(c, m, X[8] - 0.1, y, q.FieldByName("KultJOP").AsInteger());
-        vlevo(X[8] + 0.05, Pole(q, "PozJOP"), 8);
-        vlevo(X[9] + 0.1, Pole(q, "KodOP"), 10);
+        JinePlochyRadku(r, c, y,
+                        {X[2] - 0.1, X[3] - 0.1, X[3] + 0.05, X[5] - 0.1, X[6] - 0.1, X[7] - 0.1, X[8] - 0.1,
+                         X[8] + 0.05, X[9] + 0.1});
     }
     SvisleRadku(r, c, Leva, y, false);
     y += r.RowHeight;
@@ -482,9 +507,7 @@ void NadpisyA(TCanvasReport& r, gfx::TCanvas& c) {
         {"ostatní", 10.35, 16.6, 8, 0, S},
     };
     Texty(c, m, texty);
-    Pismo(c, 10);
-    const std::pair<const char*, double> otocene[] = {{"Oddělení", 2.43}, {"Dílec", 2.663}, {"Porost", 2.897}};
-    for (auto [text, x] : otocene) TextOutOtoceny(c, m.X(x), m.YRadek(17.3), 900, text);
+    OtoceneOznaceni(c, m);
 }
 
 void CaryHlavyA(TCanvasReport& r, gfx::TCanvas& c) {
@@ -509,29 +532,13 @@ void RadekPlochoveTabulkyA(TCanvasReport& r, gfx::TCanvas& c, double& y, bool pr
     if (preskoc) return;
     const TOMira& m = *r.Mira;
     const auto& X = r.X;
-    db::TQuery& q = r.Query1;
-    auto vpravo = [&](double x, const std::string& text, int body = 10) {
-        Pismo(c, body);
-        TextVpravo(c, m.X(x), m.YRadek(y), text);
-    };
-    auto vlevo = [&](double x, const std::string& text, int body) { Text(c, m, {text, x, y, body}); };
-    vpravo(X[2] - 0.1, Pole(q, "Katastr"));
-    vpravo(X[3], Pole(q, "Vlastnik"), 8);
-    vpravo(X[4], Pole(q, "Odd"));
-    vpravo(X[5], Pole(q, "Dil"));
-    vpravo(X[6] - 0.1, Pole(q, "Por"));
-    TextNaStred(c, m.X((X[6] + X[7]) / 2), m.YRadek(y), Pole(q, "Kat"));
-    Cislo(c, m, X[8] - 0.05, y, Plocha(q, PoleVarianty(r, "Plo", "Vymera")));
-    Kod(c, m, X[9] - 0.1, y, q.FieldByName("KodBe").AsInteger());
-    Cislo(c, m, X[10] - 0.05, y, Plocha(q, PoleVarianty(r, "PloBe", "VymeraBe")));
-    vlevo(X[10] + 0.05, Pole(q, "PozBe"), 8);
+    OznaceniRadku(r, c, y);
     Pismo(c, 10);
-    Cislo(c, m, X[12] - 0.05, y, Plocha(q, PoleVarianty(r, "CelPlo", "CelVymera")));
-    Kod(c, m, X[13] - 0.1, y, q.FieldByName("KodJOP").AsInteger());
-    Cislo(c, m, X[14] - 0.05, y, Plocha(q, PoleVarianty(r, "PloJOP", "VymeraJOP")));
-    Kod(c, m, X[15] - 0.1, y, q.FieldByName("KultJOP").AsInteger());
-    vlevo(X[15] + 0.05, Pole(q, "PozJOP"), 8);
-    vlevo(X[16] + 0.1, Pole(q, "KodOP"), 10);
+    TextNaStred(c, m.X((X[6] + X[7]) / 2), m.YRadek(y), Pole(r.Query1, "Kat"));
+    Cislo(c, m, X[8] - 0.05, y, Plocha(r.Query1, PoleVarianty(r, "Plo", "Vymera")));
+    JinePlochyRadku(r, c, y,
+                    {X[9] - 0.1, X[10] - 0.05, X[10] + 0.05, X[12] - 0.05, X[13] - 0.1, X[14] - 0.05, X[15] - 0.1,
+                     X[15] + 0.05, X[16] + 0.1});
     SvisleA(r, c, y - 0.1, y + 1.4);
     y += 1.5;
 }
