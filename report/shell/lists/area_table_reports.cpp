@@ -1,5 +1,6 @@
 #include "report/shell/lists/area_table_reports.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
