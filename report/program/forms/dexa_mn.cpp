@@ -18,6 +18,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/dexa_glo.h"
+#include "report/shell/lists/area_table_reports.h"
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/shell/unit_load.h"
@@ -390,6 +391,12 @@ void TFDexaMn::ZPSClick() {
 
 void TFDexaMn::Plochovtabulkaplochy1Click() { PlochovaTabulkaVymery = false; }
 void TFDexaMn::PlochovtabulkaVymeryClick() { PlochovaTabulkaVymery = true; }
+// Both sub-menus share these; opening a sub-menu chose the variant.
+void TFDexaMn::levstrana1Click() { dexa::OtevriPlochovouTabulku(true, PlochovaTabulkaVymery); }
+void TFDexaMn::pravstrana1Click() { dexa::OtevriPlochovouTabulku(false, PlochovaTabulkaVymery); }
+void TFDexaMn::Sum1Click() { dexa::OtevriSumarPlochoveTabulky(PlochovaTabulkaVymery); }
+void TFDexaMn::PlochovtabulkaverzeAplochy1Click() { dexa::OtevriPlochovouTabulkuA(false); }
+void TFDexaMn::PlochovtabulkaverzeAvmry1Click() { dexa::OtevriPlochovouTabulkuA(true); }
 
 void TFDexaMn::Vypisovatdvod1Click() {
     ui::TMenuItem* p = Polozka("Vypisovatdvod1");
@@ -471,11 +478,6 @@ void TFDexaMn::Vylenitzochrles1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Vylenitrezervacea1znyzochrles1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::DevinySLHP1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Podrobnseznamdevin1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::levstrana1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::pravstrana1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Sum1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::PlochovtabulkaverzeAplochy1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::PlochovtabulkaverzeAvmry1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Rekapitulacehospodskknihy1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Vchovaplochy1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::MZDMaloClick() { HlaseniNeniKDispozici(); }

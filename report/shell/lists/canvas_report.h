@@ -131,6 +131,10 @@ public:
     // resolution, turned when Landscape).
     virtual void NewPagePicture();
     virtual void SetPictureVisible(bool on) { pictureVisible_ = on; }
+    // Shows or hides the print range ("Tisknout stránky od:" / "do:"); hidden unless a report
+    // offers it. The range is printed whether shown or not.
+    virtual void ShowPrintRange(bool on) { printRangeShown_ = on; }
+    bool PrintRangeShown() const { return printRangeShown_; }
     bool PictureVisible() const { return pictureVisible_; }
     // The printing notice, shown while the pages go to the printer.
     virtual void ShowPrintNotice() {}
@@ -153,6 +157,7 @@ private:
     int firstPageNum_ = 1;
     std::unique_ptr<gfx::TCanvas> picture_;
     bool pictureVisible_ = false;
+    bool printRangeShown_ = false;
     std::string caption_;
 };
 

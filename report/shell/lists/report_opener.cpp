@@ -41,6 +41,8 @@ TCanvasReport* OpenReport(const TReportOpening& o) {
     TCanvasReport* preview = Factory() ? Factory()() : nullptr;
     if (!preview) return nullptr;
     try {
+        if (o.PrintRange) preview->ShowPrintRange(true);
+        preview->ReportVariant = o.ReportVariant;
         if (o.Attach) o.Attach(*preview);
         preview->GroupField = o.GroupField;
         ui::ProcessMessages();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "report/tables/area_table_data.h"
 #include "report/tables/recapitulation.h"
 #include "report/tables/side_table_data.h"
 #include "report/tables/table1_data.h"
@@ -26,7 +27,9 @@ const dexa::TDefiniceTabulky* const kDefinice[] = {&kTabulka1, &kTabulkaE, &kTab
                                                    &kTabulkaZalesneniDrevin, &kTabulkaGenKlas,
                                                    &kTabulka4,
                                                    // the recapitulation
-                                                   &kTabulkaRekapitulace, &kTabulkaRekapitulaceVychovy};
+                                                   &kTabulkaRekapitulace, &kTabulkaRekapitulaceVychovy,
+                                                   // the area tables
+                                                   &kTabulkaPloch, &kTabulkaPlochA, &kTabulkaPlosu};
 
 const char* Druh(dexa::TDruhSloupce d) {
     switch (d) {

@@ -21,6 +21,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/testing.h"
 #include "report/shell/dexa_glo.h"
+#include "report/shell/forms/sest_canvas.h"
+#include "report/shell/lists/report_opener.h"
 #include "report/program/forms/dexa_mn.h"
 #include "report/shell/report_state.h"
 #include "test_support/sample_program.h"
@@ -238,7 +240,7 @@ TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
 TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
     Spust();
     for (const char* jmeno : {"Tabulka03", "Tabulka63",
-                              "SestavaEtat", "DevinySLHP1", "levstrana2", "Sum1", "PlochovtabulkaverzeAvmry1",
+                              "SestavaEtat", "DevinySLHP1",
                               "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
                               "VychSest"}) {
         SCOPED_TRACE(jmeno);
@@ -700,6 +702,86 @@ TEST_F(HlavniOkno, AMissingTemplateIsShownByTheMenu) {
     EXPECT_NE(ui.LastText().find((ukazka.prog / "ftab0.docx").string()), std::string::npos) << ui.LastText();
     EXPECT_EQ(ui.shown[0].message.icon, ui::Icon::Error);
     EXPECT_FALSE(FInfoBezOkna().Visible);
+}
+
+// The area table's previews by their report key.
+dexa::TFSestCanvas* NahledPlochoveTabulky(const std::string& klic) {
+    for (ui::TForm* f : ui::Components())
+        if (auto* n = dynamic_cast<dexa::TFSestCanvas*>(f); n && n->ReportKey == klic) return n;
+    return nullptr;
+}
+
+// After a run on the sample every entry of the area table opens its preview in the variant of
+// its sub-menu; the compartments' sum rows hold the sample's stand and non-stocked area, and the
+// summary closes each of the sample's cadastral territories with a rule.
+TEST_F(HlavniOkno, TheAreaTablesOpenAfterARunInTheVariantOfTheirSubmenu) {
+    dexa::InstallSestCanvas();  // as the program's start does
+    struct TUklid {
+        ~TUklid() {
+            for (const char* klic : {"SCPloTabLeva", "SCPloTabPrava", "SCPloTabSum", "SCPloTabSirka"})
+                if (auto* n = NahledPlochoveTabulky(klic)) ui::FreeForm(n);
+            dexa::SetPreviewFactory({});
+        }
+    } uklid;
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    const std::pair<const char*, bool> klice[] = {
+        {"SCPloTabLeva", true}, {"SCPloTabPrava", true}, {"SCPloTabSum", true}, {"SCPloTabSirka", false}};
+    for (bool vymery : {false, true}) {
+        SCOPED_TRACE(vymery ? "výměry" : "plochy");
+        const char* podmenu = vymery ? "Plochová tabulka - výměry" : "Plochová tabulka - plochy";
+        emit okno->Podmenu({"Sestava", podmenu})->aboutToShow();
+        const std::vector<std::string> plochy = {"levstrana1", "pravstrana1", "Sum1", "PlochovtabulkaverzeAplochy1"};
+        const std::vector<std::string> vymer = {"levstrana2", "pravstrana2", "Sum2", "PlochovtabulkaverzeAvmry1"};
+        for (const std::string& jmeno : vymery ? vymer : plochy)
+            Polozka(jmeno).Click();
+        EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+        for (auto [klic, rozsah] : klice) {
+            dexa::TFSestCanvas* n = NahledPlochoveTabulky(klic);
+            ASSERT_NE(n, nullptr) << klic;
+            EXPECT_TRUE(n->isVisible()) << klic;
+            EXPECT_EQ(n->ReportVariant, vymery) << klic;
+            EXPECT_EQ(n->CBTiskOd->isHidden(), !rozsah) << klic;
+            EXPECT_EQ(n->LabelTiskDo->isHidden(), !rozsah) << klic;
+            EXPECT_EQ(n->UnitName, "Ukázkový lesní celek Ořechová") << klic;
+            EXPECT_FALSE(n->Pages.empty()) << klic;
+        }
+        if (vymery) break;
+        for (auto [klic, rozsah] : klice) ui::FreeForm(NahledPlochoveTabulky(klic));
+    }
+
+    double celPlo = 0;
+    db::TQuery& q = NahledPlochoveTabulky("SCPloTabLeva")->Query1;
+    for (q.First(); !q.Eof(); q.Next())
+        if (rtl::Copy(q.FieldByName("Katastr").AsString(), 1, 3) == "Sou") celPlo += q.FieldByName("CelPlo").AsFloat();
+    EXPECT_NEAR(celPlo, run_test::SoucetZdroje("PS", "PSK_P") + run_test::SoucetZdroje("BEZLESI", "BZL_P"), 1e-9);
+
+    // The summary's territory codes (at its left edge) and its rules, page by page.
+    dexa::TFSestCanvas* sumar = NahledPlochoveTabulky("SCPloTabSum");
+    std::vector<std::string> poradi;
+    for (std::size_t i = 0; i < sumar->Pages.size(); ++i) {
+        gfx::TRecordingCanvas c(gfx::ScreenPixelsPerInch);
+        sumar->ShownPageIndex = static_cast<int>(i);
+        sumar->Counting = false;
+        sumar->OnPageHead(c);
+        sumar->OnPageBody(c);
+        const dexa::TOMira& m = *sumar->Mira;
+        for (const auto& op : c.ops) {
+            if (op.points.empty() || op.points[0].y <= m.YRadek(11.5)) continue;
+            std::string co;
+            if (op.kind == gfx::TRecordingCanvas::Kind::Text && op.points[0].x < m.X(1.6))
+                co = rtl::Trim(op.text);
+            else if (op.kind == gfx::TRecordingCanvas::Kind::Line && op.points[0].x == m.X(1.0) &&
+                     op.points[1].x == m.X(7.5))
+                co = "rule";
+            if (!co.empty() && (poradi.empty() || poradi.back() != co)) poradi.push_back(co);
+        }
+    }
+    ASSERT_GE(poradi.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(poradi.begin(), poradi.begin() + 6),
+              (std::vector<std::string>{"612345", "rule", "612350", "rule", "612361", "rule"}));
+    EXPECT_EQ(poradi.back(), "rule");
 }
 
 }  // namespace
