@@ -230,8 +230,7 @@ TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
 
 TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
     Spust();
-    for (const char* jmeno : {"Tabulka03", "Tabulka63",
-                              "SestavaEtat", "DevinySLHP1", "levstrana2", "Sum1", "PlochovtabulkaverzeAvmry1",
+    for (const char* jmeno : {"Tabulka63", "DevinySLHP1", "levstrana2", "Sum1", "PlochovtabulkaverzeAvmry1",
                               "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
                               "VychSest", "Nastaven91"}) {
         SCOPED_TRACE(jmeno);
