@@ -94,17 +94,17 @@ TFDexaTez::TFDexaTez() {
     ui::SetBounds(Label1, 8, 10, 640, 18);
 
     int cislo = 2;
-    auto popisek = [&](const std::string& text, int x, int y, int w) {
+    auto popisek = [&](const std::string& text, int x, int y, int w, int h = 18) {
         if (text.empty()) return;
         auto* l = Add<ui::TLabel>("Label" + std::to_string(cislo++), text);
         l->AutoSize = false;
-        ui::SetBounds(l, x, y, w, 28);
+        ui::SetBounds(l, x, y, w, h);
     };
     // One row: the property's name, its edit and its description (one or two lines).
     auto radek = [&](int i, const char* jmeno, const std::string& vlevo, const std::string& popis,
                      bool zadavany, int sirka = 90) {
         const int y = Radek(i);
-        popisek(vlevo, 8, y + 3, 110);
+        popisek(vlevo, 8, y + 2, 110);
         auto* e = Add<ui::TEdit>(jmeno);
         ui::SetBounds(e, 122, y, sirka, 21);
         if (!zadavany) {
@@ -112,13 +112,13 @@ TFDexaTez::TFDexaTez() {
             e->SetReadOnly(true);
             ui::SetControlColor(e, gfx::clBtnFace);
         }
-        popisek(popis, 222, y + 1, 330);
+        popisek(popis, 222, y - 4, 330, 30);
         return e;
     };
-    popisek("LHC", 8, Radek(0) + 3, 30);
-    popisek("Kód", 60, Radek(0) + 3, 58);
+    popisek("LHC", 8, Radek(0) + 2, 30);
+    popisek("Kód", 60, Radek(0) + 2, 58);
     Edit3 = radek(0, "Edit3", "", "", false);
-    popisek("Název", 60, Radek(1) + 3, 58);
+    popisek("Název", 60, Radek(1) + 2, 58);
     Edit4 = radek(1, "Edit4", "", "", false, 430);
     E_Tez_Proc = radek(2, "E_Tez_Proc", "TEZ_PROC", "Ukazatel těžební procento", false);
     E_Norm_Pas = radek(3, "E_Norm_Pas", "NORM_PAS", "Ukazatel normální paseka", false);
@@ -140,14 +140,14 @@ TFDexaTez::TFDexaTez() {
     E_MVYCH_DO40 = radek(12, "E_MVYCH_DO40", "MVYCH_DO40", "Minimální plošný rozsah výchovných zásahů do 40 let", false);
 
     Panel1 = Add<ui::TPanel>("Panel1");
-    ui::SetBounds(Panel1, 560, Radek(6) - 4, 120, 120);
+    ui::SetBounds(Panel1, 560, Radek(7) - 4, 150, 140);
     Button1 = AddTo<ui::TButton>(Panel1, "Button1", "TV umístěná");
-    ui::SetBounds(Button1, 8, 6, 104, 25);
+    ui::SetBounds(Button1, 8, 6, 134, 25);
     Button1->OnClick = [this] { Button1Click(); };
     MTVPopis = AddTo<ui::TMemo>(Panel1, "MTVPopis");
     MTVPopis->setReadOnly(true);
     MTVPopis->SetLines({"Etát těžby ", "výchovné odvodit ", "z umístěných ", "výchovných ", "těžeb"});
-    ui::SetBounds(MTVPopis, 8, 36, 104, 78);
+    ui::SetBounds(MTVPopis, 8, 36, 134, 96);
 
     OKBtn = Add<ui::TBitBtn>("OKBtn", "OK", ui::TBitBtnKind::bkOK);
     ui::SetBounds(OKBtn, 700, Radek(0), 89, 27);

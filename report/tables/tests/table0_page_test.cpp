@@ -16,17 +16,17 @@
 
 namespace {
 
-const bool kGui = (gfx::EnsureGuiApplication(), true);
+const bool kGuiTitulu = (gfx::EnsureGuiApplication(), true);
 
 using table1_test::TRadek;
 
 // The page's grid read back: cells of Arial 10 points from margins of -0.2 inch.
-struct TCteni {
+struct TCteniTitulu {
     const gfx::TRecordingCanvas& c;
     double sirka, vyska;
     int okraj;
 
-    explicit TCteni(gfx::TRecordingCanvas& Canvas) : c(Canvas) {
+    explicit TCteniTitulu(gfx::TRecordingCanvas& Canvas) : c(Canvas) {
         Canvas.Font = gfx::TFont();
         Canvas.Font.Name = "Arial";
         Canvas.Font.SetSize(10);
@@ -68,11 +68,11 @@ struct TitulniList : ::testing::Test, table1_test::TProstredi {
         celek.GetLHC()->ETAT_TO = 3068;
         celek.GetLHC()->ETAT_TV = 257;
     }
-    TCteni Kresli() {
+    TCteniTitulu Kresli() {
         c = std::make_unique<gfx::TRecordingCanvas>(96, gfx::TRect{0, 0, 816, 1152});
         TTitulniList list;
         list.KresliTitulniList(*c);
-        return TCteni(*c);
+        return TCteniTitulu(*c);
     }
 };
 
@@ -88,7 +88,7 @@ TEST_F(TitulniList, TheDocumentsKindFollowsTheOutlineSwitchInCzechOnly) {
         SCOPED_TRACE(p.titul + std::string(p.osnova ? " outline" : " plan"));
         JeOsnova = p.osnova;
         Nemecky = p.nemecky;
-        const TCteni s = Kresli();
+        const TCteniTitulu s = Kresli();
         const auto* titul = s.Text(p.titul);
         ASSERT_NE(titul, nullptr);
         EXPECT_EQ(titul->points[0], (gfx::TPoint{s.Palce(3.0), s.Palce(1.8)}));
@@ -112,7 +112,7 @@ TEST_F(TitulniList, TheRegionsStandAStepBelowTheLastOfficeGiven) {
         SpoctenyLesniUrad1 = p.urad1;
         SpoctenyLesniUrad2 = p.urad2;
         SpoctenaLesniOblast1 = p.kroku == 3 ? "16 - Českomoravská vrchovina" : "";
-        const TCteni s = Kresli();
+        const TCteniTitulu s = Kresli();
         gfx::TRecordingCanvas mer(96);
         mer.Font.Name = "Arial";
         mer.Font.SetSize(8);
@@ -131,7 +131,7 @@ TEST_F(TitulniList, TheRegionsStandAStepBelowTheLastOfficeGiven) {
 }
 
 TEST_F(TitulniList, TheSummaryRowIsCentredOnItsColumnsFromTheTotalsRowAndTheHead) {
-    const TCteni s = Kresli();
+    const TCteniTitulu s = Kresli();
     struct Pripad {
         const char* text;
         double sloupec;

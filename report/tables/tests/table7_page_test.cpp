@@ -18,12 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const bool kGui = (gfx::EnsureGuiApplication(), true);
+const bool kGuiUkazatelu = (gfx::EnsureGuiApplication(), true);
 
 using table7_test::TRadek;
 
 // Row r: area r + 0.5, allocated pre-final felling 100 r; the rest 0.
-std::vector<TRadek> Radky(int pocet) {
+std::vector<TRadek> RadkyUkazatelu(int pocet) {
     std::vector<TRadek> r;
     for (int i = 0; i < pocet; ++i) r.push_back({{"PLocha", i + 0.5}, {"TVUmis", 100.0 * i}});
     return r;
@@ -59,7 +59,7 @@ TEST_F(Ukazatele, TheSuffixNamesTheSubcategoriesComputedInductively) {
         ini.WriteString("Vypoctene LHC", "Etat_32g", p.g);
         EXPECT_EQ(PriponaSubkategorii(), p.pripona) << p.e << " " << p.g;
     }
-    Tabulka(Radky(11));
+    Tabulka(RadkyUkazatelu(11));
     const auto s = Kresli();
     ASSERT_NE(s.TextOd(0, 13), nullptr);
     EXPECT_EQ(s.TextOd(0, 13)->text, " mimo §8 odst.12");
@@ -131,7 +131,7 @@ TEST_F(Ukazatele, MatureStockComesFromRow2ElseRow6) {
 }
 
 TEST_F(Ukazatele, TheVariantsTakeTheirProtectiveForestRows) {
-    Tabulka(Radky(11));
+    Tabulka(RadkyUkazatelu(11));
     struct Pripad {
         bool rezervace, npr;
         const char *ochranny, *zony, *podradek;
@@ -156,12 +156,12 @@ TEST_F(Ukazatele, TheVariantsTakeTheirProtectiveForestRows) {
 }
 
 TEST_F(Ukazatele, ATableTooShortForItsVariantDrawsNothing) {
-    Tabulka(Radky(9));
+    Tabulka(RadkyUkazatelu(9));
     Kresli(false, true);
     EXPECT_TRUE(c->ops.empty());
     Kresli(true, false);
     EXPECT_FALSE(c->ops.empty());
-    Tabulka(Radky(7));
+    Tabulka(RadkyUkazatelu(7));
     Kresli(true, false);
     EXPECT_TRUE(c->ops.empty());
     Kresli();
@@ -171,9 +171,9 @@ TEST_F(Ukazatele, ATableTooShortForItsVariantDrawsNothing) {
 
 // A row the table lacks reads 0, not what an earlier page held.
 TEST_F(Ukazatele, RowsOfAnEarlierPageDoNotStay) {
-    Tabulka(Radky(11));
+    Tabulka(RadkyUkazatelu(11));
     Kresli(false, true);
-    Tabulka(Radky(10));
+    Tabulka(RadkyUkazatelu(10));
     const auto s = Kresli(false, true);
     EXPECT_EQ(s.TextDo(29, 28), "     4,50");  // row 4 with an empty row 10
     EXPECT_EQ(UkazateleEtatu[10].PLocha, 0);
@@ -181,7 +181,7 @@ TEST_F(Ukazatele, RowsOfAnEarlierPageDoNotStay) {
 
 TEST_F(Ukazatele, TheDeductiveAndInductiveLayoutHasNoVariantLine) {
     OdvozTezbyZHS = true;
-    Tabulka(Radky(11));
+    Tabulka(RadkyUkazatelu(11));
     const auto s = Kresli(true, false);
     EXPECT_EQ(s.TextOd(0, 10)->text, "Deduktivní etát");
     EXPECT_EQ(s.TextOd(0, 24)->text, "Induktivní etát");
@@ -195,7 +195,7 @@ TEST_F(Ukazatele, TheDeductiveAndInductiveLayoutHasNoVariantLine) {
 TEST_F(Ukazatele, GermanHeadsKeepTheCzechSelectionForestBlock) {
     Nemecky = true;
     JeVybernyLes = true;
-    std::vector<TRadek> radky = Radky(11);
+    std::vector<TRadek> radky = RadkyUkazatelu(11);
     radky[6] = {{"VybPlocha", 12.5}, {"VybZasoba", 3400}, {"VybTVyb", 120}};
     Tabulka(radky);
     const auto s = Kresli();
@@ -209,7 +209,7 @@ TEST_F(Ukazatele, GermanHeadsKeepTheCzechSelectionForestBlock) {
     EXPECT_EQ(s.TextDo(39, 40), "     3400");
     EXPECT_EQ(s.TextDo(49, 40), "      120");
     // A table of an older run without the selection-forest columns.
-    Tabulka(Radky(11), false);
+    Tabulka(RadkyUkazatelu(11), false);
     const auto t = Kresli();
     EXPECT_EQ(t.TextDo(29, 40), "     0,00");
     EXPECT_EQ(t.TextDo(49, 40), "        0");

@@ -10,6 +10,7 @@
 
 #include "data_sources/forest_unit.h"
 #include "data_sources/ovr98.h"
+#include "data_sources/source_choice.h"
 #include "data_sources/tests/ovr98_fixture.h"
 #include "forest_model/lhc.h"
 #include "platform/db/table.h"
@@ -30,10 +31,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const bool kGui = (ui::EnsureApplication(), true);
+const bool kGuiTabulky7 = (ui::EnsureApplication(), true);
 
-const std::string kNespocteno = "Dosud nebyl proveden výpočet !!!";
-const std::string kVystup = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms";
+const std::string kNespocteno7 = "Dosud nebyl proveden výpočet !!!";
+const std::string kVystup7 = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms";
 
 struct Tabulka7 : ::testing::Test, table1_test::TProstredi {
     ui::ScriptedServices ui;
@@ -98,7 +99,7 @@ TEST_F(Tabulka7, WithoutAComputationEveryOpenerShowsItsMessageOnly) {
     ZobrazTezebniUkazatele(true, false);
     ZobrazTezebniUkazatele(false, true);
     ZobrazTitulniList();
-    EXPECT_EQ(ui.Texts(), std::vector<std::string>(4, kNespocteno));
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>(4, kNespocteno7));
     EXPECT_TRUE(ui::Components().empty());
 }
 
@@ -115,12 +116,12 @@ TEST_F(Tabulka7, OneWindowPerPageBesideAnOpenTable1PreviewEachDrawnAnew) {
     ASSERT_NE(et->Obraz(), nullptr);
     EXPECT_EQ(et->Obraz()->Width(), 1152);
     EXPECT_EQ(et->Obraz()->Height(), 816);
-    EXPECT_EQ(et->Tisk->Name(), "Tisk");
+    EXPECT_EQ(et->Tisk->objectName().toStdString(), "Tisk");
     EXPECT_EQ(et->Tisk->toolTip().toStdString(), "Výstup na výchozí tiskárnu");
     EXPECT_EQ(et->ZaznEtat->Caption(), "Výše těžeb a ukazatelé ZU");
     EXPECT_EQ(et->BitBtn1->Caption(), "&Návrat");
-    ui::testing::SavePng(*et, kVystup, "TFDexaEt");
-    et->Obraz()->Image().save(QString::fromStdString(kVystup + "/Tabulka7.png"));
+    ui::testing::SavePng(*et, kVystup7, "TFDexaEt");
+    et->Obraz()->Image().save(QString::fromStdString(kVystup7 + "/Tabulka7.png"));
     const gfx::TBitmap* prvni = et->Obraz();
     ZobrazTezebniUkazatele(false, true);
     EXPECT_EQ(dexa::OtevrenyFormular<TFDexaEt>(), et);
@@ -134,10 +135,10 @@ TEST_F(Tabulka7, OneWindowPerPageBesideAnOpenTable1PreviewEachDrawnAnew) {
     EXPECT_EQ(titul->Caption(), "Ukázkový lesní celek Ořechová");
     EXPECT_EQ(titul->Obraz()->Width(), 816);
     EXPECT_EQ(titul->Obraz()->Height(), 1152);
-    EXPECT_EQ(titul->BBTisk->Name(), "BBTisk");
+    EXPECT_EQ(titul->BBTisk->objectName().toStdString(), "BBTisk");
     EXPECT_EQ(titul->BitBtn1->Caption(), "&Návrat");
-    ui::testing::SavePng(*titul, kVystup, "TFDexa0");
-    titul->Obraz()->Image().save(QString::fromStdString(kVystup + "/Tabulka0.png"));
+    ui::testing::SavePng(*titul, kVystup7, "TFDexa0");
+    titul->Obraz()->Image().save(QString::fromStdString(kVystup7 + "/Tabulka0.png"));
     ZobrazTitulniList();
     EXPECT_EQ(dexa::OtevrenyFormular<TFDexa0>(), titul);
 
@@ -152,7 +153,7 @@ TEST_F(Tabulka7, OneWindowPerPageBesideAnOpenTable1PreviewEachDrawnAnew) {
 }
 
 // The dialog shown without its modal loop: the buttons' results are read from the form.
-struct Dialog : Tabulka7 {
+struct DialogTezeb : Tabulka7 {
     std::unique_ptr<TFDexaTez> f;
     TFDexaTez& Otevri() {
         f = std::make_unique<TFDexaTez>();
@@ -161,7 +162,7 @@ struct Dialog : Tabulka7 {
     }
 };
 
-TEST_F(Dialog, TheHeadIsShownAndOnlyTheEnteredEditsAreOpen) {
+TEST_F(DialogTezeb, TheHeadIsShownAndOnlyTheEnteredEditsAreOpen) {
     for (bool vyberny : {false, true}) {
         JeVybernyLes = vyberny;
         TFDexaTez& d = Otevri();
@@ -177,11 +178,11 @@ TEST_F(Dialog, TheHeadIsShownAndOnlyTheEnteredEditsAreOpen) {
         EXPECT_EQ(d.E_Tez_Proc->Text(), "7");
         EXPECT_EQ(d.E_MVYCH_DO40->Text(), "     12,50");
         EXPECT_EQ(d.MTVPopis->Lines().size(), 5u);
-        if (vyberny) ui::testing::SavePng(d, kVystup, "TFDexaTez");
+        if (vyberny) ui::testing::SavePng(d, kVystup7, "TFDexaTez");
     }
 }
 
-TEST_F(Dialog, OkDerivesBothMaximaFromTheEntriesOnce) {
+TEST_F(DialogTezeb, OkDerivesBothMaximaFromTheEntriesOnce) {
     TLHC& h = *celek.GetLHC();
     struct Pripad {
         bool vyberny;
@@ -213,7 +214,7 @@ TEST_F(Dialog, OkDerivesBothMaximaFromTheEntriesOnce) {
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
 }
 
-TEST_F(Dialog, ATextThatIsNoWholeNumberIsShownAndNothingChanges) {
+TEST_F(DialogTezeb, ATextThatIsNoWholeNumberIsShownAndNothingChanges) {
     JeVybernyLes = true;
     TLHC& h = *celek.GetLHC();
     for (const char* text : {"12 500", "1,5", "", "abc"}) {
@@ -248,7 +249,7 @@ TEST_F(Dialog, ATextThatIsNoWholeNumberIsShownAndNothingChanges) {
 
 // Through the window: the dialog offers the page's allocated pre-final felling, fills it in
 // only, and Cancel keeps the head.
-TEST_F(Dialog, TheAllocatedFellingOfThePageFillsTheEditOnly) {
+TEST_F(DialogTezeb, TheAllocatedFellingOfThePageFillsTheEditOnly) {
     Spocteno();
     ZobrazTezebniUkazatele(false, false);
     TFDexaEt* et = dexa::OtevrenyFormular<TFDexaEt>();
@@ -274,11 +275,11 @@ TEST_F(Dialog, TheAllocatedFellingOfThePageFillsTheEditOnly) {
 }
 
 // A unit of the newer taxation tables: OK writes the head into its LHC.DB.
-struct UlozeniHlavy : Dialog {
+struct UlozeniHlavy : DialogTezeb {
     ovr98_test::TAdresareOvr98 adr;
 
     void SetUp() override {
-        Dialog::SetUp();
+        DialogTezeb::SetUp();
         std::ofstream(adr.koren / "prog" / "qdl.ini", std::ios::binary)
             << "[DATABASE]\nDATA=PATH=" << adr.Data().parent_path().string() << "\nMANAGER=NE\n";
         adr.Ciselniky();
@@ -295,7 +296,7 @@ struct UlozeniHlavy : Dialog {
         celek.ZdrojDat = 2;
     }
     void TearDown() override {
-        Dialog::TearDown();
+        DialogTezeb::TearDown();
         ZdrojUzVybran = false;
     }
     std::string Sloupec(const std::string& jmeno) const {
@@ -336,7 +337,9 @@ TEST_F(UlozeniHlavy, ATableAnotherProgramHoldsKeepsTheHeadAndTheDialog) {
     d.OKBtn->click();
     EXPECT_EQ(d.ModalResult(), ui::mrNone);
     ASSERT_FALSE(ui.shown.empty());
-    EXPECT_NE(ui.LastText().find("LHC"), std::string::npos) << ui.LastText();
+    // The engine's reason last.
+    EXPECT_NE(ui.LastText().find("LHC.DB: the table is open exclusively by another program"), std::string::npos)
+        << ui.LastText();
     const TLHC& h = *celek.GetLHC();
     EXPECT_EQ(h.ETAT_TO, 3068);
     EXPECT_EQ(h.ETAT_TV, 257);
@@ -385,7 +388,7 @@ TEST_F(Tabulka7, APrintThatFindsNoComputationIsThrownAwayAndThenSaysSo) {
     ASSERT_NE(et, nullptr);
     KodLHC = "999";  // another unit loaded since
     et->TiskClick();
-    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{kNespocteno}));
+    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{kNespocteno7}));
     EXPECT_FALSE(fs::exists(tiskarna.PdfFile));
     EXPECT_FALSE(tiskarna.Printing());
     EXPECT_EQ(tiskarna.Orientation, gfx::TPrinterOrientation::Portrait);
