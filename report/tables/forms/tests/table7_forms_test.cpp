@@ -41,13 +41,7 @@ struct Tabulka7 : ::testing::Test, table1_test::TProstredi {
     gfx::TPrinter& tiskarna = gfx::Printer();
 
     void SetUp() override {
-        KodLHC = "512301";
-        NazevLHC = "Ukázkový lesní celek Ořechová";
-        PlatnostOd = "2021";
-        PlatnostDo = "2030";
-        tiskarna.PrinterName.clear();
-        tiskarna.PdfFile = (koren / "tisk.pdf").string();
-        tiskarna.Orientation = gfx::TPrinterOrientation::Portrait;
+        table1_test::NactenaUkazkaATiskDoPdf(koren, gfx::TPrinterOrientation::Portrait);
         TLHC& h = *celek.GetLHC();
         h.LHC_KOD = 512301;
         h.LHC_NAZ = NazevLHC;
