@@ -60,14 +60,17 @@ struct Tabulka7 : ::testing::Test, table1_test::TProstredi {
     }
 
     // Table 1 with its totals row, the indicators (row 2 "Hosp+ZU" area 812.5, row 6 allocated
-    // pre-final felling 1234.5) and the record of the loaded unit.
+    // pre-final felling 1234.5, the protective forest 33.5 with reserves, 77.25 without) and the
+    // record of the loaded unit.
     void Spocteno() {
         std::vector<table1_test::TRadek> radky(17);
         radky[16] = {{"LesniP", 1234.567}, {"Plocha", 1100.5}};
         table1_test::ZapisTabulku1(koren / "Tabulky" / "TABULKA1.DB", radky);
         std::vector<table7_test::TRadek> ukazatele(11);
         ukazatele[2] = {{"PLocha", 812.5}};
+        ukazatele[3] = {{"PLocha", 33.5}};
         ukazatele[6] = {{"TVUmis", 1234.5}};
+        ukazatele[7] = {{"PLocha", 77.25}};
         table7_test::ZapisTabulkuE(koren / "Tabulky" / "TABULKAE.DB", ukazatele);
         os::TIniFile ini(AdresarTabulek + "Dexa.ini");
         ini.WriteString("Vypoctene LHC", "A1_LHC_KOD", "512301");
@@ -370,7 +373,8 @@ TEST_F(Tabulka7, PrintingTheFellingIndicators) {
     const std::string text = Text();
     EXPECT_NE(text.find("Údaje potřebné pro stanovení etátu celkové těžby"), std::string::npos) << text;
     EXPECT_NE(text.find("812,50"), std::string::npos) << text;
-    EXPECT_NE(text.find("mimo §8 odst.12"), std::string::npos) << text;
+    EXPECT_NE(text.find("77,25"), std::string::npos) << text;  // the variant the window shows
+    EXPECT_EQ(text.find("33,50"), std::string::npos) << text;
     const auto [w, h] = Rozmer();
     EXPECT_GT(w, h);
 }
