@@ -16,6 +16,11 @@ gfx::TCanvas& TUlohaTisku::Platno() {
     return tiskarna_.Canvas();
 }
 
+void TUlohaTisku::Zrus() {
+    if (zahajena_ && tiskarna_.Printing()) tiskarna_.Abort();
+    zahajena_ = false;
+}
+
 void PripravPlatnoTisku(gfx::TCanvas& Canvas) {
     Canvas.Font.Name = "Courier New";
     Canvas.Font.Style = 0;

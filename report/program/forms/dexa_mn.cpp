@@ -32,6 +32,8 @@
 #include "report/tables/forms/table3_forms.h"
 #include "report/tables/forms/table2_forms.h"
 #include "report/tables/forms/table4_forms.h"
+#include "report/tables/forms/table0_forms.h"
+#include "report/tables/forms/table7_forms.h"
 
 namespace fs = std::filesystem;
 
@@ -470,12 +472,12 @@ void TFDexaMn::Tabulka52Click() { ZobrazDataTabulky5(); }
 void TFDexaMn::Tabulka62Click() { ZobrazDataTabulky6(); }
 void TFDexaMn::Zalesnn2Click() { ZobrazZalesneni(); }
 void TFDexaMn::Genetickklasifikace2Click() { ZobrazFenotypoveTridy(); }
-void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::Tabulka03Click() { ZobrazTitulniList(); }
 void TFDexaMn::Tabulka53Click() { ZobrazSestavuTabulky5(); }
 void TFDexaMn::Tabulka63Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::SestavaEtatClick() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Vylenitzochrles1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Vylenitrezervacea1znyzochrles1Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::SestavaEtatClick() { ZobrazTezebniUkazatele(false, false); }
+void TFDexaMn::Vylenitzochrles1Click() { ZobrazTezebniUkazatele(true, false); }
+void TFDexaMn::Vylenitrezervacea1znyzochrles1Click() { ZobrazTezebniUkazatele(false, true); }
 void TFDexaMn::DevinySLHP1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Podrobnseznamdevin1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Rekapitulacehospodskknihy1Click() { HlaseniNeniKDispozici(); }

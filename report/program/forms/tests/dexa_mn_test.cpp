@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cmath>
 #include <set>
 
 #include "data_sources/forest_unit.h"
@@ -40,6 +41,8 @@
 #include "report/tables/forms/table3_forms.h"
 #include "report/tables/forms/table2_forms.h"
 #include "report/tables/forms/table4_forms.h"
+#include "report/tables/forms/table0_forms.h"
+#include "report/tables/forms/table7_forms.h"
 #include "report/tables/tests/run_fixture.h"
 
 namespace {
@@ -239,8 +242,7 @@ TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
 
 TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
     Spust();
-    for (const char* jmeno : {"Tabulka03", "Tabulka63",
-                              "SestavaEtat", "DevinySLHP1",
+    for (const char* jmeno : {"Tabulka63", "DevinySLHP1",
                               "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
                               "VychSest"}) {
         SCOPED_TRACE(jmeno);
@@ -478,7 +480,7 @@ TEST_F(HlavniOkno, TheEntriesOfTables5And6OpenAfterARunAndTable5Prints) {
     ZavriTabulku5();
     ZavriTabulku6();
     ui::ProcessEvents();
-    if (!testsupport::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("pdftotext"));
     const std::string text = testsupport::ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
     EXPECT_NE(text.find("Tabulka: 5"), std::string::npos) << text;
     EXPECT_NE(text.find(NazevLHC), std::string::npos) << text;
@@ -619,7 +621,7 @@ TEST_F(HlavniOkno, Tables2And4OpenAfterARunOnTheSampleAndTable4PrintsItsTotal) {
     ZavriTabulku4();
     ui::ProcessEvents();
     ASSERT_TRUE(std::filesystem::exists(tiskarna.PdfFile));
-    if (!testsupport::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("pdftotext"));
     const std::string text = testsupport::ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
     EXPECT_NE(text.find("Tabulka: 4"), std::string::npos) << text;
     EXPECT_NE(text.find("Ukázkový lesní celek Ořechová"), std::string::npos) << text;
@@ -782,6 +784,87 @@ TEST_F(HlavniOkno, TheAreaTablesOpenAfterARunInTheVariantOfTheirSubmenu) {
     EXPECT_EQ(std::vector<std::string>(poradi.begin(), poradi.begin() + 6),
               (std::vector<std::string>{"612345", "rule", "612350", "rule", "612361", "rule"}));
     EXPECT_EQ(poradi.back(), "rule");
+}
+
+// The forest land of the sample's sources: the stand groups but those named "Neu", the
+// non-stocked and the other land.
+double LesniPudaUkazky() {
+    auto cislo = [](const std::string& t) { return t.empty() ? 0.0 : std::round(std::stod(t) * 100) / 100; };
+    double suma = 0;
+    for (const auto& s : run_test::Zdrojova("PS"))
+        if (rtl::Trim(s.at("PSK")) != "Neu") suma += cislo(s.at("PSK_P"));
+    for (const auto& b : run_test::Zdrojova("BEZLESI")) suma += cislo(b.at("BZL_P"));
+    for (const auto& j : run_test::Zdrojova("JINE_POZ")) suma += cislo(j.at("JP_P"));
+    return suma;
+}
+
+// After a run on the sample the three variants of the felling indicators and the title page
+// open from the menu with no message, and print the sample's figures.
+TEST_F(HlavniOkno, TheFellingIndicatorsAndTheTitlePageOpenAfterARunAndPrint) {
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    struct Pripad {
+        const char* jmeno;
+        bool rezervace, npr;
+    };
+    const std::string vystup = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms/";
+    for (const Pripad& p : {Pripad{"Vylenitzochrles1", true, false}, Pripad{"Vylenitrezervacea1znyzochrles1", false, true},
+                            Pripad{"SestavaEtat", false, false}}) {
+        Polozka(p.jmeno).Click();
+        EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+        TFDexaEt* et = dexa::OtevrenyFormular<TFDexaEt>();
+        ASSERT_NE(et, nullptr) << p.jmeno;
+        EXPECT_EQ(et->Caption(), NazevLHC);
+        EXPECT_EQ(et->Rezervace(), p.rezervace);
+        EXPECT_EQ(et->NPR(), p.npr);
+        et->Obraz()->Image().save(QString::fromStdString(vystup + "Tabulka7_" + p.jmeno + "_ukazka.png"));
+    }
+    Polozka("Tabulka03").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    TFDexaEt* et = dexa::OtevrenyFormular<TFDexaEt>();
+    TFDexa0* titul = dexa::OtevrenyFormular<TFDexa0>();
+    ASSERT_NE(titul, nullptr);
+    EXPECT_EQ(titul->Caption(), NazevLHC);
+    titul->Obraz()->Image().save(QString::fromStdString(vystup + "Tabulka0_ukazka.png"));
+
+    db::TTable t;
+    t.ReadOnly = true;
+    t.TableName = (ukazka.data / "Tabulky" / "TABULKAE.DB").string();
+    t.Open();
+    double plocha = -1;
+    for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName("Kateg").AsString() == "Hosp+ZU") plocha = t.FieldByName("PLocha").AsFloat();
+    t.Close();
+    ASSERT_GT(plocha, 0);
+    t.TableName = (ukazka.data / "Tabulky" / "TABULKA1.DB").string();
+    t.Open();
+    t.Last();
+    ASSERT_EQ(t.FieldByName("Kateg").AsString(), "Cel");
+    const double lesniP = t.FieldByName("LesniP").AsFloat();
+    t.Close();
+    EXPECT_NEAR(lesniP, LesniPudaUkazky(), 1e-6);
+
+    gfx::TPrinter& tiskarna = gfx::Printer();
+    tiskarna.PrinterName.clear();
+    const std::string pdf7 = (ukazka.koren / "tabulka7.pdf").string(), pdf0 = (ukazka.koren / "tabulka0.pdf").string();
+    tiskarna.PdfFile = pdf7;
+    et->TiskClick();
+    tiskarna.PdfFile = pdf0;
+    titul->BBTiskClick();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ZavriOkna(JeProhlizecVysledku);
+    ui::ProcessEvents();
+    ASSERT_TRUE(std::filesystem::exists(pdf7));
+    ASSERT_TRUE(std::filesystem::exists(pdf0));
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("pdftotext"));
+    const std::string text7 = testsupport::ShellOutput("pdftotext -layout '" + pdf7 + "' -");
+    EXPECT_NE(text7.find("Údaje potřebné pro stanovení etátu celkové těžby"), std::string::npos) << text7;
+    EXPECT_NE(text7.find(rtl::Trim(rtl::Format("%9.2f", {plocha}))), std::string::npos) << text7;
+    const std::string text0 = testsupport::ShellOutput("pdftotext -layout '" + pdf0 + "' -");
+    EXPECT_NE(text0.find("LESNÍ HOSPODÁŘSKÝ PLÁN"), std::string::npos) << text0;
+    EXPECT_NE(text0.find("Platnost LHP:"), std::string::npos) << text0;
+    EXPECT_NE(text0.find(rtl::Trim(rtl::Format("%10.2f", {lesniP}))), std::string::npos) << text0;
 }
 
 }  // namespace
