@@ -57,6 +57,12 @@ public:
     // word_output.cpp, built on the sequences of word_documents.h.
     // Item 0, the title page: Tabulka0.docx from ftab0.docx.
     void WriteWordTitlePage();
+    // Item 1: Tabulka1.docx from ftab1.docx, its value cells as WordCellLayout numbers them.
+    void WriteWordTable1();
+    // Item 6: Tabulka6.docx from ftab6.docx, one row per territory.
+    void WriteWordTable6();
+    // Item 7: Tabulka7.docx from ftab7.docx, or on the actual area Tabulka7sk.docx from ftab7sk.docx.
+    void WriteWordTable7(bool actualArea);
 
 private:
     // Writes item n; false when its writer is not part of the program yet.
