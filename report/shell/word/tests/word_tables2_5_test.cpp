@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
+#include "report/shell/computed_record.h"
 #include "report/shell/report_state.h"
 #include "report/shell/word/word_output.h"
 #include "report/tables/table2_data.h"
@@ -398,6 +399,11 @@ TEST_F(UkazkaWordu, TheSamplesTablesInWordMatchItsResultTables) {
     ASSERT_EQ(ui.Texts(), std::vector<std::string>{});
     for (const char* s : kSablony) fs::copy_file(kBuild / s, prog / s, fs::copy_options::overwrite_existing);
     AdresarProgramu = prog.string() + "/";
+    // The unit as the main form's load names it, which the run's record repeats.
+    const TSpoctenyCelek zaznam = CtiSpoctenyCelek("A1");
+    ASSERT_TRUE(zaznam.Uplny);
+    KodLHC = zaznam.Kod;
+    NazevLHC = zaznam.Nazev;
     TWordOle w;
     w.BitBtn2Click();
     for (int i : {2, 3, 4, 5}) w.Checked[i] = true;
