@@ -12,6 +12,11 @@
 #include "platform/os/ini_file.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/tables/progress.h"
+#include "report/tables/result_table.h"
+#include "report/tables/table2_data.h"
+#include "report/tables/table3_data.h"
+#include "report/tables/table4_data.h"
+#include "report/tables/table5_data.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/bytes.h"
 #include "test_support/outside_readers.h"
@@ -22,7 +27,8 @@ namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
 
 const fs::path kBuild = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path();
-const char* const kSablony[] = {"ftab0.docx", "ftab2.docx"};
+const char* const kSablony[] = {"ftab0.docx", "ftab2.docx", "ftab2sk.docx", "ftab3.docx", "ftab3sk.docx",
+                                "ftab4.docx", "ftab4sk.docx", "ftab5.docx", "ftab5sk.docx"};
 
 // Stops the writing ("Přeruš") on the loop turn after the wait window shows that text.
 struct TSluzbyWordu : ui::ScriptedServices {
@@ -259,6 +265,11 @@ TEST_F(Word, NothingCheckedDoesNothingAndAnUncomputedUnitOnlyShowsItsMessage) {
 
 TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWithOneLineEach) {
     Tabulka1({});
+    for (const dexa::TDefiniceTabulky* t : {&kTabulka2, &kTabulka3, &kTabulka4, &kTabulka5}) {
+        db::TTable prazdna;
+        prazdna.DatabaseName = "DexaPracovni";
+        ZalozVysledkovouTabulku(prazdna, *t);
+    }
     w.CheckBox1 = true;
     w.WriteWordReports();
     Strs ocekavane = {"Probíhá zápis do dokumentu Word."};
@@ -268,7 +279,7 @@ TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWit
     EXPECT_EQ(FInfoBezOkna().Pocet, 2);
     EXPECT_FALSE(FInfoBezOkna().Visible);
     const Strs varovani_ = varovani.Texts();
-    ASSERT_EQ(varovani_.size(), 18u);
+    ASSERT_EQ(varovani_.size(), 14u);
     EXPECT_NE(varovani_[0].find(kPopisyPolozekWordu[1]), std::string::npos) << varovani_[0];
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
     EXPECT_TRUE(fs::exists(tabulky / "Tabulka0.docx"));
