@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/exception.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/report_state.h"
@@ -68,6 +69,14 @@ const TRadekStupne kRadkyStupne[] = {
     {10, "Plo_Tez", "Plo_Tez", "%9.2f", -1, -1},
     {11, "Zakm", "ZakmSkut", "%9.2f", -1, -1},
 };
+
+// The caption of a category's page: "1" to "3", anything not a number as all categories.
+std::string NazevStrany2(const std::string& kateg) {
+    const int zalozka = rtl::StrToIntDef(kateg, 4) - 1;
+    if (zalozka < 0 || zalozka > 3)
+        throw rtl::Exception("Neznámá kategorie \"" + kateg + "\" v tabulce TABULKA2.DB");
+    return ZalozkaTabulky2(zalozka);
+}
 
 void ZapisStupen2(doc::TTable& t, db::TDataSet& p, bool skutecna, bool layout80) {
     const std::string vek = rtl::Trim(p.FieldByName("Vek_st").AsString());
@@ -180,7 +189,7 @@ void TWordOle::WriteWordTable2(bool actualArea) {
         ui::ProcessMessages();
         ++stran;
         ZapisJedenDokument(sablona, pracovniKopie, [&](doc::TDocument& d) {
-            d.Table(2).Cell(2, 2).SetText(ZalozkaTabulky2(rtl::StrToIntDef(kateg, 4) - 1));
+            d.Table(2).Cell(2, 2).SetText(NazevStrany2(kateg));
             Hlavicka(d, 1, hlavicka);
             for (Pracovni.First(); !Pracovni.Eof(); Pracovni.Next()) {
                 if (Pracovni.FieldByName("Kateg").AsString() != kateg) continue;

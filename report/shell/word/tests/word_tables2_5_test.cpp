@@ -182,10 +182,21 @@ TEST_F(TabulkyWordu, Table2HasAPagePerCategoryWithStandAreaFilledByTheScheme) {
     }
 }
 
-TEST_F(TabulkyWordu, Table2WithoutAnyStandAreaIsAnEmptyDocument) {
+TEST_F(TabulkyWordu, Table2WithoutAnyStandAreaIsAnEmptyDocumentAndAnUnknownCategoryRaises) {
     ZapisTabulku(kTabulka2, tabulky / "TABULKA2.DB", {{{"Kateg", "1"}, {"Vek_st", "Cel"}, {"Plo_Por_Jehl", "5"}}});
     w.WriteWordTable2(false);
     Ocekavej(Precti(tabulky / "Tabulka2.docx"), {{"tables", "0"}, {"breaks", "0"}});
+
+    // A category past the four captions is refused, not read past them.
+    fs::remove(tabulky / "TABULKA2.DB");
+    ZapisTabulku(kTabulka2, tabulky / "TABULKA2.DB", {{{"Kateg", "7"}, {"Vek_st", "1"}, {"Plo_Por_Jehl", "5"}}});
+    std::string chyba;
+    try {
+        w.WriteWordTable2(false);
+    } catch (const std::exception& e) {
+        chyba = e.what();
+    }
+    EXPECT_NE(chyba.find("\"7\""), std::string::npos) << chyba;
 }
 
 // ---- table 3
