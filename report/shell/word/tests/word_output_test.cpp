@@ -14,6 +14,10 @@
 #include "report/tables/progress.h"
 #include "report/shell/word/tests/docx_cells.h"
 #include "report/tables/result_table.h"
+#include "report/tables/table2_data.h"
+#include "report/tables/table3_data.h"
+#include "report/tables/table4_data.h"
+#include "report/tables/table5_data.h"
 #include "report/tables/table6_data.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "report/tables/tests/table7_fixture.h"
@@ -26,7 +30,9 @@ namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
 
 const fs::path kBuild = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path();
-const char* const kSablony[] = {"ftab0.docx", "ftab1.docx", "ftab2.docx", "ftab6.docx", "ftab7.docx", "ftab7sk.docx"};
+const char* const kSablony[] = {"ftab0.docx", "ftab1.docx", "ftab2.docx", "ftab2sk.docx", "ftab3.docx",
+                                 "ftab3sk.docx", "ftab4.docx", "ftab4sk.docx", "ftab5.docx", "ftab5sk.docx",
+                                 "ftab6.docx", "ftab7.docx", "ftab7sk.docx"};
 
 // Stops the writing ("Přeruš") on the loop turn after the wait window shows that text.
 struct TSluzbyWordu : ui::ScriptedServices {
@@ -254,6 +260,11 @@ TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWit
         UzavriVysledkovouTabulku(t6);
     }
     table7_test::ZapisTabulkuE(tabulky / "TABULKAE.DB", std::vector<table7_test::TRadek>(11));
+    for (const dexa::TDefiniceTabulky* t : {&kTabulka2, &kTabulka3, &kTabulka4, &kTabulka5}) {
+        db::TTable prazdna;
+        prazdna.DatabaseName = "DexaPracovni";
+        ZalozVysledkovouTabulku(prazdna, *t);
+    }
     w.CheckBox1 = true;
     w.WriteWordReports();
     Strs ocekavane = {"Probíhá zápis do dokumentu Word."};
@@ -263,8 +274,8 @@ TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWit
     EXPECT_EQ(FInfoBezOkna().Pocet, 2);
     EXPECT_FALSE(FInfoBezOkna().Visible);
     const Strs varovani_ = varovani.Texts();
-    ASSERT_EQ(varovani_.size(), 15u);
-    EXPECT_NE(varovani_[0].find(kPopisyPolozekWordu[2]), std::string::npos) << varovani_[0];
+    ASSERT_EQ(varovani_.size(), 11u);
+    EXPECT_NE(varovani_[0].find(kPopisyPolozekWordu[8]), std::string::npos) << varovani_[0];
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
     for (const char* f : {"Tabulka0.docx", "Tabulka1.docx", "Tabulka6.docx", "Tabulka7.docx", "Tabulka7sk.docx"})
         EXPECT_TRUE(fs::exists(tabulky / f)) << f;
