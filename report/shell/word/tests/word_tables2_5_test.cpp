@@ -21,6 +21,7 @@
 #include "report/tables/tests/run_fixture.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/bytes.h"
+#include "report/shell/word/tests/docx_cells.h"
 #include "test_support/outside_readers.h"
 
 namespace word_tables_test {
@@ -55,28 +56,6 @@ void ZapisTabulku(const dexa::TDefiniceTabulky& definice, const fs::path& soubor
         t.Post();
     }
     t.Close();
-}
-
-// python-docx's reading: every cell as "table row cell", "tables", "rows N" per table and
-// "breaks", the page breaks of the body.
-TBunky Precti(const fs::path& soubor) {
-    static const char* script = R"(
-import sys, docx
-from docx.oxml.ns import qn
-d = docx.Document(sys.argv[1])
-print("tables=%d" % len(d.tables))
-print("breaks=%d" % sum(1 for b in d.element.body.iter(qn("w:br")) if b.get(qn("w:type")) == "page"))
-for ti, t in enumerate(d.tables, 1):
-    print("rows %d=%d" % (ti, len(t.rows)))
-    for ri, row in enumerate(t.rows, 1):
-        for ci, tc in enumerate(row._tr.tc_lst, 1):
-            print("%d %d %d=%s" % (ti, ri, ci, docx.table._Cell(tc, t).text))
-)";
-    TBunky out;
-    std::istringstream radky(testsupport::RunPython(script, testsupport::ShellQuote(soubor.string())));
-    for (std::string r; std::getline(radky, r);)
-        if (const auto eq = r.find('='); eq != std::string::npos) out[r.substr(0, eq)] = r.substr(eq + 1);
-    return out;
 }
 
 void Ocekavej(const TBunky& bunky, const TBunky& ocekavane) {
@@ -178,14 +157,14 @@ TEST_F(TabulkyWordu, Table2HasAPagePerCategoryWithStandAreaFilledByTheScheme) {
         std::ofstream(tabulky / "SablonaTab2Temp.docx") << "zbytek";
         w.WriteWordTable2(p.skutecna);
         EXPECT_FALSE(fs::exists(tabulky / "SablonaTab2Temp.docx"));
-        Ocekavej(Precti(tabulky / (p.skutecna ? "Tabulka2sk.docx" : "Tabulka2.docx")), p.bunky);
+        Ocekavej(word_test::Bunky(tabulky / (p.skutecna ? "Tabulka2sk.docx" : "Tabulka2.docx")), p.bunky);
     }
 }
 
 TEST_F(TabulkyWordu, Table2WithoutAnyStandAreaIsAnEmptyDocumentAndAnUnknownCategoryRaises) {
     ZapisTabulku(kTabulka2, tabulky / "TABULKA2.DB", {{{"Kateg", "1"}, {"Vek_st", "Cel"}, {"Plo_Por_Jehl", "5"}}});
     w.WriteWordTable2(false);
-    Ocekavej(Precti(tabulky / "Tabulka2.docx"), {{"tables", "0"}, {"breaks", "0"}});
+    Ocekavej(word_test::Bunky(tabulky / "Tabulka2.docx"), {{"tables", "0"}, {"breaks", "0"}});
 
     // A category past the four captions is refused, not read past them.
     fs::remove(tabulky / "TABULKA2.DB");
@@ -225,7 +204,7 @@ TEST_F(TabulkyWordu, Table3InsertsARowPerSpeciesWithStandAreaAndFillsTheTotalAnd
     ZapisTabulku(kTabulka3, tabulky / "TABULKA3.DB", Tabulka3(false));
     w.WriteWordTable3(false);
     w.WriteWordTable3(true);
-    const TBunky bunky = Precti(tabulky / "Tabulka3.docx");
+    const TBunky bunky = word_test::Bunky(tabulky / "Tabulka3.docx");
     Ocekavej(bunky, {
         {"tables", "9"}, {"rows 3", "7"}, {"rows 6", "7"}, {"rows 9", "8"},
         {"1 1 2", "Zkušební celek"}, {"4 1 3", "2013-2022"}, {"7 1 2", "Zkušební celek"},
@@ -239,7 +218,7 @@ TEST_F(TabulkyWordu, Table3InsertsARowPerSpeciesWithStandAreaAndFillsTheTotalAnd
         {"9 7 1", "Celkem"}, {"9 7 4", "2500"}, {"9 7 7", "100,00"},
         {"9 8 1", "Holina"}, {"9 8 2", "99"}, {"9 8 3", "2,50"}, {"9 8 4", ""}, {"9 8 6", ""}});
     for (const auto& [kde, text] : bunky) EXPECT_NE(text, "modřín") << kde;
-    Ocekavej(Precti(tabulky / "Tabulka3sk.docx"),
+    Ocekavej(word_test::Bunky(tabulky / "Tabulka3sk.docx"),
              {{"rows 3", "7"}, {"3 3 3", "9,00"}, {"3 3 4", ""}, {"6 3 11", "11,00"}, {"9 4 3", "27,00"},
               {"9 4 6", "11,00"}, {"9 4 7", "61,00"}, {"9 5 6", "6,00"}, {"9 5 7", "0,00"}, {"9 6 6", ""},
               {"9 8 3", "2,00"}});
@@ -247,7 +226,7 @@ TEST_F(TabulkyWordu, Table3InsertsARowPerSpeciesWithStandAreaAndFillsTheTotalAnd
     // German names: the same document.
     ZapisTabulku(kTabulka3, tabulky / "TABULKA3.DB", Tabulka3(true));
     w.WriteWordTable3(false);
-    TBunky nemecke = Precti(tabulky / "Tabulka3.docx");
+    TBunky nemecke = word_test::Bunky(tabulky / "Tabulka3.docx");
     EXPECT_EQ(nemecke["3 7 1"], "Norm.Fläche");
     EXPECT_EQ(nemecke["9 7 1"], "Insgesamt");
     nemecke["3 7 1"] = nemecke["6 7 1"] = "Norm.pl.";
@@ -258,7 +237,7 @@ TEST_F(TabulkyWordu, Table3InsertsARowPerSpeciesWithStandAreaAndFillsTheTotalAnd
 TEST_F(TabulkyWordu, Table3OfAnEmptyTableHasItsHeaderAndAZeroClearing) {
     ZapisTabulku(kTabulka3, tabulky / "TABULKA3.DB", {});
     w.WriteWordTable3(false);
-    Ocekavej(Precti(tabulky / "Tabulka3.docx"),
+    Ocekavej(word_test::Bunky(tabulky / "Tabulka3.docx"),
              {{"rows 3", "4"}, {"rows 9", "5"}, {"1 1 2", "Zkušební celek"}, {"9 5 3", "0,00"}, {"2 1 2", ""}});
 }
 
@@ -297,16 +276,16 @@ TEST_F(TabulkyWordu, Table4MakesARowPerRecordAndNamesEachRunOfACategoryOnce) {
         fs::remove(tabulky / "TABULKA4.DB");
         ZapisTabulku(kTabulka4, tabulky / "TABULKA4.DB", p.zaznamy);
         w.WriteWordTable4(false);
-        const TBunky bunky = Precti(tabulky / "Tabulka4.docx");
+        const TBunky bunky = word_test::Bunky(tabulky / "Tabulka4.docx");
         Ocekavej(bunky, p.bunky);
         if (!p.zaznamy.empty()) EXPECT_EQ(rtl::Trim(bunky.at(Bunka(3, 4 + static_cast<int>(p.zaznamy.size()), 1))), "");
     }
     w.WriteWordTable4(true);
-    Ocekavej(Precti(tabulky / "Tabulka4sk.docx"), {{"3 6 1", v}, {"1 1 3", "2013-2022"}});
+    Ocekavej(word_test::Bunky(tabulky / "Tabulka4sk.docx"), {{"3 6 1", v}, {"1 1 3", "2013-2022"}});
     ZapisTabulku(kTabulka4, tabulky / "TABULKA4.DB", {Zaznam4("3", "100", 5)});
     JeVybernyLes = false;
     w.WriteWordTable4(true);
-    Ocekavej(Precti(tabulky / "Tabulka4sk.docx"),
+    Ocekavej(word_test::Bunky(tabulky / "Tabulka4sk.docx"),
              {{"rows 3", "8"}, {"3 5 2", "Les zvl. určení"}, {"3 5 4", "4,50"}, {"3 7 1", ""}});
 }
 
@@ -334,12 +313,12 @@ TEST_F(TabulkyWordu, Table5PutsEachRecordInItsFixedPlaceInBothCellLayouts) {
                            {7, 11, 4, 3},  {9, 12, 4, 4},  {10, 13, 4, 3}, {11, 14, 4, 3}, {13, 15, 3, 3},
                            {14, 16, 3, 2}, {15, 17, 3, 2}, {17, 24, 3, 3}, {18, 25, 3, 3}, {19, 26, 3, 3},
                            {20, 27, 2, 2}};
-    const TBunky sablona = Precti(prog / "ftab5.docx");
+    const TBunky sablona = word_test::Bunky(prog / "ftab5.docx");
     for (const char* layout : {"9.0", "8.0"}) {
         SCOPED_TRACE(layout);
         w.WordCellLayout = layout;
         w.WriteWordTable5(false);
-        const TBunky bunky = Precti(tabulky / "Tabulka5.docx");
+        const TBunky bunky = word_test::Bunky(tabulky / "Tabulka5.docx");
         Ocekavej(bunky, {{"1 1 2", "Zkušební celek"}, {"1 1 3", "2013-2022"}});
         TBunky ocekavane;
         for (const Misto& m : mista) {
@@ -356,7 +335,7 @@ TEST_F(TabulkyWordu, Table5PutsEachRecordInItsFixedPlaceInBothCellLayouts) {
     }
     w.WordCellLayout = "9.0";
     w.WriteWordTable5(true);
-    Ocekavej(Precti(tabulky / "Tabulka5sk.docx"), {{"3 6 4", "1,50"}, {"3 27 2", "20,50"}, {"3 27 5", "2200"}});
+    Ocekavej(word_test::Bunky(tabulky / "Tabulka5sk.docx"), {{"3 6 4", "1,50"}, {"3 27 2", "20,50"}, {"3 27 5", "2200"}});
 }
 
 TEST_F(TabulkyWordu, Table5RecordsPastTheTwentiethContinueBelowInColumnThree) {
@@ -372,7 +351,7 @@ TEST_F(TabulkyWordu, Table5RecordsPastTheTwentiethContinueBelowInColumnThree) {
     }
     ZapisTabulku(kTabulka5, tabulky / "TABULKA5.DB", Tabulka5(21));
     w.WriteWordTable5(false);
-    Ocekavej(Precti(tabulky / "Tabulka5.docx"),
+    Ocekavej(word_test::Bunky(tabulky / "Tabulka5.docx"),
              {{"3 27 2", "20,25"}, {"3 28 3", "21,25"}, {"3 28 6", "2310"}, {"3 29 3", ""}});
 }
 
@@ -433,9 +412,9 @@ TEST_F(UkazkaWordu, TheSamplesTablesInWordMatchItsResultTables) {
         if (vek[i] != "Cel") plochy[kateg[i]] += t2[i].at("Plo_Por_Jehl") + t2[i].at("Plo_Por_List");
     std::erase_if(plochy, [](const auto& p) { return p.second <= 0; });
     ASSERT_FALSE(plochy.empty());
-    const TBunky b2 = Precti(Tabulky("Tabulka2.docx"));
+    const TBunky b2 = word_test::Bunky(Tabulky("Tabulka2.docx"));
     EXPECT_EQ(b2.at("tables"), std::to_string(3 * plochy.size()));
-    EXPECT_EQ(Precti(Tabulky("Tabulka2sk.docx")).at("tables"), std::to_string(3 * plochy.size()));
+    EXPECT_EQ(word_test::Bunky(Tabulky("Tabulka2sk.docx")).at("tables"), std::to_string(3 * plochy.size()));
     for (std::size_t i = 0; i < t2.size(); ++i)
         if (kateg[i] == plochy.begin()->first && vek[i] == "Cel") {
             EXPECT_EQ(b2.at("3 24 10"), Cislo("%9.0f", t2[i].at("Zas_Jehl")));
@@ -450,7 +429,7 @@ TEST_F(UkazkaWordu, TheSamplesTablesInWordMatchItsResultTables) {
     for (std::size_t i = 0; i < t3.size(); ++i)
         if (t3[i].at("Celk") > 0 && t3[i].at("CDr") != 27 && t3[i].at("CDr") != 99) druhy.push_back(i);
     ASSERT_FALSE(druhy.empty());
-    const TBunky b3 = Precti(Tabulky("Tabulka3.docx"));
+    const TBunky b3 = word_test::Bunky(Tabulky("Tabulka3.docx"));
     EXPECT_EQ(b3.at("rows 3"), std::to_string(4 + druhy.size()));
     EXPECT_EQ(b3.at("rows 9"), std::to_string(5 + druhy.size()));
     const auto& prvni = t3[druhy[0]];
@@ -462,20 +441,20 @@ TEST_F(UkazkaWordu, TheSamplesTablesInWordMatchItsResultTables) {
     // Table 4: a row per record; the first one.
     const auto t4 = Hodnoty(Tabulky("TABULKA4.DB"));
     ASSERT_FALSE(t4.empty());
-    const TBunky b4 = Precti(Tabulky("Tabulka4.docx"));
+    const TBunky b4 = word_test::Bunky(Tabulky("Tabulka4.docx"));
     EXPECT_EQ(b4.at("rows 3"), std::to_string(std::max<std::size_t>(t4.size(), 2) + 6));
     EXPECT_EQ(b4.at("3 5 4"), CisloWordu("%10.2f", t4[0].at("Por_Plo")));
     EXPECT_EQ(b4.at("3 5 7"), CisloWordu("%10.0f", t4[0].at("Zas_Cel")));
-    EXPECT_EQ(Precti(Tabulky("Tabulka4sk.docx")).at("3 5 4"), CisloWordu("%10.2f", t4[0].at("Skut_Plo")));
+    EXPECT_EQ(word_test::Bunky(Tabulky("Tabulka4sk.docx")).at("3 5 4"), CisloWordu("%10.2f", t4[0].at("Skut_Plo")));
 
     // Table 5: the sums of all categories and of the selection system.
     const auto t5 = Hodnoty(Tabulky("TABULKA5.DB"));
     ASSERT_EQ(t5.size(), 20u);
-    const TBunky b5 = Precti(Tabulky("Tabulka5.docx"));
+    const TBunky b5 = word_test::Bunky(Tabulky("Tabulka5.docx"));
     EXPECT_EQ(b5.at("3 6 4"), CisloWordu("%10.2f", t5[0].at("Por_Plo")));
     EXPECT_EQ(b5.at("3 15 6"), CisloWordu("%10.0f", t5[12].at("Zas_Cel")));
     EXPECT_EQ(b5.at("3 27 2"), CisloWordu("%10.2f", t5[19].at("Por_Plo")));
-    EXPECT_EQ(Precti(Tabulky("Tabulka5sk.docx")).at("3 27 2"), CisloWordu("%10.2f", t5[19].at("Skut_Plo")));
+    EXPECT_EQ(word_test::Bunky(Tabulky("Tabulka5sk.docx")).at("3 27 2"), CisloWordu("%10.2f", t5[19].at("Skut_Plo")));
 }
 
 }  // namespace word_tables_test
