@@ -4,9 +4,6 @@
 // the files read back by openpyxl.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format_settings.h"
 #include "report/shell/files/tab_exc.h"
@@ -17,6 +14,7 @@
 #include "report/tables/table4_data.h"
 #include "report/tables/table6_data.h"
 #include "report/tables/tests/table1_fixture.h"
+#include "test_support/bytes.h"
 #include "test_support/outside_readers.h"
 #include "test_support/save_safety.h"
 
@@ -24,13 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
-
-std::string Obsah(const fs::path& soubor) {
-    std::ifstream in(soubor, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Sesity : ::testing::Test {
     table1_test::TProstredi prostredi;
@@ -177,12 +168,12 @@ TEST_F(Sesity, Table1IsCzechAndTheReportLanguageComesBackAlsoAfterAFailedSave) {
 TEST_F(Sesity, AFileThatCannotBeReplacedRaisesNamingItAndTheOldFileStays) {
     f.XlsTabulka1(*kategorie);
     const fs::path soubor = prostredi.koren / "Tabulky" / "Tabulky.xlsx";
-    const std::string stary = Obsah(soubor);
+    const std::string stary = testsupport::ReadBytes(soubor);
     Kat(1).Plocha = 7;
     const std::string zprava =
         testsupport::FailureInReadOnlyFolder(prostredi.koren / "Tabulky", [&] { f.XlsTabulka1(*kategorie); });
     EXPECT_NE(zprava.find("Tabulky.xlsx"), std::string::npos) << zprava;
-    EXPECT_EQ(Obsah(soubor), stary);
+    EXPECT_EQ(testsupport::ReadBytes(soubor), stary);
 }
 
 TEST_F(Sesity, EachBookWritesItsOwnAreasAndStockingIsZeroWithoutArea) {
