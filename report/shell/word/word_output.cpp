@@ -34,6 +34,13 @@ using TZapisovac = std::function<void(TWordOle&)>;
 const std::array<TZapisovac, kPolozekWordu>& Zapisovace() {
     static const std::array<TZapisovac, kPolozekWordu> zapisovace = {
         [](TWordOle& w) { w.WriteWordTitlePage(); },
+        [](TWordOle& w) { w.WriteWordTable1(); },
+        [](TWordOle& w) { w.WriteWordTable2(false), w.WriteWordTable2(true); },
+        [](TWordOle& w) { w.WriteWordTable3(false), w.WriteWordTable3(true); },
+        [](TWordOle& w) { w.WriteWordTable4(false), w.WriteWordTable4(true); },
+        [](TWordOle& w) { w.WriteWordTable5(false), w.WriteWordTable5(true); },
+        [](TWordOle& w) { w.WriteWordTable6(); },
+        [](TWordOle& w) { w.WriteWordTable7(false), ui::ProcessMessages(), w.WriteWordTable7(true); },
     };
     return zapisovace;
 }

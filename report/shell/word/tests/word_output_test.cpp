@@ -12,7 +12,15 @@
 #include "platform/os/ini_file.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/tables/progress.h"
+#include "report/shell/word/tests/docx_cells.h"
+#include "report/tables/result_table.h"
+#include "report/tables/table2_data.h"
+#include "report/tables/table3_data.h"
+#include "report/tables/table4_data.h"
+#include "report/tables/table5_data.h"
+#include "report/tables/table6_data.h"
 #include "report/tables/tests/table1_fixture.h"
+#include "report/tables/tests/table7_fixture.h"
 #include "test_support/bytes.h"
 #include "test_support/outside_readers.h"
 
@@ -22,7 +30,9 @@ namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
 
 const fs::path kBuild = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path();
-const char* const kSablony[] = {"ftab0.docx", "ftab2.docx"};
+const char* const kSablony[] = {"ftab0.docx", "ftab1.docx", "ftab2.docx", "ftab2sk.docx", "ftab3.docx",
+                                 "ftab3sk.docx", "ftab4.docx", "ftab4sk.docx", "ftab5.docx", "ftab5sk.docx",
+                                 "ftab6.docx", "ftab7.docx", "ftab7sk.docx"};
 
 // Stops the writing ("Přeruš") on the loop turn after the wait window shows that text.
 struct TSluzbyWordu : ui::ScriptedServices {
@@ -77,23 +87,7 @@ struct Word : ::testing::Test, table1_test::TProstredi {
     Strs Texty() const { return FInfoBezOkna().Texty; }
 };
 
-// python-docx's reading of every table cell: "table row cell" -> text; "tables" -> their count.
-std::map<std::string, std::string> Bunky(const fs::path& soubor) {
-    static const char* script = R"(
-import sys, docx
-d = docx.Document(sys.argv[1])
-print("tables=%d" % len(d.tables))
-for ti, t in enumerate(d.tables, 1):
-    for ri, row in enumerate(t.rows, 1):
-        for ci, tc in enumerate(row._tr.tc_lst, 1):
-            print("%d %d %d=%s" % (ti, ri, ci, docx.table._Cell(tc, t).text))
-)";
-    std::map<std::string, std::string> out;
-    std::istringstream radky(testsupport::RunPython(script, testsupport::ShellQuote(soubor.string())));
-    for (std::string r; std::getline(radky, r);)
-        if (const auto eq = r.find('='); eq != std::string::npos) out[r.substr(0, eq)] = r.substr(eq + 1);
-    return out;
-}
+using word_test::Bunky;
 
 TEST(WordSettings, TheNineteenCaptionsAndWhatTheButtonsMark) {
     const Strs popisy = {"Tabulka 0    Titulní list",
@@ -259,6 +253,18 @@ TEST_F(Word, NothingCheckedDoesNothingAndAnUncomputedUnitOnlyShowsItsMessage) {
 
 TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWithOneLineEach) {
     Tabulka1({});
+    {
+        db::TTable t6;
+        t6.DatabaseName = "DexaPracovni";
+        ZalozVysledkovouTabulku(t6, kTabulka6);
+        UzavriVysledkovouTabulku(t6);
+    }
+    table7_test::ZapisTabulkuE(tabulky / "TABULKAE.DB", std::vector<table7_test::TRadek>(11));
+    for (const dexa::TDefiniceTabulky* t : {&kTabulka2, &kTabulka3, &kTabulka4, &kTabulka5}) {
+        db::TTable prazdna;
+        prazdna.DatabaseName = "DexaPracovni";
+        ZalozVysledkovouTabulku(prazdna, *t);
+    }
     w.CheckBox1 = true;
     w.WriteWordReports();
     Strs ocekavane = {"Probíhá zápis do dokumentu Word."};
@@ -268,10 +274,11 @@ TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWit
     EXPECT_EQ(FInfoBezOkna().Pocet, 2);
     EXPECT_FALSE(FInfoBezOkna().Visible);
     const Strs varovani_ = varovani.Texts();
-    ASSERT_EQ(varovani_.size(), 18u);
-    EXPECT_NE(varovani_[0].find(kPopisyPolozekWordu[1]), std::string::npos) << varovani_[0];
+    ASSERT_EQ(varovani_.size(), 11u);
+    EXPECT_NE(varovani_[0].find(kPopisyPolozekWordu[8]), std::string::npos) << varovani_[0];
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
-    EXPECT_TRUE(fs::exists(tabulky / "Tabulka0.docx"));
+    for (const char* f : {"Tabulka0.docx", "Tabulka1.docx", "Tabulka6.docx", "Tabulka7.docx", "Tabulka7sk.docx"})
+        EXPECT_TRUE(fs::exists(tabulky / f)) << f;
     EXPECT_TRUE(fs::exists(tabulky / "Tabulky2026121719.docx"));
     EXPECT_EQ(DatetimeName, "2026121719");
     EXPECT_EQ(doc::TDocument::OpenCount(), 0);
