@@ -12,6 +12,8 @@
 #include "platform/os/ini_file.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/tables/progress.h"
+#include "report/tables/side_table_data.h"
+#include "shared_routines/result_table.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/bytes.h"
 #include "test_support/outside_readers.h"
@@ -22,7 +24,8 @@ namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
 
 const fs::path kBuild = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path();
-const char* const kSablony[] = {"ftab0.docx", "ftab2.docx"};
+const char* const kSablony[] = {"ftab0.docx", "ftab2.docx", "fDuvTO.docx", "fMelDr.docx", "fZales.docx",
+                                "fZalDr.docx", "fGenKl.docx", "fVychova.docx"};
 
 // Stops the writing ("Přeruš") on the loop turn after the wait window shows that text.
 struct TSluzbyWordu : ui::ScriptedServices {
@@ -75,6 +78,16 @@ struct Word : ::testing::Test, table1_test::TProstredi {
         for (int i : polozky) w.Checked[i] = true;
     }
     Strs Texty() const { return FInfoBezOkna().Texty; }
+    // The side tables of the lists, as a computation without records leaves them.
+    void PrazdneSeznamy() const {
+        for (const dexa::TDefiniceTabulky* d :
+             {&kTabulkaVychovy, &kTabulkaMelioracnichDrevin, &kTabulkaMimoradnychTezeb, &kTabulkaMimoradnychTezeb_N,
+              &kTabulkaHolin, &kTabulkaZalesneniDrevin, &kTabulkaGenKlas}) {
+            db::TTable t;
+            VytvorTabulku(t, (tabulky / d->Soubor).string(), d->Pole());
+            t.Close();
+        }
+    }
 };
 
 // python-docx's reading of every table cell: "table row cell" -> text; "tables" -> their count.
@@ -259,6 +272,7 @@ TEST_F(Word, NothingCheckedDoesNothingAndAnUncomputedUnitOnlyShowsItsMessage) {
 
 TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWithOneLineEach) {
     Tabulka1({});
+    PrazdneSeznamy();
     w.CheckBox1 = true;
     w.WriteWordReports();
     Strs ocekavane = {"Probíhá zápis do dokumentu Word."};
@@ -268,7 +282,7 @@ TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWit
     EXPECT_EQ(FInfoBezOkna().Pocet, 2);
     EXPECT_FALSE(FInfoBezOkna().Visible);
     const Strs varovani_ = varovani.Texts();
-    ASSERT_EQ(varovani_.size(), 18u);
+    ASSERT_EQ(varovani_.size(), 7u);
     EXPECT_NE(varovani_[0].find(kPopisyPolozekWordu[1]), std::string::npos) << varovani_[0];
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
     EXPECT_TRUE(fs::exists(tabulky / "Tabulka0.docx"));
@@ -347,6 +361,7 @@ TEST_F(Word, AStampThatIsNoPlainNameStopsTheJoinBeforeAnythingIsWritten) {
 TEST_F(Word, WithOnlyListsCheckedTheJoinedDocumentIsSavedEmpty) {
     QUIRA_REQUIRE_READER(testsupport::MissingPythonModule("docx"));
     Tabulka1({});
+    PrazdneSeznamy();
     Jen({8, 12});
     w.CheckBox1 = true;
     w.WriteWordReports();
