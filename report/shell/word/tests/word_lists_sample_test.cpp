@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "report/shell/word/tests/list_reader.h"
+#include "report/shell/word/tests/word_test_support.h"
 #include "report/shell/word/word_output.h"
 #include "report/tables/tests/run_fixture.h"
 
@@ -61,7 +61,7 @@ TEST_F(WordSeznamyUkazky, TheListsOfAComputedUnitAgreeWithTheirSideTables) {
     for (int i = 8; i <= 18; ++i) EXPECT_TRUE(fs::exists(Tabulky(WordItemFiles[i].Vystup))) << WordItemFiles[i].Vystup;
     EXPECT_EQ(doc::TDocument::OpenCount(), 0);
 
-    auto vychova = word_list_test::CtiDocx(Tabulky("SVychova.docx"));
+    auto vychova = word_test::CtiDocx(Tabulky("SVychova.docx"));
     const auto [plochaPorostu, porostu] = Soucet("TABVYCHO.DB", "PloPor");
     ASSERT_GT(porostu, 0);
     const std::string posledni = vychova["rows 1"];
@@ -69,12 +69,12 @@ TEST_F(WordSeznamyUkazky, TheListsOfAComputedUnitAgreeWithTheirSideTables) {
     EXPECT_EQ(vychova["1 " + std::to_string(celkem) + " 1"], "Celkem:");
     EXPECT_EQ(vychova["1 " + std::to_string(celkem) + " 4"], Plocha(plochaPorostu, false));
 
-    auto zalDr = word_list_test::CtiDocx(Tabulky("SZalDr.docx"));
+    auto zalDr = word_test::CtiDocx(Tabulky("SZalDr.docx"));
     const auto [plochaZalesneni, druhu] = Soucet("TBZalDre.DB", "PlochCel");
     ASSERT_GT(druhu, 0);
     EXPECT_EQ(zalDr["1 " + std::to_string(7 + druhu) + " 5"], Plocha(plochaZalesneni, true));
 
-    auto genKl = word_list_test::CtiDocx(Tabulky("SGenKl.docx"));
+    auto genKl = word_test::CtiDocx(Tabulky("SGenKl.docx"));
     const int tridy = Soucet("TBGenKl.DB", "Plocha").second;
     ASSERT_GT(tridy, 0);
     EXPECT_EQ(genKl["rows 1"], std::to_string(4 + tridy + 1));

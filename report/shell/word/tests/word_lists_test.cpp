@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/table.h"
-#include "platform/ui/service/ui_service.h"
-#include "report/shell/report_state.h"
-#include "report/shell/word/tests/list_reader.h"
-#include "report/tables/progress.h"
+#include "report/shell/word/tests/word_test_support.h"
 #include "report/tables/side_table_data.h"
-#include "report/tables/tests/table1_fixture.h"
+#include "shared_routines/result_table.h"
 
 // Named, so that it stays apart from the other suites of the unity build.
 namespace word_lists_test {
@@ -18,43 +15,14 @@ namespace word_lists_test {
 namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
 using TZaznam = std::map<std::string, db::Value>;
-using word_list_test::CtiDocx;
+using word_test::CtiDocx;
 
 const fs::path kBuild = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path();
-const char* const kSablony[] = {"fDuvTO.docx", "fMelDr.docx", "fZales.docx", "fZalDr.docx", "fGenKl.docx", "fVychova.docx"};
 
-// Stops the writing ("Přeruš") on the loop turn after the wait window shows that text.
-struct TSluzby : ui::ScriptedServices {
-    std::string prerusPri;
-    void ProcessMessages() override {
-        ScriptedServices::ProcessMessages();
-        if (!prerusPri.empty() && FInfoBezOkna().Label2 == prerusPri) FInfoBezOkna().BitBtn1Click();
-    }
-};
-
-struct Seznamy : ::testing::Test, table1_test::TProstredi {
-    TSluzby ui;
-    fs::path prog = koren / "prog";
-    fs::path tabulky = koren / "Tabulky";
-
-    void SetUp() override {
-        fs::create_directories(prog);
-        for (const char* s : kSablony) fs::copy_file(kBuild / s, prog / s);
-        AdresarProgramu = prog.string() + "/";
-        FInfoBezOkna() = TInfoBezOkna();
-        ZapisPrerusen = false;
-    }
-    void TearDown() override {
-        FInfoBezOkna() = TInfoBezOkna();
-        ZapisPrerusen = false;
-    }
+struct Seznamy : ::testing::Test, word_test::TProstrediWordu {
     void Tabulka(const dexa::TDefiniceTabulky& d, const std::vector<TZaznam>& zaznamy, const char* soubor = nullptr) const {
         db::TTable t;
-        t.TableName = (tabulky / (soubor ? soubor : d.Soubor)).string();
-        t.TableType = db::ttParadox;
-        for (const auto& p : d.Pole()) t.FieldDefs.Add(p.Name, p.DataType, p.Size);
-        t.CreateTable();
-        t.Open();
+        VytvorTabulku(t, (tabulky / (soubor ? soubor : d.Soubor)).string(), d.Pole());
         for (const TZaznam& z : zaznamy) {
             t.Append();
             for (const auto& [pole, hodnota] : z) t.FieldByName(pole).SetValue(hodnota);
@@ -370,7 +338,6 @@ TZaznam Vychova(const char* klic, double plocha) {
 
 struct Vychova40 : Seznamy {
     void SetUp() override {
-        Seznamy::SetUp();
         SpoctenyNazevLHC = "Celek";
         SpoctenaPlatnostOd = "2021";
         SpoctenaPlatnostDo = "2030";

@@ -14,6 +14,7 @@
 #include "report/tables/progress.h"
 #include "report/tables/side_table_data.h"
 #include "shared_routines/result_table.h"
+#include "report/shell/word/tests/word_test_support.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "test_support/bytes.h"
 #include "test_support/outside_readers.h"
@@ -23,42 +24,19 @@ namespace {
 namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
 
-const fs::path kBuild = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path();
-const char* const kSablony[] = {"ftab0.docx", "ftab2.docx", "fDuvTO.docx", "fMelDr.docx", "fZales.docx",
-                                "fZalDr.docx", "fGenKl.docx", "fVychova.docx"};
-
-// Stops the writing ("Přeruš") on the loop turn after the wait window shows that text.
-struct TSluzbyWordu : ui::ScriptedServices {
-    std::string prerusPri;
-    void ProcessMessages() override {
-        ScriptedServices::ProcessMessages();
-        if (!prerusPri.empty() && FInfoBezOkna().Label2 == prerusPri) FInfoBezOkna().BitBtn1Click();
-    }
-};
-
-struct Word : ::testing::Test, table1_test::TProstredi {
-    TSluzbyWordu ui;
+struct Word : ::testing::Test, word_test::TProstrediWordu {
     TWarningCapture varovani;
     TWordOle w;
     fs::path prog = koren / "prog";
     fs::path tabulky = koren / "Tabulky";
 
     void SetUp() override {
-        fs::create_directories(prog);
-        for (const char* s : kSablony) fs::copy_file(kBuild / s, prog / s);
-        AdresarProgramu = prog.string() + "/";
         KodLHC = "512301";
         NazevLHC = "Zkušební celek";
         PlatnostOd = "2013";
         PlatnostDo = "2022";
         ZapisZaznam({{"A1_LES_URAD", "Plzeň"}, {"A1_LES_URAD1", ""}, {"A1_LES_URAD2", ""}, {"A1_LES_OBL", "5"},
                      {"A1_LES_OBL1", "-Podkrušnohoří"}, {"DatetimeName", "2026121719"}});
-        FInfoBezOkna() = TInfoBezOkna();
-        ZapisPrerusen = false;
-    }
-    void TearDown() override {
-        FInfoBezOkna() = TInfoBezOkna();
-        ZapisPrerusen = false;
     }
     // The record of the computed unit that the table 1 check reads: the loaded unit's, and more.
     void ZapisZaznam(const std::vector<std::pair<std::string, std::string>>& dalsi) const {
@@ -101,11 +79,7 @@ for ti, t in enumerate(d.tables, 1):
         for ci, tc in enumerate(row._tr.tc_lst, 1):
             print("%d %d %d=%s" % (ti, ri, ci, docx.table._Cell(tc, t).text))
 )";
-    std::map<std::string, std::string> out;
-    std::istringstream radky(testsupport::RunPython(script, testsupport::ShellQuote(soubor.string())));
-    for (std::string r; std::getline(radky, r);)
-        if (const auto eq = r.find('='); eq != std::string::npos) out[r.substr(0, eq)] = r.substr(eq + 1);
-    return out;
+    return word_test::CtiPythonem(script, soubor);
 }
 
 TEST(WordSettings, TheNineteenCaptionsAndWhatTheButtonsMark) {
