@@ -346,9 +346,9 @@ void TDocument::Paste(const TDocument& source, TBreak brk, pugi::xml_node_struct
     const xml_node srcBody = Body(src.Xml);
     const xml_node srcSect = srcBody.child("w:sectPr");
     auto pasted = [&](xml_node c) { return c.type() == pugi::node_element && c != srcSect && (!only || c == xml_node(only)); };
-    // Everything is checked before anything changes.
+    // Everything is checked before anything changes (the page set-up too, which an empty document takes).
     for (xml_node c = srcBody.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element || (only && c != xml_node(only))) continue;
+        if (!pasted(c) && c != srcSect) continue;
         if (const std::string ref = ForeignReference(c); !ref.empty())
             throw EDocError("The body of " + source.Where() + " refers to a part that cannot be carried into " + Where() +
                             ": " + ref);

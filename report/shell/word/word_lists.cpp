@@ -76,13 +76,13 @@ std::string Plocha(const db::TDataSet& data, const char* pole) {
 constexpr int kPolozkaMelDr = 8, kPolozkaDuvTO = 10, kPolozkaZales = 12;
 constexpr const char* kParagrafSablony = "§33 odstavec 4";
 
-doc::TRunFormat Obyceje() {
+// The note on the unplaced fellings: plain, smaller than the title.
+doc::TRunFormat PoznamkaTitulu() {
     doc::TRunFormat f;
     f.Size = 10;
     f.Bold = false;
     return f;
 }
-const doc::TRunFormat kObyceje = Obyceje();
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void WriteWordFellingDeviations(bool withUnplaced) {
             Hlavicka(seznam.Tabulka(), TBDuvTO, true);
             doc::TCell titul = seznam.Tabulka().Cell(2, 1);
             titul.Replace(kParagrafSablony, paragraf);
-            if (withUnplaced) titul.AppendRun(" (včetně neumístěných těžeb)", kObyceje);
+            if (withUnplaced) titul.AppendRun(" (včetně neumístěných těžeb)", PoznamkaTitulu());
         }
         doc::TTable& t = seznam.Tabulka();
         const int r = seznam.DalsiZaznam();

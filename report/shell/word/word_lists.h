@@ -7,7 +7,8 @@
 //   " / " and the table's record count; the message loop runs once after it, and a stop asked
 //   there ("Přeruš") ends the list where the list says. A stopped list ends with the paragraph
 //   "Sestava je nedokončená." and is saved as far as it was written.
-// - An empty table gives the saved template page with empty cells.
+// - An empty table: the lists paged by district save an empty document, the others the
+//   template's page with empty cells (and zero totals).
 // - Errors (a missing table, template or cell) pass on, with the documents released unsaved.
 #include <string>
 
