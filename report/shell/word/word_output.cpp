@@ -14,6 +14,7 @@
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/shell/unit_load.h"
+#include "report/shell/word/word_lists.h"
 #include "report/tables/progress.h"
 #include "report/tables/table1_page.h"
 
@@ -41,6 +42,17 @@ const std::array<TZapisovac, kPolozekWordu>& Zapisovace() {
         [](TWordOle& w) { w.WriteWordTable5(false), w.WriteWordTable5(true); },
         [](TWordOle& w) { w.WriteWordTable6(); },
         [](TWordOle& w) { w.WriteWordTable7(false), ui::ProcessMessages(), w.WriteWordTable7(true); },
+        [](TWordOle&) { WriteWordAmeliorationSpecies(false); },
+        [](TWordOle&) { WriteWordAmeliorationSpecies(true); },
+        [](TWordOle&) { WriteWordFellingDeviations(false); },
+        [](TWordOle&) { WriteWordFellingDeviations(true); },
+        [](TWordOle&) { WriteWordAfforestation(0); },
+        [](TWordOle&) { WriteWordAfforestation(1); },
+        [](TWordOle&) { WriteWordAfforestation(2); },
+        [](TWordOle&) { WriteWordAfforestation(3); },
+        [](TWordOle&) { WriteWordAfforestationBySpecies(); },
+        [](TWordOle&) { WriteWordPhenotypeClasses(); },
+        [](TWordOle&) { WriteWordTendingTo40(); },
     };
     return zapisovace;
 }

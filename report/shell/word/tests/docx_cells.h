@@ -5,10 +5,9 @@
 // "breaks" -> the page breaks of the body.
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 
-#include "test_support/outside_readers.h"
+#include "report/shell/word/tests/word_test_support.h"
 
 namespace word_test {
 
@@ -25,11 +24,7 @@ for ti, t in enumerate(d.tables, 1):
         for ci, tc in enumerate(row._tr.tc_lst, 1):
             print("%d %d %d=%s" % (ti, ri, ci, docx.table._Cell(tc, t).text.replace("\n", "\\n")))
 )";
-    std::map<std::string, std::string> out;
-    std::istringstream radky(testsupport::RunPython(script, testsupport::ShellQuote(soubor.string())));
-    for (std::string r; std::getline(radky, r);)
-        if (const auto eq = r.find('='); eq != std::string::npos) out[r.substr(0, eq)] = r.substr(eq + 1);
-    return out;
+    return CtiPythonem(script, soubor);
 }
 
 }  // namespace word_test

@@ -13,12 +13,15 @@
 #include "platform/ui/service/ui_service.h"
 #include "report/tables/progress.h"
 #include "report/shell/word/tests/docx_cells.h"
+#include "report/shell/word/tests/word_test_support.h"
 #include "report/tables/result_table.h"
+#include "report/tables/side_table_data.h"
 #include "report/tables/table2_data.h"
 #include "report/tables/table3_data.h"
 #include "report/tables/table4_data.h"
 #include "report/tables/table5_data.h"
 #include "report/tables/table6_data.h"
+#include "shared_routines/result_table.h"
 #include "report/tables/tests/table1_fixture.h"
 #include "report/tables/tests/table7_fixture.h"
 #include "test_support/bytes.h"
@@ -29,43 +32,19 @@ namespace {
 namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
 
-const fs::path kBuild = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path();
-const char* const kSablony[] = {"ftab0.docx", "ftab1.docx", "ftab2.docx", "ftab2sk.docx", "ftab3.docx",
-                                 "ftab3sk.docx", "ftab4.docx", "ftab4sk.docx", "ftab5.docx", "ftab5sk.docx",
-                                 "ftab6.docx", "ftab7.docx", "ftab7sk.docx"};
-
-// Stops the writing ("Přeruš") on the loop turn after the wait window shows that text.
-struct TSluzbyWordu : ui::ScriptedServices {
-    std::string prerusPri;
-    void ProcessMessages() override {
-        ScriptedServices::ProcessMessages();
-        if (!prerusPri.empty() && FInfoBezOkna().Label2 == prerusPri) FInfoBezOkna().BitBtn1Click();
-    }
-};
-
-struct Word : ::testing::Test, table1_test::TProstredi {
-    TSluzbyWordu ui;
+struct Word : ::testing::Test, word_test::TProstrediWordu {
     TWarningCapture varovani;
     TWordOle w;
     fs::path prog = koren / "prog";
     fs::path tabulky = koren / "Tabulky";
 
     void SetUp() override {
-        fs::create_directories(prog);
-        for (const char* s : kSablony) fs::copy_file(kBuild / s, prog / s);
-        AdresarProgramu = prog.string() + "/";
         KodLHC = "512301";
         NazevLHC = "Zkušební celek";
         PlatnostOd = "2013";
         PlatnostDo = "2022";
         ZapisZaznam({{"A1_LES_URAD", "Plzeň"}, {"A1_LES_URAD1", ""}, {"A1_LES_URAD2", ""}, {"A1_LES_OBL", "5"},
                      {"A1_LES_OBL1", "-Podkrušnohoří"}, {"DatetimeName", "2026121719"}});
-        FInfoBezOkna() = TInfoBezOkna();
-        ZapisPrerusen = false;
-    }
-    void TearDown() override {
-        FInfoBezOkna() = TInfoBezOkna();
-        ZapisPrerusen = false;
     }
     // The record of the computed unit that the table 1 check reads: the loaded unit's, and more.
     void ZapisZaznam(const std::vector<std::pair<std::string, std::string>>& dalsi) const {
@@ -85,6 +64,16 @@ struct Word : ::testing::Test, table1_test::TProstredi {
         for (int i : polozky) w.Checked[i] = true;
     }
     Strs Texty() const { return FInfoBezOkna().Texty; }
+    // The side tables of the lists, as a computation without records leaves them.
+    void PrazdneSeznamy() const {
+        for (const dexa::TDefiniceTabulky* d :
+             {&kTabulkaVychovy, &kTabulkaMelioracnichDrevin, &kTabulkaMimoradnychTezeb, &kTabulkaMimoradnychTezeb_N,
+              &kTabulkaHolin, &kTabulkaZalesneniDrevin, &kTabulkaGenKlas}) {
+            db::TTable t;
+            VytvorTabulku(t, (tabulky / d->Soubor).string(), d->Pole());
+            t.Close();
+        }
+    }
 };
 
 using word_test::Bunky;
@@ -251,7 +240,7 @@ TEST_F(Word, NothingCheckedDoesNothingAndAnUncomputedUnitOnlyShowsItsMessage) {
     EXPECT_FALSE(fs::exists(tabulky / "Tabulka0.docx"));
 }
 
-TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWithOneLineEach) {
+TEST_F(Word, TheItemsAreWrittenInOrderEachByItsWriter) {
     Tabulka1({});
     {
         db::TTable t6;
@@ -265,6 +254,7 @@ TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWit
         prazdna.DatabaseName = "DexaPracovni";
         ZalozVysledkovouTabulku(prazdna, *t);
     }
+    PrazdneSeznamy();
     w.CheckBox1 = true;
     w.WriteWordReports();
     Strs ocekavane = {"Probíhá zápis do dokumentu Word."};
@@ -274,8 +264,7 @@ TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWit
     EXPECT_EQ(FInfoBezOkna().Pocet, 2);
     EXPECT_FALSE(FInfoBezOkna().Visible);
     const Strs varovani_ = varovani.Texts();
-    ASSERT_EQ(varovani_.size(), 11u);
-    EXPECT_NE(varovani_[0].find(kPopisyPolozekWordu[8]), std::string::npos) << varovani_[0];
+    EXPECT_TRUE(varovani_.empty()) << varovani_.front();
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
     for (const char* f : {"Tabulka0.docx", "Tabulka1.docx", "Tabulka6.docx", "Tabulka7.docx", "Tabulka7sk.docx"})
         EXPECT_TRUE(fs::exists(tabulky / f)) << f;
@@ -354,6 +343,7 @@ TEST_F(Word, AStampThatIsNoPlainNameStopsTheJoinBeforeAnythingIsWritten) {
 TEST_F(Word, WithOnlyListsCheckedTheJoinedDocumentIsSavedEmpty) {
     QUIRA_REQUIRE_READER(testsupport::MissingPythonModule("docx"));
     Tabulka1({});
+    PrazdneSeznamy();
     Jen({8, 12});
     w.CheckBox1 = true;
     w.WriteWordReports();
