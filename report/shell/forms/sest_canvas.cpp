@@ -102,11 +102,7 @@ void TFSestCanvas::NewPagePicture() {
 }
 
 void TFSestCanvas::SetPictureVisible(bool on) {
-    if (on) {
-        Image1->SetPicture(*picture_);
-        ScrollBox1->FitArea();
-    }
-    Image1->setVisible(on);
+    ui::UkazObrazNahledu(*this, *picture_, on);
 }
 
 void TFSestCanvas::ShowPrintNotice() { notice_.Ukaz(); }
