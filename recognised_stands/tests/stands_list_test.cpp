@@ -104,6 +104,7 @@ TEST_F(Sestava, PagesEndAfter26RowsAndWhereverTheOfficeChanges) {
         std::vector<std::size_t> naStrankach;
         Strs urady;  // the office each page's head names
     } pripady[] = {
+        {"no rows: an empty page", {}, {}, {}},
         {"26 rows", Radky(26), {26}, {"Lhotice"}},
         {"27 rows", Radky(27), {26, 1}, {"Lhotice", "Lhotice"}},
         {"two offices", dvaUrady, {3, 2}, {"Lhotice", "Brno"}},
