@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 # below it. The test helpers stand above everything, and the tests of any folder may use them.
 # A folder inside another (report/shell) has a level of its own; a file belongs to the longest
 # folder listed that holds it. The report program's shell stands below its tables, and its main
-# window (report/program) above them.
+# window (report/program) above them. The Word output writes what the tables computed.
 set(levels
   platform
   framework
@@ -17,6 +17,7 @@ set(levels
   report/variants
   report,report/shell,report/sample_phs,notebook,recognised_stands
   report/tables
+  report/shell/word
   report/program
   apps,tools
   test_support)

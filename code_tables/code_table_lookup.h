@@ -22,3 +22,9 @@ std::string TextZCiselniku(db::TDataSet* tabulka, const std::string& klic, const
 // opening anything; a nil table answers false. An error while opening reaches the caller.
 bool KodJeVCiselniku(db::TDataSet* tabulka, const std::string& pole, const std::string& kod, bool rozlisovatVelikost,
                      bool proPrazdny);
+
+// The same text as TextZCiselniku, from a map of the table made once for its content (while
+// ContentStamp stays), so that a look-up on every element of a unit does not walk the table.
+// The cursor does not move.
+std::string TextZCiselnikuBezPohybu(db::TDataSet* tabulka, const std::string& klic, const std::string& kod,
+                                    const std::string& vysledne, bool rozlisovatVelikost = false);

@@ -507,7 +507,7 @@ std::int32_t TDrevina::GetDR_KOD() {
     try {
         // A wholly dead species counts as dead wood (its reader's "SOJ"/"SOL"), not as its tree.
         const std::string zkratka = PROC_SOUS == 100 ? GetDR_ZKR() : DR_ZKR;
-        std::string kod = BezMezer(TextZCiselniku(tabulka, "CKOD", zkratka, "NKOD"));
+        std::string kod = BezMezer(TextZCiselnikuBezPohybu(tabulka, "CKOD", zkratka, "NKOD"));
         if (kod.empty()) kod = "0";
         std::int32_t cislo = 0;
         return rtl::TryStrToInt(kod, cislo) ? cislo : -1;

@@ -1,6 +1,6 @@
 #pragma once
 // A copy of the bundled sample unit in a test's own folder, with a programs' directory beside
-// it (qdl.ini, the code tables and the volume tables of the build), as the report program finds
+// it (qdl.ini, the code tables, the volume tables and the Word templates of the build), as the report program finds
 // them at start (qdl.ini naming the sample as the last data directory); the chooser answers
 // the sample's data directory.
 #include <filesystem>
@@ -33,6 +33,9 @@ struct TUkazka {
         testsupport::CopyWithoutLocks(BuildDir() / "samples" / "PHS", koren / "lhp" / "PHS");
         testsupport::CopyWithoutLocks(BuildDir() / "ciselnik", prog / "Ciselnik");
         testsupport::CopyWithoutLocks(BuildDir() / "ObjULT", prog / "ObjULT");
+        // Our Word templates, packed into the build's top folder.
+        for (const auto& f : fs::directory_iterator(BuildDir()))
+            if (f.path().extension() == ".docx") fs::copy_file(f.path(), prog / f.path().filename());
         ZdrojUzVybran = false;
         std::ofstream(prog / "qdl.ini", std::ios::binary)
             << "[DATABASE]\r\nData=PATH=" << data.string() << "\r\nDATA_OBECNE=" << data.string() << "\r\n";

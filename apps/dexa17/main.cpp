@@ -10,6 +10,8 @@
 #include "report/tables/forms/area_table_form.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/message_forms.h"
+#include "report/shell/word/forms/word_ole_form.h"
+#include "report/tables/recapitulation.h"
 
 namespace {
 
@@ -27,13 +29,16 @@ int main(int argc, char** argv) {
     glo.FormCreate();
     SetFHlaska1(ui::CreateForm<TFHlaska1>());
     ui::CreateForm<TFTabVer>();
+    ui::CreateForm<TFWordOle>();  // the Word output's settings, over FWordOle
     TInfoOknem info;  // the Word output's wait windows
     SetFInfo(&info);
     ui::CreateForm<TFPloRep2>();  // installs itself for the computation's TABPLOCHA.DB
+    FTRekap = std::make_unique<TFTRekap>();  // the recapitulation of every run, never shown
     dexa::InstallSestCanvas();  // the list reports' previews
     const int vysledek = ui::Run();
     SetFHlaska1(nullptr);  // the application has freed the window
     SetFInfo(nullptr);
+    FTRekap.reset();  // its tables before the databases
     glo.FormDestroy();
     UvolniLesniCelek();
     return vysledek;

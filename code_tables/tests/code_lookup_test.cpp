@@ -43,6 +43,53 @@ TEST_F(CodeLookups, TextZCiselnikuMarksWhyThereIsNoName) {
     EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "POPIS", true), "*zz2*AB");
 }
 
+// The look-up from a kept map answers as the search does, stays where the cursor was, and
+// follows every change of the table, made through it or through another table on the same data.
+TEST_F(CodeLookups, TheKeptMapAnswersAsTheSearchAndFollowsTheTable) {
+    const std::tuple<db::TTable*, const char*, const char*, const char*, bool> pripady[] = {
+        {&kody, "Kod", "77", "POPIS", false},   {nullptr, "Kod", "77", "POPIS", false},
+        {&bezPopisu, "Kod", "77", "POPIS", false}, {&kody, "KOD", "AB", "POPIS", false},
+        {&kody, "Kod", "AB", "POPIS", true},    {&kody, "Kod", "", "POPIS", false},
+        {&kody, "CISLO", "1", "POPIS", false},  {&kody, "Kod", "77X", "POPIS", false},
+    };
+    for (const auto& [tabulka, klic, kod, vysledne, velikost] : pripady)
+        EXPECT_EQ(TextZCiselnikuBezPohybu(tabulka, klic, kod, vysledne, velikost),
+                  TextZCiselniku(tabulka, klic, kod, vysledne, velikost))
+            << klic << " " << kod;
+
+    kody.First();
+    kody.Next();
+    EXPECT_EQ(TextZCiselnikuBezPohybu(&kody, "Kod", "1", "POPIS"), "jedna");
+    EXPECT_EQ(kody.RecNo(), 2);
+
+    kody.Edit();
+    kody.FieldByName("POPIS").SetAsString("áčko");
+    kody.Post();
+    EXPECT_EQ(TextZCiselnikuBezPohybu(&kody, "Kod", "AB", "POPIS"), "áčko");
+
+    db::TTable druha;
+    Pripoj(druha, "KODY");
+    druha.Open();
+    druha.Append();
+    druha.FieldByName("Kod").SetAsString("9");
+    druha.FieldByName("POPIS").SetAsString("devět");
+    druha.Post();
+    // A second record of a code: the first one answers.
+    druha.Append();
+    druha.FieldByName("Kod").SetAsString("1");
+    druha.FieldByName("POPIS").SetAsString("druhá jedna");
+    druha.Post();
+    EXPECT_EQ(TextZCiselnikuBezPohybu(&kody, "Kod", "9", "POPIS"), "devět");
+    EXPECT_EQ(TextZCiselnikuBezPohybu(&kody, "Kod", "1", "POPIS"), "jedna");
+
+    kody.Close();
+    druha.Close();
+    testsupport::MakeTable(mem.name, "KODY", {{"Kod", db::ftString, 5}, {"POPIS", db::ftString, 20}}, {},
+                           {{"1", "nová"}});
+    EXPECT_EQ(TextZCiselnikuBezPohybu(&kody, "Kod", "1", "POPIS"), "nová");
+    EXPECT_EQ(TextZCiselnikuBezPohybu(&kody, "Kod", "9", "POPIS"), "*zz2*9");
+}
+
 TEST_F(CodeLookups, AnOpenFailureReachesTheCaller) {
     db::TTable chybi;
     Pripoj(chybi, "NENI");

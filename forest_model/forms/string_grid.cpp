@@ -34,7 +34,7 @@ gfx::TColor BarvaNaObrazovce(TColor barva) {
 namespace {
 
 constexpr const char* kOddelovacOdstavcu = "@$&";
-constexpr int kNejmensiPismo = 7;
+constexpr int kNejmensiNadpis = 5;
 
 std::vector<std::string> Odstavce(const std::string& text) {
     std::vector<std::string> odstavce;
@@ -105,10 +105,10 @@ int Procenta(int delka, double podil) { return rtl::RoundHalfEvenToInt(delka * p
 }  // namespace
 
 bool KresliZalomenyText(gfx::TCanvas& canvas, const std::string& text, int left, int right, int top, int bottom,
-                        int zarovnani) {
+                        int zarovnani, int nejmensi) {
     const int velikost = canvas.Font.Size();
     const std::string jmeno = canvas.Font.Name;
-    while (canvas.Font.Size() > kNejmensiPismo &&
+    while (canvas.Font.Size() > nejmensi &&
            !Vejde(RozlozText(canvas, text, left, right, top, bottom, zarovnani, false)))
         canvas.Font.SetSize(canvas.Font.Size() - 1);
     const bool nadDnem = RozlozText(canvas, text, left, right, top, bottom, zarovnani, true).nadDnem;
@@ -380,7 +380,10 @@ void TStringGridMuj::DrawCell(int col, int row, const gfx::TRect& rect, unsigned
         canvas.Font = TitleFont;
         canvas.Brush.Style = gfx::TBrushStyle::Clear;
         if (TVlastnostiSloupcu* s = SloupecVGridu(col))
-            KresliZalomenyText(canvas, NadpisSloupce(s), rect.Left + 1, rect.Right, rect.Top + 1, rect.Bottom, 2);
+            // The titles' small font stands in for a narrower bitmap font: a title that does not
+            // fit at its size goes smaller rather than being cut off.
+            KresliZalomenyText(canvas, NadpisSloupce(s), rect.Left + 1, rect.Right, rect.Top + 1, rect.Bottom, 2,
+                               kNejmensiNadpis);
         return;
     }
     if (PrvekBunky(row) && SloupecVGridu(col)) {

@@ -28,10 +28,11 @@ gfx::TColor BarvaNaObrazovce(TColor barva);
 
 // Draws Text between left and right from top, paragraphs at each "@$&": a paragraph wider than
 // the cell (right - left - 1) wraps by words from the left, one that fits is placed left (0),
-// right (1) or centred (2). The font shrinks by 1 pt, down to 7 pt, while the text does not fit;
-// its size and name are restored afterwards. True when the text ended above the bottom.
+// right (1) or centred (2). The font shrinks by 1 pt, down to nejmensi (7 pt), while the text
+// does not fit; its size and name are restored afterwards. True when the text ended above the
+// bottom.
 bool KresliZalomenyText(gfx::TCanvas& canvas, const std::string& text, int left, int right, int top, int bottom,
-                        int zarovnani);
+                        int zarovnani, int nejmensi = 7);
 
 class TStringGridMuj : public ui::TStringGrid {
 public:

@@ -159,11 +159,32 @@ void TDataSource::Notify(TDataEvent event, TField* field) {
 
 TDataSet::TDataSet() { NewFieldsGeneration(); }
 
-void TDataSet::NewFieldsGeneration() const {
-    // One count for every dataset: a number is never seen again, even at the address of a
-    // dataset that is gone.
+namespace {
+
+// One count for every dataset: a number is never seen again, even at the address of a dataset
+// that is gone.
+std::uint64_t NextSerial() {
     static std::atomic<std::uint64_t> last{0};
-    fieldsGeneration_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+void TDataSet::NewFieldsGeneration() const { fieldsGeneration_ = NextSerial(); }
+
+std::uint64_t TDataSet::ContentStamp() const {
+    Sync();
+    const TableData* data = data_.get();
+    const std::uint64_t version = data ? data->Version : 0;
+    if (!stamp_ || stampData_ != data || stampVersion_ != version || stampView_ != viewSerial_ ||
+        stampFields_ != fieldsGeneration_) {
+        stamp_ = NextSerial();
+        stampData_ = data;
+        stampVersion_ = version;
+        stampView_ = viewSerial_;
+        stampFields_ = fieldsGeneration_;
+    }
+    return stamp_;
 }
 
 TDataSet::~TDataSet() {
@@ -442,6 +463,7 @@ void TDataSet::BuildView() const {
             if (data_->Rows.Get(r.id, row) && RowVisible(row)) ids_.push_back(r.id);
     }
     builtVersion_ = data_->Version;
+    viewSerial_ = NextSerial();
     int found = -1;
     if (cur && stretch) {
         // The view is sorted[lo, hi): the row is found there through its pointer, without a

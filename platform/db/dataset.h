@@ -151,6 +151,11 @@ public:
     // and closing included) and never repeats, in this dataset or another: a field found by
     // name may be kept while the number stays.
     std::uint64_t FieldsGeneration() const { return fieldsGeneration_; }
+    // Changes whenever the rows the cursor walks, their order or their values may have changed
+    // (by this dataset or another on the same data), and never repeats, in this dataset or
+    // another: what was read from the rows may be kept while it stays. Calculated fields are
+    // not covered.
+    std::uint64_t ContentStamp() const;
     // Persistent field declared before opening: opening fails when the table lacks the column.
     TField& AddField(const std::string& name, TFieldType type, int size = 0, TFieldKind kind = fkData);
     void ClearFields();
@@ -264,6 +269,7 @@ protected:
     std::shared_ptr<TableData> data_;
     mutable std::vector<std::uint64_t> ids_;
     mutable std::uint64_t builtVersion_ = ~0ULL;
+    mutable std::uint64_t viewSerial_ = 0;  // a fresh number for every view built
     mutable int pos_ = -1;
     mutable bool bof_ = true, eof_ = true;
     mutable std::vector<SortedRow> sorted_;
@@ -307,6 +313,9 @@ private:
     mutable std::size_t indexed_ = 0;
     mutable std::uint64_t fieldsGeneration_ = 0;
     mutable std::unordered_map<std::string, TField*, TNameHash, TNameEqual> fieldIndex_;
+    // What the last content stamp was given for.
+    mutable std::uint64_t stamp_ = 0, stampView_ = 0, stampVersion_ = 0, stampFields_ = 0;
+    mutable const TableData* stampData_ = nullptr;
     // Forgets the row below whenever the data are let go: new data may lie where freed ones lay.
     void ForgetFoundRow() const {
         foundRow_ = nullptr;

@@ -160,6 +160,53 @@ std::unique_ptr<TDocument> TDocument::Open(const std::filesystem::path& path) {
     return d;
 }
 
+namespace {
+
+// What Word's new blank document has: no defaults of its own, the plain paragraph and table
+// styles, an A4 page.
+const char* const kBlankDocument =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><w:body><w:p/>)"
+    R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/>)"
+    R"(<w:pgMar w:top="1417" w:right="1417" w:bottom="1417" w:left="1417" w:header="708" w:footer="708" w:gutter="0"/>)"
+    R"(<w:cols w:space="708"/></w:sectPr></w:body></w:document>)";
+const char* const kBlankStyles =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+    R"(<w:docDefaults><w:rPrDefault><w:rPr/></w:rPrDefault><w:pPrDefault><w:pPr/></w:pPrDefault></w:docDefaults>)"
+    R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/><w:qFormat/></w:style>)"
+    R"(<w:style w:type="table" w:default="1" w:styleId="TableNormal"><w:name w:val="Normal Table"/><w:semiHidden/>)"
+    R"(<w:tblPr><w:tblInd w:w="0" w:type="dxa"/><w:tblCellMar><w:top w:w="0" w:type="dxa"/>)"
+    R"(<w:left w:w="108" w:type="dxa"/><w:bottom w:w="0" w:type="dxa"/><w:right w:w="108" w:type="dxa"/>)"
+    R"(</w:tblCellMar></w:tblPr></w:style></w:styles>)";
+const char* const kBlankSettings =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+    R"(<w:defaultTabStop w:val="708"/></w:settings>)";
+const char* const kBlankFonts =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<w:fonts xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)";
+
+}  // namespace
+
+std::unique_ptr<TDocument> TDocument::New() {
+    std::unique_ptr<TDocument> d(new TDocument());
+    TData& data = *d->data_;
+    data.Parts = {{"[Content_Types].xml", ox::kContentTypes},
+                  {"_rels/.rels", ox::kPackageRels},
+                  {"word/document.xml", kBlankDocument},
+                  {"word/_rels/document.xml.rels", ox::kDocumentRels},
+                  {kStylesPart, kBlankStyles},
+                  {"word/settings.xml", kBlankSettings},
+                  {"word/fontTable.xml", kBlankFonts}};
+    data.MainPart = "word/document.xml";
+    Parse(data.Xml, kBlankDocument, data.MainPart, "a new document");
+    Parse(data.Styles, kBlankStyles, kStylesPart, "a new document");
+    data.HasStyles = true;
+    return d;
+}
+
 std::unique_ptr<TDocument> TDocument::EmptyLike(const TDocument& tpl) {
     tpl.CheckOpen();
     std::unique_ptr<TDocument> d(new TDocument());
@@ -329,6 +376,16 @@ void TDocument::AppendBody(const TDocument& source, TBreak brk) {
                 type.remove_attributes();
                 type.append_attribute("w:val") = "nextPage";
             }
+        }
+    }
+    // The first content of an empty document brings its defaults of font and paragraph, so that
+    // it looks as it did in its source.
+    if (brk == TBreak::None && emptyBody && data.HasStyles && src.HasStyles && &source != this) {
+        xml_node mine = data.Styles.child("w:styles");
+        const xml_node theirs = src.Styles.child("w:styles").child("w:docDefaults");
+        if (theirs) {
+            if (xml_node old = mine.child("w:docDefaults")) mine.remove_child(old);
+            mine.prepend_copy(theirs);
         }
     }
     for (xml_node c = srcBody.first_child(); c; c = c.next_sibling()) {

@@ -32,7 +32,8 @@
 //   after a page break; or after a section break that starts a new page, where the sections
 //   keep their page set-ups (this document's section ends before the break, the pasted body's
 //   section follows with the source's set-up). With no break into a document whose body holds
-//   only its final paragraph, the document takes the source's page set-up. Styles the pasted
+//   only its final paragraph, the document takes the source's page set-up and its defaults of
+//   font and paragraph (w:docDefaults). Styles the pasted
 //   content uses that this document lacks are copied with it. Content that refers to parts of
 //   the source (pictures, links, headers, footers, comments, lists) cannot be carried and raises;
 //   nothing is dropped silently. AppendRowsFrom follows the same rules.
@@ -128,6 +129,9 @@ private:
 class TDocument {
 public:
     static std::unique_ptr<TDocument> Open(const std::filesystem::path& path);
+    // A new blank document (Word's Documents.Add): an A4 page, the plain styles, no defaults of
+    // its own, not saved anywhere yet.
+    static std::unique_ptr<TDocument> New();
     // A new document with the template's styles, fonts, settings and page set-up and an empty body.
     static std::unique_ptr<TDocument> EmptyLike(const TDocument& templateDocument);
     static int OpenCount();

@@ -14,6 +14,12 @@ namespace doc::ooxml {
 // Parsing keeps a w:t that holds only blanks.
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
+// The parts every document package of ours has besides its body, styles, settings and fonts:
+// the content types and the relationships of the package and of its main part.
+extern const char* const kContentTypes;
+extern const char* const kPackageRels;
+extern const char* const kDocumentRels;
+
 // The XML of a part as it is written into the package: no indentation added.
 std::string Serialise(const pugi::xml_document& xml);
 

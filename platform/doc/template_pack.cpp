@@ -108,29 +108,6 @@ void CheckTables(xml_node n, const fs::path& source, int& tableNumber) {
     }
 }
 
-const char* kContentTypes =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-    R"(<Default Extension="xml" ContentType="application/xml"/>)"
-    R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
-    R"(<Override PartName="/word/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>)"
-    R"(<Override PartName="/word/settings.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>)"
-    R"(<Override PartName="/word/fontTable.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml"/>)"
-    R"(</Types>)";
-const char* kPackageRels =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
-    R"(</Relationships>)";
-const char* kDocumentRels =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
-    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/>)"
-    R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/fontTable" Target="fontTable.xml"/>)"
-    R"(</Relationships>)";
-
 }  // namespace
 
 TPackage PackTemplate(const fs::path& source, const fs::path& commonDir) {
@@ -170,10 +147,10 @@ TPackage PackTemplate(const fs::path& source, const fs::path& commonDir) {
     body.append_copy(sectPr);
 
     TPackage parts;
-    parts.emplace_back("[Content_Types].xml", kContentTypes);
-    parts.emplace_back("_rels/.rels", kPackageRels);
+    parts.emplace_back("[Content_Types].xml", ooxml::kContentTypes);
+    parts.emplace_back("_rels/.rels", ooxml::kPackageRels);
     parts.emplace_back("word/document.xml", ooxml::Serialise(document));
-    parts.emplace_back("word/_rels/document.xml.rels", kDocumentRels);
+    parts.emplace_back("word/_rels/document.xml.rels", ooxml::kDocumentRels);
     for (const char* name : {"styles.xml", "settings.xml", "fontTable.xml"}) {
         pugi::xml_document part;
         Load(part, commonDir / name);

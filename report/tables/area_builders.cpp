@@ -18,105 +18,100 @@
 #include "report/tables/area_category_rows.h"
 #include "report/tables/area_table_data.h"
 #include "report/tables/computation.h"
-#include "shared_routines/result_table.h"
+#include "report/tables/result_table.h"
 #include "report/tables/walk.h"
 
 namespace {
+constexpr auto A = db::ftString, I = db::ftInteger, N = db::ftFloat;
+constexpr auto Txt = dexa::TDruhSloupce::Text, Plo = dexa::TDruhSloupce::Plocha;
+}  // namespace
 
-// TABPLOCH.DB. The floats RP ... VymeraDJP and the two names are made and left empty.
-const std::vector<db::TFieldDef> kPoleTabPloch = {
-    {"Podtrz", db::ftInteger},
-    {"TOdd", db::ftInteger},
-    {"Vlastnik", db::ftString, 11},
-    {"Katastr", db::ftString, 9},
-    {"Odd", db::ftInteger},
-    {"Dil", db::ftString, 1},
-    {"Por", db::ftString, 1},
-    {"PorPlo", db::ftFloat},
-    {"PorVymera", db::ftFloat},
-    {"Kat1", db::ftString, 3},
-    {"Kat2", db::ftString, 3},
-    {"Kat3", db::ftString, 3},
-    {"Kat4", db::ftString, 3},
-    {"Kat5", db::ftString, 3},
-    {"Kat6", db::ftString, 3},
-    {"Kat7", db::ftString, 3},
-    {"Plo1", db::ftFloat},
-    {"Plo2", db::ftFloat},
-    {"Plo3", db::ftFloat},
-    {"Plo4", db::ftFloat},
-    {"Plo5", db::ftFloat},
-    {"Plo6", db::ftFloat},
-    {"Plo7", db::ftFloat},
-    {"Vymera1", db::ftFloat},
-    {"Vymera2", db::ftFloat},
-    {"Vymera3", db::ftFloat},
-    {"Vymera4", db::ftFloat},
-    {"Vymera5", db::ftFloat},
-    {"Vymera6", db::ftFloat},
-    {"Vymera7", db::ftFloat},
-    {"KodBe", db::ftInteger},
-    {"PloBe", db::ftFloat},
-    {"VymeraBe", db::ftFloat},
-    {"PozBe", db::ftString, 30},
-    {"KodJOP", db::ftInteger},
-    {"PloJOP", db::ftFloat},
-    {"VymeraJOP", db::ftFloat},
-    {"KultJOP", db::ftInteger},
-    {"PozJOP", db::ftString, 30},
-    {"KodOP", db::ftString, 5},
-    {"CelPlo", db::ftFloat},
-    {"CelVymera", db::ftFloat},
-    {"RP", db::ftFloat},
-    {"NC", db::ftFloat},
-    {"SK", db::ftFloat},
-    {"LS", db::ftFloat},
-    {"SP", db::ftFloat},
-    {"PR", db::ftFloat},
-    {"OP", db::ftFloat},
-    {"DB", db::ftFloat},
-    {"ZC", db::ftFloat},
-    {"VP", db::ftFloat},
-    {"HP", db::ftFloat},
-    {"ZP", db::ftFloat},
-    {"NP", db::ftFloat},
-    {"DJP", db::ftFloat},
-    {"VymeraRP", db::ftFloat},
-    {"VymeraNC", db::ftFloat},
-    {"VymeraSK", db::ftFloat},
-    {"VymeraLS", db::ftFloat},
-    {"VymeraSP", db::ftFloat},
-    {"VymeraPR", db::ftFloat},
-    {"VymeraOP", db::ftFloat},
-    {"VymeraDB", db::ftFloat},
-    {"VymeraZC", db::ftFloat},
-    {"VymeraVP", db::ftFloat},
-    {"VymeraHP", db::ftFloat},
-    {"VymeraZP", db::ftFloat},
-    {"VymeraNP", db::ftFloat},
-    {"VymeraDJP", db::ftFloat},
-    {"Katastr_jmeno", db::ftString, 40},
-    {"Vlastnik_jmeno", db::ftString, 40},
-};
+std::vector<dexa::TSloupecTabulky> SloupcePlochoveTabulky(std::vector<dexa::TSloupecTabulky> Kategorie) {
+    std::vector<dexa::TSloupecTabulky> s = {
+        {"Podtrz", I, 0, Txt},  {"TOdd", I, 0, Txt},   {"Vlastnik", A, 11, Txt},
+        {"Katastr", A, 9, Txt}, {"Odd", I, 0, Txt},    {"Dil", A, 1, Txt},
+        {"Por", A, 1, Txt},     {"PorPlo", N, 0, Plo}, {"PorVymera", N, 0, Plo},
+    };
+    s.insert(s.end(), Kategorie.begin(), Kategorie.end());
+    // The floats RP ... VymeraDJP and the two names are made and left empty.
+    const std::vector<dexa::TSloupecTabulky> dalsi = {
+        {"KodBe", I, 0, Txt},
+        {"PloBe", N, 0, Plo},
+        {"VymeraBe", N, 0, Plo},
+        {"PozBe", A, 30, Txt},
+        {"KodJOP", I, 0, Txt},
+        {"PloJOP", N, 0, Plo},
+        {"VymeraJOP", N, 0, Plo},
+        {"KultJOP", I, 0, Txt},
+        {"PozJOP", A, 30, Txt},
+        {"KodOP", A, 5, Txt},
+        {"CelPlo", N, 0, Plo},
+        {"CelVymera", N, 0, Plo},
+        {"RP", N, 0, Plo},
+        {"NC", N, 0, Plo},
+        {"SK", N, 0, Plo},
+        {"LS", N, 0, Plo},
+        {"SP", N, 0, Plo},
+        {"PR", N, 0, Plo},
+        {"OP", N, 0, Plo},
+        {"DB", N, 0, Plo},
+        {"ZC", N, 0, Plo},
+        {"VP", N, 0, Plo},
+        {"HP", N, 0, Plo},
+        {"ZP", N, 0, Plo},
+        {"NP", N, 0, Plo},
+        {"DJP", N, 0, Plo},
+        {"VymeraRP", N, 0, Plo},
+        {"VymeraNC", N, 0, Plo},
+        {"VymeraSK", N, 0, Plo},
+        {"VymeraLS", N, 0, Plo},
+        {"VymeraSP", N, 0, Plo},
+        {"VymeraPR", N, 0, Plo},
+        {"VymeraOP", N, 0, Plo},
+        {"VymeraDB", N, 0, Plo},
+        {"VymeraZC", N, 0, Plo},
+        {"VymeraVP", N, 0, Plo},
+        {"VymeraHP", N, 0, Plo},
+        {"VymeraZP", N, 0, Plo},
+        {"VymeraNP", N, 0, Plo},
+        {"VymeraDJP", N, 0, Plo},
+        {"Katastr_jmeno", A, 40, Txt},
+        {"Vlastnik_jmeno", A, 40, Txt},
+    };
+    s.insert(s.end(), dalsi.begin(), dalsi.end());
+    return s;
+}
 
-// TABPLOSU.DB.
-const std::vector<db::TFieldDef> kPoleTabPlosu = {
-    {"Katastr", db::ftString, 9},
-    {"Vlastnik", db::ftString, 11},
-    {"Kateg", db::ftString, 6},
-    {"PorPlo", db::ftFloat},
-    {"Bezlesi", db::ftFloat},
-    {"Jine", db::ftFloat},
-    {"Ostatni", db::ftFloat},
-    {"Celkem", db::ftFloat},
-    {"PorVymera", db::ftFloat},
-    {"BezlesiVymera", db::ftFloat},
-    {"JineVymera", db::ftFloat},
-    {"OstatniVymera", db::ftFloat},
-    {"CelkemVymera", db::ftFloat},
-    {"Katastr_jmeno", db::ftString, 40},
-    {"Vlastnik_jmeno", db::ftString, 40},
-};
+const dexa::TDefiniceTabulky kTabulkaPloch{
+    "TABPLOCH.DB", SloupcePlochoveTabulky({
+                       {"Kat1", A, 3, Txt},    {"Kat2", A, 3, Txt},    {"Kat3", A, 3, Txt},    {"Kat4", A, 3, Txt},
+                       {"Kat5", A, 3, Txt},    {"Kat6", A, 3, Txt},    {"Kat7", A, 3, Txt},    {"Plo1", N, 0, Plo},
+                       {"Plo2", N, 0, Plo},    {"Plo3", N, 0, Plo},    {"Plo4", N, 0, Plo},    {"Plo5", N, 0, Plo},
+                       {"Plo6", N, 0, Plo},    {"Plo7", N, 0, Plo},    {"Vymera1", N, 0, Plo}, {"Vymera2", N, 0, Plo},
+                       {"Vymera3", N, 0, Plo}, {"Vymera4", N, 0, Plo}, {"Vymera5", N, 0, Plo}, {"Vymera6", N, 0, Plo},
+                       {"Vymera7", N, 0, Plo},
+                   })};
+
+const dexa::TDefiniceTabulky kTabulkaPlosu{"TABPLOSU.DB",
+                                           {
+                                               {"Katastr", A, 9, Txt},
+                                               {"Vlastnik", A, 11, Txt},
+                                               {"Kateg", A, 6, Txt},
+                                               {"PorPlo", N, 0, Plo},
+                                               {"Bezlesi", N, 0, Plo},
+                                               {"Jine", N, 0, Plo},
+                                               {"Ostatni", N, 0, Plo},
+                                               {"Celkem", N, 0, Plo},
+                                               {"PorVymera", N, 0, Plo},
+                                               {"BezlesiVymera", N, 0, Plo},
+                                               {"JineVymera", N, 0, Plo},
+                                               {"OstatniVymera", N, 0, Plo},
+                                               {"CelkemVymera", N, 0, Plo},
+                                               {"Katastr_jmeno", A, 40, Txt},
+                                               {"Vlastnik_jmeno", A, 40, Txt},
+                                           }};
+
+namespace {
 
 constexpr int kSloupcu = 7;  // category columns of TABPLOCH.DB
 
@@ -243,7 +238,7 @@ void ZapisSoucetOddeleni(db::TTable& t, int odd, const TPTSoucty* celkem, int po
 
 void TFVypoc::ZalozPlochoveTabulky() {
     FPloRep2().ZalozTabulku(AdresarTabulek + "TABPLOCHA.DB");
-    ZalozVysledkovouTabulku(TabPloch, "TABPLOCH.DB", kPoleTabPloch);
+    ZalozVysledkovouTabulku(TabPloch, kTabulkaPloch);
     PlochovaData = std::make_unique<TPlochovaData>();
 }
 
@@ -358,7 +353,7 @@ void TFVypoc::ZapisSumarPloch() {
     if (!PlochovaData || !PlochovaData->SumarLHC) return;
     TPlochovaData& d = *PlochovaData;
     UzavriVysledkovouTabulku(TabPloch);
-    ZalozVysledkovouTabulku(TabSumLHC, "TABPLOSU.DB", kPoleTabPlosu);
+    ZalozVysledkovouTabulku(TabSumLHC, kTabulkaPlosu);
     TPTSumar& sumar = *d.SumarLHC;
     sumar.Sumarizace();
     d.PocetVlastniku = d.PocetKatastru = 0;

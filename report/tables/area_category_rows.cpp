@@ -4,68 +4,20 @@
 #include <vector>
 
 #include "platform/db/errors.h"
+#include "report/tables/area_table_data.h"
 #include "shared_routines/result_table.h"
 
 namespace {
+constexpr auto A = db::ftString, N = db::ftFloat;
+constexpr auto Txt = dexa::TDruhSloupce::Text, Plo = dexa::TDruhSloupce::Plocha;
+}  // namespace
 
 // TABPLOCHA.DB. Vlastnik holds 11 characters as in TABPLOCH.DB, so that a long owner code is
 // not cut into another code.
-const std::vector<db::TFieldDef> kPoleTabPlocha = {
-    {"Podtrz", db::ftInteger},
-    {"TOdd", db::ftInteger},
-    {"Vlastnik", db::ftString, 11},
-    {"Katastr", db::ftString, 9},
-    {"Odd", db::ftInteger},
-    {"Dil", db::ftString, 1},
-    {"Por", db::ftString, 1},
-    {"PorPlo", db::ftFloat},
-    {"PorVymera", db::ftFloat},
-    {"Kat", db::ftString, 3},
-    {"Plo", db::ftFloat},
-    {"Vymera", db::ftFloat},
-    {"KodBe", db::ftInteger},
-    {"PloBe", db::ftFloat},
-    {"VymeraBe", db::ftFloat},
-    {"PozBe", db::ftString, 30},
-    {"KodJOP", db::ftInteger},
-    {"PloJOP", db::ftFloat},
-    {"VymeraJOP", db::ftFloat},
-    {"KultJOP", db::ftInteger},
-    {"PozJOP", db::ftString, 30},
-    {"KodOP", db::ftString, 5},
-    {"CelPlo", db::ftFloat},
-    {"CelVymera", db::ftFloat},
-    {"RP", db::ftFloat},
-    {"NC", db::ftFloat},
-    {"SK", db::ftFloat},
-    {"LS", db::ftFloat},
-    {"SP", db::ftFloat},
-    {"PR", db::ftFloat},
-    {"OP", db::ftFloat},
-    {"DB", db::ftFloat},
-    {"ZC", db::ftFloat},
-    {"VP", db::ftFloat},
-    {"HP", db::ftFloat},
-    {"ZP", db::ftFloat},
-    {"NP", db::ftFloat},
-    {"DJP", db::ftFloat},
-    {"VymeraRP", db::ftFloat},
-    {"VymeraNC", db::ftFloat},
-    {"VymeraSK", db::ftFloat},
-    {"VymeraLS", db::ftFloat},
-    {"VymeraSP", db::ftFloat},
-    {"VymeraPR", db::ftFloat},
-    {"VymeraOP", db::ftFloat},
-    {"VymeraDB", db::ftFloat},
-    {"VymeraZC", db::ftFloat},
-    {"VymeraVP", db::ftFloat},
-    {"VymeraHP", db::ftFloat},
-    {"VymeraZP", db::ftFloat},
-    {"VymeraNP", db::ftFloat},
-    {"VymeraDJP", db::ftFloat},
-    {"Katastr_jmeno", db::ftString, 40},
-    {"Vlastnik_jmeno", db::ftString, 40},
-};
+const dexa::TDefiniceTabulky kTabulkaPlochA{
+    "TABPLOCHA.DB", SloupcePlochoveTabulky({{"Kat", A, 3, Txt}, {"Plo", N, 0, Plo}, {"Vymera", N, 0, Plo}})};
+
+namespace {
 
 // The fields that make a row group, and those an extra row takes from the group's last row
 // (Vlastnik and Katastr at 0 and 1: left out after a compartment's last group).
@@ -173,7 +125,7 @@ void TPloRep2::ZalozTabulku(const std::string& FileName) {
     TabPrac.Exclusive = true;
     TabPrac.FieldDefs.Clear();
     TabPrac.IndexDefs.Clear();
-    for (const auto& p : kPoleTabPlocha) TabPrac.FieldDefs.Add(p.Name, p.DataType, p.Size);
+    for (const auto& p : kTabulkaPlochA.Pole()) TabPrac.FieldDefs.Add(p.Name, p.DataType, p.Size);
     TabPrac.CreateTable();
 }
 

@@ -23,6 +23,7 @@
 #include "report/shell/report_helpers.h"
 #include "report/tables/area_table_data.h"
 #include "report/tables/progress.h"
+#include "report/tables/recapitulation.h"
 #include "report/tables/table1_data.h"
 #include "report/tables/table2_data.h"
 #include "report/tables/table3_data.h"
@@ -272,6 +273,8 @@ void TFVypoc::Konec() {
                           &TabZalDrev, &TabHolina, &TabGenKl, &TabPHSMelDr, &TabPrumZakm, &TabPlocha, &TabOblasti,
                           &TabOkresy})
         t->Close();
+    // A run that failed in pass 1 leaves the recapitulation's table open and its sums alive.
+    if (FTRekap) FTRekap->UvolniRekapitulaci();
     if (FDexaGlo)
         for (db::TDatabase* d : {&FDexaGlo->DBCiselnik, &FDexaGlo->DBPracovni, &FDexaGlo->DBPHS}) d->Close();
     HSDrevPrIntVek.reset();

@@ -130,21 +130,22 @@ public:
     // at the end (the percentages of TBZalDre.DB set, the species abbreviations released).
     virtual void ZalozTabulkyZalesneni();
     virtual void ZalozTabulkuGenKlas();
-    // The recapitulation: its tables opened, its stand list and tending record made, and the
-    // unit's code and name handed over; after pass 1 its list and record freed.
-    virtual void ZalozTabulkyRekapitulace() {}
-    virtual void PredejLHCRekapitulaci(std::int32_t LHC_KOD, const std::string& LHC_NAZ) {}
+    // The recapitulation (FTRekap, recapitulation.h; none is written without it): its tables
+    // opened, its stand list and tending record made, and the unit's code and name handed over;
+    // after pass 1 its workbook saved, its list and record freed.
+    virtual void ZalozTabulkyRekapitulace();
+    virtual void PredejLHCRekapitulaci(std::int32_t LHC_KOD, const std::string& LHC_NAZ);
     // Pass 1 hands the recapitulation every visited stand, and of it every group that is not
     // "Neu", every storey, species and afforestation row, by their indexes.
-    virtual void VyberPorost(int iDilec, int iPorost) {}
-    virtual void SectiPlochuSkupiny(int iDilec, int iPorost, int iSkupina) {}
-    virtual void SectiEtaz(int iDilec, int iPorost, int iSkupina, int iEtaz) {}
-    virtual void SectiDrevinu(int iDilec, int iPorost, int iSkupina, int iEtaz, int iDrevina) {}
-    virtual void SectiZalesneni(int iDilec, int iPorost, int iSkupina, int iEtaz, int iZalesneni) {}
-    virtual void ZapisPorostyOddeleni() {}
-    virtual void UkonciRekapitulaci() {}
-    virtual void UlozSesit() {}
-    virtual void UvolniRekapitulaci() {}
+    virtual void VyberPorost(int iDilec, int iPorost);
+    virtual void SectiPlochuSkupiny(int iDilec, int iPorost, int iSkupina);
+    virtual void SectiEtaz(int iDilec, int iPorost, int iSkupina, int iEtaz);
+    virtual void SectiDrevinu(int iDilec, int iPorost, int iSkupina, int iEtaz, int iDrevina);
+    virtual void SectiZalesneni(int iDilec, int iPorost, int iSkupina, int iEtaz, int iZalesneni);
+    virtual void ZapisPorostyOddeleni();
+    virtual void UkonciRekapitulaci();
+    virtual void UlozSesit();
+    virtual void UvolniRekapitulaci();
     // PROBPROC.DB in the prumzakm folder: made anew and opened before pass 2, closed after it
     // (species_level.cpp); pass 2 appends a row per species while it is open.
     virtual void ZalozProbProc();

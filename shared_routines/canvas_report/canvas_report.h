@@ -122,6 +122,10 @@ public:
     virtual void NewPagePicture();
     virtual void SetPictureVisible(bool on) { pictureVisible_ = on; }
     bool PictureVisible() const { return pictureVisible_; }
+    // Shows or hides the print range ("Tisknout stránky od:" / "do:"); hidden unless a report
+    // offers it. The range is printed whether shown or not.
+    virtual void ShowPrintRange(bool on) { printRangeShown_ = on; }
+    bool PrintRangeShown() const { return printRangeShown_; }
     // The printing notice, shown while the pages go to the printer.
     virtual void ShowPrintNotice() {}
     virtual void ClosePrintNotice() {}
@@ -142,6 +146,7 @@ private:
     int firstPageNum_ = 1;
     std::unique_ptr<gfx::TCanvas> picture_;
     bool pictureVisible_ = false;
+    bool printRangeShown_ = false;
     std::string caption_;
 };
 

@@ -15,6 +15,11 @@ gfx::TCanvas& TUlohaTisku::Platno() {
     return tiskarna_.Canvas();
 }
 
+void TUlohaTisku::Zrus() {
+    if (zahajena_ && tiskarna_.Printing()) tiskarna_.Abort();
+    zahajena_ = false;
+}
+
 bool Tiskni(gfx::TPrinterOrientation Orientace, THlaseniTisku* Hlaseni, const std::function<void(TUlohaTisku&)>& Kresli,
             const std::function<bool()>& Nastaveni, const std::string& Titul) {
     gfx::TPrinter& tiskarna = gfx::Printer();

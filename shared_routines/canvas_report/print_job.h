@@ -29,6 +29,9 @@ public:
     gfx::TCanvas& Platno();
     // The next sheet of a begun document.
     void NovaStranka() { tiskarna_.NewPage(); }
+    // The begun document thrown away (a drawing that finds it must not print); the job then
+    // ends without one.
+    void Zrus();
     bool Zahajena() const { return zahajena_; }
 
 private:

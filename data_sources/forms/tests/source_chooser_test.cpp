@@ -14,6 +14,7 @@
 #include "data_sources/tests/scratch_dir.h"
 #include "forest_model/element_files.h"
 #include "forest_model/forms/string_grid.h"
+#include "platform/gfx/canvas.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing.h"
 
@@ -66,6 +67,12 @@ TEST_F(Chooser, LayoutsGridColumnsAndPicture) {
         EXPECT_EQ(f.StGrmZdroje->columnWidth(c), sloupce[c].sirka) << c;
         EXPECT_TRUE(f.StGrmZdroje->item(0, c)->textAlignment() & sloupce[c].zarovnani) << c;
     }
+    // The narrow code column's title is drawn whole.
+    gfx::TRecordingCanvas titul(96);
+    f.StGrmZdroje->DrawCell(0, 0, {0, 0, 35, 12}, ui::gdFixed, titul);
+    ASSERT_EQ(titul.Texts("LHC_KOD").size(), 1u);
+    titul.Font = titul.Texts("LHC_KOD")[0]->font;
+    EXPECT_LE(titul.TextWidth("LHC_KOD"), 33);
     f.DirectoryListBox1->SetDirectory(d.Prog());
     EXPECT_EQ(f.Edit1->Text(), d.Prog());
     ui::testing::SavePng(f, kFormsOut, "TS_VyhlSoub1");

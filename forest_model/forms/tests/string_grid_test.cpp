@@ -359,6 +359,15 @@ TEST_F(StringGrid, CellsDrawTheirColourMarkerAndHighlight) {
     EXPECT_EQ(t.ops.front().color, gfx::clBtnFace);
     EXPECT_EQ(t.Texts("Zast.").size(), 1u);
     EXPECT_EQ(t.Texts("%").size(), 1u);
+    EXPECT_EQ(t.Texts("Zast.")[0]->font.Size(), 7);
+    // A one-word title wider than its column at the title size is drawn smaller, whole.
+    gfx::TRecordingCanvas u(96);
+    grid->DrawCell(kZast, 0, {0, 0, 24, 12}, ui::gdFixed, u);
+    ASSERT_EQ(u.Texts("Zast.").size(), 1u);
+    const auto* nadpis = u.Texts("Zast.")[0];
+    EXPECT_LT(nadpis->font.Size(), 7);
+    u.Font = nadpis->font;
+    EXPECT_LE(u.TextWidth("Zast."), 23);
 }
 
 TEST_F(StringGrid, Screenshot) {

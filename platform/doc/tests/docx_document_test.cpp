@@ -223,6 +223,30 @@ TEST(DocxDocument, JoinedDocumentsKeepTheirPageSetUpsAndCarryTheirStyles) {
     EXPECT_EQ(info, "pages 3\n595 x 841\n841 x 595\n419 x 595\n");
 }
 
+// A new blank document, saved empty or with a template's body: the first paste brings the
+// template's defaults of font and paragraph with it.
+TEST(DocxDocument, ANewDocumentSavesEmptyAndTakesTheDefaultsOfWhatIsPastedFirst) {
+    QUIRA_REQUIRE_READER(testsupport::MissingPythonModule("docx"));
+    const auto dir = testsupport::ScratchDir();
+    const int open = TDocument::OpenCount();
+    auto blank = TDocument::New();
+    EXPECT_EQ(TDocument::OpenCount(), open + 1);
+    EXPECT_NE(Failure([&] { blank->Save(); }), "<no exception>");
+    blank->SaveAs(dir / "prazdny.docx");
+    blank->Close();
+    EXPECT_EQ(ReadWithPythonDocx(dir / "prazdny.docx"), (std::map<std::string, std::string>{{"p0", "|Normal"}}));
+
+    auto joined = TDocument::New();
+    auto part = TDocument::Open(Fixture());
+    joined->AppendBody(*part, TBreak::None);
+    joined->AppendBody(*part, TBreak::SectionNextPage);
+    joined->SaveAs(dir / "spojeny.docx");
+    EXPECT_EQ(joined->TableCount(), 4);
+    const std::string styles = *doc::FindPart(doc::ReadPackage(dir / "spojeny.docx"), "word/styles.xml");
+    EXPECT_NE(styles.find("<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Arial\""), std::string::npos) << styles;
+    EXPECT_EQ(ReadWithPythonDocx(dir / "spojeny.docx")["3 3 8"], "0,00|0,00/True/9.0|single4|single4|1");
+}
+
 TEST(DocxDocument, WhatCannotBeCarriedRaisesAndChangesNothing) {
     const fs::path picture = ChangedFixture("picture.docx", "<w:t>Zkušební šablona</w:t>",
                                             "<w:t>Zkušební šablona</w:t><w:drawing><a:blip xmlns:a=\"urn:a\" r:embed=\"rId9\"/></w:drawing>",

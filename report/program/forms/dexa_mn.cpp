@@ -18,9 +18,12 @@
 #include "platform/ui/application.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/dexa_glo.h"
+#include "report/shell/lists/area_table_reports.h"
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/shell/unit_load.h"
+#include "report/shell/word/forms/word_ole_form.h"
+#include "report/shell/word/word_output.h"
 #include "report/tables/computation.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/side_table_forms.h"
@@ -29,6 +32,8 @@
 #include "report/tables/forms/table3_forms.h"
 #include "report/tables/forms/table2_forms.h"
 #include "report/tables/forms/table4_forms.h"
+#include "report/tables/forms/table0_forms.h"
+#include "report/tables/forms/table7_forms.h"
 
 namespace fs = std::filesystem;
 
@@ -316,9 +321,9 @@ void TFDexaMn::FormShow() {
         if (dexa.ReadString("Sestavy", "MelDrDuvod", "") == "NE") Polozka("Vypisovatdvod1")->SetChecked(false);
     }
 
-    // No Word writer is part of the program yet: the check finds no Word. Whatever it does,
-    // the window is filled below.
-    Polozka("Dokumentword1")->SetEnabled(false);
+    // Whatever the check finds, the window is filled below.
+    FWordOle.CheckWordVersion();
+    Polozka("Dokumentword1")->SetEnabled(FWordOle.WordAvailable);
 
     ELHCKod->SetText(KodLHC);
     ELHPOD->SetText(PlatnostOd);
@@ -388,6 +393,12 @@ void TFDexaMn::ZPSClick() {
 
 void TFDexaMn::Plochovtabulkaplochy1Click() { PlochovaTabulkaVymery = false; }
 void TFDexaMn::PlochovtabulkaVymeryClick() { PlochovaTabulkaVymery = true; }
+// Both sub-menus share these; opening a sub-menu chose the variant.
+void TFDexaMn::levstrana1Click() { dexa::OtevriPlochovouTabulku(true, PlochovaTabulkaVymery); }
+void TFDexaMn::pravstrana1Click() { dexa::OtevriPlochovouTabulku(false, PlochovaTabulkaVymery); }
+void TFDexaMn::Sum1Click() { dexa::OtevriSumarPlochoveTabulky(PlochovaTabulkaVymery); }
+void TFDexaMn::PlochovtabulkaverzeAplochy1Click() { dexa::OtevriPlochovouTabulkuA(false); }
+void TFDexaMn::PlochovtabulkaverzeAvmry1Click() { dexa::OtevriPlochovouTabulkuA(true); }
 
 void TFDexaMn::Vypisovatdvod1Click() {
     ui::TMenuItem* p = Polozka("Vypisovatdvod1");
@@ -443,24 +454,32 @@ void TFDexaMn::Minimlnrozsahvchovydo40letvpis3Click() { ZobrazDataVychovy40(); }
 void TFDexaMn::Tebnprocenta1Click() { SpustTezebniProcenta(); }
 void TFDexaMn::Konec1Click() { Close(); }
 
+void TFDexaMn::Dokumentword1Click() {
+    try {
+        FWordOle.WriteWordReports();
+    } catch (...) {
+        ui::ShowException(std::current_exception());
+    }
+}
+
+void TFDexaMn::Nastaven91Click() {
+    if (!FWordOleOkno) ui::CreateForm<TFWordOle>();
+    FWordOleOkno->ShowModal();
+}
+
 // The work of these entries is not part of the program yet.
 void TFDexaMn::Tabulka52Click() { ZobrazDataTabulky5(); }
 void TFDexaMn::Tabulka62Click() { ZobrazDataTabulky6(); }
 void TFDexaMn::Zalesnn2Click() { ZobrazZalesneni(); }
 void TFDexaMn::Genetickklasifikace2Click() { ZobrazFenotypoveTridy(); }
-void TFDexaMn::Tabulka03Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::Tabulka03Click() { ZobrazTitulniList(); }
 void TFDexaMn::Tabulka53Click() { ZobrazSestavuTabulky5(); }
 void TFDexaMn::Tabulka63Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::SestavaEtatClick() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Vylenitzochrles1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Vylenitrezervacea1znyzochrles1Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::SestavaEtatClick() { ZobrazTezebniUkazatele(false, false); }
+void TFDexaMn::Vylenitzochrles1Click() { ZobrazTezebniUkazatele(true, false); }
+void TFDexaMn::Vylenitrezervacea1znyzochrles1Click() { ZobrazTezebniUkazatele(false, true); }
 void TFDexaMn::DevinySLHP1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Podrobnseznamdevin1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::levstrana1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::pravstrana1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Sum1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::PlochovtabulkaverzeAplochy1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::PlochovtabulkaverzeAvmry1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Rekapitulacehospodskknihy1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Vchovaplochy1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::MZDMaloClick() { HlaseniNeniKDispozici(); }
@@ -470,5 +489,3 @@ void TFDexaMn::Pedpotkemobnovy2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Podevinch1Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Genetickklasifikace3Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::VychSestClick() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Dokumentword1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Nastaven91Click() { HlaseniNeniKDispozici(); }

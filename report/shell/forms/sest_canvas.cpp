@@ -105,6 +105,11 @@ void TFSestCanvas::SetPictureVisible(bool on) {
     ui::UkazObrazNahledu(*this, *picture_, on);
 }
 
+void TFSestCanvas::ShowPrintRange(bool on) {
+    TCanvasReport::ShowPrintRange(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelTiskOd, LabelTiskDo, CBTiskOd, CBTiskDo}) w->setVisible(on);
+}
+
 void TFSestCanvas::ShowPrintNotice() { notice_.Ukaz(); }
 
 void TFSestCanvas::ClosePrintNotice() { notice_.Zavri(); }

@@ -46,6 +46,7 @@ public:
     gfx::TCanvas& PictureCanvas() override { return picture_->Canvas(); }
     void NewPagePicture() override;
     void SetPictureVisible(bool on) override;
+    void ShowPrintRange(bool on) override;
     void ShowPrintNotice() override;
     void ClosePrintNotice() override;
     void SetCaption(const std::string& caption) override { ui::TForm::SetCaption(caption); }

@@ -37,6 +37,8 @@ TCanvasReport* OpenReport(const TReportOpening& o) {
     opening.TablePath = AdresarTabulek + o.TableFile;
     opening.SQL = {o.SQL};
     opening.Attach = [&](sestavy::TCanvasReport&) {
+        if (o.PrintRange) preview->ShowPrintRange(true);
+        preview->ReportVariant = o.ReportVariant;
         if (o.Attach) o.Attach(*preview);
     };
     opening.Prepare = [&](sestavy::TCanvasReport&) {

@@ -20,6 +20,8 @@ struct TReportOpening {
     double RowHeight = 0;    // kept in the preview for the report; 0: not set
     int LineLimit = 0;       // 0: not set
     bool Landscape = false;
+    bool ReportVariant = false;  // kept in the preview for the report
+    bool PrintRange = false;     // the print range controls are shown
     // The table's prefix in the record of the computed unit ("A6": report/shell/computed_record.h),
     // which gives the head's name, code and validity; empty: none is read.
     std::string RecordPrefix;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "report/tables/area_table_data.h"
+#include "report/tables/recapitulation.h"
 #include "report/tables/side_table_data.h"
 #include "report/tables/table1_data.h"
 #include "report/tables/table2_data.h"
@@ -23,7 +25,11 @@ const dexa::TDefiniceTabulky* const kDefinice[] = {&kTabulka1, &kTabulkaE, &kTab
                                                    &kTabulkaVychovy, &kTabulkaMelioracnichDrevin,
                                                    &kTabulkaMimoradnychTezeb, &kTabulkaMimoradnychTezeb_N, &kTabulkaHolin,
                                                    &kTabulkaZalesneniDrevin, &kTabulkaGenKlas,
-                                                   &kTabulka4};
+                                                   &kTabulka4,
+                                                   // the recapitulation
+                                                   &kTabulkaRekapitulace, &kTabulkaRekapitulaceVychovy,
+                                                   // the area tables
+                                                   &kTabulkaPloch, &kTabulkaPlochA, &kTabulkaPlosu};
 
 const char* Druh(dexa::TDruhSloupce d) {
     switch (d) {

@@ -12,6 +12,7 @@
 #include "forest_model/stand_elements.h"
 #include "forest_model/storey_elements.h"
 #include "forest_model/unit_sets.h"
+#include "report/tables/table1_data.h"
 #include "report/tables/table3_data.h"
 #include "platform/rtl/strings.h"
 #include "report/tables/tests/result_table_reader.h"

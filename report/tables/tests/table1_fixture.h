@@ -10,6 +10,7 @@
 #include "data_sources/forest_unit.h"
 #include "forest_model/lhc.h"
 #include "platform/db/table.h"
+#include "platform/gfx/printer.h"
 #include "report/shell/dexa_glo.h"
 #include "report/shell/report_state.h"
 #include "test_support/scratch_dir.h"
@@ -68,5 +69,18 @@ struct TProstredi {
         ObnovStavSestav();
     }
 };
+
+// The bundled sample's unit as the loaded one, and the printer writing tisk.pdf in the folder
+// in the orientation given.
+inline void NactenaUkazkaATiskDoPdf(const std::filesystem::path& koren, gfx::TPrinterOrientation orientace) {
+    KodLHC = "512301";
+    NazevLHC = "Ukázkový lesní celek Ořechová";
+    PlatnostOd = "2021";
+    PlatnostDo = "2030";
+    gfx::TPrinter& tiskarna = gfx::Printer();
+    tiskarna.PrinterName.clear();
+    tiskarna.PdfFile = (koren / "tisk.pdf").string();
+    tiskarna.Orientation = orientace;
+}
 
 }  // namespace table1_test

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cmath>
 #include <set>
 
 #include "data_sources/forest_unit.h"
@@ -21,11 +22,17 @@
 #include "platform/ui/application.h"
 #include "platform/ui/testing.h"
 #include "report/shell/dexa_glo.h"
+#include "report/shell/forms/sest_canvas.h"
+#include "report/shell/lists/report_opener.h"
 #include "report/program/forms/dexa_mn.h"
 #include "report/shell/report_state.h"
 #include "test_support/sample_program.h"
 #include "test_support/shell_output.h"
 #include "report/shell/unit_load.h"
+#include "report/shell/word/forms/word_ole_form.h"
+#include "report/shell/word/word_output.h"
+#include "report/tables/progress.h"
+#include "test_support/outside_readers.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/side_tables_holder.h"
@@ -34,6 +41,8 @@
 #include "report/tables/forms/table3_forms.h"
 #include "report/tables/forms/table2_forms.h"
 #include "report/tables/forms/table4_forms.h"
+#include "report/tables/forms/table0_forms.h"
+#include "report/tables/forms/table7_forms.h"
 #include "report/tables/tests/run_fixture.h"
 
 namespace {
@@ -62,6 +71,7 @@ struct HlavniOkno : ::testing::Test {
         ObnovStavSestav();
         ObnovStavModelu();
         FNastVyp = {};
+        FWordOle = TWordOle();
         StartCommonLibrary();
         ui::EnsureApplication();
         glo = std::make_unique<TFDexaGlo>();
@@ -76,6 +86,7 @@ struct HlavniOkno : ::testing::Test {
         ObnovStavSestav();
         ObnovStavModelu();
         FNastVyp = {};
+        FWordOle = TWordOle();
     }
     // The window shown as the program shows it, the chooser answered with the sample.
     void Spust() {
@@ -101,7 +112,8 @@ TEST_F(HlavniOkno, StartOnTheSampleShowsTheUnitAndNoMessage) {
     EXPECT_FALSE(okno->Osnova->Checked());
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
     EXPECT_EQ(ui.terminateRequests, 0);
-    EXPECT_FALSE(Polozka("Dokumentword1").Enabled());
+    EXPECT_TRUE(Polozka("Dokumentword1").Enabled());  // our probe template is beside the program
+    EXPECT_EQ(FWordOle.LabWVersion, "Veze Wordu: 9.0");
     EXPECT_TRUE(Polozka("Vypisovatdvod1").Checked());
     EXPECT_EQ(DoExcelu, FNastVyp.CBDoExceku.Checked);
     ui::testing::SavePng(*okno, std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms", "TFDexaMn");
@@ -230,10 +242,9 @@ TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
 
 TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
     Spust();
-    for (const char* jmeno : {"Tabulka03", "Tabulka63",
-                              "SestavaEtat", "DevinySLHP1", "levstrana2", "Sum1", "PlochovtabulkaverzeAvmry1",
+    for (const char* jmeno : {"Tabulka63", "DevinySLHP1",
                               "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
-                              "VychSest", "Nastaven91"}) {
+                              "VychSest"}) {
         SCOPED_TRACE(jmeno);
         ui.shown.clear();
         const auto okna = OtevrenaOkna().size();
@@ -469,7 +480,7 @@ TEST_F(HlavniOkno, TheEntriesOfTables5And6OpenAfterARunAndTable5Prints) {
     ZavriTabulku5();
     ZavriTabulku6();
     ui::ProcessEvents();
-    if (!testsupport::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("pdftotext"));
     const std::string text = testsupport::ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
     EXPECT_NE(text.find("Tabulka: 5"), std::string::npos) << text;
     EXPECT_NE(text.find(NazevLHC), std::string::npos) << text;
@@ -610,11 +621,250 @@ TEST_F(HlavniOkno, Tables2And4OpenAfterARunOnTheSampleAndTable4PrintsItsTotal) {
     ZavriTabulku4();
     ui::ProcessEvents();
     ASSERT_TRUE(std::filesystem::exists(tiskarna.PdfFile));
-    if (!testsupport::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("pdftotext"));
     const std::string text = testsupport::ShellOutput("pdftotext -layout '" + tiskarna.PdfFile + "' -");
     EXPECT_NE(text.find("Tabulka: 4"), std::string::npos) << text;
     EXPECT_NE(text.find("Ukázkový lesní celek Ořechová"), std::string::npos) << text;
     EXPECT_NE(text.find(rtl::Trim(rtl::Format("%10.2f", {plocha}))), std::string::npos) << text;
+}
+
+// Without the probe template the Word entry is off, nothing is shown, and the window is filled.
+TEST_F(HlavniOkno, WithoutTheProbeTemplateTheWordEntryIsOffAndStartUpFinishes) {
+    std::filesystem::remove(ukazka.prog / "ftab2.docx");
+    Spust();
+    EXPECT_FALSE(Polozka("Dokumentword1").Enabled());
+    EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
+    EXPECT_EQ(okno->ELHCNaz->Text(), "Ukázkový lesní celek Ořechová");
+}
+
+// The stand area and the forest land of the sample's sources: the storeys' stand areas, and
+// with them the non-stocked and other land.
+std::pair<double, double> PlochaALesniPudaUkazky() {
+    const double plocha = run_test::SoucetZdroje("ETAZ", "ETAZ_PP");
+    return {plocha, plocha + run_test::SoucetZdroje("BEZLESI", "BZL_P") + run_test::SoucetZdroje("JINE_POZ", "JP_P")};
+}
+
+// After a run on the sample "Dokumenty Word" writes the title page and the joined tables; the
+// settings window opens from "Výstupy" > "Nastavení".
+TEST_F(HlavniOkno, TheWordDocumentsOfTheSampleHoldItsTitlePage) {
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    bool ukazano = false;
+    ui::testing::WhenModal([&](ui::TForm& f) {
+        ukazano = &f == FWordOleOkno;
+        auto& w = static_cast<TFWordOle&>(f);
+        w.BitBtn2Click();
+        w.CheckListBox1->SetChecked(0, true);
+        w.CheckBox1->click();
+        w.BitBtn3Click();
+    });
+    Polozka("Nastaven91").Click();
+    EXPECT_TRUE(ukazano);
+    EXPECT_TRUE(FWordOle.Checked[0] && !FWordOle.Checked[1] && FWordOle.CheckBox1);
+    Polozka("Dokumentword1").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    const auto tabulky = ukazka.data / "Tabulky";
+    const std::string stamp = os::TIniFile((tabulky / "Dexa.ini").string()).ReadString("Vypoctene LHC", "DatetimeName", "");
+    ASSERT_TRUE(std::filesystem::exists(tabulky / "Tabulka0.docx"));
+    ASSERT_TRUE(std::filesystem::exists(tabulky / ("Tabulky" + stamp + ".docx")));
+    if (FWordOleOkno) ui::FreeForm(FWordOleOkno);
+
+    QUIRA_REQUIRE_READER(testsupport::MissingPythonModule("docx"));
+    const auto [plocha, lesni] = PlochaALesniPudaUkazky();
+    for (const char* soubor : {"Tabulka0.docx", "joined"}) {
+        SCOPED_TRACE(soubor);
+        const auto cesta = tabulky / (std::string(soubor) == "joined" ? "Tabulky" + stamp + ".docx" : soubor);
+        const std::string bunky = testsupport::RunPython(
+            "import sys, docx\nt = docx.Document(sys.argv[1]).tables\nprint(t[0].cell(0, 1).text)\n"
+            "print(t[4].rows[4].cells[0].text)\nprint(t[4].rows[4].cells[1].text)\n",
+            testsupport::ShellQuote(cesta.string()));
+        EXPECT_EQ(bunky, "Ukázkový lesní celek Ořechová\n" + rtl::Trim(rtl::Format("%10.2f", {lesni})) + "\n" +
+                             rtl::Trim(rtl::Format("%10.2f", {plocha})) + "\n");
+    }
+    // LibreOffice lays the joined document out as the title page.
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("soffice"));
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("pdftotext"));
+    const auto pdf = testsupport::ConvertWithLibreOffice(tabulky / ("Tabulky" + stamp + ".docx"), "pdf", ukazka.koren / "pdf");
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = testsupport::ShellOutput("pdftotext -layout " + testsupport::ShellQuote(pdf.string()) + " -");
+    EXPECT_NE(text.find("LESNÍ HOSPODÁŘSKÝ PLÁN"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ukázkový lesní celek Ořechová"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page";
+}
+
+// A writer's error ends the run and the menu shows it, naming the template.
+TEST_F(HlavniOkno, AMissingTemplateIsShownByTheMenu) {
+    Spust();
+    Polozka("Tabulka11").Click();
+    std::filesystem::remove(ukazka.prog / "ftab0.docx");
+    ui.shown.clear();
+    Polozka("Dokumentword1").Click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.LastText().find((ukazka.prog / "ftab0.docx").string()), std::string::npos) << ui.LastText();
+    EXPECT_EQ(ui.shown[0].message.icon, ui::Icon::Error);
+    EXPECT_FALSE(FInfoBezOkna().Visible);
+}
+
+// The area table's previews by their report key.
+dexa::TFSestCanvas* NahledPlochoveTabulky(const std::string& klic) {
+    for (ui::TForm* f : ui::Components())
+        if (auto* n = dynamic_cast<dexa::TFSestCanvas*>(f); n && n->ReportKey == klic) return n;
+    return nullptr;
+}
+
+// After a run on the sample every entry of the area table opens its preview in the variant of
+// its sub-menu; the compartments' sum rows hold the sample's stand and non-stocked area, and the
+// summary closes each of the sample's cadastral territories with a rule.
+TEST_F(HlavniOkno, TheAreaTablesOpenAfterARunInTheVariantOfTheirSubmenu) {
+    dexa::InstallSestCanvas();  // as the program's start does
+    struct TUklid {
+        ~TUklid() {
+            for (const char* klic : {"SCPloTabLeva", "SCPloTabPrava", "SCPloTabSum", "SCPloTabSirka"})
+                if (auto* n = NahledPlochoveTabulky(klic)) ui::FreeForm(n);
+            dexa::SetPreviewFactory({});
+        }
+    } uklid;
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    const std::pair<const char*, bool> klice[] = {
+        {"SCPloTabLeva", true}, {"SCPloTabPrava", true}, {"SCPloTabSum", true}, {"SCPloTabSirka", false}};
+    for (bool vymery : {false, true}) {
+        SCOPED_TRACE(vymery ? "výměry" : "plochy");
+        const char* podmenu = vymery ? "Plochová tabulka - výměry" : "Plochová tabulka - plochy";
+        emit okno->Podmenu({"Sestava", podmenu})->aboutToShow();
+        const std::vector<std::string> plochy = {"levstrana1", "pravstrana1", "Sum1", "PlochovtabulkaverzeAplochy1"};
+        const std::vector<std::string> vymer = {"levstrana2", "pravstrana2", "Sum2", "PlochovtabulkaverzeAvmry1"};
+        for (const std::string& jmeno : vymery ? vymer : plochy)
+            Polozka(jmeno).Click();
+        EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+        for (auto [klic, rozsah] : klice) {
+            dexa::TFSestCanvas* n = NahledPlochoveTabulky(klic);
+            ASSERT_NE(n, nullptr) << klic;
+            EXPECT_TRUE(n->isVisible()) << klic;
+            EXPECT_EQ(n->ReportVariant, vymery) << klic;
+            EXPECT_EQ(n->CBTiskOd->isHidden(), !rozsah) << klic;
+            EXPECT_EQ(n->LabelTiskDo->isHidden(), !rozsah) << klic;
+            EXPECT_EQ(n->UnitName, "Ukázkový lesní celek Ořechová") << klic;
+            EXPECT_FALSE(n->Pages.empty()) << klic;
+        }
+        if (vymery) break;
+        for (auto [klic, rozsah] : klice) ui::FreeForm(NahledPlochoveTabulky(klic));
+    }
+
+    double celPlo = 0;
+    db::TQuery& q = NahledPlochoveTabulky("SCPloTabLeva")->Query1;
+    for (q.First(); !q.Eof(); q.Next())
+        if (rtl::Copy(q.FieldByName("Katastr").AsString(), 1, 3) == "Sou") celPlo += q.FieldByName("CelPlo").AsFloat();
+    EXPECT_NEAR(celPlo, run_test::SoucetZdroje("PS", "PSK_P") + run_test::SoucetZdroje("BEZLESI", "BZL_P"), 1e-9);
+
+    // The summary's territory codes (at its left edge) and its rules, page by page.
+    dexa::TFSestCanvas* sumar = NahledPlochoveTabulky("SCPloTabSum");
+    std::vector<std::string> poradi;
+    for (std::size_t i = 0; i < sumar->Pages.size(); ++i) {
+        gfx::TRecordingCanvas c(gfx::ScreenPixelsPerInch);
+        sumar->ShownPageIndex = static_cast<int>(i);
+        sumar->Counting = false;
+        sumar->OnPageHead(c);
+        sumar->OnPageBody(c);
+        const dexa::TOMira& m = *sumar->Mira;
+        for (const auto& op : c.ops) {
+            if (op.points.empty() || op.points[0].y <= m.YRadek(11.5)) continue;
+            std::string co;
+            if (op.kind == gfx::TRecordingCanvas::Kind::Text && op.points[0].x < m.X(1.6))
+                co = rtl::Trim(op.text);
+            else if (op.kind == gfx::TRecordingCanvas::Kind::Line && op.points[0].x == m.X(1.0) &&
+                     op.points[1].x == m.X(7.5))
+                co = "rule";
+            if (!co.empty() && (poradi.empty() || poradi.back() != co)) poradi.push_back(co);
+        }
+    }
+    ASSERT_GE(poradi.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(poradi.begin(), poradi.begin() + 6),
+              (std::vector<std::string>{"612345", "rule", "612350", "rule", "612361", "rule"}));
+    EXPECT_EQ(poradi.back(), "rule");
+}
+
+// The forest land of the sample's sources: the stand groups but those named "Neu", the
+// non-stocked and the other land.
+double LesniPudaUkazky() {
+    auto cislo = [](const std::string& t) { return t.empty() ? 0.0 : std::round(std::stod(t) * 100) / 100; };
+    double suma = 0;
+    for (const auto& s : run_test::Zdrojova("PS"))
+        if (rtl::Trim(s.at("PSK")) != "Neu") suma += cislo(s.at("PSK_P"));
+    for (const auto& b : run_test::Zdrojova("BEZLESI")) suma += cislo(b.at("BZL_P"));
+    for (const auto& j : run_test::Zdrojova("JINE_POZ")) suma += cislo(j.at("JP_P"));
+    return suma;
+}
+
+// After a run on the sample the three variants of the felling indicators and the title page
+// open from the menu with no message, and print the sample's figures.
+TEST_F(HlavniOkno, TheFellingIndicatorsAndTheTitlePageOpenAfterARunAndPrint) {
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    struct Pripad {
+        const char* jmeno;
+        bool rezervace, npr;
+    };
+    const std::string vystup = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms/";
+    for (const Pripad& p : {Pripad{"Vylenitzochrles1", true, false}, Pripad{"Vylenitrezervacea1znyzochrles1", false, true},
+                            Pripad{"SestavaEtat", false, false}}) {
+        Polozka(p.jmeno).Click();
+        EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+        TFDexaEt* et = dexa::OtevrenyFormular<TFDexaEt>();
+        ASSERT_NE(et, nullptr) << p.jmeno;
+        EXPECT_EQ(et->Caption(), NazevLHC);
+        EXPECT_EQ(et->Rezervace(), p.rezervace);
+        EXPECT_EQ(et->NPR(), p.npr);
+        et->Obraz()->Image().save(QString::fromStdString(vystup + "Tabulka7_" + p.jmeno + "_ukazka.png"));
+    }
+    Polozka("Tabulka03").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    TFDexaEt* et = dexa::OtevrenyFormular<TFDexaEt>();
+    TFDexa0* titul = dexa::OtevrenyFormular<TFDexa0>();
+    ASSERT_NE(titul, nullptr);
+    EXPECT_EQ(titul->Caption(), NazevLHC);
+    titul->Obraz()->Image().save(QString::fromStdString(vystup + "Tabulka0_ukazka.png"));
+
+    db::TTable t;
+    t.ReadOnly = true;
+    t.TableName = (ukazka.data / "Tabulky" / "TABULKAE.DB").string();
+    t.Open();
+    double plocha = -1;
+    for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName("Kateg").AsString() == "Hosp+ZU") plocha = t.FieldByName("PLocha").AsFloat();
+    t.Close();
+    ASSERT_GT(plocha, 0);
+    t.TableName = (ukazka.data / "Tabulky" / "TABULKA1.DB").string();
+    t.Open();
+    t.Last();
+    ASSERT_EQ(t.FieldByName("Kateg").AsString(), "Cel");
+    const double lesniP = t.FieldByName("LesniP").AsFloat();
+    t.Close();
+    EXPECT_NEAR(lesniP, LesniPudaUkazky(), 1e-6);
+
+    gfx::TPrinter& tiskarna = gfx::Printer();
+    tiskarna.PrinterName.clear();
+    const std::string pdf7 = (ukazka.koren / "tabulka7.pdf").string(), pdf0 = (ukazka.koren / "tabulka0.pdf").string();
+    tiskarna.PdfFile = pdf7;
+    et->TiskClick();
+    tiskarna.PdfFile = pdf0;
+    titul->BBTiskClick();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    ZavriOkna(JeProhlizecVysledku);
+    ui::ProcessEvents();
+    ASSERT_TRUE(std::filesystem::exists(pdf7));
+    ASSERT_TRUE(std::filesystem::exists(pdf0));
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("pdftotext"));
+    const std::string text7 = testsupport::ShellOutput("pdftotext -layout '" + pdf7 + "' -");
+    EXPECT_NE(text7.find("Údaje potřebné pro stanovení etátu celkové těžby"), std::string::npos) << text7;
+    EXPECT_NE(text7.find(rtl::Trim(rtl::Format("%9.2f", {plocha}))), std::string::npos) << text7;
+    const std::string text0 = testsupport::ShellOutput("pdftotext -layout '" + pdf0 + "' -");
+    EXPECT_NE(text0.find("LESNÍ HOSPODÁŘSKÝ PLÁN"), std::string::npos) << text0;
+    EXPECT_NE(text0.find("Platnost LHP:"), std::string::npos) << text0;
+    EXPECT_NE(text0.find(rtl::Trim(rtl::Format("%10.2f", {lesniP}))), std::string::npos) << text0;
 }
 
 }  // namespace

@@ -42,13 +42,7 @@ struct Prohlizec : ::testing::Test, TProstredi {
     gfx::TPrinter& tiskarna = gfx::Printer();
 
     void SetUp() override {
-        KodLHC = "512301";
-        NazevLHC = "Ukázkový lesní celek Ořechová";
-        PlatnostOd = "2021";
-        PlatnostDo = "2030";
-        tiskarna.PrinterName.clear();
-        tiskarna.PdfFile = (koren / "tisk.pdf").string();
-        tiskarna.Orientation = gfx::TPrinterOrientation::Portrait;
+        NactenaUkazkaATiskDoPdf(koren, gfx::TPrinterOrientation::Portrait);
     }
     void TearDown() override {
         if (tiskarna.Printing()) tiskarna.Abort();

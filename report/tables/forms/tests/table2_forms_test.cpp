@@ -48,13 +48,7 @@ struct Prohlizece24 : ::testing::Test, table1_test::TProstredi {
     gfx::TPrinter& tiskarna = gfx::Printer();
 
     void SetUp() override {
-        KodLHC = "512301";
-        NazevLHC = "Ukázkový lesní celek Ořechová";
-        PlatnostOd = "2021";
-        PlatnostDo = "2030";
-        tiskarna.PrinterName.clear();
-        tiskarna.PdfFile = (koren / "tisk.pdf").string();
-        tiskarna.Orientation = gfx::TPrinterOrientation::Landscape;
+        table1_test::NactenaUkazkaATiskDoPdf(koren, gfx::TPrinterOrientation::Landscape);
     }
     void TearDown() override {
         if (tiskarna.Printing()) tiskarna.Abort();
