@@ -192,3 +192,20 @@ function(quira_paradox_tables)
     COMMENT "Making the Paradox tables of ${P_SOURCE}")
   add_custom_target(${P_NAME} ALL DEPENDS "${stamp}")
 endfunction()
+
+# quira_wait_for(TARGETS <targets...> ON <targets...>)
+#
+# Each of the first targets that exists is built after each of the second that exists: a test or
+# program after the files it reads beside it (the sample unit, the code and volume tables).
+function(quira_wait_for)
+  cmake_parse_arguments(W "" "" "TARGETS;ON" ${ARGN})
+  foreach(t IN LISTS W_TARGETS)
+    if(TARGET ${t})
+      foreach(d IN LISTS W_ON)
+        if(TARGET ${d})
+          add_dependencies(${t} ${d})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endfunction()

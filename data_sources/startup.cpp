@@ -25,7 +25,9 @@
 #include "framework/util/run_program.h"
 #include "framework/world/world.h"
 #include "platform/os/heap.h"
+#include "platform/db/errors.h"
 #include "platform/os/paths.h"
+#include "platform/ui/service/ui_service.h"
 
 #include <filesystem>
 #include <system_error>
@@ -95,3 +97,14 @@ void SpustZAdresareProgramu(const std::string& program, const std::string& param
 void SpustPanel() { SpustZAdresareProgramu("QUIRAPanel.exe", VlastniCestaProgramu()); }
 
 void SpustInformacniProgram() { SpustZAdresareProgramu("Zirpanel.exe", VlastniCestaProgramu() + " 1"); }
+
+std::unique_ptr<TWorld> ZacniHlavniFormular() {
+    try {
+        db::Session().SetNetFileDir(os::ApplicationDir());
+    } catch (const db::EDatabaseError&) {
+        ui::ShowMessage("BDE Chybně nastavená cesta");
+    }
+    auto world = std::make_unique<TWorld>();
+    SetWorld(world.get());
+    return world;
+}

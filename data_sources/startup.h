@@ -2,9 +2,12 @@
 // Program start of the common library. A program calls one of the two start-ups once, before
 // its first form: StartCommonLibrary for a headless program, StartCommonForms (forms/startup_forms.h)
 // for one with windows, which calls it too.
+#include <memory>
 #include <string>
 
 #include "platform/db/session.h"
+
+class TWorld;
 
 // Registers every model class of the framework and of the common library, once, in the order
 // the units are initialised: the framework's run-time, geometry and interpreter classes, the
@@ -33,3 +36,8 @@ void SpustPanel();
 // The information program "Zirpanel.exe" started the same way, its parameter the program's own
 // path, a blank and "1".
 void SpustInformacniProgram();
+
+// The start of the field notebook's and the recognised stands program's main form: the session's
+// net file folder at the program directory ("BDE Chybně nastavená cesta" when it cannot be set),
+// then a new world made the program's; the form keeps it.
+std::unique_ptr<TWorld> ZacniHlavniFormular();

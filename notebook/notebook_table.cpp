@@ -38,14 +38,6 @@ constexpr TPoleSloupce kPoleSloupce[] = {
 
 std::string N(const char* jmeno, int n) { return jmeno + std::to_string(n); }
 
-// A text cut to its field's size in characters.
-void ZapisText(db::TTable& t, const std::string& pole, const std::string& text) {
-    db::TField& f = t.FieldByName(pole);
-    f.SetAsString(rtl::Copy(text, 1, f.Size));
-}
-
-void ZapisCislo(db::TTable& t, const std::string& pole, std::int64_t hodnota) { t.FieldByName(pole).SetAsInteger(hodnota); }
-
 double PlochaDilce(TDilec& dilec) {
     double suma = 0;
     for (int p = 0; p < dilec.GetPorostMN()->GetCount(); ++p) {
@@ -92,26 +84,18 @@ int CisloOddeleni(const std::string& text) {
 }
 
 TStavbaZapisniku::TStavbaZapisniku(TLesniCelek& celek, db::TTable& THKVypis, TPrubehStavby& prubeh)
-    : celek_(celek), tab_(THKVypis), prubeh_(prubeh) {}
-
-void TStavbaZapisniku::VytvorTabulku(const std::string& vystupniAdresar) {
-    tab_.Close();
-    tab_.DatabaseName = vystupniAdresar;
-    ZalozVysledkovouTabulku(tab_, kTabulkaZapisniku, PoleZapisniku());
-}
+    : TStavbaTabulky(celek, THKVypis, prubeh, kTabulkaZapisniku, PoleZapisniku()) {}
 
 void TStavbaZapisniku::ZpracujOddeleni(const std::vector<TPolozkaSeznamu>& seznam, const std::string& vystupniAdresar,
                                        int maxPoskozeni) {
     maxPoskozeni_ = maxPoskozeni;
     Nenactena.clear();
-    try {
-        VytvorTabulku(vystupniAdresar);
-        prubeh_.Zobraz();
-        celek_.ObnovANactiVse();
-        int vybranych = 0;
-        for (const auto& p : seznam) vybranych += p.Vybrana ? 1 : 0;
-        prubeh_.Maximum(vybranych);
-        prubeh_.Pozice(0);
+    const auto vybranych = [&] {
+        int n = 0;
+        for (const auto& p : seznam) n += p.Vybrana ? 1 : 0;
+        return n;
+    };
+    Postav(vystupniAdresar, vybranych, [&] {
         int zpracovano = 0;
         sloupcu_ = 0;
         for (const auto& polozka : seznam) {
@@ -128,14 +112,7 @@ void TStavbaZapisniku::ZpracujOddeleni(const std::vector<TPolozkaSeznamu>& sezna
             }
             ui::ProcessMessages();
         }
-    } catch (...) {
-        UzavriVysledkovouTabulku(tab_);
-        prubeh_.Zavri();
-        throw;
-    }
-    UzavriVysledkovouTabulku(tab_);
-    ui::ProcessMessages();
-    prubeh_.Zavri();
+    });
 }
 
 void TStavbaZapisniku::ZapisOddeleni(TOddeleni& oddeleni) {
@@ -174,14 +151,14 @@ void TStavbaZapisniku::ZapisPorost(TPorost& porost) {
 
 void TStavbaZapisniku::ZapisPolePorostu() {
     TLHC* lhc = celek_.GetLHC();
-    ZapisCislo(tab_, "LHC", lhc->LHC_KOD);
-    ZapisText(tab_, "LHCNaz", lhc->LHC_NAZ);
-    ZapisCislo(tab_, "ODD", oddeleni_->ODD);
-    ZapisText(tab_, "DIL", dilec_->DIL);
+    ZapisCislo("LHC", lhc->LHC_KOD);
+    ZapisText("LHCNaz", lhc->LHC_NAZ);
+    ZapisCislo("ODD", oddeleni_->ODD);
+    ZapisText("DIL", dilec_->DIL);
     tab_.FieldByName("DIL_P").SetAsFloat(plochaDilce_);
-    ZapisText(tab_, "POR", porost_->POR);
-    ZapisText(tab_, "POR_TEXT", TextPorostu(*porost_));
-    ZapisText(tab_, "KOD_POR", rtl::IntToStr(oddeleni_->ODD) + dilec_->DIL + porost_->POR);
+    ZapisText("POR", porost_->POR);
+    ZapisText("POR_TEXT", TextPorostu(*porost_));
+    ZapisText("KOD_POR", rtl::IntToStr(oddeleni_->ODD) + dilec_->DIL + porost_->POR);
 }
 
 void TStavbaZapisniku::NovyRadekEtaze() {
@@ -192,16 +169,16 @@ void TStavbaZapisniku::NovyRadekEtaze() {
     sloupcu_ = 0;
     PridejPrazdnyRadek(tab_);
     ZapisPolePorostu();
-    ZapisText(tab_, "PSK", skupina_->PSK);
-    ZapisText(tab_, "PSK_TEXT", iEtaz_ == 0 && iDrevina_ == 0 ? skupina_->PSK_TEXT : std::string());
+    ZapisText("PSK", skupina_->PSK);
+    ZapisText("PSK_TEXT", iEtaz_ == 0 && iDrevina_ == 0 ? skupina_->PSK_TEXT : std::string());
     tab_.FieldByName("PSK_P").SetAsFloat(skupina_->GetPlocha());
-    ZapisCislo(tab_, "VEK", etaz_->VEK);
-    ZapisText(tab_, "LT", skupina_->LT);
-    ZapisCislo(tab_, "ZAKM", etaz_->ZAKM);
-    ZapisCislo(tab_, "ZASOBA", zasobaEtaze_);
+    ZapisCislo("VEK", etaz_->VEK);
+    ZapisText("LT", skupina_->LT);
+    ZapisCislo("ZAKM", etaz_->ZAKM);
+    ZapisCislo("ZASOBA", zasobaEtaze_);
     // An empty or non-numeric terrain type stays null.
     std::int32_t tt = 0;
-    if (rtl::TryStrToInt(rtl::Trim(skupina_->TER_TYP), tt)) ZapisCislo(tab_, "TT", tt);
+    if (rtl::TryStrToInt(rtl::Trim(skupina_->TER_TYP), tt)) ZapisCislo("TT", tt);
 }
 
 void TStavbaZapisniku::ZapisDrevinu(TDrevina& drevina) {
@@ -210,13 +187,13 @@ void TStavbaZapisniku::ZapisDrevinu(TDrevina& drevina) {
         NovyRadekEtaze();
     }
     const int n = ++sloupcu_;
-    ZapisText(tab_, N("DR_ZKR_", n), drevina.GetDR_ZKR());
-    ZapisCislo(tab_, N("ZAST_", n), drevina.ZAST);
-    ZapisCislo(tab_, N("VYSKA_", n), drevina.VYSKA);
-    ZapisCislo(tab_, N("TLOUSTKA_", n), drevina.TLOUSTKA);
-    ZapisCislo(tab_, N("BON_A_", n), drevina.BON_A);
-    ZapisCislo(tab_, N("DR_ZAS_CEL_", n), drevina.GetDR_ZAS_CEL());
-    ZapisText(tab_, N("EXHALACE_", n), drevina.GetIMISE());
+    ZapisText(N("DR_ZKR_", n), drevina.GetDR_ZKR());
+    ZapisCislo(N("ZAST_", n), drevina.ZAST);
+    ZapisCislo(N("VYSKA_", n), drevina.VYSKA);
+    ZapisCislo(N("TLOUSTKA_", n), drevina.TLOUSTKA);
+    ZapisCislo(N("BON_A_", n), drevina.BON_A);
+    ZapisCislo(N("DR_ZAS_CEL_", n), drevina.GetDR_ZAS_CEL());
+    ZapisText(N("EXHALACE_", n), drevina.GetIMISE());
 }
 
 void TStavbaZapisniku::ZapisPoskozeni(TDrevina& drevina, int k) {
@@ -229,8 +206,8 @@ void TStavbaZapisniku::ZapisPoskozeni(TDrevina& drevina, int k) {
         ++sloupcu_;
     }
     const TPoskozeni& p = *drevina.PoskozeniIndexem(k);
-    ZapisCislo(tab_, N("POSKOZ_D_", sloupcu_), p.POSKOZ_D);
-    ZapisCislo(tab_, N("POSKOZ_R_", sloupcu_), p.POSKOZ_R);
+    ZapisCislo(N("POSKOZ_D_", sloupcu_), p.POSKOZ_D);
+    ZapisCislo(N("POSKOZ_R_", sloupcu_), p.POSKOZ_R);
 }
 
 void TStavbaZapisniku::UlozRadek() {

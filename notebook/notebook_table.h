@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data_sources/read_data.h"
 #include "platform/db/table.h"
 
 class TLesniCelek;
@@ -37,27 +38,12 @@ struct TPolozkaSeznamu {
 // 1 when it is none.
 int CisloOddeleni(const std::string& text);
 
-// What a build shows while it runs (the data-reading window and its progress bar); the
-// headless default shows nothing.
-class TPrubehStavby {
-public:
-    virtual ~TPrubehStavby() = default;
-    virtual void Zobraz() {}
-    virtual void Maximum(int /*hodnota*/) {}
-    virtual void Pozice(int /*hodnota*/) {}
-    virtual void Zavri() {}
-};
-
 // The build of the notebook table from the loaded unit into THKVypis.
-class TStavbaZapisniku {
+class TStavbaZapisniku : public TStavbaTabulky {
 public:
     TStavbaZapisniku(TLesniCelek& celek, db::TTable& THKVypis, TPrubehStavby& prubeh);
 
-    // Closes the table, deletes Trisvan.DB in the folder (a table another process holds stays
-    // and the create raises the engine's error naming it), creates it empty and opens it
-    // exclusively. The folder must exist.
-    void VytvorTabulku(const std::string& vystupniAdresar);
-    // Creates the table, then writes the selected compartments in list order; a compartment the
+    // Creates the table (VytvorTabulku), then writes the selected compartments in list order; a compartment the
     // source cannot give is skipped and its number kept in Nenactena. The window closes and the
     // table is closed also when an engine error ends the build (the error reaches the caller).
     void ZpracujOddeleni(const std::vector<TPolozkaSeznamu>& seznam, const std::string& vystupniAdresar,
@@ -75,9 +61,6 @@ private:
     void DoplnRadkyPorostu();
     void ZapisPolePorostu();
 
-    TLesniCelek& celek_;
-    db::TTable& tab_;
-    TPrubehStavby& prubeh_;
     int maxPoskozeni_ = 2;
     // The build state: the current elements and indices, the sub-compartment's area, the
     // storey's volume, the columns used in the record and the records of the stand.

@@ -14,32 +14,16 @@ TStavProgramu& Stav() {
 
 void ObnovStav() { Stav() = {}; }
 
-TRData::TRData() = default;
+TRData::TRData() : TCteniDat(Stav().Cesty) {}
 TRData::~TRData() { THKVypis.Close(); }
 
-TPrubehStavby& TRData::Prubehu() { return Prubeh ? *Prubeh : bezOkna_; }
-
 bool TRData::VyberData() {
-    StavModelu().ObjemyBezKury = false;
     Stav().DataVybrana = false;
-    if (!celek_) {
-        celek_ = std::make_unique<TLesniCelek>();
-        ui::ProcessMessages();
-        celek_->VyberZdrojDat(false, "", false, true);
-        ui::ProcessMessages();
-    }
-    if (celek_->GetZdrojDat() == 7) {
-        ui::ShowMessage("Nebyla vybrána žádná databáze.");
-        ui::RequestTerminate();
-        ui::ProcessMessages();
-        return false;
-    }
+    if (!VyberZdroj(false, true)) return false;
     Stav().DataVybrana = true;
     celek_->NactiLHC();
     return true;
 }
-
-bool TRData::NastavCesty() { return ::NastavCesty(Stav().Cesty); }
 
 void TRData::VytvorTabulku() {
     TStavbaZapisniku(*celek_, THKVypis, Prubehu()).VytvorTabulku(Stav().Cesty.AdresarTabulek);

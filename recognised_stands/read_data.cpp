@@ -1,9 +1,7 @@
 #include "recognised_stands/read_data.h"
 
 #include "data_sources/forest_unit.h"
-#include "forest_model/run_state.h"
 #include "platform/os/paths.h"
-#include "platform/ui/service/ui_service.h"
 
 namespace pelgon {
 
@@ -14,28 +12,14 @@ TStavProgramu& Stav() {
 
 void ObnovStav() { Stav() = {}; }
 
-TRData::TRData() = default;
+TRData::TRData() : TCteniDat(Stav().Cesty) {}
 TRData::~TRData() { TGenkl.Close(); }
 
-TPrubehStavby& TRData::Prubehu() { return Prubeh ? *Prubeh : bezOkna_; }
-
 bool TRData::VyberDataUznane() {
-    StavModelu().ObjemyBezKury = true;
-    if (!celek_) {
-        celek_ = std::make_unique<TLesniCelek>();
-        celek_->VyberZdrojDat(false, "", false, false);
-    }
-    if (celek_->GetZdrojDat() == 7) {
-        ui::ShowMessage("Nebyla vybrána žádná databáze.");
-        ui::RequestTerminate();
-        ui::ProcessMessages();
-        return false;
-    }
+    if (!VyberZdroj(true, false)) return false;
     celek_->NactiLHC();
     return true;
 }
-
-bool TRData::NastavCestyUznane() { return ::NastavCesty(Stav().Cesty); }
 
 bool TRData::JeTabulka() const {
     const TCestyProgramu& c = Stav().Cesty;

@@ -24,13 +24,6 @@ using db::ftFloat;
 using db::ftInteger;
 using db::ftString;
 
-// A text cut to its field's size in characters.
-void ZapisText(db::TTable& t, const std::string& pole, const std::string& text) {
-    db::TField& f = t.FieldByName(pole);
-    f.SetAsString(rtl::Copy(text, 1, f.Size));
-}
-
-void ZapisCislo(db::TTable& t, const std::string& pole, std::int64_t hodnota) { t.FieldByName(pole).SetAsInteger(hodnota); }
 void ZapisRealne(db::TTable& t, const std::string& pole, double hodnota) { t.FieldByName(pole).SetAsFloat(hodnota); }
 
 }  // namespace
@@ -76,23 +69,15 @@ bool PodleModelu(double drTo, double zasobaCelkem, double procentoTezby) {
 }
 
 TStavbaUznanych::TStavbaUznanych(TLesniCelek& celek, db::TTable& TGenkl, TPrubehStavby& prubeh)
-    : celek_(celek), tab_(TGenkl), prubeh_(prubeh) {}
-
-void TStavbaUznanych::VytvorTabulku(const std::string& vystupniAdresar) {
-    tab_.Close();
-    tab_.DatabaseName = vystupniAdresar;
-    ZalozVysledkovouTabulku(tab_, kTabulkaUznanych, PoleUznanych());
-}
+    : TStavbaTabulky(celek, TGenkl, prubeh, kTabulkaUznanych, PoleUznanych()) {}
 
 void TStavbaUznanych::Zpracuj(const std::string& vystupniAdresar) {
     Zpracovano = 0;
-    try {
-        VytvorTabulku(vystupniAdresar);
-        prubeh_.Zobraz();
-        celek_.ObnovANactiVse();
+    const auto pocet = [&] {
         TSeznamRetezcu* seznam = celek_.SeznamOddeleni();
-        prubeh_.Maximum(seznam ? static_cast<int>(seznam->Radky.size()) : 0);
-        prubeh_.Pozice(0);
+        return seznam ? static_cast<int>(seznam->Radky.size()) : 0;
+    };
+    Postav(vystupniAdresar, pocet, [&] {
         // The walk ends after the last compartment for every kind of source, also those whose
         // end of data is never reported.
         ProjdiOddeleniTax(celek_, [this](TOddeleni& oddeleni) {
@@ -100,14 +85,7 @@ void TStavbaUznanych::Zpracuj(const std::string& vystupniAdresar) {
             ZapisOddeleni(oddeleni);
             ui::ProcessMessages();
         });
-    } catch (...) {
-        UzavriVysledkovouTabulku(tab_);
-        prubeh_.Zavri();
-        throw;
-    }
-    UzavriVysledkovouTabulku(tab_);
-    ui::ProcessMessages();
-    prubeh_.Zavri();
+    });
 }
 
 void TStavbaUznanych::ZapisOddeleni(TOddeleni& oddeleni) {
@@ -136,39 +114,39 @@ void TStavbaUznanych::ZapisDrevinu(TDrevina& drevina) {
     if (trida != "A" && trida != "B") return;
     TLHC* lhc = celek_.GetLHC();
     PridejPrazdnyRadek(tab_);
-    ZapisCislo(tab_, "LHC_KOD", lhc->LHC_KOD);
-    ZapisText(tab_, "LHP_TAX", lhc->LHP_TAX);
-    ZapisText(tab_, "LHP_Z_TAX", lhc->LHP_Z_TAX);
-    ZapisText(tab_, "MAJ_NAZ", porost_->GetMAJ_NAZ());
-    ZapisText(tab_, "Fenotyp", trida);
-    ZapisText(tab_, "LHC_NAZEV", lhc->LHC_NAZ);
-    ZapisCislo(tab_, "ODD", oddeleni_->ODD);
-    ZapisText(tab_, "DIL", dilec_->DIL);
-    ZapisText(tab_, "POR", porost_->POR);
-    ZapisText(tab_, "LES_OBL", porost_->GetLES_OBL());
-    ZapisText(tab_, "L_OBL_Naz", ZaPrvniPomlckou(GetPropertyValueByName(porost_, "LES_OBL_nazev")));
-    ZapisText(tab_, "PSK", BezMezer(skupina_->PSK));
-    ZapisCislo(tab_, "Okres", skupina_->GetLES_URAD());
-    ZapisText(tab_, "Okr_Nazev", NazevOkresu(skupina_->GetLES_URAD_Nazev()));
-    ZapisText(tab_, "ETAZ", etaz_->ETAZ);
-    ZapisText(tab_, "DR_ZKR", drevina.GetDR_ZKR());
+    ZapisCislo("LHC_KOD", lhc->LHC_KOD);
+    ZapisText("LHP_TAX", lhc->LHP_TAX);
+    ZapisText("LHP_Z_TAX", lhc->LHP_Z_TAX);
+    ZapisText("MAJ_NAZ", porost_->GetMAJ_NAZ());
+    ZapisText("Fenotyp", trida);
+    ZapisText("LHC_NAZEV", lhc->LHC_NAZ);
+    ZapisCislo("ODD", oddeleni_->ODD);
+    ZapisText("DIL", dilec_->DIL);
+    ZapisText("POR", porost_->POR);
+    ZapisText("LES_OBL", porost_->GetLES_OBL());
+    ZapisText("L_OBL_Naz", ZaPrvniPomlckou(GetPropertyValueByName(porost_, "LES_OBL_nazev")));
+    ZapisText("PSK", BezMezer(skupina_->PSK));
+    ZapisCislo("Okres", skupina_->GetLES_URAD());
+    ZapisText("Okr_Nazev", NazevOkresu(skupina_->GetLES_URAD_Nazev()));
+    ZapisText("ETAZ", etaz_->ETAZ);
+    ZapisText("DR_ZKR", drevina.GetDR_ZKR());
     ZapisRealne(tab_, "PSK_P", skupina_->GetPlocha());
     ZapisRealne(tab_, "ETAZ_PP", etaz_->ETAZ_PP);
     ZapisRealne(tab_, "Plocha", drevina.ZAST * etaz_->ETAZ_PP / 100);
     const double zasoba = drevina.GetDR_ZAS_CEL();
     ZapisRealne(tab_, "DR_ZAS_CEL", zasoba);
-    ZapisCislo(tab_, "VEK", etaz_->VEK);
-    ZapisCislo(tab_, "LVS", LvsZTypu(skupina_->LT));
-    ZapisCislo(tab_, "HS", etaz_->HS);
+    ZapisCislo("VEK", etaz_->VEK);
+    ZapisCislo("LVS", LvsZTypu(skupina_->LT));
+    ZapisCislo("HS", etaz_->HS);
     const double tezba = drevina.GetDR_TO();
     const double procento = etaz_->GetM_TEZ_PROC();
     ZapisRealne(tab_, "DR_TO", tezba);
     ZapisRealne(tab_, "TO_PROC", procento);
     tab_.FieldByName("MODEL").SetAsBoolean(PodleModelu(tezba, zasoba, procento));
-    ZapisCislo(tab_, "OBMYTI", etaz_->OBMYTI);
-    ZapisCislo(tab_, "OBN_DOBA", etaz_->OBN_DOBA);
-    ZapisText(tab_, "Stary_Kod", BezMezer(skupina_->StareOzn));
-    ZapisText(tab_, "LT", skupina_->LT);
+    ZapisCislo("OBMYTI", etaz_->OBMYTI);
+    ZapisCislo("OBN_DOBA", etaz_->OBN_DOBA);
+    ZapisText("Stary_Kod", BezMezer(skupina_->StareOzn));
+    ZapisText("LT", skupina_->LT);
     tab_.Post();
 }
 

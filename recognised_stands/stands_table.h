@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data_sources/read_data.h"
 #include "platform/db/table.h"
 
 class TLesniCelek;
@@ -33,25 +34,12 @@ int LvsZTypu(const std::string& lt);
 // The felling proposal keeps to the model: DR_TO not above DR_ZAS_CEL x TO_PROC / 100.
 bool PodleModelu(double drTo, double zasobaCelkem, double procentoTezby);
 
-// What a build shows while it runs; the headless default shows nothing.
-class TPrubehStavby {
-public:
-    virtual ~TPrubehStavby() = default;
-    virtual void Zobraz() {}
-    virtual void Maximum(int /*hodnota*/) {}
-    virtual void Pozice(int /*hodnota*/) {}
-    virtual void Zavri() {}
-};
-
 // The build of the table from the whole loaded unit into TGenkl.
-class TStavbaUznanych {
+class TStavbaUznanych : public TStavbaTabulky {
 public:
     TStavbaUznanych(TLesniCelek& celek, db::TTable& TGenkl, TPrubehStavby& prubeh);
 
-    // Closes the table, deletes TGENKL.DB in the folder, creates it empty and opens it
-    // exclusively. The folder must exist.
-    void VytvorTabulku(const std::string& vystupniAdresar);
-    // Creates the table, then walks the unit compartment by compartment (each one once, also
+    // Creates the table (VytvorTabulku), then walks the unit compartment by compartment (each one once, also
     // for sources that cannot tell their end) and writes its rows. The window closes and the
     // table is closed also when an engine error ends the build (the error reaches the caller).
     void Zpracuj(const std::string& vystupniAdresar);
@@ -62,9 +50,6 @@ private:
     void ZapisOddeleni(TOddeleni& oddeleni);
     void ZapisDrevinu(TDrevina& drevina);
 
-    TLesniCelek& celek_;
-    db::TTable& tab_;
-    TPrubehStavby& prubeh_;
     TOddeleni* oddeleni_ = nullptr;
     TDilec* dilec_ = nullptr;
     TPorost* porost_ = nullptr;

@@ -7,8 +7,6 @@
 #include "data_sources/startup.h"
 #include "forest_model/lhc.h"
 #include "framework/world/world.h"
-#include "platform/db/errors.h"
-#include "platform/db/session.h"
 #include "platform/gfx/canvas.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
@@ -23,12 +21,6 @@ TFOptions* FOptions = nullptr;
 // ---- TFRData ------------------------------------------------------------------------------------
 
 TFRData::TFRData() {
-    SetName("FRData");
-    SetCaption("Čtení dat");
-    SetClientSize(404, 78);
-    SetBorderStyle(ui::TBorderStyle::bsDialog, false);
-    ProgressBar1 = Add<ui::TProgressBar>("ProgressBar1");
-    ui::SetBounds(ProgressBar1, 16, 28, 372, 20);
     Data.Prubeh = this;
     FRData = this;
 }
@@ -37,11 +29,6 @@ TFRData::~TFRData() {
     BeginDestroy();
     if (FRData == this) FRData = nullptr;
 }
-
-void TFRData::Zobraz() { Show(); }
-void TFRData::Maximum(int hodnota) { ProgressBar1->setMaximum(hodnota); }
-void TFRData::Pozice(int hodnota) { ProgressBar1->SetPosition(hodnota); }
-void TFRData::Zavri() { Close(); }
 
 // ---- TFOptions ----------------------------------------------------------------------------------
 
@@ -124,13 +111,7 @@ TFMenu::~TFMenu() {
 }
 
 void TFMenu::FormCreate() {
-    try {
-        db::Session().SetNetFileDir(os::ApplicationDir());
-    } catch (const db::EDatabaseError&) {
-        ui::ShowMessage("BDE Chybně nastavená cesta");
-    }
-    world_ = std::make_unique<TWorld>();
-    SetWorld(world_.get());
+    world_ = ZacniHlavniFormular();
     Stav().Cesty.AdresarTabulek = kZadnyVystupniAdresar;
     Stav().DataVybrana = false;
     CheckBoxBsl->setToolTip(ui::Q("Formulář pro bohatě\nstrukturovaný les"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "notebook/read_data.h"
+#include "data_sources/forms/read_data_form.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -14,19 +15,13 @@ class TWorld;
 
 namespace trisvan {
 
-class TFRData : public ui::TForm, public TPrubehStavby {
+// The shared data-reading form with the program's data.
+class TFRData : public ::TFRData {
 public:
     TFRData();
     ~TFRData() override;
 
-    ui::TProgressBar* ProgressBar1;
     TRData Data;
-
-    // TPrubehStavby: the window shown while a build runs.
-    void Zobraz() override;
-    void Maximum(int hodnota) override;
-    void Pozice(int hodnota) override;
-    void Zavri() override;
 };
 
 class TFOptions : public ui::TForm {

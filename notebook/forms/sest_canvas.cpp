@@ -113,11 +113,7 @@ void TFSestCanvas::NovyObraz() {
 }
 
 void TFSestCanvas::ZobrazObraz(bool on) {
-    if (on) {
-        Image1->SetPicture(*picture_);
-        ScrollBox1->FitArea();
-    }
-    Image1->setVisible(on);
+    ui::UkazObrazNahledu(*this, *picture_, on);
     TNahledZapisniku::ZobrazObraz(on);
 }
 

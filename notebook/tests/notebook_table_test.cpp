@@ -218,7 +218,7 @@ TEST_F(Zapisnik, AnEmptySelectionGivesAnEmptyTableAndARebuildReplacesIt) {
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
 }
 
-struct TZaznamPrubehu : trisvan::TPrubehStavby {
+struct TZaznamPrubehu : TPrubehStavby {
     std::vector<std::string> kroky;
     void Zobraz() override { kroky.push_back("zobraz"); }
     void Maximum(int h) override { kroky.push_back("max " + std::to_string(h)); }

@@ -42,4 +42,12 @@ void PostavOvladaniNahledu(TForm& f, TOvladaniNahledu& o, int SirkaPanelu2,
     }
 }
 
+void UkazObrazNahledu(TOvladaniNahledu& o, const gfx::TBitmap& Obraz, bool on) {
+    if (on) {
+        o.Image1->SetPicture(Obraz);
+        o.ScrollBox1->FitArea();
+    }
+    o.Image1->setVisible(on);
+}
+
 }  // namespace ui

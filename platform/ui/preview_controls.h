@@ -32,4 +32,7 @@ struct TOvladaniNahledu {
 void PostavOvladaniNahledu(TForm& f, TOvladaniNahledu& o, int SirkaPanelu2,
                            const std::function<void(QObject*)>& NaTlacitko);
 
+// Shows the page picture in Image1, the scroll area fitted to it, or hides Image1.
+void UkazObrazNahledu(TOvladaniNahledu& o, const gfx::TBitmap& Obraz, bool on);
+
 }  // namespace ui

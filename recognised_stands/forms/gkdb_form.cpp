@@ -3,6 +3,7 @@
 #include "platform/rtl/exception.h"
 #include "platform/ui/service/ui_service.h"
 #include "recognised_stands/forms/pelgon_forms.h"
+#include "recognised_stands/forms/sest_canvas.h"
 #include "recognised_stands/stands_table.h"
 
 namespace pelgon {
@@ -148,8 +149,7 @@ void TFGKDB::ZobrazSeznamUznanych() {
     ShowModal();
 }
 
-// The printed list is not part of the program yet.
-void TFGKDB::BitBtn1Click() { ui::ShowMessage("Tato funkce zatím není k dispozici."); }
+void TFGKDB::BitBtn1Click() { ZobrazSestavuUznanych(); }
 
 void TFGKDB::BitBtn3Click() {
     if (!FSestRTF) return;

@@ -2,9 +2,6 @@
 
 #include "data_sources/startup.h"
 #include "framework/world/world.h"
-#include "platform/db/errors.h"
-#include "platform/db/session.h"
-#include "platform/os/paths.h"
 #include "platform/ui/service/ui_service.h"
 #include "recognised_stands/forms/gkdb_form.h"
 
@@ -21,12 +18,6 @@ const char* const kOtazkaPrepsani =
 // ---- TFRData ------------------------------------------------------------------------------------
 
 TFRData::TFRData() {
-    SetName("FRData");
-    SetCaption("Čtení dat");
-    SetClientSize(404, 78);
-    SetBorderStyle(ui::TBorderStyle::bsDialog, false);
-    ProgressBar1 = Add<ui::TProgressBar>("ProgressBar1");
-    ui::SetBounds(ProgressBar1, 16, 28, 372, 20);
     Data.Prubeh = this;
     FRData = this;
 }
@@ -35,11 +26,6 @@ TFRData::~TFRData() {
     BeginDestroy();
     if (FRData == this) FRData = nullptr;
 }
-
-void TFRData::Zobraz() { Show(); }
-void TFRData::Maximum(int hodnota) { ProgressBar1->setMaximum(hodnota); }
-void TFRData::Pozice(int hodnota) { ProgressBar1->SetPosition(hodnota); }
-void TFRData::Zavri() { Close(); }
 
 // ---- TFSestRTF ----------------------------------------------------------------------------------
 
@@ -83,13 +69,7 @@ TFGenKl::~TFGenKl() {
 }
 
 void TFGenKl::FormCreate() {
-    try {
-        db::Session().SetNetFileDir(os::ApplicationDir());
-    } catch (const db::EDatabaseError&) {
-        ui::ShowMessage("BDE Chybně nastavená cesta");
-    }
-    world_ = std::make_unique<TWorld>();
-    SetWorld(world_.get());
+    world_ = ZacniHlavniFormular();
 }
 
 void TFGenKl::FormShow() {

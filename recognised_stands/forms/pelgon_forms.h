@@ -3,6 +3,7 @@
 // information) and the data-reading form TFRData (progress of a build).
 #include <memory>
 
+#include "data_sources/forms/read_data_form.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "recognised_stands/read_data.h"
@@ -12,19 +13,13 @@ class TWorld;
 
 namespace pelgon {
 
-class TFRData : public ui::TForm, public TPrubehStavby {
+// The shared data-reading form with the program's data.
+class TFRData : public ::TFRData {
 public:
     TFRData();
     ~TFRData() override;
 
-    ui::TProgressBar* ProgressBar1;
     TRData Data;
-
-    // TPrubehStavby: the window shown while a build runs.
-    void Zobraz() override;
-    void Maximum(int hodnota) override;
-    void Pozice(int hodnota) override;
-    void Zavri() override;
 };
 
 class TFGenKl : public ui::TForm {

@@ -12,28 +12,15 @@
 #include "platform/ui/service/ui_service.h"
 #include "recognised_stands/read_data.h"
 #include "test_support/laid_out_unit.h"
+#include "test_support/table_rows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using laid_out_unit::TCelek;
 using laid_out_unit::TProgram;
-using TZaznam = std::map<std::string, std::string>;
-
-std::vector<TZaznam> CtiTabulku(const fs::path& soubor) {
-    db::TTable t;
-    t.TableName = soubor.string();
-    t.Open();
-    std::vector<TZaznam> radky;
-    for (t.First(); !t.Eof(); t.Next()) {
-        TZaznam z;
-        for (int i = 0; i < t.FieldCount(); ++i)
-            z[t.Fields(i).FieldName] = t.Fields(i).IsNull() ? std::string() : t.Fields(i).AsString();
-        radky.push_back(std::move(z));
-    }
-    t.Close();
-    return radky;
-}
+using testsupport::CtiTabulku;
+using testsupport::TZaznam;
 
 // A stored number's text in the user's form ("0,69") as a number.
 double Cislo(std::string text) {

@@ -1,9 +1,6 @@
 #pragma once
-// One print job of the report program on gfx::Printer(), the same for every table page and
-// list: the busy printer refused with "Tiskárna je zaneprázdněna !", the set-up dialog (a cancel
-// prints nothing and says nothing), the printing notice shown and always closed, the
-// orientation set for the job and restored after it, the document begun, drawn and ended; a
-// failure aborts the job and shows its message, a program exit aborts it and passes through.
+// The report program's print job: the shared job (shared_routines/canvas_report/print_job.h)
+// with the program's printer set-up, and the program's printer font.
 //
 // A page of the batch print (TiskniTabulkuN), drawn inside a job someone else opened, calls only
 // PripravPlatnoTisku and its page's drawing.
@@ -12,42 +9,22 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/printer.h"
+#include "shared_routines/canvas_report/print_job.h"
 
 namespace dexa {
 
-// The printing notice; the window library gives the one of its form (TFHlTisk).
-class THlaseniTisku {
-public:
-    virtual ~THlaseniTisku() = default;
-    virtual void Ukaz() = 0;
-    virtual void Zavri() = 0;
-};
-
-// The open job as its drawing sees it. The document is begun when the first page's canvas is
-// asked for, so a drawing that prints nothing leaves no document.
-class TUlohaTisku {
-public:
-    explicit TUlohaTisku(gfx::TPrinter& Tiskarna) : tiskarna_(Tiskarna) {}
-    // The printer's canvas, the document begun when not yet.
-    gfx::TCanvas& Platno();
-    // The next sheet of a begun document.
-    void NovaStranka() { tiskarna_.NewPage(); }
-    // The begun document thrown away (a drawing that finds it must not print); the job then
-    // ends without one.
-    void Zrus();
-    bool Zahajena() const { return zahajena_; }
-
-private:
-    gfx::TPrinter& tiskarna_;
-    bool zahajena_ = false;
-};
+using sestavy::THlaseniTisku;
+using sestavy::TUlohaTisku;
 
 // The program's printer font on the canvas: Courier New, 10 points, East European.
 void PripravPlatnoTisku(gfx::TCanvas& Canvas);
 
-// The job in the orientation given, with the notice (nullptr: none) and, when SNastavenim, the
-// printer set-up first. True when the drawing ran to its end and the document (if any) ended.
-// Titul names the document (a PDF's title) for this job only.
+// The program's printer set-up: the global settings form's dialog, the printer's own without
+// the form; false when cancelled.
+bool NastavTiskarnu();
+
+// The shared job (shared_routines/canvas_report/print_job.h) with the program's printer set-up
+// (the global settings form's dialog) first when SNastavenim.
 bool TiskniUlohu(gfx::TPrinterOrientation Orientace, THlaseniTisku* Hlaseni,
                  const std::function<void(TUlohaTisku&)>& Kresli, bool SNastavenim = true,
                  const std::string& Titul = {});

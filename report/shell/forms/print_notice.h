@@ -1,26 +1,10 @@
 #pragma once
-// The printing notice of the print job as a window: TFHlTisk, made when shown, closed (and so
-// freed) when the job ends, freed with this object at the latest.
-#include <QPointer>
-
+// The printing notice as a window, shared by the programs' previews.
 #include "report/shell/print_job.h"
-
-class TFHlTisk;
+#include "shared_routines/canvas_report/forms/print_notice.h"
 
 namespace dexa {
 
-class THlaseniTiskuOkno : public THlaseniTisku {
-public:
-    THlaseniTiskuOkno() = default;
-    ~THlaseniTiskuOkno() override;
-    THlaseniTiskuOkno(const THlaseniTiskuOkno&) = delete;
-    THlaseniTiskuOkno& operator=(const THlaseniTiskuOkno&) = delete;
-
-    void Ukaz() override;
-    void Zavri() override;
-
-private:
-    QPointer<TFHlTisk> okno_;
-};
+using sestavy::THlaseniTiskuOkno;
 
 }  // namespace dexa

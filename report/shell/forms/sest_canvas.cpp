@@ -1,7 +1,5 @@
 #include "report/shell/forms/sest_canvas.h"
 
-#include <QSignalBlocker>
-
 #include <climits>
 
 #include "platform/ui/application.h"
@@ -10,36 +8,11 @@
 #include "platform/ui/preview_controls.h"
 #include "report/shell/lists/report_opener.h"
 #include "report/shell/report_state.h"
+#include "shared_routines/canvas_report/forms/page_choice.h"
 
 namespace dexa {
 
-namespace {
-
-// A page list on a combo box; changes from code run no handler, as on the platform.
-class TComboChoice : public TPageChoice {
-public:
-    explicit TComboChoice(ui::TComboBox* box) : box_(box) {}
-    void Clear() override {
-        const QSignalBlocker quiet(box_);
-        box_->clear();
-    }
-    void Add(const std::string& item) override {
-        const QSignalBlocker quiet(box_);
-        box_->AddItem(item);
-    }
-    int Count() const override { return box_->count(); }
-    int ItemIndex() const override { return box_->ItemIndex(); }
-    void SetItemIndex(int i) override {
-        const QSignalBlocker quiet(box_);
-        box_->SetItemIndex(i >= 0 && i < box_->count() ? i : -1);
-    }
-    std::string Text() const override { return box_->ItemIndex() >= 0 ? box_->Text() : std::string(); }
-
-private:
-    ui::TComboBox* box_;
-};
-
-}  // namespace
+using sestavy::TComboChoice;
 
 TFSestCanvas::TFSestCanvas() {
     SetName("FSestCanvas");
@@ -129,11 +102,7 @@ void TFSestCanvas::NewPagePicture() {
 }
 
 void TFSestCanvas::SetPictureVisible(bool on) {
-    if (on) {
-        Image1->SetPicture(*picture_);
-        ScrollBox1->FitArea();
-    }
-    Image1->setVisible(on);
+    ui::UkazObrazNahledu(*this, *picture_, on);
 }
 
 void TFSestCanvas::ShowPrintRange(bool on) {

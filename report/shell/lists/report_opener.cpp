@@ -1,10 +1,6 @@
 #include "report/shell/lists/report_opener.h"
 
-#include "platform/os/paths.h"
-#include "platform/rtl/exception.h"
-#include "platform/ui/service/ui_service.h"
 #include "report/shell/computed_record.h"
-#include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 
 namespace dexa {
@@ -33,45 +29,30 @@ TPreviewFactory SetPreviewFactory(TPreviewFactory factory) {
 }
 
 TCanvasReport* OpenReport(const TReportOpening& o) {
-    if (!os::FileExists(AdresarTabulek + o.TableFile)) {
-        HlaseniNeprovedenVypocet();
-        return nullptr;
-    }
-    if (JeNahledOtevren(o.ReportKey)) return nullptr;
-    TCanvasReport* preview = Factory() ? Factory()() : nullptr;
-    if (!preview) return nullptr;
-    try {
+    // The shared opener sees the engine; the report's own callbacks and values need this one.
+    TCanvasReport* preview = nullptr;
+    sestavy::TOpening opening;
+    opening.ReportKey = o.ReportKey;
+    opening.Caption = o.Caption;
+    opening.TablePath = AdresarTabulek + o.TableFile;
+    opening.SQL = {o.SQL};
+    opening.Attach = [&](sestavy::TCanvasReport&) {
         if (o.PrintRange) preview->ShowPrintRange(true);
         preview->ReportVariant = o.ReportVariant;
         if (o.Attach) o.Attach(*preview);
-        preview->GroupField = o.GroupField;
-        ui::ProcessMessages();
-        preview->SetReportKey(o.ReportKey);
-        preview->SetCaption(o.Caption);
+    };
+    opening.Prepare = [&](sestavy::TCanvasReport&) {
         if (o.RowHeight != 0) preview->RowHeight = o.RowHeight;
         if (o.LineLimit != 0) preview->LineLimit = o.LineLimit;
         ReadUnitHead(*preview, o);
-
-        if (preview->Query1.Active()) preview->Query1.Close();
-        preview->Query1.SQL.Clear();
-        preview->Query1.SQL.Add(o.SQL);
-        preview->Query1.Open();
-
-        preview->Landscape = o.Landscape;
-        preview->GroupRowNo = 0;
-        preview->BuildPageIndex();
-        preview->GroupRowNo = 0;
-        preview->ShowReportPage();
-        preview->ShowPreview();
-    } catch (const rtl::Exception& e) {
-        ui::ShowMessage(e.Message);
-        preview->Release();
-        return nullptr;
-    } catch (...) {
-        preview->Release();
-        throw;
-    }
-    return preview;
+    };
+    opening.GroupField = o.GroupField;
+    opening.Landscape = o.Landscape;
+    const bool opened = sestavy::OpenReport(opening, [&]() -> sestavy::TCanvasReport* {
+        preview = Factory() ? Factory()() : nullptr;
+        return preview;
+    });
+    return opened ? preview : nullptr;
 }
 
 }  // namespace dexa

@@ -1,9 +1,9 @@
-#include "report/shell/forms/print_notice.h"
+#include "shared_routines/canvas_report/forms/print_notice.h"
 
 #include "framework/forms/small_forms.h"
 #include "platform/ui/application.h"
 
-namespace dexa {
+namespace sestavy {
 
 THlaseniTiskuOkno::~THlaseniTiskuOkno() {
     if (okno_) ui::FreeForm(okno_.data());
@@ -18,4 +18,4 @@ void THlaseniTiskuOkno::Zavri() {
     if (okno_) okno_->Close();
 }
 
-}  // namespace dexa
+}  // namespace sestavy
