@@ -64,7 +64,7 @@ TCanvasReport* OpenReport(const TReportOpening& o) {
         preview->ShowReportPage();
         preview->ShowPreview();
     } catch (const rtl::Exception& e) {
-        ui::ShowMessage(e.Message);
+        ui::ShowMessage(o.DataErrorMessage.empty() ? e.Message : o.DataErrorMessage);
         preview->Release();
         return nullptr;
     } catch (...) {
