@@ -8,6 +8,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/computed_record.h"
+#include "report/shell/lists/list_drawing.h"
 #include "report/shell/lists/report_opener.h"
 #include "report/shell/page_metrics.h"
 #include "report/shell/report_state.h"
@@ -16,33 +17,9 @@ namespace dexa {
 
 namespace {
 
+using namespace listy;
+
 constexpr double kMm = 1 / 25.4;  // one millimetre in inches
-
-void Pismo(gfx::TCanvas& c, int body, unsigned styl = 0) {
-    c.Font.Name = "Arial";
-    c.Font.SetSize(body);
-    c.Font.Style = styl;
-}
-
-// Puts the canvas's pen width back when the drawing ends.
-class TPeroZpet {
-public:
-    explicit TPeroZpet(gfx::TCanvas& c) : c_(c), sirka_(c.Pen.Width) {}
-    ~TPeroZpet() { c_.Pen.Width = sirka_; }
-    TPeroZpet(const TPeroZpet&) = delete;
-    TPeroZpet& operator=(const TPeroZpet&) = delete;
-
-private:
-    gfx::TCanvas& c_;
-    int sirka_;
-};
-
-// Every head starts with Arial 10, the metrics taken from it.
-void ZacniHlavu(TCanvasReport& r, gfx::TCanvas& c) {
-    Pismo(c, 10);
-    r.Mira->PripojCanvas(c);
-    r.Mira->KresliRastr(c);
-}
 
 void Text(TCanvasReport& r, gfx::TCanvas& c, double x, double radek, const std::string& text) {
     c.TextOut(r.Mira->X(x), r.Mira->YRadek(radek), text);
