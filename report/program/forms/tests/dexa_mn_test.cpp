@@ -886,6 +886,17 @@ std::vector<std::string> StrankyPdf(const std::string& pdf) {
     return s;
 }
 
+// The first page of a preview drawn again on a canvas that keeps what is drawn.
+std::vector<gfx::TRecordingCanvas::Op> PrvniStrana(dexa::TFSestCanvas& n) {
+    gfx::TRecordingCanvas c(gfx::ScreenPixelsPerInch);
+    n.Counting = false;
+    n.EndOfData = false;
+    n.Query1.First();
+    n.OnPageHead(c);
+    n.OnPageBody(c);
+    return c.ops;
+}
+
 // After a run on the sample the three lists open from the menu over the run's tables, and the
 // batch print gives one PDF of every table in order; before the run, without table 6, with a
 // table held by another program, a busy printer or a cancelled set-up it gives none.
@@ -929,17 +940,11 @@ TEST_F(HlavniOkno, TheOutputListsAndTheBatchPrintOfTheSample) {
     for (const auto& r : run_test::Zdrojova("PS"))
         if (rtl::Trim(r.at("PSK")) != "Neu" && !r.at("PSK_P").empty()) skupiny += std::stod(r.at("PSK_P"));
     ASSERT_EQ(t6->Pages.size(), 1u);
-    t6->ShowReportPage();
     {
-        gfx::TRecordingCanvas c(gfx::ScreenPixelsPerInch);
-        t6->Counting = false;
-        t6->EndOfData = false;
-        t6->Query1.First();
-        t6->OnPageHead(c);
-        t6->OnPageBody(c);
+        const auto ops = PrvniStrana(*t6);
         std::vector<std::string> celkem;
         const int y = t6->Mira->YRadek(18 + 1.5 * 3);
-        for (const auto& op : c.ops)
+        for (const auto& op : ops)
             if (op.kind == gfx::TRecordingCanvas::Kind::Text && op.points[0].y == y) celkem.push_back(rtl::Trim(op.text));
         ASSERT_EQ(celkem.size(), 7u);
         EXPECT_EQ(celkem[0], "Celkem");
@@ -951,13 +956,7 @@ TEST_F(HlavniOkno, TheOutputListsAndTheBatchPrintOfTheSample) {
     ASSERT_NE(vych, nullptr);
     ASSERT_EQ(vych->Pages.size(), 1u);
     int radku = 0;
-    gfx::TRecordingCanvas cv(gfx::ScreenPixelsPerInch);
-    vych->Counting = false;
-    vych->EndOfData = false;
-    vych->Query1.First();
-    vych->OnPageHead(cv);
-    vych->OnPageBody(cv);
-    for (const auto& op : cv.ops)
+    for (const auto& op : PrvniStrana(*vych))
         if (op.kind == gfx::TRecordingCanvas::Kind::Text && op.points[0].x == vych->Mira->X(1.0) &&
             op.points[0].y > vych->Mira->YRadek(16) && op.text != "Kategorie")
             ++radku;
