@@ -226,7 +226,7 @@ TCanvasReport* OpenReport(const TOpening& o, const std::function<TCanvasReport*(
         preview->ShowReportPage();
         preview->ShowPreview();
     } catch (const rtl::Exception& e) {
-        ui::ShowMessage(e.Message);
+        ui::ShowMessage(o.DataErrorMessage.empty() ? e.Message : o.DataErrorMessage);
         preview->Release();
         return nullptr;
     } catch (...) {

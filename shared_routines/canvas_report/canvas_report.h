@@ -171,6 +171,8 @@ struct TOpening {
     std::function<void(TCanvasReport&)> Prepare;
     std::string GroupField;  // empty: no groups
     bool Landscape = false;
+    // Shown in place of the data layer's own message when opening or paginating fails.
+    std::string DataErrorMessage;
 };
 
 // The new preview from Make, shown; nullptr when the table is missing (with the message), a

@@ -19,12 +19,14 @@
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/dexa_glo.h"
 #include "report/shell/lists/area_table_reports.h"
+#include "report/shell/lists/output_lists.h"
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/shell/unit_load.h"
 #include "report/shell/word/forms/word_ole_form.h"
 #include "report/shell/word/word_output.h"
 #include "report/tables/computation.h"
+#include "report/tables/forms/batch_print.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/side_table_forms.h"
 #include "report/tables/forms/table1_forms.h"
@@ -474,18 +476,18 @@ void TFDexaMn::Zalesnn2Click() { ZobrazZalesneni(); }
 void TFDexaMn::Genetickklasifikace2Click() { ZobrazFenotypoveTridy(); }
 void TFDexaMn::Tabulka03Click() { ZobrazTitulniList(); }
 void TFDexaMn::Tabulka53Click() { ZobrazSestavuTabulky5(); }
-void TFDexaMn::Tabulka63Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::Tabulka63Click() { dexa::OtevriTabulku6(); }
 void TFDexaMn::SestavaEtatClick() { ZobrazTezebniUkazatele(false, false); }
 void TFDexaMn::Vylenitzochrles1Click() { ZobrazTezebniUkazatele(true, false); }
 void TFDexaMn::Vylenitrezervacea1znyzochrles1Click() { ZobrazTezebniUkazatele(false, true); }
-void TFDexaMn::DevinySLHP1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Podrobnseznamdevin1Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::DevinySLHP1Click() { PrintAllTables(false); }
+void TFDexaMn::Podrobnseznamdevin1Click() { PrintAllTables(true); }
 void TFDexaMn::Rekapitulacehospodskknihy1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Vchovaplochy1Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::Vchovaplochy1Click() { dexa::OtevriVychovuPlochy(); }
 void TFDexaMn::MZDMaloClick() { HlaseniNeniKDispozici(); }
 void TFDexaMn::MZDMocClick() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Odchylkytbyobnovn2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Pedpotkemobnovy2Click() { HlaseniNeniKDispozici(); }
 void TFDexaMn::Podevinch1Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Genetickklasifikace3Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::Genetickklasifikace3Click() { dexa::OtevriFenotypoveTridy(); }
 void TFDexaMn::VychSestClick() { HlaseniNeniKDispozici(); }

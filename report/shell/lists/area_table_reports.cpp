@@ -8,12 +8,15 @@
 
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
+#include "report/shell/lists/list_drawing.h"
 #include "report/shell/lists/report_opener.h"
 #include "report/shell/page_metrics.h"
 
 namespace dexa {
 
 namespace {
+
+using namespace listy;
 
 constexpr double kPero03 = 0.3 / 25.4;  // 0.3 mm in inches
 constexpr double kPero06 = 0.6 / 25.4;
@@ -35,12 +38,6 @@ struct TText {
 struct TLinka {
     double X1, Y1, X2, Y2;
 };
-
-void Pismo(gfx::TCanvas& c, int body, unsigned styl = 0) {
-    c.Font.Name = "Arial";
-    c.Font.SetSize(body);
-    c.Font.Style = styl;
-}
 
 void Text(gfx::TCanvas& c, const TOMira& m, const TText& t) {
     Pismo(c, t.Body, t.Styl);
@@ -66,26 +63,6 @@ void Cary(gfx::TCanvas& c, const TOMira& m, std::span<const TLinka> cary) {
 }
 
 void Sirka(gfx::TCanvas& c, const TOMira& m, double palce) { c.Pen.Width = m.Palce(palce); }
-
-// Puts the canvas's pen width back when the drawing ends.
-class TPeroZpet {
-public:
-    explicit TPeroZpet(gfx::TCanvas& c) : c_(c), sirka_(c.Pen.Width) {}
-    ~TPeroZpet() { c_.Pen.Width = sirka_; }
-    TPeroZpet(const TPeroZpet&) = delete;
-    TPeroZpet& operator=(const TPeroZpet&) = delete;
-
-private:
-    gfx::TCanvas& c_;
-    int sirka_;
-};
-
-// Every head starts with Arial 10 and the metrics attached to it.
-void ZacniHlavu(TCanvasReport& r, gfx::TCanvas& c) {
-    Pismo(c, 10);
-    r.Mira->PripojCanvas(c);
-    r.Mira->KresliRastr(c);
-}
 
 void CisloStranky(TCanvasReport& r, gfx::TCanvas& c, double x) {
     Text(c, *r.Mira, {"Stránka číslo:  " + std::to_string(r.PageNumber), x, r.LineLimit + 4.0, 10, gfx::fsItalic});

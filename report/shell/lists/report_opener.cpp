@@ -48,6 +48,7 @@ TCanvasReport* OpenReport(const TReportOpening& o) {
     };
     opening.GroupField = o.GroupField;
     opening.Landscape = o.Landscape;
+    opening.DataErrorMessage = o.DataErrorMessage;
     const bool opened = sestavy::OpenReport(opening, [&]() -> sestavy::TCanvasReport* {
         preview = Factory() ? Factory()() : nullptr;
         return preview;

@@ -25,6 +25,8 @@ struct TReportOpening {
     // The table's prefix in the record of the computed unit ("A6": report/shell/computed_record.h),
     // which gives the head's name, code and validity; empty: none is read.
     std::string RecordPrefix;
+    // Shown in place of the data layer's own message when opening or paginating fails.
+    std::string DataErrorMessage;
 };
 
 // The new preview, shown; nullptr when the table is missing (with the shell's message), a

@@ -26,6 +26,7 @@
 #include "report/shell/lists/report_opener.h"
 #include "report/program/forms/dexa_mn.h"
 #include "report/shell/report_state.h"
+#include "test_support/other_process.h"
 #include "test_support/sample_program.h"
 #include "test_support/shell_output.h"
 #include "report/shell/unit_load.h"
@@ -43,6 +44,16 @@
 #include "report/tables/forms/table4_forms.h"
 #include "report/tables/forms/table0_forms.h"
 #include "report/tables/forms/table7_forms.h"
+#include "report/tables/recapitulation.h"
+#include "report/tables/table0_page.h"
+#include "report/tables/table1_page.h"
+#include "report/tables/table2_page.h"
+#include "report/tables/table3_page.h"
+#include "report/tables/table4_page.h"
+#include "report/tables/table5_page.h"
+#include "report/tables/table7_page.h"
+#include "report/shell/lists/output_lists.h"
+#include "report/shell/print_job.h"
 #include "report/tables/tests/run_fixture.h"
 
 namespace {
@@ -242,8 +253,7 @@ TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
 
 TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
     Spust();
-    for (const char* jmeno : {"Tabulka63", "DevinySLHP1",
-                              "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
+    for (const char* jmeno : {"MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
                               "VychSest"}) {
         SCOPED_TRACE(jmeno);
         ui.shown.clear();
@@ -865,6 +875,197 @@ TEST_F(HlavniOkno, TheFellingIndicatorsAndTheTitlePageOpenAfterARunAndPrint) {
     EXPECT_NE(text0.find("LESNÍ HOSPODÁŘSKÝ PLÁN"), std::string::npos) << text0;
     EXPECT_NE(text0.find("Platnost LHP:"), std::string::npos) << text0;
     EXPECT_NE(text0.find(rtl::Trim(rtl::Format("%10.2f", {lesniP}))), std::string::npos) << text0;
+}
+
+// The pages of a PDF as pdftotext gives them.
+std::vector<std::string> StrankyPdf(const std::string& pdf) {
+    const std::string text = testsupport::ShellOutput("pdftotext -layout '" + pdf + "' -");
+    std::vector<std::string> s;
+    std::size_t od = 0;
+    for (std::size_t ff; (ff = text.find('\f', od)) != std::string::npos; od = ff + 1) s.push_back(text.substr(od, ff - od));
+    return s;
+}
+
+// The first page of a preview drawn again on a canvas that keeps what is drawn.
+std::vector<gfx::TRecordingCanvas::Op> PrvniStrana(dexa::TFSestCanvas& n) {
+    gfx::TRecordingCanvas c(gfx::ScreenPixelsPerInch);
+    n.Counting = false;
+    n.EndOfData = false;
+    n.Query1.First();
+    n.OnPageHead(c);
+    n.OnPageBody(c);
+    return c.ops;
+}
+
+// After a run on the sample the three lists open from the menu over the run's tables, and the
+// batch print gives one PDF of every table in order; before the run, without table 6, with a
+// table held by another program, a busy printer or a cancelled set-up it gives none.
+TEST_F(HlavniOkno, TheOutputListsAndTheBatchPrintOfTheSample) {
+    dexa::InstallSestCanvas();
+    FTRekap = std::make_unique<TFTRekap>();  // as the program's start makes it: the tending table is its
+    struct TUklid {
+        ~TUklid() {
+            for (const char* klic : {"SCDexa6", "SCRekVych", "SCGenKl"})
+                if (auto* n = NahledPlochoveTabulky(klic)) ui::FreeForm(n);
+            dexa::SetPreviewFactory({});
+            FTRekap.reset();
+        }
+    } uklid;
+    gfx::TPrinter& tiskarna = gfx::Printer();
+    tiskarna.PrinterName.clear();
+    tiskarna.Orientation = gfx::TPrinterOrientation::Portrait;
+    const std::string pdf = (ukazka.koren / "hromadny.pdf").string();
+    tiskarna.PdfFile = pdf;
+    const std::string neproveden = "Dosud nebyl proveden výpočet !!!";
+    Spust();
+    ui.shown.clear();
+    Polozka("DevinySLHP1").Click();
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{neproveden}) << "nothing computed: told once";
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    const std::string vystup = std::string(QUIRA_TEST_OUTPUT_DIR) + "/forms";
+    for (const char* jmeno : {"Tabulka63", "Vchovaplochy1", "Genetickklasifikace3"}) {
+        Polozka(jmeno).Click();
+        EXPECT_EQ(ui.shown.size(), hlaseni) << jmeno << ": " << ui.LastText();
+    }
+
+    dexa::TFSestCanvas* t6 = NahledPlochoveTabulky("SCDexa6");
+    ASSERT_NE(t6, nullptr);
+    std::vector<std::string> kody;
+    for (t6->Query1.First(); !t6->Query1.Eof(); t6->Query1.Next()) kody.push_back(t6->Query1.FieldByName("Kod").AsString());
+    EXPECT_EQ(kody, (std::vector<std::string>{"612345", "612350", "612361"}));
+    double skupiny = 0;
+    for (const auto& r : run_test::Zdrojova("PS"))
+        if (rtl::Trim(r.at("PSK")) != "Neu" && !r.at("PSK_P").empty()) skupiny += std::stod(r.at("PSK_P"));
+    ASSERT_EQ(t6->Pages.size(), 1u);
+    {
+        const auto ops = PrvniStrana(*t6);
+        std::vector<std::string> celkem;
+        const int y = t6->Mira->YRadek(18 + 1.5 * 3);
+        for (const auto& op : ops)
+            if (op.kind == gfx::TRecordingCanvas::Kind::Text && op.points[0].y == y) celkem.push_back(rtl::Trim(op.text));
+        ASSERT_EQ(celkem.size(), 7u);
+        EXPECT_EQ(celkem[0], "Celkem");
+        EXPECT_EQ(celkem[4], rtl::Trim(rtl::Format("%7.2f", {skupiny})));
+    }
+    ui::testing::SavePng(*t6, vystup, "Tabulka6_ukazka");
+
+    dexa::TFSestCanvas* vych = NahledPlochoveTabulky("SCRekVych");
+    ASSERT_NE(vych, nullptr);
+    ASSERT_EQ(vych->Pages.size(), 1u);
+    int radku = 0;
+    for (const auto& op : PrvniStrana(*vych))
+        if (op.kind == gfx::TRecordingCanvas::Kind::Text && op.points[0].x == vych->Mira->X(1.0) &&
+            op.points[0].y > vych->Mira->YRadek(16) && op.text != "Kategorie")
+            ++radku;
+    EXPECT_EQ(radku, 12);
+    ui::testing::SavePng(*vych, vystup, "VychovaPlochy_ukazka");
+
+    dexa::TFSestCanvas* genkl = NahledPlochoveTabulky("SCGenKl");
+    ASSERT_NE(genkl, nullptr);
+    db::TTable t;
+    t.ReadOnly = true;
+    t.TableName = (ukazka.data / "Tabulky" / "TBGenKl.DB").string();
+    t.Open();
+    const int zaznamu = t.RecordCount();
+    t.Close();
+    ASSERT_GT(zaznamu, 0);
+    EXPECT_EQ(genkl->Query1.RecordCount(), zaznamu);
+    EXPECT_EQ(static_cast<int>(genkl->Pages.size()), (zaznamu + 23) / 24);
+    ui::testing::SavePng(*genkl, vystup, "FenotypoveTridy_ukazka");
+
+    // Each part alone, for its number of pages.
+    const std::function<void()> casti[] = {
+        TiskniTitulniList, TiskniTabulku1, TiskniTabulku2, [] { TiskniTabulku3(false); },
+        TiskniTabulku4,    TiskniTabulku5, dexa::TiskniTabulku6, [] { TiskniTezebniUkazatele(false, false); }};
+    std::vector<int> stran;
+    QUIRA_REQUIRE_READER(testsupport::MissingTool("pdftotext"));
+    for (std::size_t i = 0; i < std::size(casti); ++i) {
+        tiskarna.PdfFile = (ukazka.koren / ("cast" + std::to_string(i) + ".pdf")).string();
+        dexa::TiskniUlohu(gfx::TPrinterOrientation::Portrait, nullptr, [&](dexa::TUlohaTisku& u) {
+            u.Platno();
+            casti[i]();
+        }, false);
+        stran.push_back(static_cast<int>(StrankyPdf(tiskarna.PdfFile).size()));
+    }
+    tiskarna.PdfFile = pdf;
+
+    tiskarna.Orientation = gfx::TPrinterOrientation::Landscape;
+    Polozka("DevinySLHP1").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    EXPECT_EQ(tiskarna.Orientation, gfx::TPrinterOrientation::Landscape);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::vector<std::string> slhp = StrankyPdf(pdf);
+    int celkem = 0;
+    for (int n : stran) celkem += n;
+    EXPECT_EQ(static_cast<int>(slhp.size()), celkem);
+    // Each part on its own pages, in order.
+    const char* const znacky[] = {"LESNÍ HOSPODÁŘSKÝ PLÁN", "Tabulka: 1", "Tabulka: 2", "Tabulka: 3", "Tabulka: 4",
+                                  "Tabulka: 5", "Výčet zaujatých katastrálních území",
+                                  "Údaje potřebné pro stanovení etátu celkové těžby"};
+    for (std::size_t i = 0, od = 0; i < std::size(znacky) && od < slhp.size(); od += stran[i], ++i) {
+        std::string cast;
+        for (std::size_t k = od; k < od + stran[i] && k < slhp.size(); ++k) cast += slhp[k];
+        EXPECT_NE(cast.find(znacky[i]), std::string::npos) << znacky[i] << ":\n" << cast;
+    }
+
+    std::filesystem::remove(pdf);
+    Polozka("Podrobnseznamdevin1").Click();
+    EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+    const std::vector<std::string> podrobne = StrankyPdf(pdf);
+    ASSERT_EQ(podrobne.size(), slhp.size());
+    const int od3 = stran[0] + stran[1] + stran[2], do3 = od3 + stran[3];
+    bool jina3 = false;
+    for (int i = 0; i < static_cast<int>(slhp.size()); ++i)
+        if (i >= od3 && i < do3)
+            jina3 = jina3 || slhp[i] != podrobne[i];
+        else
+            EXPECT_EQ(slhp[i], podrobne[i]) << "page " << i + 1;
+    EXPECT_TRUE(jina3);
+
+    struct TPripad {
+        const char* pripad;
+        std::function<void()> priprav, uklid;
+        std::vector<std::string> zpravy;
+    };
+    const std::filesystem::path tab6 = ukazka.data / "Tabulky" / "TABULKA6.DB";
+    const std::filesystem::path kopie6 = ukazka.koren / "TABULKA6.kopie";
+    std::unique_ptr<testsupport::OtherProcess> drzitel;
+    const TPripad pripady[] = {
+        {"table 6 deleted", [&] { std::filesystem::copy_file(tab6, kopie6); std::filesystem::remove(tab6); },
+         [&] { std::filesystem::rename(kopie6, tab6); }, {neproveden}},
+        {"busy printer", [&] { tiskarna.PdfFile = (ukazka.koren / "jiny.pdf").string(); tiskarna.BeginDoc(); tiskarna.PdfFile = pdf; },
+         [&] { tiskarna.EndDoc(); }, {"Tiskárna je zaneprázdněna !"}},
+        {"set-up cancelled", [&] { ui.printerAnswers.push_back(std::nullopt); }, [] {}, {}},
+        {"table held", [&] {
+             const std::string jmeno = (ukazka.data / "Tabulky" / "TABULKA3.DB").string();
+             drzitel = std::make_unique<testsupport::OtherProcess>([jmeno](const std::function<void()>& drzi) {
+                 db::TTable d;
+                 d.TableName = jmeno;
+                 d.Exclusive = true;
+                 d.Open();
+                 drzi();
+             });
+             ASSERT_TRUE(drzitel->Holding());
+         },
+         [&] { EXPECT_EQ(drzitel->Release(), 0); }, {"TABULKA3.DB: the table is open exclusively by another program"}},
+    };
+    for (const TPripad& p : pripady) {
+        SCOPED_TRACE(p.pripad);
+        std::filesystem::remove(pdf);
+        ui.shown.clear();
+        p.priprav();
+        Polozka("DevinySLHP1").Click();
+        p.uklid();
+        const std::vector<std::string> zpravy = ui.Texts();
+        ASSERT_EQ(zpravy.size(), p.zpravy.size());
+        for (std::size_t i = 0; i < zpravy.size(); ++i) EXPECT_NE(zpravy[i].find(p.zpravy[i]), std::string::npos) << zpravy[i];
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        EXPECT_FALSE(tiskarna.Printing());
+        EXPECT_EQ(tiskarna.Orientation, gfx::TPrinterOrientation::Landscape);
+    }
 }
 
 }  // namespace
