@@ -121,6 +121,7 @@ private:
     // The four menus that start work on the result tables, off while a computation runs.
     void PovolMenuVypoctu(bool povolit);
     void Zalesneni(int druh);
+    void OtevriMelioracniDreviny(bool prekroceno);
 
     std::unique_ptr<TWorld> world_;
     std::unique_ptr<TFileVersion> verze_;

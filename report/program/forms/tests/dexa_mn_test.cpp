@@ -242,9 +242,7 @@ TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
 
 TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
     Spust();
-    for (const char* jmeno : {"Tabulka63", "DevinySLHP1",
-                              "Vchovaplochy1", "MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
-                              "VychSest"}) {
+    for (const char* jmeno : {"Tabulka63", "DevinySLHP1", "Vchovaplochy1"}) {
         SCOPED_TRACE(jmeno);
         ui.shown.clear();
         const auto okna = OtevrenaOkna().size();

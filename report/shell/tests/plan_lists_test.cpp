@@ -1,0 +1,430 @@
+// The plan's list reports on the engine without a form: their openers, pagination and rows on a
+// recording canvas, totals, pictures of the first pages and printing to PDF, over small tables in
+// the builders' layouts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+
+#include "platform/db/table.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/printer.h"
+#include "platform/os/ini_file.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/service/ui_service.h"
+#include "report/shell/dexa_glo.h"
+#include "report/shell/lists/plan_lists.h"
+#include "report/shell/lists/report_opener.h"
+#include "report/shell/report_state.h"
+#include "test_support/scratch_dir.h"
+#include "test_support/shell_output.h"
+
+namespace fs = std::filesystem;
+
+// Named, so that the helpers stay apart from other suites built in one unit.
+namespace plan_lists_test {
+namespace {
+
+using Strs = std::vector<std::string>;
+using TOp = gfx::TRecordingCanvas::Op;
+using TKind = gfx::TRecordingCanvas::Kind;
+using TRadek = std::map<std::string, db::Value>;
+
+struct TPole {
+    std::string Jmeno;
+    db::TFieldType Typ;
+    int Velikost = 0;
+};
+
+// The layouts the computation writes.
+const std::vector<TPole> kVychova = {
+    {"LHC", db::ftString, 6},     {"LHC_NAZ", db::ftString, 80}, {"Platnost", db::ftString, 12},
+    {"POddel", db::ftString, 3},  {"Oddel", db::ftString, 3},    {"Dilec", db::ftString, 1},
+    {"Porost", db::ftString, 1},  {"PorSk", db::ftString, 15},   {"Etaz", db::ftString, 3},
+    {"PloPor", db::ftFloat},      {"Prorez", db::ftFloat},       {"Probir", db::ftFloat},
+    {"Naleh", db::ftSmallint},    {"PocZas", db::ftSmallint},    {"StareOzn", db::ftString, 30}};
+const std::vector<TPole> kRekapitulace = {
+    {"LHC", db::ftInteger}, {"LHCNaz", db::ftString, 80}, {"ODD", db::ftInteger}, {"DIL", db::ftString, 1},
+    {"POR", db::ftString, 1}, {"Plocha", db::ftFloat},   {"Zasoba", db::ftFloat}, {"ObjTV", db::ftFloat},
+    {"PloTV", db::ftFloat},   {"ObjTO", db::ftFloat},    {"PloTO", db::ftFloat},  {"ProRez", db::ftFloat},
+    {"Zal1", db::ftFloat},    {"Zal2", db::ftFloat},     {"Zal3", db::ftFloat},   {"Zal4", db::ftFloat},
+    {"Zal5", db::ftFloat},    {"Zal6", db::ftFloat}};
+const std::vector<TPole> kZalDre = {
+    {"DREV", db::ftString, 4},   {"LHC_KOD", db::ftInteger},  {"LHC_NAZ", db::ftString, 80}, {"PlochHol", db::ftFloat},
+    {"PlochVyl", db::ftFloat},   {"PlochTez", db::ftFloat},   {"PlochCel", db::ftFloat},     {"Platnost", db::ftString, 12},
+    {"Jehl", db::ftBoolean},     {"Kod", db::ftInteger},      {"ProcPloHol", db::ftFloat},   {"ProcPloVyl", db::ftFloat},
+    {"ProcPloTez", db::ftFloat}, {"ProcPloCel", db::ftFloat}};
+const std::vector<TPole> kHolina = {
+    {"LHC_KOD", db::ftInteger}, {"LHC_NAZ", db::ftString, 80}, {"Odd", db::ftInteger},        {"Dil", db::ftString, 1},
+    {"Por", db::ftString, 1},   {"Skup", db::ftString, 12},    {"Zp_zal", db::ftInteger},     {"PlochZal", db::ftFloat},
+    {"Drev", db::ftString, 4},  {"Procento", db::ftInteger},   {"PlochDrev", db::ftFloat},    {"Platnost", db::ftString, 12},
+    {"StareOzn", db::ftString, 30}};
+const std::vector<TPole> kMelDr = {
+    {"OKRES", db::ftInteger},       {"LHC_KOD", db::ftInteger},    {"Odd", db::ftInteger},       {"Dil", db::ftString, 1},
+    {"Por", db::ftString, 1},       {"Skup", db::ftString, 15},    {"Etaz", db::ftString, 3},    {"ETAZ_PS", db::ftFloat},
+    {"LHC_NAZ", db::ftString, 80},  {"Okr_nazev", db::ftString, 80}, {"HS", db::ftInteger},      {"LT", db::ftString, 3},
+    {"MZD", db::ftFloat},           {"MZDDleHS", db::ftFloat},     {"Poznamka", db::ftString, 100},
+    {"Platnost", db::ftString, 12}};
+const std::vector<TPole> kDuvTO = {
+    {"Paragraf", db::ftString, 20}, {"Okres", db::ftInteger},        {"LHC_KOD", db::ftInteger},    {"Odd", db::ftInteger},
+    {"Dil", db::ftString, 1},       {"Por", db::ftString, 1},        {"Skup", db::ftString, 12},    {"Etaz", db::ftString, 4},
+    {"HS", db::ftInteger},          {"VEK", db::ftInteger},          {"DuvTO", db::ftInteger},      {"PlochTO", db::ftFloat},
+    {"Poznamka", db::ftString, 100}, {"LHC_NAZ", db::ftString, 80},  {"Okr_nazev", db::ftString, 80},
+    {"Platnost", db::ftString, 12}};
+
+void ZapisTabulku(const fs::path& dir, const std::string& soubor, const std::vector<TPole>& pole,
+                  const std::vector<TRadek>& radky) {
+    db::TTable t;
+    t.DatabaseName = dir.string();
+    t.TableName = soubor;
+    for (const TPole& p : pole) t.FieldDefs.Add(p.Jmeno, p.Typ, p.Velikost);
+    t.CreateTable();
+    t.Open();
+    for (const TRadek& r : radky) {
+        t.Append();
+        for (const auto& [jmeno, hodnota] : r) t.FieldByName(jmeno).SetValue(hodnota);
+        t.Post();
+    }
+    t.Close();
+}
+
+std::string Cislo1(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
+}
+std::string Cislo2(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    std::string s = b;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+class TEngine : public dexa::TCanvasReport {
+public:
+    gfx::TRecordingCanvas& Picture() { return dynamic_cast<gfx::TRecordingCanvas&>(PictureCanvas()); }
+};
+
+struct TText {
+    std::string text;  // without surrounding blanks
+    double radek;      // text line of its top
+    const TOp* op;
+};
+
+struct PlanLists : ::testing::Test {
+    ui::ScriptedServices ui;
+    fs::path dir = testsupport::ScratchDir();
+    std::unique_ptr<TFDexaGlo> glo;
+    std::vector<std::unique_ptr<TEngine>> okna;
+    gfx::TPrinter& printer = gfx::Printer();
+
+    void SetUp() override {
+        gfx::EnsureGuiApplication();
+        ObnovStavSestav();
+        AdresarTabulek = dir.string() + "/";
+        glo = std::make_unique<TFDexaGlo>();
+        glo->DBPracovni.Params.Lines = {"PATH=" + dir.string()};
+        dexa::SetPreviewFactory([this]() -> dexa::TCanvasReport* {
+            okna.push_back(std::make_unique<TEngine>());
+            return okna.back().get();
+        });
+        printer.PrinterName.clear();  // never the machine's own printer
+        printer.PdfFile = (dir / "tisk.pdf").string();
+        printer.Orientation = gfx::TPrinterOrientation::Portrait;
+    }
+    void TearDown() override {
+        dexa::SetPreviewFactory({});
+        okna.clear();
+        glo.reset();
+        ObnovStavSestav();
+    }
+    TEngine* Posledni() { return okna.empty() ? nullptr : okna.back().get(); }
+
+    static gfx::TRecordingCanvas& Stranka(TEngine& r, int index) {
+        r.ShownPageIndex = index;
+        r.PageNumber = index + 1;
+        r.ShowReportPage();
+        return r.Picture();
+    }
+    static double Radek(const TEngine& r, int y) { return std::round(y / r.Mira->VyskaRadku * 10) / 10; }
+    static std::vector<TText> Texty(const TEngine& r, const gfx::TRecordingCanvas& c) {
+        std::vector<TText> t;
+        for (const auto& op : c.ops)
+            if (op.kind == TKind::Text && !rtl::Trim(op.text).empty())
+                t.push_back({rtl::Trim(op.text), Radek(r, op.points[0].y), &op});
+        return t;
+    }
+    // The page's texts as "text@line" in drawing order, those of a line from Od on.
+    static Strs Vse(TEngine& r, int stranka, double od = 0) {
+        Strs s;
+        for (const TText& t : Texty(r, Stranka(r, stranka)))
+            if (t.radek >= od) s.push_back(t.text + "@" + Cislo1(t.radek));
+        return s;
+    }
+    // The texts on a line, sorted.
+    static Strs NaRadku(const TEngine& r, const gfx::TRecordingCanvas& c, double radek) {
+        Strs s;
+        for (const TText& t : Texty(r, c))
+            if (t.radek == radek) s.push_back(t.text);
+        std::sort(s.begin(), s.end());
+        return s;
+    }
+    // The lines on which a text stands, in drawing order.
+    static std::vector<double> Radky(const TEngine& r, const gfx::TRecordingCanvas& c, const std::string& text) {
+        std::vector<double> v;
+        for (const TText& t : Texty(r, c))
+            if (t.text == text) v.push_back(t.radek);
+        return v;
+    }
+    static int Pocet(const TEngine& r, const gfx::TRecordingCanvas& c, const std::string& text) {
+        return static_cast<int>(Radky(r, c, text).size());
+    }
+    // Horizontal rules below line od as "pen@line".
+    static Strs Pravitka(const TEngine& r, const gfx::TRecordingCanvas& c, double od) {
+        Strs s;
+        const int tenka = r.Mira->Palce(0.3 / 25.4), silna = r.Mira->Palce(0.6 / 25.4);
+        for (const auto& op : c.ops)
+            if (op.kind == TKind::Line && op.points[0].y == op.points[1].y && Radek(r, op.points[0].y) > od)
+                s.push_back(std::string(op.pen.Width == tenka ? "thin" : op.pen.Width == silna ? "thick" : "other") + "@" +
+                            Cislo1(Radek(r, op.points[0].y)));
+        return s;
+    }
+    std::vector<std::pair<int, int>> Rozsahy(const TEngine& r) {
+        std::vector<std::pair<int, int>> s;
+        for (const auto& p : r.Pages) s.push_back({p.FirstRec, p.LastRec});
+        return s;
+    }
+};
+
+struct TPdf {
+    int stranek = 0;
+    bool naSirku = false;
+    std::string text;
+};
+
+TPdf CtiPdf(const std::string& soubor) {
+    TPdf p;
+    const std::string info = testsupport::ShellOutput("pdfinfo '" + soubor + "'");
+    if (auto at = info.find("Pages:"); at != std::string::npos) p.stranek = std::stoi(info.substr(at + 6));
+    double w = 0, h = 0;
+    if (auto at = info.find("Page size:"); at != std::string::npos)
+        std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
+    p.naSirku = w > h;
+    p.text = testsupport::ShellOutput("pdftotext -layout '" + soubor + "' -");
+    return p;
+}
+
+// ---- openers ---------------------------------------------------------------------------------
+
+struct TOtevreni {
+    std::function<dexa::TCanvasReport*()> Otevri;
+    std::string Tabulka, Klic, Caption, Skupina;
+    bool NaSirku = false;
+};
+
+const TOtevreni kOtevreni[] = {
+    {[] { return dexa::OtevriVychovu40(); }, "TABVYCHO.DB", "SCVych", "LHP - Výchova do 40 let", "POddel"},
+    {[] { return dexa::OtevriRekapitulaci(); }, "TREKAP.DB", "SCRekap", "LHP - Rekapitulace HK", "ODD", true},
+    {[] { return dexa::OtevriZalesneniPoDrevinach(); }, "TBZalDre.DB", "SCZalDre", "LHP - Zalesnění po dřevinách ", ""},
+    {[] { return dexa::OtevriZalesneni(0); }, "TBHolina.DB", "SCZales", "LHP - Plánované zalesnění", ""},
+    {[] { return dexa::OtevriMelioracniDreviny(false, {}); }, "TBMelDr1.DB", "SCMelDrN",
+     "LHP - Meliorační dřeviny s nedodrženým podílem", ""},
+    {[] { return dexa::OtevriMelioracniDreviny(true, {}); }, "TBMelDr1.DB", "SCMelDrP",
+     "LHP - Meliorační dřeviny s překročeným podílem", ""},
+    {[] { return dexa::OtevriOdchylkyTezby(false); }, "TBDuvTO.DB", "SCDuvTO", "LHP - Odchylky těžby obnovní", ""},
+    {[] { return dexa::OtevriOdchylkyTezby(true); }, "TBDuvTO_N.DB", "SCDuvTON",
+     "LHP - Odchylky těžby obnovní včetně neum. těžeb", ""},
+};
+
+const std::map<std::string, const std::vector<TPole>*> kRozlozeni = {
+    {"TABVYCHO.DB", &kVychova}, {"TREKAP.DB", &kRekapitulace}, {"TBZalDre.DB", &kZalDre}, {"TBHolina.DB", &kHolina},
+    {"TBMelDr1.DB", &kMelDr},   {"TBDuvTO.DB", &kDuvTO},       {"TBDuvTO_N.DB", &kDuvTO}};
+
+TEST_F(PlanLists, EachListNeedsItsOwnTableAndOpensOnce) {
+    for (const auto& o : kOtevreni) {
+        SCOPED_TRACE(o.Klic);
+        ui.shown.clear();
+        // Each felling variant checks its own table.
+        for (const auto& [soubor, pole] : kRozlozeni)
+            if (soubor != o.Tabulka && !fs::exists(dir / soubor)) ZapisTabulku(dir, soubor, *pole, {});
+        fs::remove(dir / o.Tabulka);
+        EXPECT_EQ(o.Otevri(), nullptr);
+        EXPECT_EQ(ui.Texts(), Strs{"Dosud nebyl proveden výpočet !!!"});
+        EXPECT_TRUE(okna.empty());
+        ZapisTabulku(dir, o.Tabulka, *kRozlozeni.at(o.Tabulka), {});
+        ui.shown.clear();
+        dexa::TCanvasReport* r = o.Otevri();
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(ui.Texts().empty()) << ui.LastText();
+        EXPECT_EQ(r->ReportKey, o.Klic);
+        EXPECT_EQ(r->Caption(), o.Caption);
+        EXPECT_EQ(r->GroupField, o.Skupina);
+        EXPECT_EQ(r->Landscape, o.NaSirku);
+        EXPECT_TRUE(r->Pages.empty()) << "an empty table has no page";
+        EXPECT_EQ(o.Otevri(), nullptr);
+        EXPECT_EQ(okna.size(), 1u);
+        okna.clear();
+    }
+}
+
+// ---- tending to 40 years ---------------------------------------------------------------------
+
+// Compartments 1, 2 ... with the numbers of stand groups given; the compartment and each group
+// named on its first row only, as the builder writes them; areas 1, thinning 0.5, cleaning 0.25.
+std::vector<TRadek> Vychova(std::initializer_list<int> skupin) {
+    std::vector<TRadek> r;
+    int odd = 0;
+    for (int n : skupin) {
+        ++odd;
+        for (int i = 1; i <= n; ++i) {
+            TRadek radek = {{"LHC_NAZ", "Ořechová"}, {"Platnost", "2021-2030"}, {"POddel", std::to_string(odd)},
+                            {"Dilec", "a"}, {"Porost", "1"}, {"PorSk", "S" + std::to_string(i)}, {"Etaz", "1"},
+                            {"PloPor", 1.0}, {"Probir", 0.5}, {"Prorez", 0.25}, {"Naleh", 1}, {"PocZas", 2}};
+            if (i == 1) radek["Oddel"] = std::to_string(odd);
+            if (i > 1) radek["Dilec"] = "";
+            r.push_back(radek);
+        }
+    }
+    return r;
+}
+
+struct Vychova40 : PlanLists {
+    TEngine* Otevri(const std::vector<TRadek>& radky) {
+        ZapisTabulku(dir, "TABVYCHO.DB", kVychova, radky);
+        return static_cast<TEngine*>(dexa::OtevriVychovu40());
+    }
+    // The compartment totals of a page: number, areas; "Celkem" rows too.
+    static Strs Soucty(TEngine& r, gfx::TRecordingCanvas& c) {
+        Strs s;
+        for (const TText& t : Texty(r, c))
+            if (t.text == "Celkem za oddělení:" || t.text == "Celkem") {
+                Strs radek = NaRadku(r, c, t.radek);
+                std::string x = Cislo1(t.radek);
+                for (const auto& v : radek) x += " " + v;
+                s.push_back(x);
+            }
+        return s;
+    }
+};
+
+TEST_F(Vychova40, ACompartmentOverTwoPagesIsNamedAgainAndTotalledWhereItEnds) {
+    TEngine* r = Otevri(Vychova({45, 2}));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Rozsahy(*r), (std::vector<std::pair<int, int>>{{1, 39}, {40, 47}}));
+    auto& c1 = Stranka(*r, 0);
+    EXPECT_EQ(Soucty(*r, c1), Strs{});
+    EXPECT_EQ(NaRadku(*r, c1, 16.5), (Strs{"0,25", "0,50", "1", "1", "1", "1", "1,00", "2", "S1", "a"}));
+    auto& c2 = Stranka(*r, 1);
+    // The first row of page 2 repeats the compartment, sub-compartment and stand.
+    EXPECT_EQ(NaRadku(*r, c2, 16.5), (Strs{"0,25", "0,50", "1", "1", "1", "1", "1,00", "2", "S40", "a"}));
+    EXPECT_EQ(NaRadku(*r, c2, 18), (Strs{"0,25", "0,50", "1", "1", "1", "1,00", "2", "S41"}));
+    EXPECT_EQ(Soucty(*r, c2), (Strs{"25.5 1 11,25 22,50 45,00 Celkem za oddělení:",
+                                    "31.5 0,50 1,00 2 2,00 Celkem za oddělení:",
+                                    "36.0 11,75 23,50 47,00 Celkem"}));
+}
+
+TEST_F(Vychova40, TheTotalIsFollowedByItsNumberAThinRuleAndAThickOneBelow) {
+    TEngine* r = Otevri(Vychova({2}));
+    ASSERT_NE(r, nullptr);
+    auto& c = Stranka(*r, 0);
+    const auto texty = Texty(*r, c);
+    const auto celkem = std::find_if(texty.begin(), texty.end(), [](const TText& t) { return t.text == "Celkem za oddělení:"; });
+    ASSERT_NE(celkem, texty.end());
+    EXPECT_EQ(celkem->op->text, "Celkem za oddělení: ");
+    EXPECT_EQ(celkem->radek, 19.5);
+    const TText& cislo = *(celkem + 1);
+    EXPECT_EQ(cislo.text, "1");
+    gfx::TRecordingCanvas mereni(c.PixelsPerInch());
+    mereni.Font = celkem->op->font;
+    EXPECT_EQ(cislo.op->points[0].x + mereni.TextWidth(cislo.op->text),
+              celkem->op->points[0].x + mereni.TextWidth("Celkem za oddělení: ") + mereni.TextWidth("999"));
+    EXPECT_EQ(Pravitka(*r, c, 15.5), (Strs{"thin@19.5", "thick@21.0"}));
+    EXPECT_EQ(Radky(*r, c, "Celkem"), std::vector<double>{24});
+}
+
+TEST_F(Vychova40, PageBreaksCarryTheLastRowWithItsTotalAndGiveTheGrandTotalItsOwnPage) {
+    struct Pripad {
+        const char* nazev;
+        std::initializer_list<int> skupin;
+        std::vector<std::pair<int, int>> rozsahy;
+        Strs posledni;  // the texts of the last page from line 16.5 on, areas left out
+    } pripady[] = {
+        {"a last row whose total does not fit moves with it",
+         {39, 1},
+         {{1, 38}, {39, 40}},
+         {"1@16.5", "a@16.5", "1@16.5", "S39@16.5", "1@16.5"}},
+        {"... also at the end of the data", {39}, {{1, 38}, {39, 39}}, {"1@16.5", "a@16.5", "1@16.5", "S39@16.5", "1@16.5"}},
+        {"a grand total that does not fit stands alone", {37}, {{1, 37}, {38, 38}}, {"Celkem@18.0"}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        okna.clear();
+        TEngine* r = Otevri(Vychova(p.skupin));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(Rozsahy(*r), p.rozsahy);
+        Strs posledni;
+        for (const auto& t : Vse(*r, static_cast<int>(r->Pages.size()) - 1, 16.5))
+            if (t.find(',') == std::string::npos && t.rfind("Celkem za", 0) != 0) posledni.push_back(t);
+        // The first row: compartment, sub-compartment, stand, group, storey and the urgency and
+        // interventions ("1", "2" centred) follow; here the head of the list only.
+        posledni.resize(std::min(posledni.size(), p.posledni.size()));
+        EXPECT_EQ(posledni, p.posledni);
+    }
+    auto& c = Stranka(*okna.back(), 1);
+    EXPECT_EQ(Pocet(*okna.back(), c, "Celkem za oddělení:"), 0);
+    EXPECT_EQ(Pocet(*okna.back(), c, "Minimální plošný rozsah výchovy do 40 let"), 1);
+}
+
+TEST_F(Vychova40, FieldsTheTableLacksAreLeftOut) {
+    std::vector<TPole> bez;
+    for (const TPole& p : kVychova)
+        if (p.Jmeno != "Probir" && p.Jmeno != "Naleh" && p.Jmeno != "LHC_NAZ") bez.push_back(p);
+    auto radky = Vychova({1});
+    for (auto& r : radky) r.erase("Probir"), r.erase("Naleh"), r.erase("LHC_NAZ");
+    ZapisTabulku(dir, "TABVYCHO.DB", bez, radky);
+    auto* r = static_cast<TEngine*>(dexa::OtevriVychovu40());
+    ASSERT_NE(r, nullptr) << ui.LastText();
+    auto& c = Stranka(*r, 0);
+    EXPECT_EQ(NaRadku(*r, c, 16.5), (Strs{"0,00", "0,25", "1", "1", "1", "1,00", "2", "S1", "a"}));
+}
+
+TEST_F(Vychova40, PrintingPagesThreeAndFourGivesThePreviewsTotals) {
+    if (!testsupport::HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+    TEngine* r = Otevri(Vychova({50, 30, 40, 20, 3}));
+    ASSERT_NE(r, nullptr);
+    ASSERT_GE(r->Pages.size(), 4u);
+    Strs nahled;
+    for (int i : {2, 3})
+        for (const auto& s : Soucty(*r, Stranka(*r, i))) nahled.push_back(s.substr(s.find(' ') + 1));
+    ASSERT_FALSE(nahled.empty());
+    r->PrintFromChoice().SetItemIndex(2);
+    r->PrintToChoice().SetItemIndex(3);
+    r->PrintReportPages(false);
+    EXPECT_TRUE(ui.Texts().empty()) << ui.LastText();
+    const TPdf pdf = CtiPdf(printer.PdfFile);
+    EXPECT_EQ(pdf.stranek, 2);
+    // Each total's number and areas in the PDF, in the order of the preview.
+    Strs vytisteno;
+    std::regex radek(R"(Celkem za oddělení:\s+(\d+)\s+([\d,]+)\s+([\d,]+)\s+([\d,]+))");
+    for (std::sregex_iterator i(pdf.text.begin(), pdf.text.end(), radek), e; i != e; ++i) {
+        Strs v = {(*i)[1], (*i)[2], (*i)[3], (*i)[4]};
+        std::sort(v.begin(), v.end());
+        std::string s;
+        for (const auto& x : v) s += (s.empty() ? "" : " ") + x;
+        vytisteno.push_back(s + " Celkem za oddělení:");
+    }
+    Strs jenOddeleni;
+    for (const auto& s : nahled)
+        if (s.find("oddělení") != std::string::npos) jenOddeleni.push_back(s);
+    EXPECT_EQ(vytisteno, jenOddeleni) << pdf.text;
+}
+
+}  // namespace
+}  // namespace plan_lists_test
