@@ -426,5 +426,362 @@ TEST_F(Vychova40, PrintingPagesThreeAndFourGivesThePreviewsTotals) {
     EXPECT_EQ(vytisteno, jenOddeleni) << pdf.text;
 }
 
+// ---- the recapitulation ----------------------------------------------------------------------
+
+// Stands of compartments 7, 8 ... with the numbers given: area 2.5, growing stock 100, the rest 0.
+std::vector<TRadek> Rekapitulace(std::initializer_list<int> porostu) {
+    std::vector<TRadek> r;
+    int odd = 6;
+    for (int n : porostu) {
+        ++odd;
+        for (int i = 0; i < n; ++i)
+            r.push_back({{"LHCNaz", "Ořechová"}, {"ODD", odd}, {"DIL", "a"}, {"POR", "p"},
+                         {"Plocha", 2.5}, {"Zasoba", 100.0}, {"ObjTV", 0.0}, {"PloTV", 0.0}, {"ObjTO", 0.0},
+                         {"PloTO", 0.0}, {"ProRez", 0.0}, {"Zal1", 0.0}, {"Zal2", 0.0}, {"Zal3", 0.0}, {"Zal4", 0.0},
+                         {"Zal5", 0.0}, {"Zal6", 0.0}});
+    }
+    return r;
+}
+
+struct Rekapitulace_ : PlanLists {
+    TEngine* Otevri(const std::vector<TRadek>& radky) {
+        ZapisTabulku(dir, "TREKAP.DB", kRekapitulace, radky);
+        return static_cast<TEngine*>(dexa::OtevriRekapitulaci());
+    }
+    // The subtotals and the grand total of a page: "label@line area stock".
+    static Strs Soucty(TEngine& r, int stranka) {
+        auto& c = Stranka(r, stranka);
+        Strs s;
+        for (const TText& t : Texty(r, c))
+            if (t.text.rfind("Oddělení: ", 0) == 0 || t.text == "Celkem") {
+                Strs cisla;
+                for (const TText& u : Texty(r, c))
+                    if (u.radek == t.radek && u.op->points[0].x > t.op->points[0].x + 100 && u.text != "0,00" &&
+                        u.text != "0")
+                        cisla.push_back(u.text);
+                std::string x = t.text + "@" + Cislo1(t.radek);
+                for (const auto& v : cisla) x += " " + v;
+                s.push_back(x);
+            }
+        return s;
+    }
+};
+
+TEST_F(Rekapitulace_, PagesEndAtLineFiftyWithTheSubtotalsAndTheGrandTotalWhereTheyFit) {
+    struct Pripad {
+        const char* nazev;
+        std::initializer_list<int> porostu;
+        std::vector<std::pair<int, int>> rozsahy;
+        std::vector<Strs> soucty;  // of each page
+    } pripady[] = {
+        {"the last row that would end a full page moves with its subtotal",
+         {23, 1},
+         {{1, 22}, {23, 24}},
+         {{}, {"Oddělení: 7@18.0 57,50 2300", "Oddělení: 8@22.5 2,50 100", "Celkem@27.0 60,00 2400"}}},
+        {"a grand total past line 50 stands alone", {21}, {{1, 21}, {22, 22}}, {{"Oddělení: 7@48.0 52,50 2100"}, {"Celkem@18.0 52,50 2100"}}},
+        {"a split compartment is summed whole", {30}, {{1, 23}, {24, 30}}, {{}, {"Oddělení: 7@27.0 75,00 3000", "Celkem@31.5 75,00 3000"}}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        okna.clear();
+        TEngine* r = Otevri(Rekapitulace(p.porostu));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(Rozsahy(*r), p.rozsahy);
+        for (std::size_t i = 0; i < p.soucty.size(); ++i) EXPECT_EQ(Soucty(*r, static_cast<int>(i)), p.soucty[i]) << i;
+    }
+    // The split compartment's number again on the first row of page 2, on no other.
+    auto& c = Stranka(*okna.back(), 1);
+    EXPECT_EQ(Radky(*okna.back(), c, "7"), std::vector<double>{16.5});
+    auto& c1 = Stranka(*okna.back(), 0);
+    EXPECT_EQ(Radky(*okna.back(), c1, "7"), std::vector<double>{16.5});
+}
+
+TEST_F(Rekapitulace_, ZerosArePrintedAndTheHeadShowsTableSixsValidity) {
+    TEngine* r = Otevri(Rekapitulace({1}));
+    ASSERT_NE(r, nullptr);
+    auto& c = Stranka(*r, 0);
+    EXPECT_EQ(NaRadku(*r, c, 16.5), (Strs{"0", "0", "0", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
+                                          "0,00", "0,00", "100", "2,50", "7", "a", "p"}));
+    EXPECT_EQ(NaRadku(*r, c, 6), (Strs{"-", "Ořechová", "Platnost:"}));
+    EXPECT_EQ(c.ClipRect().Width(), 12 * c.PixelsPerInch());
+
+    os::TIniFile ini(AdresarTabulek + "Dexa.ini");
+    ini.WriteString("Vypoctene LHC", "A6_LHC_OD", "2021");
+    ini.WriteString("Vypoctene LHC", "A6_LHC_DO", "2030");
+    EXPECT_EQ(NaRadku(*r, Stranka(*r, 0), 6), (Strs{"2021-2030", "Ořechová", "Platnost:"})) << "read on every page";
+}
+
+TEST_F(Rekapitulace_, PrintingGivesThePreviewsTotalsOnItsLongSide) {
+    if (!testsupport::HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+    TEngine* r = Otevri(Rekapitulace({20, 10, 5}));
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->Pages.size(), 2u);
+    EXPECT_EQ(Soucty(*r, 1).back(), "Celkem@45.0 87,50 3500");
+    r->PrintReportPages(false);
+    const TPdf pdf = CtiPdf(printer.PdfFile);
+    EXPECT_EQ(pdf.stranek, 2);
+    EXPECT_TRUE(pdf.naSirku);
+    EXPECT_TRUE(std::regex_search(pdf.text, std::regex(R"(Celkem\s+87,50\s+3500)"))) << pdf.text;
+    EXPECT_TRUE(std::regex_search(pdf.text, std::regex(R"(Oddělení: 7\s+50,00\s+2000)"))) << pdf.text;
+    EXPECT_EQ(Soucty(*r, 1).back(), "Celkem@45.0 87,50 3500") << "unchanged by printing";
+}
+
+// ---- afforestation by species ----------------------------------------------------------------
+
+TRadek Drevina(const std::string& drev, bool jehl, double plocha, double procento, int kod) {
+    return {{"DREV", drev}, {"Jehl", jehl}, {"Kod", kod}, {"PlochHol", plocha}, {"PlochVyl", 0.0}, {"PlochTez", 0.0},
+            {"PlochCel", plocha}, {"ProcPloCel", procento}, {"LHC_NAZ", "Ořechová"}, {"Platnost", "2021-2030"}};
+}
+
+TEST_F(PlanLists, AfforestationBySpeciesSumsTheRowsAndSplitsByTheConiferFlag) {
+    // SM marked broadleaf counts among the broadleaves: the flag alone decides.
+    ZapisTabulku(dir, "TBZalDre.DB", kZalDre,
+                 {Drevina("BK", false, 1.0, 33.3, 20), Drevina("SM", false, 2.0, 33.3, 1), Drevina("JD", true, 4.0, 33.3, 3)});
+    auto* r = static_cast<TEngine*>(dexa::OtevriZalesneniPoDrevinach());
+    ASSERT_NE(r, nullptr);
+    auto& c = Stranka(*r, 0);
+    EXPECT_EQ(Radky(*r, c, "SM"), std::vector<double>{15}) << "in the order of the code";
+    EXPECT_EQ(NaRadku(*r, c, 21), (Strs{"0,00", "0,00", "7,00", "7,00", "99,9", "Celkem"}));
+    EXPECT_EQ(NaRadku(*r, c, 22.5), (Strs{"33,3", "4,00", "Jehličnaté"}));
+    EXPECT_EQ(NaRadku(*r, c, 24), (Strs{"3,00", "66,6", "Listnaté"}));
+    EXPECT_EQ(Pravitka(*r, c, 13.5), Strs{"thin@19.5"});
+}
+
+TEST_F(PlanLists, AfforestationTotalsThatDoNotFitGetAPageOfTheirOwn) {
+    for (int n : {36, 37}) {
+        SCOPED_TRACE(n);
+        fs::remove(dir / "TBZalDre.DB");
+        okna.clear();
+        std::vector<TRadek> radky;
+        for (int i = 1; i <= n; ++i) radky.push_back(Drevina("D" + std::to_string(i), true, 1.0, 1.0, i));
+        ZapisTabulku(dir, "TBZalDre.DB", kZalDre, radky);
+        auto* r = static_cast<TEngine*>(dexa::OtevriZalesneniPoDrevinach());
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->Pages.size(), n == 36 ? 1u : 2u);
+        auto& c = Stranka(*r, static_cast<int>(r->Pages.size()) - 1);
+        const double y = n == 36 ? 69 : 15;
+        EXPECT_EQ(Radky(*r, c, "Celkem"), std::vector<double>{y + 1.5});
+        EXPECT_EQ(Radky(*r, c, "Jehličnaté"), std::vector<double>{y + 3});
+        EXPECT_EQ(Radky(*r, c, "Listnaté"), std::vector<double>{y + 4.5});
+    }
+}
+
+// ---- afforestation and clearings -------------------------------------------------------------
+
+// A stand row of kind zp with its first species, then species rows.
+std::vector<TRadek> Porost(int odd, int zp, int druhu) {
+    std::vector<TRadek> r;
+    r.push_back({{"Odd", odd}, {"Dil", "a"}, {"Por", "1"}, {"Skup", "1"}, {"Zp_zal", zp}, {"PlochZal", 1.0},
+                 {"Drev", "SM"}, {"Procento", 100}, {"PlochDrev", 1.0}, {"LHC_NAZ", "Ořechová"}});
+    for (int i = 1; i < druhu; ++i) r.push_back({{"Drev", "D" + std::to_string(i)}, {"Procento", 10}, {"PlochDrev", 0.1}});
+    return r;
+}
+
+TEST_F(PlanLists, TheTenAfforestationVariantsListTheirKinds) {
+    std::vector<TRadek> radky;
+    for (int zp = 1; zp <= 7; ++zp)
+        for (auto& r : Porost(zp, zp, 1)) radky.push_back(r);
+    ZapisTabulku(dir, "TBHolina.DB", kHolina, radky);
+    struct Pripad {
+        int druh;
+        std::string klic, caption, titul;
+        std::vector<int> oddeleni;
+    } pripady[] = {
+        {0, "SCZales", "LHP - Plánované zalesnění", "Plánované zalesnění", {1, 2, 3, 4, 5, 6, 7}},
+        {1, "SCZalesHol", "LHP - Zalesnění holin ", "Zalesnění holin", {1, 4, 6}},
+        {2, "SCZalesVyl", "LHP - Plánované vylepšení", "Plánované vylepšení", {2}},
+        {3, "SCZalesTez", "LHP - Zalesnění z umístěné těžby", "Zalesnění z umístěné těžby", {3, 5}},
+        {4, "SCZales1", "1 - Stávající holiny", "Stávající holiny", {1}},
+        {5, "SCZales2", "2 - Opakované zalesnění", "Opakované zalesnění", {2}},
+        {6, "SCZales3", "3 - Z plánované těžby", "Z plánované těžby", {3}},
+        {7, "SCZales4", "4 - Holiny z delimitace", "Holiny z delimitace", {4}},
+        {8, "SCZales5", "5 - Podsadby", "Podsadby", {5}},
+        {9, "SCZales6", "6 - Doplnění kultur a nárostů", "Doplnění kultur a nárostů", {6}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.klic);
+        auto* r = static_cast<TEngine*>(dexa::OtevriZalesneni(p.druh));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->ReportKey, p.klic);
+        EXPECT_EQ(r->Caption(), p.caption);
+        auto& c = Stranka(*r, 0);
+        EXPECT_EQ(Radky(*r, c, p.titul), std::vector<double>{7.5});
+        std::vector<int> oddeleni;
+        for (r->Query1.First(); !r->Query1.Eof(); r->Query1.Next()) oddeleni.push_back(r->Query1.FieldByName("Odd").AsInteger());
+        EXPECT_EQ(oddeleni, p.oddeleni);
+        EXPECT_EQ(Radky(*r, c, "Celkem"), std::vector<double>{15 + 1.5 * (p.oddeleni.size() + 1)});
+        EXPECT_EQ(Radky(*r, c, Cislo2(static_cast<double>(p.oddeleni.size()))).back(), 15 + 1.5 * (p.oddeleni.size() + 1));
+    }
+    EXPECT_EQ(dexa::OtevriZalesneni(5), nullptr) << "open already";
+    okna.clear();
+    auto* r = static_cast<TEngine*>(dexa::OtevriZalesneni(9, "6 - Doplnění"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Caption(), "6 - Doplnění") << "the menu entry's text";
+    EXPECT_EQ(Radky(*r, Stranka(*r, 0), "Doplnění"), std::vector<double>{7.5});
+}
+
+TEST_F(PlanLists, AStandBlockStaysOnOnePageWhenItFitsOne) {
+    // 34 one-row stands reach line 66; a stand of eight rows would cross line 74.
+    std::vector<TRadek> radky;
+    for (int i = 1; i <= 34; ++i)
+        for (auto& r : Porost(i, 1, 1)) radky.push_back(r);
+    for (auto& r : Porost(35, 1, 8)) radky.push_back(r);
+    for (auto& r : Porost(36, 1, 45)) radky.push_back(r);
+    ZapisTabulku(dir, "TBHolina.DB", kHolina, radky);
+    auto* r = static_cast<TEngine*>(dexa::OtevriZalesneni(0));
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->Pages.size(), 4u);
+    EXPECT_EQ(r->Pages[1].GroupStartRec, 35);
+    EXPECT_EQ(Radky(*r, Stranka(*r, 1), "35"), std::vector<double>{15});
+    // The stand longer than a page does not fit under it either: it starts the next page and
+    // is split where that page is full.
+    EXPECT_EQ(Radky(*r, Stranka(*r, 1), "36"), std::vector<double>{});
+    EXPECT_EQ(r->Pages[2].GroupStartRec, 35 + 8);
+    EXPECT_EQ(Radky(*r, Stranka(*r, 2), "36"), std::vector<double>{15});
+    EXPECT_EQ(r->Pages[3].GroupStartRec, 35 + 8 + 40);
+    auto& c = Stranka(*r, 3);
+    EXPECT_EQ(Radky(*r, c, "Celkem"), std::vector<double>{15 + 1.5 * 6});
+}
+
+TEST_F(PlanLists, EmptyResultsShowTheHeadOnly) {
+    ZapisTabulku(dir, "TBHolina.DB", kHolina, Porost(1, 2, 1));
+    ZapisTabulku(dir, "TBZalDre.DB", kZalDre, {});
+    ZapisTabulku(dir, "TBMelDr1.DB", kMelDr, {});
+    ZapisTabulku(dir, "TBDuvTO.DB", kDuvTO, {});
+    const std::pair<std::function<dexa::TCanvasReport*()>, std::string> seznamy[] = {
+        {[] { return dexa::OtevriZalesneni(1); }, "Zalesnění holin"},
+        {[] { return dexa::OtevriZalesneniPoDrevinach(); }, "Zalesnění po dřevinách"},
+        {[] { return dexa::OtevriMelioracniDreviny(false, {}); }, "Seznam jednotek rozdělení lesa ve kterých nebyl dodržen podíl"},
+        {[] { return dexa::OtevriOdchylkyTezby(false); }, "Mýtní těžby vyžadující povolení orgánu státní správy lesů"},
+    };
+    for (const auto& [otevri, titul] : seznamy) {
+        SCOPED_TRACE(titul);
+        auto* r = static_cast<TEngine*>(otevri());
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->Pages.empty());
+        const auto texty = Texty(*r, r->Picture());
+        EXPECT_EQ(Radky(*r, r->Picture(), titul), std::vector<double>{7.5});
+        EXPECT_TRUE(std::none_of(texty.begin(), texty.end(), [](const TText& t) { return t.radek > 14.6; }));
+    }
+    EXPECT_EQ(Radky(*okna.back(), okna.back()->Picture(), "podle  lesního zákona"), std::vector<double>{9.5});
+}
+
+// ---- amelioration species --------------------------------------------------------------------
+
+TRadek Etaz(const std::string& urad, int odd, double mzd, double dleHS) {
+    return {{"Okr_nazev", urad}, {"OKRES", urad == "Brno" ? 1 : 2}, {"Odd", odd}, {"Dil", "a"}, {"Por", "1"},
+            {"Skup", "1"}, {"Etaz", "1"}, {"ETAZ_PS", 1.5}, {"HS", 45}, {"LT", "3K"}, {"MZD", mzd},
+            {"MZDDleHS", dleHS}, {"Poznamka", "P" + std::to_string(odd)}, {"LHC_NAZ", "Ořechová"}};
+}
+
+TEST_F(PlanLists, AmeliorationSpeciesByVariantOfficeAndReason) {
+    std::vector<TRadek> radky;
+    for (int i = 1; i <= 40; ++i) radky.push_back(Etaz("Brno", i, 10, 20));
+    radky.push_back(Etaz("Brno", 41, 20, 20));  // kept: in neither list
+    radky.push_back(Etaz("Brno", 42, 30, 20));
+    radky.push_back(Etaz("Jihlava", 43, 5, 20));
+    radky.push_back(Etaz("Jihlava", 44, 24.5, 20));
+    ZapisTabulku(dir, "TBMelDr1.DB", kMelDr, radky);
+    bool duvod = true;
+    struct Pripad {
+        bool prekroceno, duvod;
+        std::vector<std::pair<int, int>> stranky;  // first and last compartment of each page
+        std::string popis;
+    } pripady[] = {
+        {false, true, {{1, 19}, {20, 38}, {39, 40}, {43, 43}}, "Důvod nedodržení:"},
+        {false, false, {{1, 38}, {39, 40}, {43, 43}}, ""},
+        {true, true, {{42, 42}, {44, 44}}, "Důvod překročení:"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(std::to_string(p.prekroceno) + std::to_string(p.duvod));
+        okna.clear();
+        duvod = p.duvod;
+        auto* r = static_cast<TEngine*>(dexa::OtevriMelioracniDreviny(p.prekroceno, [&] { return duvod; }));
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->Pages.size(), p.stranky.size());
+        for (std::size_t i = 0; i < p.stranky.size(); ++i) {
+            auto& c = Stranka(*r, static_cast<int>(i));
+            const std::string urad = p.stranky[i].first >= 43 ? "Jihlava" : "Brno";
+            EXPECT_EQ(Radky(*r, c, urad), std::vector<double>{6}) << i;
+            EXPECT_EQ(Radky(*r, c, std::to_string(p.stranky[i].first)).front(), 17.5) << i;
+            EXPECT_FALSE(Radky(*r, c, std::to_string(p.stranky[i].second)).empty()) << i;
+            EXPECT_EQ(Pocet(*r, c, "P" + std::to_string(p.stranky[i].first)), p.duvod ? 1 : 0) << i;
+            if (p.duvod) EXPECT_EQ(Radky(*r, c, p.popis).front(), 19) << i;
+        }
+    }
+    // 24.5 against 20 prints as 24 (half to even), still above the decree.
+    EXPECT_EQ(NaRadku(*okna.back(), Stranka(*okna.back(), 1), 17.5),
+              (Strs{"1", "1", "1", "1,50", "20", "24", "3K", "44", "45", "a"}));
+}
+
+// ---- felling deviations ----------------------------------------------------------------------
+
+TRadek Tezba(const std::string& paragraf, const std::string& urad, int odd) {
+    return {{"Paragraf", paragraf}, {"Okres", urad == "Brno" ? 1 : 2}, {"Okr_nazev", urad}, {"Odd", odd},
+            {"Dil", "a"}, {"Por", "1"}, {"Skup", "1"}, {"Etaz", "1"}, {"HS", 45}, {"VEK", 90}, {"DuvTO", 3},
+            {"PlochTO", 0.75}, {"Poznamka", odd == 2 ? "" : "pozn " + std::to_string(odd)}, {"LHC_NAZ", "Ořechová"}};
+}
+
+TEST_F(PlanLists, FellingDeviationsTakeTwentyStoreysAPageAndBreakOnParagraphOrOffice) {
+    std::vector<TRadek> radky;
+    for (int i = 1; i <= 21; ++i) radky.push_back(Tezba("§31 odstavec 2", "Brno", i));
+    radky.push_back(Tezba("§31 odstavec 2", "Jihlava", 22));
+    radky.push_back(Tezba("§33 odstavec 4", "Jihlava", 23));
+    ZapisTabulku(dir, "TBDuvTO.DB", kDuvTO, radky);
+    ZapisTabulku(dir, "TBDuvTO_N.DB", kDuvTO, radky);
+    for (bool vcetne : {false, true}) {
+        SCOPED_TRACE(vcetne);
+        auto* r = static_cast<TEngine*>(dexa::OtevriOdchylkyTezby(vcetne));
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->Pages.size(), 4u);
+        auto& c = Stranka(*r, 0);
+        EXPECT_EQ(Radky(*r, c, "20"), std::vector<double>{73.5});
+        EXPECT_EQ(Radky(*r, c, "pozn 20"), std::vector<double>{75});
+        EXPECT_EQ(Radky(*r, c, "21"), std::vector<double>{});
+        EXPECT_EQ(Pocet(*r, c, "(včetně neumístěných těžeb)"), vcetne ? 1 : 0);
+        const std::pair<int, const char*> dalsi[] = {{21, "Brno"}, {22, "Jihlava"}, {23, "Jihlava"}};
+        for (int i = 1; i <= 3; ++i) {
+            auto& s = Stranka(*r, i);
+            EXPECT_EQ(Radky(*r, s, std::to_string(dalsi[i - 1].first)), std::vector<double>{16.5}) << i;
+            EXPECT_EQ(Radky(*r, s, dalsi[i - 1].second), std::vector<double>{6}) << i;
+            EXPECT_EQ(Pocet(*r, s, i == 3 ? "podle §33 odstavec 4 lesního zákona" : "podle §31 odstavec 2 lesního zákona"), 1);
+        }
+    }
+}
+
+// ---- pictures --------------------------------------------------------------------------------
+
+TEST_F(PlanLists, PicturesOfTheFirstPages) {
+    ZapisTabulku(dir, "TABVYCHO.DB", kVychova, Vychova({3, 2}));
+    ZapisTabulku(dir, "TREKAP.DB", kRekapitulace, Rekapitulace({3, 2}));
+    ZapisTabulku(dir, "TBZalDre.DB", kZalDre, {Drevina("SM", true, 1.5, 60, 1), Drevina("BK", false, 1.0, 40, 20)});
+    ZapisTabulku(dir, "TBHolina.DB", kHolina, Porost(1, 1, 3));
+    ZapisTabulku(dir, "TBMelDr1.DB", kMelDr, {Etaz("Brno", 1, 10, 20), Etaz("Brno", 2, 30, 20)});
+    ZapisTabulku(dir, "TBDuvTO.DB", kDuvTO, {Tezba("§31 odstavec 2", "Brno", 1), Tezba("§31 odstavec 2", "Brno", 3)});
+    const fs::path vystup = fs::path(QUIRA_TEST_OUTPUT_DIR) / "plan_lists";
+    fs::create_directories(vystup);
+    const std::pair<const char*, std::function<dexa::TCanvasReport*()>> nahledy[] = {
+        {"vychova40", [] { return dexa::OtevriVychovu40(); }},
+        {"rekapitulace", [] { return dexa::OtevriRekapitulaci(); }},
+        {"zalesneni_po_drevinach", [] { return dexa::OtevriZalesneniPoDrevinach(); }},
+        {"zalesneni", [] { return dexa::OtevriZalesneni(0); }},
+        {"melioracni_dreviny", [] { return dexa::OtevriMelioracniDreviny(false, [] { return true; }); }},
+        {"odchylky_tezby", [] { return dexa::OtevriOdchylkyTezby(false); }},
+    };
+    for (const auto& [jmeno, otevri] : nahledy) {
+        dexa::TCanvasReport* r = otevri();
+        ASSERT_NE(r, nullptr) << jmeno;
+        gfx::TPagePicture obraz(8.5, 12, gfx::ScreenPixelsPerInch, r->Landscape);
+        r->Query1.First();
+        r->ShownPageIndex = 0;
+        r->PageNumber = 1;
+        r->Counting = false;
+        r->OnPageHead(obraz.Canvas());
+        r->OnPageBody(obraz.Canvas());
+        const fs::path soubor = vystup / (std::string(jmeno) + ".png");
+        EXPECT_TRUE(obraz.SaveToFile(soubor.string())) << soubor;
+    }
+}
+
 }  // namespace
 }  // namespace plan_lists_test
