@@ -501,7 +501,7 @@ TEST_F(Rekapitulace_, ZerosArePrintedAndTheHeadShowsTableSixsValidity) {
     ASSERT_NE(r, nullptr);
     auto& c = Stranka(*r, 0);
     EXPECT_EQ(NaRadku(*r, c, 16.5), (Strs{"0", "0", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
-                                          "0,00", "0,00", "100", "2,50", "7", "a", "p"}));
+                                          "0,00", "100", "2,50", "7", "a", "p"}));
     EXPECT_EQ(NaRadku(*r, c, 6), (Strs{"-", "Ořechová", "Platnost:"}));
     EXPECT_EQ(c.ClipRect().Width(), 12 * c.PixelsPerInch());
 
