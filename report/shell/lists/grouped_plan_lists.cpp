@@ -42,11 +42,11 @@ void HlavaVychovy(TCanvasReport& r, gfx::TCanvas& c) {
         bool Mereny;  // the column's width is this heading's
     };
     const TNadpis nadpisy[] = {
-        {1, 13.5, "Oddělení", true},   {2, 13.5, "Dílec", true},      {3, 13.5, "Porost", true},
-        {4, 13, "Porostní", true},     {4, 14, "skupina", false},     {5, 13.5, "Etáž", true},
-        {6, 13, "Plocha", false},      {6, 14, "por.skup.", false},   {7, 13, "Plocha", true},
-        {7, 14, "probírky", false},    {8, 13, "Plocha", true},       {8, 14, "prořezávky", false},
-        {9, 13.5, "Naléhavost", true}, {10, 13, "Počet", false},      {10, 14, "zásahů", true},
+        {1, 13.5, "Oddělení", true},   {2, 13.5, "Dílec", true},    {3, 13.5, "Porost", true},
+        {4, 13, "Porostní", true},     {4, 14, "skupina", false},   {5, 13.5, "Etáž", true},
+        {6, 13, "Plocha", false},      {6, 14, "por.skup.", false}, {7, 13, "Plocha", true},
+        {7, 14, "probírky", false},    {8, 13, "Plocha", true},     {8, 14, "prořezávky", false},
+        {9, 13.5, "Naléhavost", true}, {10, 13, "Počet", false},    {10, 14, "zásahů", true},
     };
     for (const TNadpis& n : nadpisy) {
         Text(r, c, r.X[n.Sloupec], n.Radek, n.Text);
@@ -132,25 +132,25 @@ void TeloVychovy(TCanvasReport& r, gfx::TCanvas& c, TStavVychovy& stav) {
 
 // ---- the recapitulation ----------------------------------------------------------------------
 
-constexpr std::array<double, 16> kXRekapitulace = {1.0, 1.5, 1.7, 2.3, 3.0, 3.8, 4.4, 5.2,
+constexpr std::array<double, 16> kXRekapitulace = {1.0, 1.5, 1.7, 2.3, 3.0, 3.8, 4.4,  5.2,
                                                    5.8, 6.4, 7.8, 8.4, 9.0, 9.6, 10.2, 10.8};
 struct THodnotaRekapitulace {
     const char* Pole;
     const char* Format;
 };
 constexpr std::array<THodnotaRekapitulace, 13> kHodnotyRekapitulace = {{{"Plocha", "7.2"},
-                                                                         {"Zasoba", "9.0"},
-                                                                         {"ObjTV", "9.0"},
-                                                                         {"PloTV", "7.2"},
-                                                                         {"ObjTO", "9.0"},
-                                                                         {"PloTO", "7.2"},
-                                                                         {"ProRez", "7.2"},
-                                                                         {"Zal1", "7.2"},
-                                                                         {"Zal2", "7.2"},
-                                                                         {"Zal3", "7.2"},
-                                                                         {"Zal4", "7.2"},
-                                                                         {"Zal5", "7.2"},
-                                                                         {"Zal6", "7.2"}}};
+                                                                        {"Zasoba", "9.0"},
+                                                                        {"ObjTV", "9.0"},
+                                                                        {"PloTV", "7.2"},
+                                                                        {"ObjTO", "9.0"},
+                                                                        {"PloTO", "7.2"},
+                                                                        {"ProRez", "7.2"},
+                                                                        {"Zal1", "7.2"},
+                                                                        {"Zal2", "7.2"},
+                                                                        {"Zal3", "7.2"},
+                                                                        {"Zal4", "7.2"},
+                                                                        {"Zal5", "7.2"},
+                                                                        {"Zal6", "7.2"}}};
 using TSoucty = std::array<double, 13>;
 
 struct TSoucet {
@@ -181,9 +181,9 @@ void KresliHlavuRekapitulace(TCanvasReport& r, gfx::TCanvas& c) {
     Text(r, c, 3.5, 7.5, "Rekapitulace hospodářské knihy");
     Pismo(c, 8);
     for (std::size_t i = 0; i < kXRekapitulace.size(); ++i) r.X[i + 1] = kXRekapitulace[i];
-    const std::pair<const char*, double> mereny[] = {{"Oddělení", 13}, {"Dílec", 13}, {"Porost", 13}, {"Plocha", 13},
-                                                     {"Zásoba", 13},   {"objem", 13.5}, {"plocha", 13.5},
-                                                     {"objem", 13.5},  {"plocha", 13.5}, {"Prořezávka", 13}};
+    const std::pair<const char*, double> mereny[] = {
+        {"Oddělení", 13}, {"Dílec", 13},    {"Porost", 13},  {"Plocha", 13},   {"Zásoba", 13},
+        {"objem", 13.5},  {"plocha", 13.5}, {"objem", 13.5}, {"plocha", 13.5}, {"Prořezávka", 13}};
     for (int i = 1; i <= 10; ++i) {
         Text(r, c, r.X[i], mereny[i - 1].second, mereny[i - 1].first);
         r.XP[i] = c.TextWidth(mereny[i - 1].first);
@@ -191,8 +191,8 @@ void KresliHlavuRekapitulace(TCanvasReport& r, gfx::TCanvas& c) {
     Text(r, c, r.X[6], 12.5, "Těžba výchovná");
     Text(r, c, r.X[8], 12.5, "Těžba obnovní");
     Text(r, c, r.X[11], 12.5, "Zalesnění");
-    const std::pair<const char*, double> zalesneni[] = {{"holin", r.X[11]},         {"vylepšení", r.X[12]},
-                                                        {"z těžby", r.X[13]},       {"z delimitace", r.X[14] + 0.1},
+    const std::pair<const char*, double> zalesneni[] = {{"holin", r.X[11]},          {"vylepšení", r.X[12]},
+                                                        {"z těžby", r.X[13]},        {"z delimitace", r.X[14] + 0.1},
                                                         {"podsadby", r.X[15] + 0.1}, {"doplnění", r.X[16]}};
     for (auto [text, x] : zalesneni) TextVpravo(c, Bod(r, x), Radek(r, 13.5), text);
     Cara(r, c, 1.0, 10.8, 15);
@@ -259,11 +259,7 @@ void KresliTeloRekapitulace(TCanvasReport& r, gfx::TCanvas& c, TStavRekapitulace
 }  // namespace
 
 TCanvasReport* OtevriVychovu40() {
-    TReportOpening o;
-    o.ReportKey = "SCVych";
-    o.Caption = "LHP - Výchova do 40 let";
-    o.TableFile = "TABVYCHO.DB";
-    o.SQL = "select * from TABVYCHO.DB";
+    TReportOpening o = Otevreni("SCVych", "LHP - Výchova do 40 let", "TABVYCHO.DB", "select * from TABVYCHO.DB");
     o.GroupField = "POddel";
     o.RowHeight = 1.5;
     o.Attach = [](TCanvasReport& r) {
@@ -275,11 +271,7 @@ TCanvasReport* OtevriVychovu40() {
 }
 
 TCanvasReport* OtevriRekapitulaci() {
-    TReportOpening o;
-    o.ReportKey = "SCRekap";
-    o.Caption = "LHP - Rekapitulace HK";
-    o.TableFile = "TREKAP.DB";
-    o.SQL = "select * from TREKAP.DB";
+    TReportOpening o = Otevreni("SCRekap", "LHP - Rekapitulace HK", "TREKAP.DB", "select * from TREKAP.DB");
     o.GroupField = "ODD";
     o.RowHeight = 1.5;
     o.Landscape = true;

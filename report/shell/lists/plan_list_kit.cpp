@@ -54,6 +54,15 @@ int CeleCislo(db::TQuery& q, const std::string& jmeno) {
     return f ? f->AsInteger() : 0;
 }
 
+TReportOpening Otevreni(std::string klic, std::string popisek, std::string tabulka, std::string sql) {
+    TReportOpening o;
+    o.ReportKey = std::move(klic);
+    o.Caption = std::move(popisek);
+    o.TableFile = std::move(tabulka);
+    o.SQL = std::move(sql);
+    return o;
+}
+
 void ZacniHlavu(TCanvasReport& r, gfx::TCanvas& c) {
     Pismo(c, 10);
     r.Mira->PripojCanvas(c);

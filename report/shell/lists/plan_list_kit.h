@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/gfx/canvas.h"
 #include "report/shell/lists/canvas_report.h"
+#include "report/shell/lists/report_opener.h"
 
 namespace dexa::seznamy {
 
@@ -33,6 +34,9 @@ std::string Pole(db::TQuery& q, const std::string& jmeno);
 // A number of the current record; 0 when the query has no record, no such field or a null.
 double Cislo(db::TQuery& q, const std::string& jmeno);
 int CeleCislo(db::TQuery& q, const std::string& jmeno);
+
+// The opening of a list: its key, caption, table and query.
+TReportOpening Otevreni(std::string klic, std::string popisek, std::string tabulka, std::string sql);
 
 // The head's start shared by the lists: Arial 10, the metrics attached, the layout raster.
 void ZacniHlavu(TCanvasReport& r, gfx::TCanvas& c);

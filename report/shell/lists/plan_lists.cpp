@@ -33,7 +33,8 @@ int ZaTextem(TCanvasReport& r, gfx::TCanvas& c, int k, const char* text, double 
 }
 
 // The headings at the columns from the first, at line y (or at y inches from the top).
-void Nadpisy(TCanvasReport& r, gfx::TCanvas& c, std::initializer_list<const char*> texty, double y, bool palce = false) {
+void Nadpisy(TCanvasReport& r, gfx::TCanvas& c, std::initializer_list<const char*> texty, double y,
+             bool palce = false) {
     int k = 1;
     for (const char* t : texty) c.TextOut(Bod(r, r.X[k++]), palce ? r.Mira->Y(y) : Radek(r, y), t);
 }
@@ -49,7 +50,7 @@ void NaZaznam(db::TQuery& q, int rec) {
 using TSouctyDrevin = std::array<std::array<double, 5>, 3>;
 constexpr std::array<const char*, 5> kPoleDrevin = {"PlochHol", "PlochVyl", "PlochTez", "PlochCel", "ProcPloCel"};
 constexpr std::array<const char*, 5> kNadpisyDrevin = {"Holina [ha]", "Vylepšení [ha]", "Z těžby [ha]", "Celkem [ha]",
-                                                        "Celkem [ha]"};
+                                                       "Celkem [ha]"};
 
 void HlavaDrevin(TCanvasReport& r, gfx::TCanvas& c) {
     ZacniHlavu(r, c);
@@ -125,7 +126,8 @@ constexpr std::array<TVariantaZalesneni, 10> kVariantyZalesneni = {{
 
 // The page title of a caption: after "LHP - " or the kind's "1 - ", without closing blanks.
 std::string TitulZalesneni(int druh, const std::string& popisek) {
-    return rtl::TrimRight(druh <= 3 ? rtl::Copy(popisek, 7, rtl::Length(popisek)) : rtl::Copy(popisek, 5, rtl::Length(popisek)));
+    return rtl::TrimRight(druh <= 3 ? rtl::Copy(popisek, 7, rtl::Length(popisek))
+                                    : rtl::Copy(popisek, 5, rtl::Length(popisek)));
 }
 
 void HlavaZalesneni(TCanvasReport& r, gfx::TCanvas& c, const std::string& titul) {
@@ -148,7 +150,8 @@ void RadekZalesneni(TCanvasReport& r, gfx::TCanvas& c, double& y, double& celkem
     const int yy = Radek(r, y);
     if (!q.FieldByName("Odd").IsNull()) {
         IntVpravo(c, ZaTextem(r, c, 1, "Odd"), yy, CeleCislo(q, "Odd"), "4");
-        for (auto [k, pole] : {std::pair{2, "Dil"}, {3, "Por"}, {4, "Skup"}}) c.TextOut(Bod(r, r.X[k]), yy, Pole(q, pole));
+        for (auto [k, pole] : {std::pair{2, "Dil"}, {3, "Por"}, {4, "Skup"}})
+            c.TextOut(Bod(r, r.X[k]), yy, Pole(q, pole));
         const double plocha = Cislo(q, "PlochZal");
         RealVpravo(c, KonecPlochyZalesneni(r, c), yy, plocha, "7.2");
         if (r.Counting) celkem += plocha;
@@ -253,7 +256,8 @@ void TeloMelioracnich(TCanvasReport& r, gfx::TCanvas& c, const std::function<boo
             RealVpravo(c, ZaTextem(r, c, 6, "plocha etáže"), yy, Cislo(q, "ETAZ_PS"), "7.2");
             IntVpravo(c, ZaTextem(r, c, 7, "HS"), yy, CeleCislo(q, "HS"), "4");
             // The shares are stored as floats; shown whole, a half to the even neighbour.
-            IntVpravo(c, ZaTextem(r, c, 9, "% dle vyhl"), yy, static_cast<int>(std::nearbyint(Cislo(q, "MZDDleHS"))), "3");
+            IntVpravo(c, ZaTextem(r, c, 9, "% dle vyhl"), yy, static_cast<int>(std::nearbyint(Cislo(q, "MZDDleHS"))),
+                      "3");
             IntVpravo(c, ZaTextem(r, c, 10, "% dle LHP"), yy, static_cast<int>(std::nearbyint(Cislo(q, "MZD"))), "3");
             y += 1.5;
             if (vypisovatDuvod && vypisovatDuvod()) {
@@ -313,11 +317,8 @@ void TeloOdchylek(TCanvasReport& r, gfx::TCanvas& c) {
 }  // namespace
 
 TCanvasReport* OtevriZalesneniPoDrevinach() {
-    TReportOpening o;
-    o.ReportKey = "SCZalDre";
-    o.Caption = "LHP - Zalesnění po dřevinách ";
-    o.TableFile = "TBZalDre.DB";
-    o.SQL = "select * from TBZalDre.DB order by kod";
+    TReportOpening o =
+        Otevreni("SCZalDre", "LHP - Zalesnění po dřevinách ", "TBZalDre.DB", "select * from TBZalDre.DB order by kod");
     o.Attach = [](TCanvasReport& r) {
         auto soucty = std::make_shared<TSouctyDrevin>();
         r.OnPageHead = [&r](gfx::TCanvas& c) { HlavaDrevin(r, c); };
@@ -329,11 +330,8 @@ TCanvasReport* OtevriZalesneniPoDrevinach() {
 TCanvasReport* OtevriZalesneni(int Druh, const std::string& Popisek) {
     if (Druh < 0 || Druh >= static_cast<int>(kVariantyZalesneni.size())) return nullptr;
     const TVariantaZalesneni& v = kVariantyZalesneni[static_cast<std::size_t>(Druh)];
-    TReportOpening o;
-    o.ReportKey = v.Klic;
-    o.Caption = Druh >= 4 && !Popisek.empty() ? Popisek : v.Popisek;
-    o.TableFile = "TBHolina.DB";
-    o.SQL = "select * from TBHolina.DB";
+    TReportOpening o = Otevreni(v.Klic, Druh >= 4 && !Popisek.empty() ? Popisek : v.Popisek, "TBHolina.DB",
+                                "select * from TBHolina.DB");
     if (*v.Podminka) o.SQL += std::string("\n") + v.Podminka;
     const std::string titul = TitulZalesneni(Druh, o.Caption);
     o.Attach = [titul](TCanvasReport& r) {
@@ -345,12 +343,12 @@ TCanvasReport* OtevriZalesneni(int Druh, const std::string& Popisek) {
 }
 
 TCanvasReport* OtevriMelioracniDreviny(bool Prekroceno, std::function<bool()> VypisovatDuvod) {
-    TReportOpening o;
-    o.ReportKey = Prekroceno ? "SCMelDrP" : "SCMelDrN";
-    o.Caption = std::string("LHP - Meliorační dřeviny ") + (Prekroceno ? "s překročeným podílem" : "s nedodrženým podílem");
-    o.TableFile = "TBMelDr1.DB";
-    o.SQL = std::string("select * from TBMelDr1.DB\n") + (Prekroceno ? "where MZD>MZDDleHS" : "where MZD<MZDDleHS") +
-            "\norder by okres, odd, dil, por, skup, etaz";
+    TReportOpening o = Otevreni(
+        Prekroceno ? "SCMelDrP" : "SCMelDrN",
+        std::string("LHP - Meliorační dřeviny ") + (Prekroceno ? "s překročeným podílem" : "s nedodrženým podílem"),
+        "TBMelDr1.DB",
+        std::string("select * from TBMelDr1.DB\n") + (Prekroceno ? "where MZD>MZDDleHS" : "where MZD<MZDDleHS") +
+            "\norder by okres, odd, dil, por, skup, etaz");
     o.Attach = [duvod = std::move(VypisovatDuvod)](TCanvasReport& r) {
         r.OnPageHead = [&r](gfx::TCanvas& c) { HlavaMelioracnich(r, c); };
         r.OnPageBody = [&r, duvod](gfx::TCanvas& c) { TeloMelioracnich(r, c, duvod); };
@@ -359,11 +357,11 @@ TCanvasReport* OtevriMelioracniDreviny(bool Prekroceno, std::function<bool()> Vy
 }
 
 TCanvasReport* OtevriOdchylkyTezby(bool VcetneNeumistene) {
-    TReportOpening o;
-    o.ReportKey = VcetneNeumistene ? "SCDuvTON" : "SCDuvTO";
-    o.Caption = std::string("LHP - Odchylky těžby obnovní") + (VcetneNeumistene ? " včetně neum. těžeb" : "");
-    o.TableFile = VcetneNeumistene ? "TBDuvTO_N.DB" : "TBDuvTO.DB";
-    o.SQL = "select * from " + o.TableFile + "\norder by paragraf, okres, odd, dil, por, skup, etaz";
+    const std::string tabulka = VcetneNeumistene ? "TBDuvTO_N.DB" : "TBDuvTO.DB";
+    TReportOpening o =
+        Otevreni(VcetneNeumistene ? "SCDuvTON" : "SCDuvTO",
+                 std::string("LHP - Odchylky těžby obnovní") + (VcetneNeumistene ? " včetně neum. těžeb" : ""), tabulka,
+                 "select * from " + tabulka + "\norder by paragraf, okres, odd, dil, por, skup, etaz");
     o.Attach = [](TCanvasReport& r) {
         r.OnPageHead = [&r](gfx::TCanvas& c) { HlavaOdchylek(r, c); };
         r.OnPageBody = [&r](gfx::TCanvas& c) { TeloOdchylek(r, c); };

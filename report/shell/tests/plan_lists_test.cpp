@@ -22,6 +22,7 @@
 #include "report/shell/lists/plan_lists.h"
 #include "report/shell/lists/report_opener.h"
 #include "report/shell/report_state.h"
+#include "report/shell/tests/list_preview_fixture.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/shell_output.h"
 
@@ -34,71 +35,65 @@ namespace {
 using Strs = std::vector<std::string>;
 using TOp = gfx::TRecordingCanvas::Op;
 using TKind = gfx::TRecordingCanvas::Kind;
-using TRadek = std::map<std::string, db::Value>;
-
-struct TPole {
-    std::string Jmeno;
-    db::TFieldType Typ;
-    int Velikost = 0;
-};
+using list_preview_test::Cislo1;
+using list_preview_test::CtiPdf;
+using list_preview_test::TEngine;
+using list_preview_test::TNahledy;
+using list_preview_test::TPdf;
+using list_preview_test::TPole;
+using list_preview_test::TRadek;
+using list_preview_test::TText;
+using list_preview_test::ZapisTabulku;
 
 // The layouts the computation writes.
 const std::vector<TPole> kVychova = {
-    {"LHC", db::ftString, 6},     {"LHC_NAZ", db::ftString, 80}, {"Platnost", db::ftString, 12},
-    {"POddel", db::ftString, 3},  {"Oddel", db::ftString, 3},    {"Dilec", db::ftString, 1},
-    {"Porost", db::ftString, 1},  {"PorSk", db::ftString, 15},   {"Etaz", db::ftString, 3},
-    {"PloPor", db::ftFloat},      {"Prorez", db::ftFloat},       {"Probir", db::ftFloat},
-    {"Naleh", db::ftSmallint},    {"PocZas", db::ftSmallint},    {"StareOzn", db::ftString, 30}};
+    {"LHC", db::ftString, 6},    {"LHC_NAZ", db::ftString, 80}, {"Platnost", db::ftString, 12},
+    {"POddel", db::ftString, 3}, {"Oddel", db::ftString, 3},    {"Dilec", db::ftString, 1},
+    {"Porost", db::ftString, 1}, {"PorSk", db::ftString, 15},   {"Etaz", db::ftString, 3},
+    {"PloPor", db::ftFloat},     {"Prorez", db::ftFloat},       {"Probir", db::ftFloat},
+    {"Naleh", db::ftSmallint},   {"PocZas", db::ftSmallint},    {"StareOzn", db::ftString, 30}};
 const std::vector<TPole> kRekapitulace = {
-    {"LHC", db::ftInteger}, {"LHCNaz", db::ftString, 80}, {"ODD", db::ftInteger}, {"DIL", db::ftString, 1},
-    {"POR", db::ftString, 1}, {"Plocha", db::ftFloat},   {"Zasoba", db::ftFloat}, {"ObjTV", db::ftFloat},
-    {"PloTV", db::ftFloat},   {"ObjTO", db::ftFloat},    {"PloTO", db::ftFloat},  {"ProRez", db::ftFloat},
-    {"Zal1", db::ftFloat},    {"Zal2", db::ftFloat},     {"Zal3", db::ftFloat},   {"Zal4", db::ftFloat},
+    {"LHC", db::ftInteger},   {"LHCNaz", db::ftString, 80}, {"ODD", db::ftInteger},  {"DIL", db::ftString, 1},
+    {"POR", db::ftString, 1}, {"Plocha", db::ftFloat},      {"Zasoba", db::ftFloat}, {"ObjTV", db::ftFloat},
+    {"PloTV", db::ftFloat},   {"ObjTO", db::ftFloat},       {"PloTO", db::ftFloat},  {"ProRez", db::ftFloat},
+    {"Zal1", db::ftFloat},    {"Zal2", db::ftFloat},        {"Zal3", db::ftFloat},   {"Zal4", db::ftFloat},
     {"Zal5", db::ftFloat},    {"Zal6", db::ftFloat}};
 const std::vector<TPole> kZalDre = {
-    {"DREV", db::ftString, 4},   {"LHC_KOD", db::ftInteger},  {"LHC_NAZ", db::ftString, 80}, {"PlochHol", db::ftFloat},
-    {"PlochVyl", db::ftFloat},   {"PlochTez", db::ftFloat},   {"PlochCel", db::ftFloat},     {"Platnost", db::ftString, 12},
-    {"Jehl", db::ftBoolean},     {"Kod", db::ftInteger},      {"ProcPloHol", db::ftFloat},   {"ProcPloVyl", db::ftFloat},
+    {"DREV", db::ftString, 4},   {"LHC_KOD", db::ftInteger},     {"LHC_NAZ", db::ftString, 80},
+    {"PlochHol", db::ftFloat},   {"PlochVyl", db::ftFloat},      {"PlochTez", db::ftFloat},
+    {"PlochCel", db::ftFloat},   {"Platnost", db::ftString, 12}, {"Jehl", db::ftBoolean},
+    {"Kod", db::ftInteger},      {"ProcPloHol", db::ftFloat},    {"ProcPloVyl", db::ftFloat},
     {"ProcPloTez", db::ftFloat}, {"ProcPloCel", db::ftFloat}};
 const std::vector<TPole> kHolina = {
-    {"LHC_KOD", db::ftInteger}, {"LHC_NAZ", db::ftString, 80}, {"Odd", db::ftInteger},        {"Dil", db::ftString, 1},
-    {"Por", db::ftString, 1},   {"Skup", db::ftString, 12},    {"Zp_zal", db::ftInteger},     {"PlochZal", db::ftFloat},
-    {"Drev", db::ftString, 4},  {"Procento", db::ftInteger},   {"PlochDrev", db::ftFloat},    {"Platnost", db::ftString, 12},
+    {"LHC_KOD", db::ftInteger},    {"LHC_NAZ", db::ftString, 80}, {"Odd", db::ftInteger},
+    {"Dil", db::ftString, 1},      {"Por", db::ftString, 1},      {"Skup", db::ftString, 12},
+    {"Zp_zal", db::ftInteger},     {"PlochZal", db::ftFloat},     {"Drev", db::ftString, 4},
+    {"Procento", db::ftInteger},   {"PlochDrev", db::ftFloat},    {"Platnost", db::ftString, 12},
     {"StareOzn", db::ftString, 30}};
-const std::vector<TPole> kMelDr = {
-    {"OKRES", db::ftInteger},       {"LHC_KOD", db::ftInteger},    {"Odd", db::ftInteger},       {"Dil", db::ftString, 1},
-    {"Por", db::ftString, 1},       {"Skup", db::ftString, 15},    {"Etaz", db::ftString, 3},    {"ETAZ_PS", db::ftFloat},
-    {"LHC_NAZ", db::ftString, 80},  {"Okr_nazev", db::ftString, 80}, {"HS", db::ftInteger},      {"LT", db::ftString, 3},
-    {"MZD", db::ftFloat},           {"MZDDleHS", db::ftFloat},     {"Poznamka", db::ftString, 100},
-    {"Platnost", db::ftString, 12}};
+const std::vector<TPole> kMelDr = {{"OKRES", db::ftInteger},
+                                   {"LHC_KOD", db::ftInteger},
+                                   {"Odd", db::ftInteger},
+                                   {"Dil", db::ftString, 1},
+                                   {"Por", db::ftString, 1},
+                                   {"Skup", db::ftString, 15},
+                                   {"Etaz", db::ftString, 3},
+                                   {"ETAZ_PS", db::ftFloat},
+                                   {"LHC_NAZ", db::ftString, 80},
+                                   {"Okr_nazev", db::ftString, 80},
+                                   {"HS", db::ftInteger},
+                                   {"LT", db::ftString, 3},
+                                   {"MZD", db::ftFloat},
+                                   {"MZDDleHS", db::ftFloat},
+                                   {"Poznamka", db::ftString, 100},
+                                   {"Platnost", db::ftString, 12}};
 const std::vector<TPole> kDuvTO = {
-    {"Paragraf", db::ftString, 20}, {"Okres", db::ftInteger},        {"LHC_KOD", db::ftInteger},    {"Odd", db::ftInteger},
-    {"Dil", db::ftString, 1},       {"Por", db::ftString, 1},        {"Skup", db::ftString, 12},    {"Etaz", db::ftString, 4},
-    {"HS", db::ftInteger},          {"VEK", db::ftInteger},          {"DuvTO", db::ftInteger},      {"PlochTO", db::ftFloat},
-    {"Poznamka", db::ftString, 100}, {"LHC_NAZ", db::ftString, 80},  {"Okr_nazev", db::ftString, 80},
+    {"Paragraf", db::ftString, 20},  {"Okres", db::ftInteger},      {"LHC_KOD", db::ftInteger},
+    {"Odd", db::ftInteger},          {"Dil", db::ftString, 1},      {"Por", db::ftString, 1},
+    {"Skup", db::ftString, 12},      {"Etaz", db::ftString, 4},     {"HS", db::ftInteger},
+    {"VEK", db::ftInteger},          {"DuvTO", db::ftInteger},      {"PlochTO", db::ftFloat},
+    {"Poznamka", db::ftString, 100}, {"LHC_NAZ", db::ftString, 80}, {"Okr_nazev", db::ftString, 80},
     {"Platnost", db::ftString, 12}};
 
-void ZapisTabulku(const fs::path& dir, const std::string& soubor, const std::vector<TPole>& pole,
-                  const std::vector<TRadek>& radky) {
-    db::TTable t;
-    t.DatabaseName = dir.string();
-    t.TableName = soubor;
-    for (const TPole& p : pole) t.FieldDefs.Add(p.Jmeno, p.Typ, p.Velikost);
-    t.CreateTable();
-    t.Open();
-    for (const TRadek& r : radky) {
-        t.Append();
-        for (const auto& [jmeno, hodnota] : r) t.FieldByName(jmeno).SetValue(hodnota);
-        t.Post();
-    }
-    t.Close();
-}
-
-std::string Cislo1(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", v);
-    return b;
-}
 std::string Cislo2(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%.2f", v);
@@ -107,72 +102,19 @@ std::string Cislo2(double v) {
     return s;
 }
 
-class TEngine : public dexa::TCanvasReport {
-public:
-    gfx::TRecordingCanvas& Picture() { return dynamic_cast<gfx::TRecordingCanvas&>(PictureCanvas()); }
-};
-
-struct TText {
-    std::string text;  // without surrounding blanks
-    double radek;      // text line of its top
-    const TOp* op;
-};
-
-struct PlanLists : ::testing::Test {
-    ui::ScriptedServices ui;
-    fs::path dir = testsupport::ScratchDir();
-    std::unique_ptr<TFDexaGlo> glo;
-    std::vector<std::unique_ptr<TEngine>> okna;
-    gfx::TPrinter& printer = gfx::Printer();
-
-    void SetUp() override {
-        gfx::EnsureGuiApplication();
-        ObnovStavSestav();
-        AdresarTabulek = dir.string() + "/";
-        glo = std::make_unique<TFDexaGlo>();
-        glo->DBPracovni.Params.Lines = {"PATH=" + dir.string()};
-        dexa::SetPreviewFactory([this]() -> dexa::TCanvasReport* {
-            okna.push_back(std::make_unique<TEngine>());
-            return okna.back().get();
-        });
-        printer.PrinterName.clear();  // never the machine's own printer
-        printer.PdfFile = (dir / "tisk.pdf").string();
-        printer.Orientation = gfx::TPrinterOrientation::Portrait;
-    }
-    void TearDown() override {
-        dexa::SetPreviewFactory({});
-        okna.clear();
-        glo.reset();
-        ObnovStavSestav();
-    }
-    TEngine* Posledni() { return okna.empty() ? nullptr : okna.back().get(); }
-
-    static gfx::TRecordingCanvas& Stranka(TEngine& r, int index) {
-        r.ShownPageIndex = index;
-        r.PageNumber = index + 1;
-        r.ShowReportPage();
-        return r.Picture();
-    }
-    static double Radek(const TEngine& r, int y) { return std::round(y / r.Mira->VyskaRadku * 10) / 10; }
-    static std::vector<TText> Texty(const TEngine& r, const gfx::TRecordingCanvas& c) {
-        std::vector<TText> t;
-        for (const auto& op : c.ops)
-            if (op.kind == TKind::Text && !rtl::Trim(op.text).empty())
-                t.push_back({rtl::Trim(op.text), Radek(r, op.points[0].y), &op});
-        return t;
-    }
+struct PlanLists : TNahledy {
     // The page's texts as "text@line" in drawing order, those of a line from Od on.
     static Strs Vse(TEngine& r, int stranka, double od = 0) {
         Strs s;
         for (const TText& t : Texty(r, Stranka(r, stranka)))
-            if (t.radek >= od) s.push_back(t.text + "@" + Cislo1(t.radek));
+            if (t.radek >= od && !t.text.empty()) s.push_back(t.text + "@" + Cislo1(t.radek));
         return s;
     }
     // The texts on a line, sorted.
     static Strs NaRadku(const TEngine& r, const gfx::TRecordingCanvas& c, double radek) {
         Strs s;
         for (const TText& t : Texty(r, c))
-            if (t.radek == radek) s.push_back(t.text);
+            if (t.radek == radek && !t.text.empty()) s.push_back(t.text);
         std::sort(s.begin(), s.end());
         return s;
     }
@@ -192,34 +134,13 @@ struct PlanLists : ::testing::Test {
         const int tenka = r.Mira->Palce(0.3 / 25.4), silna = r.Mira->Palce(0.6 / 25.4);
         for (const auto& op : c.ops)
             if (op.kind == TKind::Line && op.points[0].y == op.points[1].y && Radek(r, op.points[0].y) > od)
-                s.push_back(std::string(op.pen.Width == tenka ? "thin" : op.pen.Width == silna ? "thick" : "other") + "@" +
-                            Cislo1(Radek(r, op.points[0].y)));
-        return s;
-    }
-    std::vector<std::pair<int, int>> Rozsahy(const TEngine& r) {
-        std::vector<std::pair<int, int>> s;
-        for (const auto& p : r.Pages) s.push_back({p.FirstRec, p.LastRec});
+                s.push_back(std::string(op.pen.Width == tenka   ? "thin"
+                                        : op.pen.Width == silna ? "thick"
+                                                                : "other") +
+                            "@" + Cislo1(Radek(r, op.points[0].y)));
         return s;
     }
 };
-
-struct TPdf {
-    int stranek = 0;
-    bool naSirku = false;
-    std::string text;
-};
-
-TPdf CtiPdf(const std::string& soubor) {
-    TPdf p;
-    const std::string info = testsupport::ShellOutput("pdfinfo '" + soubor + "'");
-    if (auto at = info.find("Pages:"); at != std::string::npos) p.stranek = std::stoi(info.substr(at + 6));
-    double w = 0, h = 0;
-    if (auto at = info.find("Page size:"); at != std::string::npos)
-        std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
-    p.naSirku = w > h;
-    p.text = testsupport::ShellOutput("pdftotext -layout '" + soubor + "' -");
-    return p;
-}
 
 // ---- openers ---------------------------------------------------------------------------------
 
@@ -284,9 +205,18 @@ std::vector<TRadek> Vychova(std::initializer_list<int> skupin) {
     for (int n : skupin) {
         ++odd;
         for (int i = 1; i <= n; ++i) {
-            TRadek radek = {{"LHC_NAZ", "Ořechová"}, {"Platnost", "2021-2030"}, {"POddel", std::to_string(odd)},
-                            {"Dilec", "a"}, {"Porost", "1"}, {"PorSk", "S" + std::to_string(i)}, {"Etaz", "1"},
-                            {"PloPor", 1.0}, {"Probir", 0.5}, {"Prorez", 0.25}, {"Naleh", 1}, {"PocZas", 2}};
+            TRadek radek = {{"LHC_NAZ", "Ořechová"},
+                            {"Platnost", "2021-2030"},
+                            {"POddel", std::to_string(odd)},
+                            {"Dilec", "a"},
+                            {"Porost", "1"},
+                            {"PorSk", "S" + std::to_string(i)},
+                            {"Etaz", "1"},
+                            {"PloPor", 1.0},
+                            {"Probir", 0.5},
+                            {"Prorez", 0.25},
+                            {"Naleh", 1},
+                            {"PocZas", 2}};
             if (i == 1) radek["Oddel"] = std::to_string(odd);
             if (i > 1) radek["Dilec"] = "";
             r.push_back(radek);
@@ -326,8 +256,7 @@ TEST_F(Vychova40, ACompartmentOverTwoPagesIsNamedAgainAndTotalledWhereItEnds) {
     EXPECT_EQ(NaRadku(*r, c2, 16.5), (Strs{"0,25", "0,50", "1", "1", "1", "1", "1,00", "2", "S40", "a"}));
     EXPECT_EQ(NaRadku(*r, c2, 18), (Strs{"0,25", "0,50", "1", "1", "1", "1,00", "2", "S41"}));
     EXPECT_EQ(Soucty(*r, c2), (Strs{"25.5 1 11,25 22,50 45,00 Celkem za oddělení:",
-                                    "31.5 0,50 1,00 2 2,00 Celkem za oddělení:",
-                                    "36.0 11,75 23,50 47,00 Celkem"}));
+                                    "31.5 0,50 1,00 2 2,00 Celkem za oddělení:", "36.0 11,75 23,50 47,00 Celkem"}));
 }
 
 TEST_F(Vychova40, TheTotalIsFollowedByItsNumberAThinRuleAndAThickOneBelow) {
@@ -335,7 +264,8 @@ TEST_F(Vychova40, TheTotalIsFollowedByItsNumberAThinRuleAndAThickOneBelow) {
     ASSERT_NE(r, nullptr);
     auto& c = Stranka(*r, 0);
     const auto texty = Texty(*r, c);
-    const auto celkem = std::find_if(texty.begin(), texty.end(), [](const TText& t) { return t.text == "Celkem za oddělení:"; });
+    const auto celkem =
+        std::find_if(texty.begin(), texty.end(), [](const TText& t) { return t.text == "Celkem za oddělení:"; });
     ASSERT_NE(celkem, texty.end());
     EXPECT_EQ(celkem->op->text, "Celkem za oddělení: ");
     EXPECT_EQ(celkem->radek, 19.5);
@@ -360,7 +290,10 @@ TEST_F(Vychova40, PageBreaksCarryTheLastRowWithItsTotalAndGiveTheGrandTotalItsOw
          {39, 1},
          {{1, 38}, {39, 40}},
          {"1@16.5", "a@16.5", "1@16.5", "S39@16.5", "1@16.5"}},
-        {"... also at the end of the data", {39}, {{1, 38}, {39, 39}}, {"1@16.5", "a@16.5", "1@16.5", "S39@16.5", "1@16.5"}},
+        {"... also at the end of the data",
+         {39},
+         {{1, 38}, {39, 39}},
+         {"1@16.5", "a@16.5", "1@16.5", "S39@16.5", "1@16.5"}},
         {"a grand total that does not fit stands alone", {37}, {{1, 37}, {38, 38}}, {"Celkem@18.0"}},
     };
     for (const auto& p : pripady) {
@@ -435,10 +368,23 @@ std::vector<TRadek> Rekapitulace(std::initializer_list<int> porostu) {
     for (int n : porostu) {
         ++odd;
         for (int i = 0; i < n; ++i)
-            r.push_back({{"LHCNaz", "Ořechová"}, {"ODD", odd}, {"DIL", "a"}, {"POR", "p"},
-                         {"Plocha", 2.5}, {"Zasoba", 100.0}, {"ObjTV", 0.0}, {"PloTV", 0.0}, {"ObjTO", 0.0},
-                         {"PloTO", 0.0}, {"ProRez", 0.0}, {"Zal1", 0.0}, {"Zal2", 0.0}, {"Zal3", 0.0}, {"Zal4", 0.0},
-                         {"Zal5", 0.0}, {"Zal6", 0.0}});
+            r.push_back({{"LHCNaz", "Ořechová"},
+                         {"ODD", odd},
+                         {"DIL", "a"},
+                         {"POR", "p"},
+                         {"Plocha", 2.5},
+                         {"Zasoba", 100.0},
+                         {"ObjTV", 0.0},
+                         {"PloTV", 0.0},
+                         {"ObjTO", 0.0},
+                         {"PloTO", 0.0},
+                         {"ProRez", 0.0},
+                         {"Zal1", 0.0},
+                         {"Zal2", 0.0},
+                         {"Zal3", 0.0},
+                         {"Zal4", 0.0},
+                         {"Zal5", 0.0},
+                         {"Zal6", 0.0}});
     }
     return r;
 }
@@ -457,7 +403,7 @@ struct Rekapitulace_ : PlanLists {
                 Strs cisla;
                 for (const TText& u : Texty(r, c))
                     if (u.radek == t.radek && u.op->points[0].x > t.op->points[0].x + 100 && u.text != "0,00" &&
-                        u.text != "0")
+                        u.text != "0" && !u.text.empty())
                         cisla.push_back(u.text);
                 std::string x = t.text + "@" + Cislo1(t.radek);
                 for (const auto& v : cisla) x += " " + v;
@@ -478,8 +424,14 @@ TEST_F(Rekapitulace_, PagesEndAtLineFiftyWithTheSubtotalsAndTheGrandTotalWhereTh
          {23, 1},
          {{1, 22}, {23, 24}},
          {{}, {"Oddělení: 7@18.0 57,50 2300", "Oddělení: 8@22.5 2,50 100", "Celkem@27.0 60,00 2400"}}},
-        {"a grand total past line 50 stands alone", {21}, {{1, 21}, {22, 22}}, {{"Oddělení: 7@48.0 52,50 2100"}, {"Celkem@18.0 52,50 2100"}}},
-        {"a split compartment is summed whole", {30}, {{1, 23}, {24, 30}}, {{}, {"Oddělení: 7@27.0 75,00 3000", "Celkem@31.5 75,00 3000"}}},
+        {"a grand total past line 50 stands alone",
+         {21},
+         {{1, 21}, {22, 22}},
+         {{"Oddělení: 7@48.0 52,50 2100"}, {"Celkem@18.0 52,50 2100"}}},
+        {"a split compartment is summed whole",
+         {30},
+         {{1, 23}, {24, 30}},
+         {{}, {"Oddělení: 7@27.0 75,00 3000", "Celkem@31.5 75,00 3000"}}},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -529,14 +481,16 @@ TEST_F(Rekapitulace_, PrintingGivesThePreviewsTotalsOnItsLongSide) {
 // ---- afforestation by species ----------------------------------------------------------------
 
 TRadek Drevina(const std::string& drev, bool jehl, double plocha, double procento, int kod) {
-    return {{"DREV", drev}, {"Jehl", jehl}, {"Kod", kod}, {"PlochHol", plocha}, {"PlochVyl", 0.0}, {"PlochTez", 0.0},
-            {"PlochCel", plocha}, {"ProcPloCel", procento}, {"LHC_NAZ", "Ořechová"}, {"Platnost", "2021-2030"}};
+    return {{"DREV", drev},          {"Jehl", jehl},           {"Kod", kod},         {"PlochHol", plocha},
+            {"PlochVyl", 0.0},       {"PlochTez", 0.0},        {"PlochCel", plocha}, {"ProcPloCel", procento},
+            {"LHC_NAZ", "Ořechová"}, {"Platnost", "2021-2030"}};
 }
 
 TEST_F(PlanLists, AfforestationBySpeciesSumsTheRowsAndSplitsByTheConiferFlag) {
     // SM marked broadleaf counts among the broadleaves: the flag alone decides.
-    ZapisTabulku(dir, "TBZalDre.DB", kZalDre,
-                 {Drevina("BK", false, 1.0, 33.3, 20), Drevina("SM", false, 2.0, 33.3, 1), Drevina("JD", true, 4.0, 33.3, 3)});
+    ZapisTabulku(
+        dir, "TBZalDre.DB", kZalDre,
+        {Drevina("BK", false, 1.0, 33.3, 20), Drevina("SM", false, 2.0, 33.3, 1), Drevina("JD", true, 4.0, 33.3, 3)});
     auto* r = static_cast<TEngine*>(dexa::OtevriZalesneniPoDrevinach());
     ASSERT_NE(r, nullptr);
     auto& c = Stranka(*r, 0);
@@ -571,9 +525,18 @@ TEST_F(PlanLists, AfforestationTotalsThatDoNotFitGetAPageOfTheirOwn) {
 // A stand row of kind zp with its first species, then species rows.
 std::vector<TRadek> Porost(int odd, int zp, int druhu) {
     std::vector<TRadek> r;
-    r.push_back({{"Odd", odd}, {"Dil", "a"}, {"Por", "1"}, {"Skup", "1"}, {"Zp_zal", zp}, {"PlochZal", 1.0},
-                 {"Drev", "SM"}, {"Procento", 100}, {"PlochDrev", 1.0}, {"LHC_NAZ", "Ořechová"}});
-    for (int i = 1; i < druhu; ++i) r.push_back({{"Drev", "D" + std::to_string(i)}, {"Procento", 10}, {"PlochDrev", 0.1}});
+    r.push_back({{"Odd", odd},
+                 {"Dil", "a"},
+                 {"Por", "1"},
+                 {"Skup", "1"},
+                 {"Zp_zal", zp},
+                 {"PlochZal", 1.0},
+                 {"Drev", "SM"},
+                 {"Procento", 100},
+                 {"PlochDrev", 1.0},
+                 {"LHC_NAZ", "Ořechová"}});
+    for (int i = 1; i < druhu; ++i)
+        r.push_back({{"Drev", "D" + std::to_string(i)}, {"Procento", 10}, {"PlochDrev", 0.1}});
     return r;
 }
 
@@ -607,10 +570,12 @@ TEST_F(PlanLists, TheTenAfforestationVariantsListTheirKinds) {
         auto& c = Stranka(*r, 0);
         EXPECT_EQ(Radky(*r, c, p.titul), std::vector<double>{7.5});
         std::vector<int> oddeleni;
-        for (r->Query1.First(); !r->Query1.Eof(); r->Query1.Next()) oddeleni.push_back(r->Query1.FieldByName("Odd").AsInteger());
+        for (r->Query1.First(); !r->Query1.Eof(); r->Query1.Next())
+            oddeleni.push_back(r->Query1.FieldByName("Odd").AsInteger());
         EXPECT_EQ(oddeleni, p.oddeleni);
         EXPECT_EQ(Radky(*r, c, "Celkem"), std::vector<double>{15 + 1.5 * (p.oddeleni.size() + 1)});
-        EXPECT_EQ(Radky(*r, c, Cislo2(static_cast<double>(p.oddeleni.size()))).back(), 15 + 1.5 * (p.oddeleni.size() + 1));
+        EXPECT_EQ(Radky(*r, c, Cislo2(static_cast<double>(p.oddeleni.size()))).back(),
+                  15 + 1.5 * (p.oddeleni.size() + 1));
     }
     EXPECT_EQ(dexa::OtevriZalesneni(5), nullptr) << "open already";
     okna.clear();
@@ -651,7 +616,8 @@ TEST_F(PlanLists, EmptyResultsShowTheHeadOnly) {
     const std::pair<std::function<dexa::TCanvasReport*()>, std::string> seznamy[] = {
         {[] { return dexa::OtevriZalesneni(1); }, "Zalesnění holin"},
         {[] { return dexa::OtevriZalesneniPoDrevinach(); }, "Zalesnění po dřevinách"},
-        {[] { return dexa::OtevriMelioracniDreviny(false, {}); }, "Seznam jednotek rozdělení lesa ve kterých nebyl dodržen podíl"},
+        {[] { return dexa::OtevriMelioracniDreviny(false, {}); },
+         "Seznam jednotek rozdělení lesa ve kterých nebyl dodržen podíl"},
         {[] { return dexa::OtevriOdchylkyTezby(false); }, "Mýtní těžby vyžadující povolení orgánu státní správy lesů"},
     };
     for (const auto& [otevri, titul] : seznamy) {
@@ -669,9 +635,20 @@ TEST_F(PlanLists, EmptyResultsShowTheHeadOnly) {
 // ---- amelioration species --------------------------------------------------------------------
 
 TRadek Etaz(const std::string& urad, int odd, double mzd, double dleHS) {
-    return {{"Okr_nazev", urad}, {"OKRES", urad == "Brno" ? 1 : 2}, {"Odd", odd}, {"Dil", "a"}, {"Por", "1"},
-            {"Skup", "1"}, {"Etaz", "1"}, {"ETAZ_PS", 1.5}, {"HS", 45}, {"LT", "3K"}, {"MZD", mzd},
-            {"MZDDleHS", dleHS}, {"Poznamka", "P" + std::to_string(odd)}, {"LHC_NAZ", "Ořechová"}};
+    return {{"Okr_nazev", urad},
+            {"OKRES", urad == "Brno" ? 1 : 2},
+            {"Odd", odd},
+            {"Dil", "a"},
+            {"Por", "1"},
+            {"Skup", "1"},
+            {"Etaz", "1"},
+            {"ETAZ_PS", 1.5},
+            {"HS", 45},
+            {"LT", "3K"},
+            {"MZD", mzd},
+            {"MZDDleHS", dleHS},
+            {"Poznamka", "P" + std::to_string(odd)},
+            {"LHC_NAZ", "Ořechová"}};
 }
 
 TEST_F(PlanLists, AmeliorationSpeciesByVariantOfficeAndReason) {
@@ -717,9 +694,20 @@ TEST_F(PlanLists, AmeliorationSpeciesByVariantOfficeAndReason) {
 // ---- felling deviations ----------------------------------------------------------------------
 
 TRadek Tezba(const std::string& paragraf, const std::string& urad, int odd) {
-    return {{"Paragraf", paragraf}, {"Okres", urad == "Brno" ? 1 : 2}, {"Okr_nazev", urad}, {"Odd", odd},
-            {"Dil", "a"}, {"Por", "1"}, {"Skup", "1"}, {"Etaz", "1"}, {"HS", 45}, {"VEK", 90}, {"DuvTO", 3},
-            {"PlochTO", 0.75}, {"Poznamka", odd == 2 ? "" : "pozn " + std::to_string(odd)}, {"LHC_NAZ", "Ořechová"}};
+    return {{"Paragraf", paragraf},
+            {"Okres", urad == "Brno" ? 1 : 2},
+            {"Okr_nazev", urad},
+            {"Odd", odd},
+            {"Dil", "a"},
+            {"Por", "1"},
+            {"Skup", "1"},
+            {"Etaz", "1"},
+            {"HS", 45},
+            {"VEK", 90},
+            {"DuvTO", 3},
+            {"PlochTO", 0.75},
+            {"Poznamka", odd == 2 ? "" : "pozn " + std::to_string(odd)},
+            {"LHC_NAZ", "Ořechová"}};
 }
 
 TEST_F(PlanLists, FellingDeviationsTakeTwentyStoreysAPageAndBreakOnParagraphOrOffice) {
@@ -744,7 +732,9 @@ TEST_F(PlanLists, FellingDeviationsTakeTwentyStoreysAPageAndBreakOnParagraphOrOf
             auto& s = Stranka(*r, i);
             EXPECT_EQ(Radky(*r, s, std::to_string(dalsi[i - 1].first)), std::vector<double>{16.5}) << i;
             EXPECT_EQ(Radky(*r, s, dalsi[i - 1].second), std::vector<double>{6}) << i;
-            EXPECT_EQ(Pocet(*r, s, i == 3 ? "podle §33 odstavec 4 lesního zákona" : "podle §31 odstavec 2 lesního zákona"), 1);
+            EXPECT_EQ(
+                Pocet(*r, s, i == 3 ? "podle §33 odstavec 4 lesního zákona" : "podle §31 odstavec 2 lesního zákona"),
+                1);
         }
     }
 }
