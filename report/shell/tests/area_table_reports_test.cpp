@@ -174,14 +174,6 @@ struct AreaTables : TNahledy {
         for (int i = Od; i <= Do; ++i, y += 1.5) s.push_back("R" + std::to_string(i) + "@" + Cislo1(y));
         return s;
     }
-    // The texts on a line, sorted.
-    static Strs NaRadku(const TEngine& r, const gfx::TRecordingCanvas& c, double radek) {
-        Strs s;
-        for (const TText& t : Texty(r, c))
-            if (t.radek == radek && !t.text.empty()) s.push_back(t.text);
-        std::sort(s.begin(), s.end());
-        return s;
-    }
     // Horizontal rules below the head as "rule@line" (the line of the row they close, less
     // Posun), of the pen width given in pixels.
     static Strs Pravitka(const TEngine& r, const gfx::TRecordingCanvas& c, int sirka, double od, double posun = 0) {

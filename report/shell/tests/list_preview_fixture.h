@@ -4,6 +4,7 @@
 // drawn page holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -111,6 +112,14 @@ struct TNahledy : ::testing::Test {
             if (op.kind == gfx::TRecordingCanvas::Kind::Text)
                 t.push_back({rtl::Trim(op.text), Radek(r, op.points[0].y), &op});
         return t;
+    }
+    // The texts on a line, sorted.
+    static std::vector<std::string> NaRadku(const TEngine& r, const gfx::TRecordingCanvas& c, double radek) {
+        std::vector<std::string> s;
+        for (const TText& t : Texty(r, c))
+            if (t.radek == radek && !t.text.empty()) s.push_back(t.text);
+        std::sort(s.begin(), s.end());
+        return s;
     }
     static std::vector<std::pair<int, int>> Rozsahy(const TEngine& r) {
         std::vector<std::pair<int, int>> s;

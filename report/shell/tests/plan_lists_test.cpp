@@ -110,14 +110,6 @@ struct PlanLists : TNahledy {
             if (t.radek >= od && !t.text.empty()) s.push_back(t.text + "@" + Cislo1(t.radek));
         return s;
     }
-    // The texts on a line, sorted.
-    static Strs NaRadku(const TEngine& r, const gfx::TRecordingCanvas& c, double radek) {
-        Strs s;
-        for (const TText& t : Texty(r, c))
-            if (t.radek == radek && !t.text.empty()) s.push_back(t.text);
-        std::sort(s.begin(), s.end());
-        return s;
-    }
     // The lines on which a text stands, in drawing order.
     static std::vector<double> Radky(const TEngine& r, const gfx::TRecordingCanvas& c, const std::string& text) {
         std::vector<double> v;
