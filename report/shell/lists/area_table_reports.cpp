@@ -8,6 +8,7 @@
 
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
+#include "report/shell/lists/plan_list_kit.h"
 #include "report/shell/lists/report_opener.h"
 #include "report/shell/page_metrics.h"
 
@@ -20,6 +21,10 @@ constexpr double kPero06 = 0.6 / 25.4;
 constexpr double kRadekZacatek = 19.5;  // first row line of the area table's pages
 
 // ---- shared by the three reports -------------------------------------------------------------
+
+using seznamy::KreslenaStranka;
+using seznamy::Pismo;
+using seznamy::ZacniHlavu;
 
 enum class TZarovnani { Vlevo, Stred, Vpravo };
 
@@ -35,12 +40,6 @@ struct TText {
 struct TLinka {
     double X1, Y1, X2, Y2;
 };
-
-void Pismo(gfx::TCanvas& c, int body, unsigned styl = 0) {
-    c.Font.Name = "Arial";
-    c.Font.SetSize(body);
-    c.Font.Style = styl;
-}
 
 void Text(gfx::TCanvas& c, const TOMira& m, const TText& t) {
     Pismo(c, t.Body, t.Styl);
@@ -80,13 +79,6 @@ private:
     int sirka_;
 };
 
-// Every head starts with Arial 10 and the metrics attached to it.
-void ZacniHlavu(TCanvasReport& r, gfx::TCanvas& c) {
-    Pismo(c, 10);
-    r.Mira->PripojCanvas(c);
-    r.Mira->KresliRastr(c);
-}
-
 void CisloStranky(TCanvasReport& r, gfx::TCanvas& c, double x) {
     Text(c, *r.Mira, {"Stránka číslo:  " + std::to_string(r.PageNumber), x, r.LineLimit + 4.0, 10, gfx::fsItalic});
 }
@@ -117,14 +109,6 @@ std::string PoleVarianty(const TCanvasReport& r, const char* plocha, const char*
     return r.ReportVariant ? vymera : plocha;
 }
 const char* Slovo(const TCanvasReport& r) { return r.ReportVariant ? "výměra" : "plocha"; }
-
-// The page whose rows are drawn: the one shown, on the printer the one being printed; nullptr
-// when there is none (a page number the index does not have).
-const TPageEntry* KreslenaStranka(const TCanvasReport& r, const gfx::TCanvas& c) {
-    const int p = c.IsPrinterCanvas() ? r.PageNumber - 1 : r.ShownPageIndex;
-    if (p < 0 || p >= static_cast<int>(r.Pages.size())) return nullptr;
-    return &r.Pages[static_cast<std::size_t>(p)];
-}
 
 void NaZaznam(db::TQuery& q, int rec) {
     q.First();

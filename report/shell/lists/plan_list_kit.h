@@ -1,5 +1,5 @@
 #pragma once
-// What the plan's list reports on the canvas engine share: texts and rules placed in inches
+// What the list reports on the canvas engine share: texts and rules placed in inches
 // (x, from the sheet's left edge) and text lines (y), the head's unit line from the current
 // record, the page being drawn, and the walk of a grouped list (rows grouped by the report's
 // GroupField, a total after every group, a grand total at the end).
