@@ -61,8 +61,7 @@ function(quira_library)
       QUIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       QUIRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
     # Listing a sanitized test binary on a busy or slow machine can take far beyond the default 5 s.
-    gtest_discover_tests(${Q_NAME}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    quira_register_tests(${Q_NAME}_tests)
     quira_unity_tests(${Q_NAME}_tests)
   endif()
 
@@ -85,11 +84,39 @@ function(quira_library)
         QUIRA_SAMPLES_DIR="${QUIRA_SAMPLES_DIR}"
         QUIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         QUIRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
-      gtest_discover_tests(${Q_NAME}_forms_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      quira_register_tests(${Q_NAME}_forms_tests)
       quira_unity_tests(${Q_NAME}_forms_tests)
     endif()
   endif()
+endfunction()
+
+# A GoogleTest executable's tests in CTest: one CTest test per GoogleTest test, or with
+# QUIRA_CTEST_PER_SUITE one per test suite (the test command's build: a sanitized executable
+# takes long to start, and starting it once per test took most of the run). Both list the tests
+# when CTest runs, so that listing never slows the build.
+# LOCK names a resource that the tests hold one at a time.
+function(quira_register_tests target)
+  cmake_parse_arguments(R "" "LOCK" "" ${ARGN})
+  set(lock "")
+  if(R_LOCK)
+    set(lock RESOURCE_LOCK ${R_LOCK})
+  endif()
+  if(NOT QUIRA_CTEST_PER_SUITE)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lock})
+    return()
+  endif()
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include}" CONTENT
+"if(NOT EXISTS [=[${suites}]=] OR [=[$<TARGET_FILE:${target}>]=] IS_NEWER_THAN [=[${suites}]=])
+  include([=[${CMAKE_SOURCE_DIR}/cmake/QuiraSuites.cmake]=])
+  quira_write_suites([=[$<TARGET_FILE:${target}>]=] [=[${suites}]=] [=[${CMAKE_CURRENT_BINARY_DIR}]=] 3000
+                     [=[QT_QPA_PLATFORM=offscreen]=] [=[${R_LOCK}]=])
+endif()
+include([=[${suites}]=])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()
 
 # Test suites compile in batches of a few files when QUIRA_UNITY_TESTS is on.

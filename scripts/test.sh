@@ -5,7 +5,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 build="${QUIRA_TEST_BUILD_DIR:-$root/build/test}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIRA_SANITIZE=ON \
-  -DQUIRA_BENCH=OFF -DQUIRA_UNITY_TESTS=ON
+  -DQUIRA_BENCH=OFF -DQUIRA_UNITY_TESTS=ON -DQUIRA_CTEST_PER_SUITE=ON -DQUIRA_NO_PIE=ON
 cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
