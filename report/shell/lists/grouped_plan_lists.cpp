@@ -85,9 +85,9 @@ void RadekVychovy(TCanvasReport& r, gfx::TCanvas& c, TStavVychovy& s, double& y,
         c.TextOut(Bod(r, r.X[4]), yy, o[3]);
         c.TextOut(Bod(r, r.X[5]), yy, o[4]);
         PlochyVychovy(r, c, y, plochy);
-        for (int k : {9, 10})
-            if (q.FindField(k == 9 ? "Naleh" : "PocZas"))
-                IntNaStred(c, Bod(r, r.X[k]) + r.XP[k] / 2, yy, CeleCislo(q, k == 9 ? "Naleh" : "PocZas"), "1");
+        // Unlike the areas these two are required: a table without them is not a tending list.
+        for (auto [k, pole] : {std::pair{9, "Naleh"}, {10, "PocZas"}})
+            IntNaStred(c, Bod(r, r.X[k]) + r.XP[k] / 2, yy, q.FieldByName(pole).AsInteger(), "1");
         y += r.RowHeight;
     }
     for (std::size_t k = 0; k < 3; ++k) s.Oddeleni[k] += plochy[k];

@@ -146,12 +146,8 @@ void KresliStranku(TCanvasReport& r, gfx::TCanvas& c, const TSkupinovySeznam& s)
     if (!p) return;
     const bool posledni = p == &r.Pages.back();
     double y = s.Zacatek;
-    // Pages replayed off-screen before a printed range draw what the preview shows; only the
-    // printer's last page ends the job.
-    const bool konecTisku = posledni && c.IsPrinterCanvas();
     if (q.RecordCount() < p->GroupStartRec) {
         s.Celkem(y + r.RowHeight);
-        r.EndOfData = konecTisku;
         return;
     }
     q.First();
@@ -171,10 +167,9 @@ void KresliStranku(TCanvasReport& r, gfx::TCanvas& c, const TSkupinovySeznam& s)
             r.GroupRowNo = 0;
         }
     } while (q.RecNo() <= p->LastRec && !q.Eof());
-    if (posledni && q.Eof()) {
-        s.Celkem(y + r.RowHeight);
-        r.EndOfData = konecTisku;
-    }
+    // Drawing sets no EndOfData: printing ends with its range, and pages replayed off-screen
+    // before the range draw what the preview shows.
+    if (posledni && q.Eof()) s.Celkem(y + r.RowHeight);
 }
 
 }  // namespace

@@ -57,9 +57,12 @@ inline std::string Cislo1(double v) {
     return b;
 }
 
+// Kept by the test's list of previews, so a failed opening only marks it released.
 class TEngine : public dexa::TCanvasReport {
 public:
     gfx::TRecordingCanvas& Picture() { return dynamic_cast<gfx::TRecordingCanvas&>(PictureCanvas()); }
+    void Release() override { Uvolnen = true; }
+    bool Uvolnen = false;
 };
 
 struct TText {

@@ -307,17 +307,31 @@ TEST_F(Vychova40, PageBreaksCarryTheLastRowWithItsTotalAndGiveTheGrandTotalItsOw
     EXPECT_EQ(Pocet(*okna.back(), c, "Minimální plošný rozsah výchovy do 40 let"), 1);
 }
 
-TEST_F(Vychova40, FieldsTheTableLacksAreLeftOut) {
-    std::vector<TPole> bez;
-    for (const TPole& p : kVychova)
-        if (p.Jmeno != "Probir" && p.Jmeno != "Naleh" && p.Jmeno != "LHC_NAZ") bez.push_back(p);
-    auto radky = Vychova({1});
-    for (auto& r : radky) r.erase("Probir"), r.erase("Naleh"), r.erase("LHC_NAZ");
-    ZapisTabulku(dir, "TABVYCHO.DB", bez, radky);
+TEST_F(Vychova40, AreasTheTableLacksCountAsZeroButTheUrgencyIsRequired) {
+    const auto bez = [](std::initializer_list<std::string> vynech) {
+        std::vector<TPole> pole;
+        for (const TPole& p : kVychova)
+            if (std::find(vynech.begin(), vynech.end(), p.Jmeno) == vynech.end()) pole.push_back(p);
+        auto radky = Vychova({1});
+        for (auto& r : radky)
+            for (const auto& v : vynech) r.erase(v);
+        return std::pair{pole, radky};
+    };
+    auto [pole, radky] = bez({"Probir", "LHC_NAZ"});
+    ZapisTabulku(dir, "TABVYCHO.DB", pole, radky);
     auto* r = static_cast<TEngine*>(dexa::OtevriVychovu40());
     ASSERT_NE(r, nullptr) << ui.LastText();
     auto& c = Stranka(*r, 0);
-    EXPECT_EQ(NaRadku(*r, c, 16.5), (Strs{"0,00", "0,25", "1", "1", "1", "1,00", "2", "S1", "a"}));
+    EXPECT_EQ(NaRadku(*r, c, 16.5), (Strs{"0,00", "0,25", "1", "1", "1", "1", "1,00", "2", "S1", "a"}));
+    okna.clear();
+    std::tie(pole, radky) = bez({"Naleh"});
+    fs::remove(dir / "TABVYCHO.DB");
+    ZapisTabulku(dir, "TABVYCHO.DB", pole, radky);
+    ui.shown.clear();
+    EXPECT_EQ(dexa::OtevriVychovu40(), nullptr);
+    EXPECT_EQ(ui.shown.size(), 1u) << "the data layer's message";
+    ASSERT_EQ(okna.size(), 1u);
+    EXPECT_TRUE(okna[0]->Uvolnen);
 }
 
 TEST_F(Vychova40, PrintingPagesThreeAndFourGivesThePreviewsTotals) {
