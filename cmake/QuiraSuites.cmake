@@ -16,19 +16,32 @@ function(quira_write_suites exe out dir timeout env lock)
     set(lockprop " RESOURCE_LOCK [=[${lock}]=]")
   endif()
   string(REPLACE "\n" ";" lines "${listing}")
-  set(script "")
+  set(suites "")
+  set(suite "")
   foreach(line IN LISTS lines)
     # "Suite." or "Prefix/Suite.  # TypeParam = ..." starts a suite; its tests are indented.
     if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
       set(suite "${CMAKE_MATCH_1}")
       if(suite MATCHES "^DISABLED_|/DISABLED_")
-        continue()
+        set(suite "")
+      else()
+        list(APPEND suites "${suite}")
+        string(MAKE_C_IDENTIFIER "${suite}" id)
+        set(count_${id} 0)
       endif()
-      string(APPEND script
-        "add_test([=[${suite}]=] [=[${exe}]=] [=[--gtest_filter=${suite}.*]=])\n"
-        "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [=[${dir}]=] TIMEOUT ${timeout}"
-        " ENVIRONMENT [=[${env}]=]${lockprop})\n")
+    elseif(suite AND line MATCHES "^  [^ ]" AND NOT line MATCHES "^  DISABLED_")
+      math(EXPR count_${id} "${count_${id}} + 1")
     endif()
+  endforeach()
+  set(script "")
+  foreach(suite IN LISTS suites)
+    # Without times of an earlier run CTest starts the costliest first: a long suite then does
+    # not run alone at the end.
+    string(MAKE_C_IDENTIFIER "${suite}" id)
+    string(APPEND script
+      "add_test([=[${suite}]=] [=[${exe}]=] [=[--gtest_filter=${suite}.*]=])\n"
+      "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [=[${dir}]=] TIMEOUT ${timeout}"
+      " COST ${count_${id}} ENVIRONMENT [=[${env}]=]${lockprop})\n")
   endforeach()
   file(WRITE "${out}" "${script}")
 endfunction()

@@ -8,7 +8,8 @@ cmake_minimum_required(VERSION 3.25)
 # below it. The test helpers stand above everything, and the tests of any folder may use them.
 # A folder inside another (report/shell) has a level of its own; a file belongs to the longest
 # folder listed that holds it. The report program's shell stands below its tables, and its main
-# window (report/program) above them. The Word output writes what the tables computed.
+# window (report/program) above them. The Word output writes what the tables computed; the
+# spreadsheet and RTF writers (report/shell/files) stand with the tables, whose run calls them.
 set(levels
   platform
   framework
@@ -16,7 +17,7 @@ set(levels
   forest_model,code_tables,data_sources
   report/variants
   report,report/shell,report/sample_phs,notebook,recognised_stands
-  report/tables
+  report/tables,report/shell/files
   report/shell/word
   report/program
   apps,tools

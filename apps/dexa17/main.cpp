@@ -4,6 +4,7 @@
 #include "platform/os/version_info.h"
 #include "platform/ui/application.h"
 #include "report/shell/dexa_glo.h"
+#include "report/shell/files/sest_rtf.h"
 #include "report/program/forms/dexa_mn.h"
 #include "report/shell/forms/sest_canvas.h"
 #include "report/shell/unit_load.h"
@@ -34,11 +35,13 @@ int main(int argc, char** argv) {
     SetFInfo(&info);
     ui::CreateForm<TFPloRep2>();  // installs itself for the computation's TABPLOCHA.DB
     FTRekap = std::make_unique<TFTRekap>();  // the recapitulation of every run, never shown
+    dexa::FSestRTF = std::make_unique<dexa::TFSestRTF>();  // the RTF lists of every run, never shown
     dexa::InstallSestCanvas();  // the list reports' previews
     const int vysledek = ui::Run();
     SetFHlaska1(nullptr);  // the application has freed the window
     SetFInfo(nullptr);
     FTRekap.reset();  // its tables before the databases
+    dexa::FSestRTF.reset();
     glo.FormDestroy();
     UvolniLesniCelek();
     return vysledek;

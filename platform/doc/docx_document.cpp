@@ -336,14 +336,19 @@ void TDocument::Adopt(const TDocument& source, const xml_node& copied) {
     }
 }
 
-void TDocument::AppendBody(const TDocument& source, TBreak brk) {
+void TDocument::AppendBody(const TDocument& source, TBreak brk) { Paste(source, brk, nullptr); }
+
+void TDocument::AppendTable(const TTable& source) { Paste(*source.doc_, TBreak::None, source.node_); }
+
+void TDocument::Paste(const TDocument& source, TBreak brk, pugi::xml_node_struct* only) {
     TData& data = Data();
     const TData& src = source.Data();
     const xml_node srcBody = Body(src.Xml);
     const xml_node srcSect = srcBody.child("w:sectPr");
-    // Everything is checked before anything changes.
+    auto pasted = [&](xml_node c) { return c.type() == pugi::node_element && c != srcSect && (!only || c == xml_node(only)); };
+    // Everything is checked before anything changes (the page set-up too, which an empty document takes).
     for (xml_node c = srcBody.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
+        if (!pasted(c) && c != srcSect) continue;
         if (const std::string ref = ForeignReference(c); !ref.empty())
             throw EDocError("The body of " + source.Where() + " refers to a part that cannot be carried into " + Where() +
                             ": " + ref);
@@ -389,7 +394,7 @@ void TDocument::AppendBody(const TDocument& source, TBreak brk) {
         }
     }
     for (xml_node c = srcBody.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element || c == srcSect) continue;
+        if (!pasted(c)) continue;
         xml_node copy = body.insert_copy_before(c, final);
         Adopt(source, copy);
         if (!std::strcmp(copy.name(), "w:tbl"))

@@ -152,6 +152,8 @@ public:
 
     bool Replace(const std::string& from, const std::string& to);
     void AppendBody(const TDocument& source, TBreak brk);
+    // One table of a document (a body table) pasted as AppendBody pastes a body, with no break.
+    void AppendTable(const TTable& source);
     // A paragraph with the text (in the final paragraph's format) before the final paragraph.
     void AppendParagraph(const std::string& text);
     // The text of the body: paragraphs joined by CR, a table's cells as their text.
@@ -166,6 +168,8 @@ private:
     // Copies the nodes of another document that the copy needs (styles); raises for what it
     // cannot carry.
     void Adopt(const TDocument& source, const pugi::xml_node& copied);
+    // AppendBody of the whole body, or of only that node of it.
+    void Paste(const TDocument& source, TBreak brk, pugi::xml_node_struct* only);
     void IndexTables();
     friend class TTable;
     friend class TCell;

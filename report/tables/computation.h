@@ -191,24 +191,26 @@ public:
     // first; the unit head's indicators set and saved (only after a complete, unfiltered run);
     // SeznamKategorii freed.
     virtual void UlozTabulku1();
-    // The spreadsheet sheets of tables 1, 7, 2, 5, 6, 3 and 4, asked for when CBDoExceku is checked.
-    virtual void XlsTabulka1(const TSeznamKategorii& Kategorie) {}
-    virtual void XlsTezebniUkazatele(const TUkazateleTezby& Ukazatele) {}
-    virtual void XlsTabulka2(TTabulka2Data& Data) {}
-    virtual void XlsTabulka5(const TTabulka5& Data) {}
-    virtual void XlsTabulka6(const TSeznamKatastruTab6& Katastry) {}
-    virtual void XlsTabulka3(const TUdaje& Data) {}
-    virtual void XlsTabulka4(const TSeznamObmytiKat& Seznam) {}
-    // The spreadsheet files saved and the spreadsheet form released.
-    virtual void UvolniXls() {}
-    // The RTF lists, each saved into the Tabulky folder by UlozRtf.
-    virtual void RtfMelioracniDreviny() {}
-    virtual void RtfOdchylkyTezby(bool VcetneNeumistene) {}
-    virtual void RtfZalesneni(int Druh) {}
-    virtual void RtfZalesneniPoDrevinach() {}
-    virtual void RtfFenotypoveTridy() {}
-    virtual void RtfVychova40(const std::string& NazevLHC, const std::string& Platnost) {}
-    virtual void UlozRtf(const std::string& Adresar) {}
+    // The spreadsheet sheets of tables 1, 7, 2, 5, 6, 3 and 4, asked for when CBDoExceku is
+    // checked, written into both workbooks of dexa::FTabExc (report/shell/files/run_output.cpp).
+    virtual void XlsTabulka1(const TSeznamKategorii& Kategorie);
+    virtual void XlsTezebniUkazatele(const TUkazateleTezby& Ukazatele);
+    virtual void XlsTabulka2(TTabulka2Data& Data);
+    virtual void XlsTabulka5(const TTabulka5& Data);
+    virtual void XlsTabulka6(const TSeznamKatastruTab6& Katastry);
+    virtual void XlsTabulka3(const TUdaje& Data);
+    virtual void XlsTabulka4(const TSeznamObmytiKat& Seznam);
+    // The spreadsheet form hidden; its workbooks, saved by tables 1 and 7, stay for the run.
+    virtual void UvolniXls();
+    // The RTF lists of dexa::FSestRTF (none without it), each saved into the Tabulky folder by
+    // UlozRtf.
+    virtual void RtfMelioracniDreviny();
+    virtual void RtfOdchylkyTezby(bool VcetneNeumistene);
+    virtual void RtfZalesneni(int Druh);
+    virtual void RtfZalesneniPoDrevinach();
+    virtual void RtfFenotypoveTridy();
+    virtual void RtfVychova40(const std::string& NazevLHC, const std::string& Platnost);
+    virtual void UlozRtf(const std::string& Adresar);
 
 protected:
     // The application processes pending messages; the timer ticks then.

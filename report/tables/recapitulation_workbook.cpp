@@ -6,6 +6,7 @@
 #include "platform/os/paths.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/format_settings.h"
+#include "report/shell/files/tab_exc.h"
 #include "report/shell/report_state.h"
 #include "report/tables/recapitulation.h"
 
@@ -151,11 +152,5 @@ void TFTRekap::NastavPismoListu() {
 }
 
 void TFTRekap::ZapisCislo(int Radek, int Sloupec, int Desetin, double Hodnota) {
-    sheet::TWorksheet& s = F1Book1.Sheet(List);
-    s.SetNumber(Radek, Sloupec, Hodnota);
-    if (Hodnota <= 0) return;
-    const int d = std::clamp(Desetin, 0, 10);
-    std::string format = "#0";
-    if (d > 0) format += rtl::FormatSettings().DecimalSeparator + std::string(d, '0');
-    s.SetNumberFormat(sheet::TRange::Cell(Radek, Sloupec), format);
+    dexa::ZapisCisloSFormatem(F1Book1.Sheet(List), Radek, Sloupec, Hodnota, Desetin);
 }

@@ -247,6 +247,28 @@ TEST(DocxDocument, ANewDocumentSavesEmptyAndTakesTheDefaultsOfWhatIsPastedFirst)
     EXPECT_EQ(ReadWithPythonDocx(dir / "spojeny.docx")["3 3 8"], "0,00|0,00/True/9.0|single4|single4|1");
 }
 
+// One table pasted alone: only it arrives, after what the document holds, counted in order,
+// and into an empty document with the source's defaults.
+TEST(DocxDocument, ATablePastedAloneLeavesTheRestOfItsDocument) {
+    QUIRA_REQUIRE_READER(testsupport::MissingPythonModule("docx"));
+    const auto dir = testsupport::ScratchDir();
+    auto part = TDocument::Open(Fixture());
+    auto target = TDocument::New();
+    target->AppendTable(part->Table(2));
+    target->AppendTable(part->Table(1));
+    EXPECT_EQ(target->TableCount(), 2);
+    EXPECT_EQ(target->Table(1).RowCount(), part->Table(2).RowCount());
+    target->Table(2).Cell(1, 1).SetText("druha");
+    target->SaveAs(dir / "tabulky.docx");
+    const std::string styles = *doc::FindPart(doc::ReadPackage(dir / "tabulky.docx"), "word/styles.xml");
+    EXPECT_NE(styles.find("<w:docDefaults>"), std::string::npos);
+    auto cells = ReadWithPythonDocx(dir / "tabulky.docx");
+    EXPECT_EQ(cells.count("3 1 1"), 0u);
+    EXPECT_EQ(cells["2 1 1"].substr(0, 6), "druha|");
+    EXPECT_EQ(cells["1 1 1"], ReadWithPythonDocx(Fixture())["2 1 1"]);
+    EXPECT_NE(part->Table(1).Cell(1, 1).Text(), "druha") << "the source stays as it was";
+}
+
 TEST(DocxDocument, WhatCannotBeCarriedRaisesAndChangesNothing) {
     const fs::path picture = ChangedFixture("picture.docx", "<w:t>Zkušební šablona</w:t>",
                                             "<w:t>Zkušební šablona</w:t><w:drawing><a:blip xmlns:a=\"urn:a\" r:embed=\"rId9\"/></w:drawing>",

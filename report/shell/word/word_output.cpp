@@ -14,6 +14,7 @@
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/shell/unit_load.h"
+#include "report/shell/word/word_lists.h"
 #include "report/tables/progress.h"
 #include "report/tables/table1_page.h"
 
@@ -34,6 +35,24 @@ using TZapisovac = std::function<void(TWordOle&)>;
 const std::array<TZapisovac, kPolozekWordu>& Zapisovace() {
     static const std::array<TZapisovac, kPolozekWordu> zapisovace = {
         [](TWordOle& w) { w.WriteWordTitlePage(); },
+        [](TWordOle& w) { w.WriteWordTable1(); },
+        [](TWordOle& w) { w.WriteWordTable2(false), w.WriteWordTable2(true); },
+        [](TWordOle& w) { w.WriteWordTable3(false), w.WriteWordTable3(true); },
+        [](TWordOle& w) { w.WriteWordTable4(false), w.WriteWordTable4(true); },
+        [](TWordOle& w) { w.WriteWordTable5(false), w.WriteWordTable5(true); },
+        [](TWordOle& w) { w.WriteWordTable6(); },
+        [](TWordOle& w) { w.WriteWordTable7(false), ui::ProcessMessages(), w.WriteWordTable7(true); },
+        [](TWordOle&) { WriteWordAmeliorationSpecies(false); },
+        [](TWordOle&) { WriteWordAmeliorationSpecies(true); },
+        [](TWordOle&) { WriteWordFellingDeviations(false); },
+        [](TWordOle&) { WriteWordFellingDeviations(true); },
+        [](TWordOle&) { WriteWordAfforestation(0); },
+        [](TWordOle&) { WriteWordAfforestation(1); },
+        [](TWordOle&) { WriteWordAfforestation(2); },
+        [](TWordOle&) { WriteWordAfforestation(3); },
+        [](TWordOle&) { WriteWordAfforestationBySpecies(); },
+        [](TWordOle&) { WriteWordPhenotypeClasses(); },
+        [](TWordOle&) { WriteWordTendingTo40(); },
     };
     return zapisovace;
 }

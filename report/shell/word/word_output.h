@@ -57,6 +57,19 @@ public:
     // word_output.cpp, built on the sequences of word_documents.h.
     // Item 0, the title page: Tabulka0.docx from ftab0.docx.
     void WriteWordTitlePage();
+    // Item 1: Tabulka1.docx from ftab1.docx, its value cells as WordCellLayout numbers them.
+    void WriteWordTable1();
+    // Item 6: Tabulka6.docx from ftab6.docx, one row per territory.
+    void WriteWordTable6();
+    // Item 7: Tabulka7.docx from ftab7.docx, or on the actual area Tabulka7sk.docx from ftab7sk.docx.
+    void WriteWordTable7(bool actualArea);
+    // Items 2 to 5, the stand area and then the actual area ("sk" files): Tabulka2.docx, a page
+    // per category with stand area; Tabulka3.docx, a row per species with stand area;
+    // Tabulka4.docx, a row per record; Tabulka5.docx, the fixed places of the records.
+    void WriteWordTable2(bool actualArea);
+    void WriteWordTable3(bool actualArea);
+    void WriteWordTable4(bool actualArea);
+    void WriteWordTable5(bool actualArea);
 
 private:
     // Writes item n; false when its writer is not part of the program yet.

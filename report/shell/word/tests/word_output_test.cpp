@@ -12,7 +12,18 @@
 #include "platform/os/ini_file.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/tables/progress.h"
+#include "report/shell/word/tests/docx_cells.h"
+#include "report/shell/word/tests/word_test_support.h"
+#include "report/tables/result_table.h"
+#include "report/tables/side_table_data.h"
+#include "report/tables/table2_data.h"
+#include "report/tables/table3_data.h"
+#include "report/tables/table4_data.h"
+#include "report/tables/table5_data.h"
+#include "report/tables/table6_data.h"
+#include "shared_routines/result_table.h"
 #include "report/tables/tests/table1_fixture.h"
+#include "report/tables/tests/table7_fixture.h"
 #include "test_support/bytes.h"
 #include "test_support/outside_readers.h"
 
@@ -21,41 +32,19 @@ namespace {
 namespace fs = std::filesystem;
 using Strs = std::vector<std::string>;
 
-const fs::path kBuild = fs::path(QUIRA_TEST_OUTPUT_DIR).parent_path();
-const char* const kSablony[] = {"ftab0.docx", "ftab2.docx"};
-
-// Stops the writing ("Přeruš") on the loop turn after the wait window shows that text.
-struct TSluzbyWordu : ui::ScriptedServices {
-    std::string prerusPri;
-    void ProcessMessages() override {
-        ScriptedServices::ProcessMessages();
-        if (!prerusPri.empty() && FInfoBezOkna().Label2 == prerusPri) FInfoBezOkna().BitBtn1Click();
-    }
-};
-
-struct Word : ::testing::Test, table1_test::TProstredi {
-    TSluzbyWordu ui;
+struct Word : ::testing::Test, word_test::TProstrediWordu {
     TWarningCapture varovani;
     TWordOle w;
     fs::path prog = koren / "prog";
     fs::path tabulky = koren / "Tabulky";
 
     void SetUp() override {
-        fs::create_directories(prog);
-        for (const char* s : kSablony) fs::copy_file(kBuild / s, prog / s);
-        AdresarProgramu = prog.string() + "/";
         KodLHC = "512301";
         NazevLHC = "Zkušební celek";
         PlatnostOd = "2013";
         PlatnostDo = "2022";
         ZapisZaznam({{"A1_LES_URAD", "Plzeň"}, {"A1_LES_URAD1", ""}, {"A1_LES_URAD2", ""}, {"A1_LES_OBL", "5"},
                      {"A1_LES_OBL1", "-Podkrušnohoří"}, {"DatetimeName", "2026121719"}});
-        FInfoBezOkna() = TInfoBezOkna();
-        ZapisPrerusen = false;
-    }
-    void TearDown() override {
-        FInfoBezOkna() = TInfoBezOkna();
-        ZapisPrerusen = false;
     }
     // The record of the computed unit that the table 1 check reads: the loaded unit's, and more.
     void ZapisZaznam(const std::vector<std::pair<std::string, std::string>>& dalsi) const {
@@ -75,25 +64,19 @@ struct Word : ::testing::Test, table1_test::TProstredi {
         for (int i : polozky) w.Checked[i] = true;
     }
     Strs Texty() const { return FInfoBezOkna().Texty; }
+    // The side tables of the lists, as a computation without records leaves them.
+    void PrazdneSeznamy() const {
+        for (const dexa::TDefiniceTabulky* d :
+             {&kTabulkaVychovy, &kTabulkaMelioracnichDrevin, &kTabulkaMimoradnychTezeb, &kTabulkaMimoradnychTezeb_N,
+              &kTabulkaHolin, &kTabulkaZalesneniDrevin, &kTabulkaGenKlas}) {
+            db::TTable t;
+            VytvorTabulku(t, (tabulky / d->Soubor).string(), d->Pole());
+            t.Close();
+        }
+    }
 };
 
-// python-docx's reading of every table cell: "table row cell" -> text; "tables" -> their count.
-std::map<std::string, std::string> Bunky(const fs::path& soubor) {
-    static const char* script = R"(
-import sys, docx
-d = docx.Document(sys.argv[1])
-print("tables=%d" % len(d.tables))
-for ti, t in enumerate(d.tables, 1):
-    for ri, row in enumerate(t.rows, 1):
-        for ci, tc in enumerate(row._tr.tc_lst, 1):
-            print("%d %d %d=%s" % (ti, ri, ci, docx.table._Cell(tc, t).text))
-)";
-    std::map<std::string, std::string> out;
-    std::istringstream radky(testsupport::RunPython(script, testsupport::ShellQuote(soubor.string())));
-    for (std::string r; std::getline(radky, r);)
-        if (const auto eq = r.find('='); eq != std::string::npos) out[r.substr(0, eq)] = r.substr(eq + 1);
-    return out;
-}
+using word_test::Bunky;
 
 TEST(WordSettings, TheNineteenCaptionsAndWhatTheButtonsMark) {
     const Strs popisy = {"Tabulka 0    Titulní list",
@@ -257,8 +240,21 @@ TEST_F(Word, NothingCheckedDoesNothingAndAnUncomputedUnitOnlyShowsItsMessage) {
     EXPECT_FALSE(fs::exists(tabulky / "Tabulka0.docx"));
 }
 
-TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWithOneLineEach) {
+TEST_F(Word, TheItemsAreWrittenInOrderEachByItsWriter) {
     Tabulka1({});
+    {
+        db::TTable t6;
+        t6.DatabaseName = "DexaPracovni";
+        ZalozVysledkovouTabulku(t6, kTabulka6);
+        UzavriVysledkovouTabulku(t6);
+    }
+    table7_test::ZapisTabulkuE(tabulky / "TABULKAE.DB", std::vector<table7_test::TRadek>(11));
+    for (const dexa::TDefiniceTabulky* t : {&kTabulka2, &kTabulka3, &kTabulka4, &kTabulka5}) {
+        db::TTable prazdna;
+        prazdna.DatabaseName = "DexaPracovni";
+        ZalozVysledkovouTabulku(prazdna, *t);
+    }
+    PrazdneSeznamy();
     w.CheckBox1 = true;
     w.WriteWordReports();
     Strs ocekavane = {"Probíhá zápis do dokumentu Word."};
@@ -268,10 +264,10 @@ TEST_F(Word, TheItemsAreWrittenInOrderAndThoseWithoutTheirWriterArePassedOverWit
     EXPECT_EQ(FInfoBezOkna().Pocet, 2);
     EXPECT_FALSE(FInfoBezOkna().Visible);
     const Strs varovani_ = varovani.Texts();
-    ASSERT_EQ(varovani_.size(), 18u);
-    EXPECT_NE(varovani_[0].find(kPopisyPolozekWordu[1]), std::string::npos) << varovani_[0];
+    EXPECT_TRUE(varovani_.empty()) << varovani_.front();
     EXPECT_TRUE(ui.shown.empty()) << ui.LastText();
-    EXPECT_TRUE(fs::exists(tabulky / "Tabulka0.docx"));
+    for (const char* f : {"Tabulka0.docx", "Tabulka1.docx", "Tabulka6.docx", "Tabulka7.docx", "Tabulka7sk.docx"})
+        EXPECT_TRUE(fs::exists(tabulky / f)) << f;
     EXPECT_TRUE(fs::exists(tabulky / "Tabulky2026121719.docx"));
     EXPECT_EQ(DatetimeName, "2026121719");
     EXPECT_EQ(doc::TDocument::OpenCount(), 0);
@@ -347,6 +343,7 @@ TEST_F(Word, AStampThatIsNoPlainNameStopsTheJoinBeforeAnythingIsWritten) {
 TEST_F(Word, WithOnlyListsCheckedTheJoinedDocumentIsSavedEmpty) {
     QUIRA_REQUIRE_READER(testsupport::MissingPythonModule("docx"));
     Tabulka1({});
+    PrazdneSeznamy();
     Jen({8, 12});
     w.CheckBox1 = true;
     w.WriteWordReports();
