@@ -131,6 +131,18 @@ struct TNahledy : ::testing::Test {
     }
 };
 
+// The first page of a preview as a picture in the file given; false when it was not written.
+inline bool UlozPrvniStranku(dexa::TCanvasReport& r, const std::filesystem::path& soubor) {
+    gfx::TPagePicture obraz(8.5, 12, gfx::ScreenPixelsPerInch, r.Landscape);
+    r.Query1.First();
+    r.ShownPageIndex = 0;
+    r.PageNumber = 1;
+    r.Counting = false;
+    r.OnPageHead(obraz.Canvas());
+    r.OnPageBody(obraz.Canvas());
+    return obraz.SaveToFile(soubor.string());
+}
+
 struct TPdf {
     int stranek = 0;
     bool naSirku = false;

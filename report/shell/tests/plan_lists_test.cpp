@@ -767,15 +767,8 @@ TEST_F(PlanLists, PicturesOfTheFirstPages) {
     for (const auto& [jmeno, otevri] : nahledy) {
         dexa::TCanvasReport* r = otevri();
         ASSERT_NE(r, nullptr) << jmeno;
-        gfx::TPagePicture obraz(8.5, 12, gfx::ScreenPixelsPerInch, r->Landscape);
-        r->Query1.First();
-        r->ShownPageIndex = 0;
-        r->PageNumber = 1;
-        r->Counting = false;
-        r->OnPageHead(obraz.Canvas());
-        r->OnPageBody(obraz.Canvas());
         const fs::path soubor = vystup / (std::string(jmeno) + ".png");
-        EXPECT_TRUE(obraz.SaveToFile(soubor.string())) << soubor;
+        EXPECT_TRUE(list_preview_test::UlozPrvniStranku(*r, soubor)) << soubor;
     }
 }
 
