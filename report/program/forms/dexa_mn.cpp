@@ -20,6 +20,7 @@
 #include "report/shell/dexa_glo.h"
 #include "report/shell/lists/area_table_reports.h"
 #include "report/shell/lists/output_lists.h"
+#include "report/shell/lists/plan_lists.h"
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
 #include "report/shell/unit_load.h"
@@ -40,8 +41,6 @@
 namespace fs = std::filesystem;
 
 TFDexaMn* FDexaMn = nullptr;
-
-void HlaseniNeniKDispozici() { ui::ShowMessage("Tato funkce zatím není k dispozici."); }
 
 namespace {
 
@@ -412,7 +411,11 @@ void TFDexaMn::Vypisovatdvod1Click() {
 
 void TFDexaMn::Zalesneni(int druh) {
     DruhZalesneni = druh;
-    HlaseniNeniKDispozici();
+    // The kinds' own entries give the caption as the menu shows it.
+    std::string popisek;
+    if (druh >= 4 && druh <= 9)
+        if (ui::TMenuItem* p = Polozka("ZalDruh" + std::to_string(druh - 3))) popisek = p->Caption();
+    dexa::OtevriZalesneni(druh, popisek);
 }
 void TFDexaMn::Zalesnn3Click() { Zalesneni(0); }
 void TFDexaMn::Holiny1Click() { Zalesneni(1); }
@@ -424,6 +427,14 @@ void TFDexaMn::ZalDruh1Click(const std::string& sender) {
     if (sender.size() != prefix.size() + 1 || sender.compare(0, prefix.size(), prefix) != 0) return;
     const int n = sender.back() - '0';
     if (n >= 1 && n <= 6) Zalesneni(n + 3);
+}
+
+void TFDexaMn::OtevriMelioracniDreviny(bool prekroceno) {
+    // The list asks for the check mark whenever it draws a page.
+    dexa::OtevriMelioracniDreviny(prekroceno, [this] {
+        const ui::TMenuItem* p = Polozka("Vypisovatdvod1");
+        return p && p->Checked();
+    });
 }
 
 void TFDexaMn::Nastaventiskrny1Click() {
@@ -482,12 +493,12 @@ void TFDexaMn::Vylenitzochrles1Click() { ZobrazTezebniUkazatele(true, false); }
 void TFDexaMn::Vylenitrezervacea1znyzochrles1Click() { ZobrazTezebniUkazatele(false, true); }
 void TFDexaMn::DevinySLHP1Click() { PrintAllTables(false); }
 void TFDexaMn::Podrobnseznamdevin1Click() { PrintAllTables(true); }
-void TFDexaMn::Rekapitulacehospodskknihy1Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::Rekapitulacehospodskknihy1Click() { dexa::OtevriRekapitulaci(); }
 void TFDexaMn::Vchovaplochy1Click() { dexa::OtevriVychovuPlochy(); }
-void TFDexaMn::MZDMaloClick() { HlaseniNeniKDispozici(); }
-void TFDexaMn::MZDMocClick() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Odchylkytbyobnovn2Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Pedpotkemobnovy2Click() { HlaseniNeniKDispozici(); }
-void TFDexaMn::Podevinch1Click() { HlaseniNeniKDispozici(); }
+void TFDexaMn::MZDMaloClick() { OtevriMelioracniDreviny(false); }
+void TFDexaMn::MZDMocClick() { OtevriMelioracniDreviny(true); }
+void TFDexaMn::Odchylkytbyobnovn2Click() { dexa::OtevriOdchylkyTezby(false); }
+void TFDexaMn::Pedpotkemobnovy2Click() { dexa::OtevriOdchylkyTezby(true); }
+void TFDexaMn::Podevinch1Click() { dexa::OtevriZalesneniPoDrevinach(); }
 void TFDexaMn::Genetickklasifikace3Click() { dexa::OtevriFenotypoveTridy(); }
-void TFDexaMn::VychSestClick() { HlaseniNeniKDispozici(); }
+void TFDexaMn::VychSestClick() { dexa::OtevriVychovu40(); }

@@ -121,6 +121,7 @@ private:
     // The four menus that start work on the result tables, off while a computation runs.
     void PovolMenuVypoctu(bool povolit);
     void Zalesneni(int druh);
+    void OtevriMelioracniDreviny(bool prekroceno);
 
     std::unique_ptr<TWorld> world_;
     std::unique_ptr<TFileVersion> verze_;
@@ -130,5 +131,3 @@ private:
 
 extern TFDexaMn* FDexaMn;
 
-// "Tato funkce zatím není k dispozici.": the entries whose work is not part of the program yet.
-void HlaseniNeniKDispozici();

@@ -9,6 +9,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/ui/service/ui_service.h"
 #include "report/shell/lists/list_drawing.h"
+#include "report/shell/lists/plan_list_kit.h"
 #include "report/shell/lists/report_opener.h"
 #include "report/shell/page_metrics.h"
 
@@ -23,6 +24,8 @@ constexpr double kPero06 = 0.6 / 25.4;
 constexpr double kRadekZacatek = 19.5;  // first row line of the area table's pages
 
 // ---- shared by the three reports -------------------------------------------------------------
+
+using seznamy::KreslenaStranka;
 
 enum class TZarovnani { Vlevo, Stred, Vpravo };
 
@@ -94,14 +97,6 @@ std::string PoleVarianty(const TCanvasReport& r, const char* plocha, const char*
     return r.ReportVariant ? vymera : plocha;
 }
 const char* Slovo(const TCanvasReport& r) { return r.ReportVariant ? "výměra" : "plocha"; }
-
-// The page whose rows are drawn: the one shown, on the printer the one being printed; nullptr
-// when there is none (a page number the index does not have).
-const TPageEntry* KreslenaStranka(const TCanvasReport& r, const gfx::TCanvas& c) {
-    const int p = c.IsPrinterCanvas() ? r.PageNumber - 1 : r.ShownPageIndex;
-    if (p < 0 || p >= static_cast<int>(r.Pages.size())) return nullptr;
-    return &r.Pages[static_cast<std::size_t>(p)];
-}
 
 void NaZaznam(db::TQuery& q, int rec) {
     q.First();

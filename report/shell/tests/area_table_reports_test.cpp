@@ -22,6 +22,7 @@
 #include "report/shell/lists/area_table_reports.h"
 #include "report/shell/lists/report_opener.h"
 #include "report/shell/report_state.h"
+#include "report/shell/tests/list_preview_fixture.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/shell_output.h"
 
@@ -36,13 +37,15 @@ namespace {
 
 // ---- the tables ------------------------------------------------------------------------------
 
-using TRadek = std::map<std::string, db::Value>;
-
-struct TPole {
-    std::string Jmeno;
-    db::TFieldType Typ;
-    int Velikost = 0;
-};
+using list_preview_test::Cislo1;
+using list_preview_test::CtiPdf;
+using list_preview_test::TEngine;
+using list_preview_test::TNahledy;
+using list_preview_test::TPdf;
+using list_preview_test::TPole;
+using list_preview_test::TRadek;
+using list_preview_test::TText;
+using list_preview_test::ZapisTabulku;
 
 std::vector<TPole> PoleTabPloch() {
     std::vector<TPole> p = {{"Podtrz", db::ftInteger},    {"TOdd", db::ftInteger}, {"Vlastnik", db::ftString, 11},
@@ -96,22 +99,6 @@ const std::vector<TPole> kPoleTabPlosu = {
     {"Vlastnik_jmeno", db::ftString, 40},
 };
 
-void ZapisTabulku(const fs::path& dir, const std::string& soubor, const std::vector<TPole>& pole,
-                  const std::vector<TRadek>& radky) {
-    db::TTable t;
-    t.DatabaseName = dir.string();
-    t.TableName = soubor;
-    for (const TPole& p : pole) t.FieldDefs.Add(p.Jmeno, p.Typ, p.Velikost);
-    t.CreateTable();
-    t.Open();
-    for (const TRadek& r : radky) {
-        t.Append();
-        for (const auto& [jmeno, hodnota] : r) t.FieldByName(jmeno).SetValue(hodnota);
-        t.Post();
-    }
-    t.Close();
-}
-
 // A stand row of compartment odd whose Katastr names it ("R" and its number among the stand
 // rows), so a page's rows can be told by their texts; the right side shows the same name as
 // its PozBe.
@@ -138,50 +125,7 @@ std::vector<TRadek> Oddeleni(std::initializer_list<int> porostu) {
 
 // ---- the engine and what it drew -------------------------------------------------------------
 
-std::string Cislo1(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", v);
-    return b;
-}
-
-class TEngine : public dexa::TCanvasReport {
-public:
-    gfx::TRecordingCanvas& Picture() { return dynamic_cast<gfx::TRecordingCanvas&>(PictureCanvas()); }
-};
-
-struct TText {
-    std::string text;  // without surrounding blanks
-    double radek;      // text line of its top
-    const TOp* op;
-};
-
-struct AreaTables : ::testing::Test {
-    ui::ScriptedServices ui;
-    fs::path dir = testsupport::ScratchDir();
-    std::unique_ptr<TFDexaGlo> glo;
-    std::vector<std::unique_ptr<TEngine>> okna;
-    gfx::TPrinter& printer = gfx::Printer();
-
-    void SetUp() override {
-        gfx::EnsureGuiApplication();
-        ObnovStavSestav();
-        AdresarTabulek = dir.string() + "/";
-        glo = std::make_unique<TFDexaGlo>();
-        glo->DBPracovni.Params.Lines = {"PATH=" + dir.string()};
-        dexa::SetPreviewFactory([this]() -> dexa::TCanvasReport* {
-            okna.push_back(std::make_unique<TEngine>());
-            return okna.back().get();
-        });
-        printer.PrinterName.clear();  // never the machine's own printer
-        printer.PdfFile = (dir / "tisk.pdf").string();
-        printer.Orientation = gfx::TPrinterOrientation::Portrait;
-    }
-    void TearDown() override {
-        dexa::SetPreviewFactory({});
-        okna.clear();
-        glo.reset();
-        ObnovStavSestav();
-    }
+struct AreaTables : TNahledy {
     void Klice(bool vsechny = true) {
         os::TIniFile ini(AdresarTabulek + "Dexa.ini");
         ini.WriteString("Vypoctene LHC", "PlT_LHC_NAZ", "Ořechová");
@@ -204,21 +148,6 @@ struct AreaTables : ::testing::Test {
         return static_cast<TEngine*>(dexa::OtevriSumarPlochoveTabulky(vymery));
     }
 
-    // The page drawn as the preview shows it.
-    static gfx::TRecordingCanvas& Stranka(TEngine& r, int index) {
-        r.ShownPageIndex = index;
-        r.PageNumber = index + 1;
-        r.ShowReportPage();
-        return r.Picture();
-    }
-    static double Radek(const TEngine& r, int y) { return std::round(y / r.Mira->VyskaRadku * 10) / 10; }
-    static double Palce(const gfx::TCanvas& c, int x) { return std::round(x * 1000.0 / c.PixelsPerInch()) / 1000; }
-    static std::vector<TText> Texty(const TEngine& r, const gfx::TRecordingCanvas& c) {
-        std::vector<TText> t;
-        for (const auto& op : c.ops)
-            if (op.kind == TKind::Text) t.push_back({rtl::Trim(op.text), Radek(r, op.points[0].y), &op});
-        return t;
-    }
     // The rows of a page below its head in drawing order as "name@line": stand rows by their
     // name (R1 ...), sum rows as "Součet" (on the right side their "9,99"), category rows as
     // "Kat"; with Dalsi, further texts by their own name.
@@ -245,14 +174,6 @@ struct AreaTables : ::testing::Test {
         for (int i = Od; i <= Do; ++i, y += 1.5) s.push_back("R" + std::to_string(i) + "@" + Cislo1(y));
         return s;
     }
-    // The texts on a line, sorted.
-    static Strs NaRadku(const TEngine& r, const gfx::TRecordingCanvas& c, double radek) {
-        Strs s;
-        for (const TText& t : Texty(r, c))
-            if (t.radek == radek && !t.text.empty()) s.push_back(t.text);
-        std::sort(s.begin(), s.end());
-        return s;
-    }
     // Horizontal rules below the head as "rule@line" (the line of the row they close, less
     // Posun), of the pen width given in pixels.
     static Strs Pravitka(const TEngine& r, const gfx::TRecordingCanvas& c, int sirka, double od, double posun = 0) {
@@ -273,11 +194,6 @@ struct AreaTables : ::testing::Test {
         gfx::TRecordingCanvas mereni(c.PixelsPerInch());
         mereni.Font = op.font;
         return Palce(c, op.points[0].x + mereni.TextWidth(op.text));
-    }
-    std::vector<std::pair<int, int>> Rozsahy(const TEngine& r) {
-        std::vector<std::pair<int, int>> s;
-        for (const auto& p : r.Pages) s.push_back({p.FirstRec, p.LastRec});
-        return s;
     }
 };
 
@@ -604,33 +520,9 @@ TEST_F(AreaTables, PicturesOfTheFirstPages) {
     for (const auto& [jmeno, otevri] : nahledy) {
         dexa::TCanvasReport* r = otevri();
         ASSERT_NE(r, nullptr) << jmeno;
-        gfx::TPagePicture obraz(8.5, 12, gfx::ScreenPixelsPerInch, r->Landscape);
-        r->ShownPageIndex = 0;
-        r->PageNumber = 1;
-        r->Counting = false;
-        r->OnPageHead(obraz.Canvas());
-        r->OnPageBody(obraz.Canvas());
         const fs::path soubor = vystup / (std::string(jmeno) + ".png");
-        EXPECT_TRUE(obraz.SaveToFile(soubor.string())) << soubor;
+        EXPECT_TRUE(list_preview_test::UlozPrvniStranku(*r, soubor)) << soubor;
     }
-}
-
-struct TPdf {
-    int stranek = 0;
-    bool naSirku = false;
-    std::string text;
-};
-
-TPdf CtiPdf(const std::string& soubor) {
-    TPdf p;
-    const std::string info = testsupport::ShellOutput("pdfinfo '" + soubor + "'");
-    if (auto at = info.find("Pages:"); at != std::string::npos) p.stranek = std::stoi(info.substr(at + 6));
-    double w = 0, h = 0;
-    if (auto at = info.find("Page size:"); at != std::string::npos)
-        std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
-    p.naSirku = w > h;
-    p.text = testsupport::ShellOutput("pdftotext -layout '" + soubor + "' -");
-    return p;
 }
 
 TEST_F(AreaTables, PrintingARangeOfTheLeftSideAndVersionAOnItsLongSide) {

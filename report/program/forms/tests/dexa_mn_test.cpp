@@ -33,6 +33,7 @@
 #include "report/shell/word/forms/word_ole_form.h"
 #include "report/shell/word/word_output.h"
 #include "report/tables/progress.h"
+#include "report/tables/recapitulation.h"
 #include "test_support/outside_readers.h"
 #include "report/tables/forms/computation_forms.h"
 #include "report/tables/forms/side_table_forms.h"
@@ -61,7 +62,6 @@ namespace {
 [[gnu::used]] constexpr auto kVersionInfo = os::VersionBlock<"#FileVersion=17.0.0.5", "#Translation=0405 04E2",
                                                         "FileVersion=17.0.0.5">::Bytes;
 
-const std::string kNeni = "Tato funkce zatím není k dispozici.";
 
 // Scripted services that also run a check on every loop turn (the computation turns the loop).
 struct TSluzby : ui::ScriptedServices {
@@ -248,20 +248,6 @@ TEST_F(HlavniOkno, TheMenuHasEveryEntryWithItsCaptionAndHandler) {
         } else {
             EXPECT_EQ(okno->Podmenu(cesta)->menuAction()->objectName().toStdString(), p.Jmeno);
         }
-    }
-}
-
-TEST_F(HlavniOkno, EntriesOfWorkNotYetInTheProgramShowOnlyTheirMessage) {
-    Spust();
-    for (const char* jmeno : {"MZDMoc", "Pedpotkemobnovy2", "Zalesnn3", "ZalDruh3", "Podevinch1",
-                              "VychSest"}) {
-        SCOPED_TRACE(jmeno);
-        ui.shown.clear();
-        const auto okna = OtevrenaOkna().size();
-        Polozka(jmeno).Click();
-        EXPECT_EQ(ui.Texts(), (std::vector<std::string>{kNeni}));
-        EXPECT_EQ(OtevrenaOkna().size(), okna);
-        EXPECT_TRUE(Polozka(jmeno).Enabled());
     }
 }
 
@@ -794,6 +780,83 @@ TEST_F(HlavniOkno, TheAreaTablesOpenAfterARunInTheVariantOfTheirSubmenu) {
     EXPECT_EQ(std::vector<std::string>(poradi.begin(), poradi.begin() + 6),
               (std::vector<std::string>{"612345", "rule", "612350", "rule", "612361", "rule"}));
     EXPECT_EQ(poradi.back(), "rule");
+}
+
+// The texts on the line of "Celkem" on the last page of a preview, in drawing order.
+std::vector<std::string> CelkemNahledu(dexa::TFSestCanvas& n) {
+    gfx::TRecordingCanvas c(gfx::ScreenPixelsPerInch);
+    n.ShownPageIndex = static_cast<int>(n.Pages.size()) - 1;
+    n.Counting = false;
+    n.Query1.First();
+    n.Query1.MoveBy(n.Pages.back().GroupStartRec - 1);
+    n.OnPageHead(c);
+    n.OnPageBody(c);
+    int y = -1;
+    std::vector<std::string> texty;
+    for (const auto& op : c.ops)
+        if (op.kind == gfx::TRecordingCanvas::Kind::Text && rtl::Trim(op.text) == "Celkem") y = op.points[0].y;
+    for (const auto& op : c.ops)
+        if (op.kind == gfx::TRecordingCanvas::Kind::Text && !op.points.empty() && op.points[0].y == y)
+            texty.push_back(rtl::Trim(op.text));
+    return texty;
+}
+
+// After a run on the sample every entry of the plan's lists opens its preview; the
+// recapitulation's total area is the sample's stand group area, the tending list's grand
+// total the sums of its table.
+TEST_F(HlavniOkno, ThePlanListsOpenAfterARun) {
+    // As the program's start does.
+    dexa::InstallSestCanvas();
+    FTRekap = std::make_unique<TFTRekap>();
+    const std::pair<const char*, const char*> polozky[] = {
+        {"VychSest", "SCVych"},        {"Rekapitulacehospodskknihy1", "SCRekap"}, {"Podevinch1", "SCZalDre"},
+        {"Zalesnn3", "SCZales"},       {"Holiny1", "SCZalesHol"},                 {"Vylepen1", "SCZalesVyl"},
+        {"Ztby1", "SCZalesTez"},       {"ZalDruh1", "SCZales1"},                  {"ZalDruh2", "SCZales2"},
+        {"ZalDruh3", "SCZales3"},      {"ZalDruh4", "SCZales4"},                  {"ZalDruh5", "SCZales5"},
+        {"ZalDruh6", "SCZales6"},      {"MZDMalo", "SCMelDrN"},                   {"MZDMoc", "SCMelDrP"},
+        {"Odchylkytbyobnovn2", "SCDuvTO"}, {"Pedpotkemobnovy2", "SCDuvTON"}};
+    struct TUklid {
+        const std::pair<const char*, const char*>* od;
+        std::size_t pocet;
+        ~TUklid() {
+            for (std::size_t i = 0; i < pocet; ++i)
+                if (auto* n = NahledPlochoveTabulky(od[i].second)) ui::FreeForm(n);
+            dexa::SetPreviewFactory({});
+            FTRekap.reset();
+        }
+    } uklid{polozky, std::size(polozky)};
+    Spust();
+    Polozka("Tabulka11").Click();
+    const std::size_t hlaseni = ui.shown.size();
+    for (auto [jmeno, klic] : polozky) {
+        SCOPED_TRACE(jmeno);
+        Polozka(jmeno).Click();
+        EXPECT_EQ(ui.shown.size(), hlaseni) << ui.LastText();
+        dexa::TFSestCanvas* n = NahledPlochoveTabulky(klic);
+        ASSERT_NE(n, nullptr);
+        EXPECT_TRUE(n->isVisible());
+    }
+    EXPECT_EQ(NahledPlochoveTabulky("SCZales4")->Caption(), Polozka("ZalDruh4").Caption());
+
+    auto soucet = [](db::TQuery& q, const char* pole) {
+        double s = 0;
+        for (q.First(); !q.Eof(); q.Next()) s += q.FieldByName(pole).AsFloat();
+        return s;
+    };
+    auto cislo = [](double v) { return rtl::Trim(rtl::Format("%7.2f", {v})); };
+    dexa::TFSestCanvas* rekap = NahledPlochoveTabulky("SCRekap");
+    const double plocha = soucet(rekap->Query1, "Plocha");
+    EXPECT_NEAR(plocha, run_test::SoucetZdroje("PS", "PSK_P"), 1e-6);
+    const auto celkem = CelkemNahledu(*rekap);
+    ASSERT_GE(celkem.size(), 2u);
+    EXPECT_EQ(celkem[1], cislo(plocha));
+
+    dexa::TFSestCanvas* vychova = NahledPlochoveTabulky("SCVych");
+    ASSERT_FALSE(vychova->Pages.empty());
+    const std::vector<std::string> ocekavane = {"Celkem", cislo(soucet(vychova->Query1, "PloPor")),
+                                                cislo(soucet(vychova->Query1, "Probir")),
+                                                cislo(soucet(vychova->Query1, "Prorez"))};
+    EXPECT_EQ(CelkemNahledu(*vychova), ocekavane);
 }
 
 // The forest land of the sample's sources: the stand groups but those named "Neu", the
