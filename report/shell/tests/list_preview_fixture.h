@@ -37,6 +37,7 @@ struct TPole {
 
 inline void ZapisTabulku(const std::filesystem::path& dir, const std::string& soubor, const std::vector<TPole>& pole,
                          const std::vector<TRadek>& radky) {
+    std::filesystem::remove(dir / soubor);
     db::TTable t;
     t.DatabaseName = dir.string();
     t.TableName = soubor;

@@ -21,6 +21,7 @@
 #include "report/shell/print_job.h"
 #include "report/shell/report_helpers.h"
 #include "report/shell/report_state.h"
+#include "report/shell/tests/list_preview_fixture.h"
 #include "test_support/outside_readers.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/shell_output.h"
@@ -31,14 +32,11 @@ namespace output_lists_test {
 namespace {
 
 using Strs = std::vector<std::string>;
-using TRadek = std::map<std::string, db::Value>;
 using TKind = gfx::TRecordingCanvas::Kind;
-
-struct TPole {
-    std::string Jmeno;
-    db::TFieldType Typ;
-    int Velikost = 0;
-};
+using list_preview_test::Cislo1;
+using list_preview_test::TPole;
+using list_preview_test::TRadek;
+using list_preview_test::ZapisTabulku;
 
 const std::vector<TPole> kPole6 = {{"Nazev", db::ftString, 20}, {"Kod", db::ftInteger},    {"Porostni", db::ftFloat},
                                    {"Bezlesi", db::ftFloat},    {"Jine_poz", db::ftFloat}, {"Porostni_v", db::ftFloat},
@@ -60,23 +58,6 @@ std::vector<TPole> PoleGenKl(bool sLVS = true) {
     return p;
 }
 
-void ZapisTabulku(const fs::path& dir, const std::string& soubor, const std::vector<TPole>& pole,
-                  const std::vector<TRadek>& radky) {
-    fs::remove(dir / soubor);
-    db::TTable t;
-    t.DatabaseName = dir.string();
-    t.TableName = soubor;
-    for (const TPole& p : pole) t.FieldDefs.Add(p.Jmeno, p.Typ, p.Velikost);
-    t.CreateTable();
-    t.Open();
-    for (const TRadek& r : radky) {
-        t.Append();
-        for (const auto& [jmeno, hodnota] : r) t.FieldByName(jmeno).SetValue(hodnota);
-        t.Post();
-    }
-    t.Close();
-}
-
 // Territories K1..Kn with code 600000 + i, written in reverse code order; each with the areas
 // 1, 2, 3 (reduced) and 10, 20, 30 (measured).
 std::vector<TRadek> Katastry(int n) {
@@ -92,11 +73,6 @@ Strs Serazene(Strs s) {
     return s;
 }
 
-std::string Cislo1(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", v);
-    return b;
-}
 
 class TEngine : public dexa::TCanvasReport {
 public:
