@@ -34,6 +34,8 @@ bool SetLock(int fd, short type, off_t start, bool wait) {
 namespace {
 
 // Whether fd is still the file at path (the last holder of a lock file removes it on closing).
+constexpr int kRefusalsBelieved = 25;  // about 50 ms
+
 bool StillLinked(int fd, const std::filesystem::path& path) {
     struct stat a{}, b{};
     return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -53,6 +55,9 @@ std::unique_ptr<TableLock> TableLock::Make(const std::filesystem::path& table, s
     std::filesystem::path path = table;
     path += ".lck";
     const bool exclusive = openLock == F_WRLCK;
+    // A program closing the table holds the whole lock file for a moment to learn whether it is
+    // the last holder: a refusal is only believed once it lasts.
+    int refusals = 0;
     for (;;) {
         int fd = ::open(path.c_str(), O_RDWR | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
         if (fd < 0 && openLock == F_UNLCK && (errno == EACCES || errno == EROFS || errno == EPERM))
@@ -71,6 +76,10 @@ std::unique_ptr<TableLock> TableLock::Make(const std::filesystem::path& table, s
         }
         if (!locked) {
             ::close(fd);
+            if ((e == EAGAIN || e == EACCES) && ++refusals < kRefusalsBelieved) {
+                ::usleep(2000);
+                continue;
+            }
             if (e == EAGAIN || e == EACCES)
                 throw Error(table.string(), exclusive ? "the table is in use by another program"
                                                       : "the table is open exclusively by another program",

@@ -1,12 +1,15 @@
 // Tables made and changed by our writer read back equal, with their index files consistent.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <numeric>
+#include <thread>
+#include <chrono>
 
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
@@ -456,6 +459,36 @@ TEST(Write, SecondaryIndexIsRebuiltAfterAWrite) {
     uint32_t total = 0;
     for (auto& e : entries) total += e.Count;
     EXPECT_EQ(total, 371u);
+}
+
+// A program closing the table holds its whole lock file for a moment to learn whether it is the
+// last holder: an open meanwhile waits that moment out instead of calling the table busy, while a
+// hold that lasts is still a refusal.
+TEST(Write, AClosingProgramsMomentaryHoldIsNoRefusal) {
+    auto dir = testsupport::ScratchDir("closing");
+    Table::Create(dir / "C.DB", {{"A", 'I', 0}}, 0);
+    const fs::path lck = dir / "C.DB.lck";
+    for (const int ms : {10, 300}) {
+        SCOPED_TRACE(ms);
+        const int fd = ::open(lck.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(fd, 0);
+        struct flock fl{};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
+        std::thread closer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            ::close(fd);
+        });
+        bool refused = false;
+        try {
+            auto t = Table::Open(dir / "C.DB", OpenMode::Shared);
+        } catch (const Error& e) {
+            refused = e.Kind == ErrorKind::Locked;
+        }
+        closer.join();
+        EXPECT_EQ(refused, ms > 100);
+    }
 }
 
 TEST(Write, ExclusiveOpenIsRefusedWhileAnotherProcessHasTheTable) {
