@@ -29,8 +29,7 @@ constexpr const char* kSondaSablona = "ftab2.docx";
 constexpr const char* kVerzeVrstvy = "9.0";
 constexpr int kPosledniTabulka = 7;
 
-// The writer calls of each item, in the order the item makes them; empty while the item's writer
-// is not part of the program.
+// The writer calls of each item, in the order the item makes them.
 using TZapisovac = std::function<void(TWordOle&)>;
 const std::array<TZapisovac, kPolozekWordu>& Zapisovace() {
     static const std::array<TZapisovac, kPolozekWordu> zapisovace = {
@@ -56,8 +55,6 @@ const std::array<TZapisovac, kPolozekWordu>& Zapisovace() {
     };
     return zapisovace;
 }
-
-bool MaZapisovac(int polozka) { return static_cast<bool>(Zapisovace()[polozka]); }
 
 std::string DexaIni() { return AdresarTabulek + "Dexa.ini"; }
 
@@ -131,12 +128,6 @@ void TWordOle::CheckWordVersion() {
     ObnovNastaveni();
 }
 
-bool TWordOle::ZapisPolozku(int polozka) {
-    if (!MaZapisovac(polozka)) return false;
-    Zapisovace()[polozka](*this);
-    return true;
-}
-
 void TWordOle::WriteWordReports() {
     if (std::none_of(Checked.begin(), Checked.end(), [](bool b) { return b; })) return;
     if (!JeSpoctenaTabulka1()) {
@@ -154,9 +145,7 @@ void TWordOle::WriteWordReports() {
             if (!Checked[i] || ZapisPrerusen) continue;
             FInfo().SetLabel2(TextPrubehuPolozky(i));
             ui::ProcessMessages();
-            if (!ZapisPolozku(i))
-                WarningLog().Add(TWarning{8, std::string("Dokument Word \"") + kPopisyPolozekWordu[i] +
-                                                 "\" program zatím nezapisuje, vynechán.", "", ""});
+            Zapisovace()[i](*this);
         }
     }
     if (CheckBox1 && !ZapisPrerusen) {
@@ -177,8 +166,7 @@ void TWordOle::JoinWordDocuments() {
     auto spojeny = doc::TDocument::New();
     bool prvni = true;
     for (int i = 0; i <= kPosledniTabulka; ++i) {
-        // An item the program does not write yet has no document to join.
-        if (!Checked[i] || !MaZapisovac(i)) continue;
+        if (!Checked[i]) continue;
         PripojDokument(*spojeny, VystupPolozky(i), prvni ? doc::TBreak::None : doc::TBreak::SectionNextPage);
         prvni = false;
     }

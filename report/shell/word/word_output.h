@@ -70,10 +70,6 @@ public:
     void WriteWordTable3(bool actualArea);
     void WriteWordTable4(bool actualArea);
     void WriteWordTable5(bool actualArea);
-
-private:
-    // Writes item n; false when its writer is not part of the program yet.
-    bool ZapisPolozku(int polozka);
 };
 
 extern TWordOle FWordOle;
