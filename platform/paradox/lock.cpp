@@ -33,12 +33,23 @@ bool SetLock(int fd, short type, off_t start, bool wait) {
 
 namespace {
 
-// Whether fd is still the file at path (the last holder of a lock file removes it on closing).
-constexpr int kRefusalsBelieved = 25;  // about 50 ms
+constexpr int kRefusalsBelieved = 25;      // about 50 ms
+constexpr int kMomentaryHoldWaits = 250;   // about half a second
 
+// Whether fd is still the file at path (the last holder of a lock file removes it on closing).
 bool StillLinked(int fd, const std::filesystem::path& path) {
     struct stat a{}, b{};
     return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether another open of the lock file holds an open lock (a program that has the table open).
+bool OpenLockHeldElsewhere(int fd) {
+    struct flock fl{};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 1;
+    return ::fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type != F_UNLCK;
 }
 
 }  // namespace
@@ -91,11 +102,25 @@ std::unique_ptr<TableLock> TableLock::Make(const std::filesystem::path& table, s
 }
 
 TableLock::~TableLock() {
-    // The last holder leaves no lock file behind: it alone can lock the whole file.
-    struct flock fl{};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0 && StillLinked(fd_, path_)) ::unlink(path_.c_str());
+    // The last user leaves no lock file behind: with its own locks dropped, it alone can lock the
+    // whole file. A reader holds the write or files byte for a moment and no open lock: while no
+    // other program has the table open, such a hold is waited out, or the reader's own close
+    // removes the file meanwhile.
+    struct flock none{};
+    none.l_type = F_UNLCK;
+    none.l_whence = SEEK_SET;
+    ::fcntl(fd_, F_OFD_SETLK, &none);
+    for (int waits = 0;; ++waits) {
+        struct flock fl{};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) {
+            if (StillLinked(fd_, path_)) ::unlink(path_.c_str());
+            break;
+        }
+        if (waits == kMomentaryHoldWaits || !StillLinked(fd_, path_) || OpenLockHeldElsewhere(fd_)) break;
+        ::usleep(2000);
+    }
     ::close(fd_);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <numeric>
 #include <thread>
 #include <chrono>
@@ -488,6 +489,45 @@ TEST(Write, AClosingProgramsMomentaryHoldIsNoRefusal) {
         }
         closer.join();
         EXPECT_EQ(refused, ms > 100);
+    }
+}
+
+// A reader holds the files byte of the lock file for a moment and no open lock. The last
+// holder closing meanwhile waits it out and removes the lock file; while another program has
+// the table open, the file stays and the close does not wait.
+TEST(Write, TheLastHolderWaitsOutAReadersMomentaryHold) {
+    auto dir = testsupport::ScratchDir("last");
+    Table::Create(dir / "R.DB", {{"A", 'I', 0}}, 0);
+    const fs::path lck = dir / "R.DB.lck";
+    for (const bool anotherHolder : {false, true}) {
+        SCOPED_TRACE(anotherHolder);
+        auto t = std::make_unique<Table>(Table::Open(dir / "R.DB", OpenMode::Shared));
+        const auto hold = [&](short type, off_t byte) {
+            const int fd = ::open(lck.c_str(), O_RDWR | O_CLOEXEC);
+            struct flock fl{};
+            fl.l_type = type;
+            fl.l_whence = SEEK_SET;
+            fl.l_start = byte;
+            fl.l_len = 1;
+            EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
+            return fd;
+        };
+        const int program = anotherHolder ? hold(F_RDLCK, 0) : -1;
+        const int reader = hold(F_RDLCK, 2);
+        std::thread done([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            ::close(reader);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        t.reset();
+        const auto took = std::chrono::steady_clock::now() - start;
+        done.join();
+        EXPECT_EQ(fs::exists(lck), anotherHolder);
+        if (anotherHolder) {
+            EXPECT_LT(took, std::chrono::milliseconds(30));
+            ::close(program);
+            fs::remove(lck);
+        }
     }
 }
 
