@@ -118,7 +118,9 @@ TEST_F(Ovr98, SpecialStatusCodesFollowTheSwitch) {
 // A species table without DR_ZKR, or compartments without ODD, do not open (no upgrade adds
 // them): the opening ends there with the engine's message naming the table and the column.
 TEST_F(Ovr98, ATaxationTableLackingAColumnTheModuleUsesFailsToOpen) {
-    for (auto [soubor, sloupec] : {std::pair{"DREVINA.DB", "DR_ZKR"}, std::pair{"ODDELENI.DB", "ODD"}}) {
+    for (const auto& pripad : {std::pair{"DREVINA.DB", "DR_ZKR"}, std::pair{"ODDELENI.DB", "ODD"}}) {
+        const char* soubor = pripad.first;
+        const char* sloupec = pripad.second;
         db::TTable t;
         t.TableName = adr.Data(soubor).string();
         t.UpdateFieldDefs();
