@@ -2,13 +2,15 @@
 // stand's main category is the model's first one, some storeys record a share of soil-improving
 // species below the required one and some above it, every category row of table 1 holds stand
 // area and the row of unlisted categories none, table 2 has area in the three main category
-// kinds, table 7 in its special-status and zone rows, and the run shows no message.
+// kinds, table 7 in its special-status and zone rows, and the run shows no message. A wholly dead
+// species of the sample gives no model thinning.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "forest_model/stand_elements.h"
+#include "platform/db/table.h"
 #include "forest_model/storey_elements.h"
 #include "platform/rtl/strings.h"
 #include "report/shell/report_helpers.h"
@@ -86,5 +88,48 @@ TEST_F(VypocetUkazky, EveryCategoryKindAndSpecialStatusRowHoldsArea) {
     for (const char* radek : {"Hospodarsky", "Zvl_urc.", "Ochranny", "Zony", "OchrBezZon", "ZonyVOchr", "OchrBezNpr", "NprVOchr"})
         EXPECT_GT(tabulka7[radek], 0) << radek;
 }
+
+// A species wholly dead (PROC_SOUS 100) is dead wood to the thinning models: its number is the
+// dead conifers' one, which the installation's species table lacks, so it takes no model and
+// no model thinning. Both cases are storeys of groups in a national nature reserve, counted in
+// the zone row of the felling indicators; their model thinning as live trees, for the decade, is
+// 5 % of the pine's 573 m3 (pine model, stocking 7, age 44) and 4 % of the spruce's 591 m3
+// (spruce model for site class 34, stocking 8, age 36), and the row loses exactly that.
+struct MrtvaDrevina : VypocetUkazky, ::testing::WithParamInterface<std::pair<const char*, double>> {
+    // The species row of the copied unit wholly dead.
+    void Souse(const std::string& id) {
+        db::TTable t;
+        t.TableName = (data / "DREVINA.DB").string();
+        t.Open();
+        int nalezeno = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (t.FieldByName("ID").AsString() != id) continue;
+            t.Edit();
+            t.FieldByName("PROC_SOUS").SetAsInteger(100);
+            t.Post();
+            ++nalezeno;
+        }
+        ASSERT_EQ(nalezeno, 1) << id;
+    }
+};
+
+TEST_P(MrtvaDrevina, ZoneRowLosesTheModelThinningOfTheLiveTree) {
+    const auto& [id, ztrata] = GetParam();
+    if (*id) ASSERT_NO_FATAL_FAILURE(Souse(id));
+    Nacti();
+    FVypoc = std::make_unique<TFVypoc>();
+    SpustVypocet();
+    EXPECT_EQ(ui.Texts(), Strs{});
+    std::map<std::string, double> tvzProc;
+    for (const auto& r : builders_test::Precti(Tabulky("TABULKAE.DB")).radky) tvzProc[r.text.at("Kateg")] = r["TVzProc"];
+    const double zony = 350.081;  // the sample as it is
+    EXPECT_NEAR(tvzProc.at("Zony"), zony - ztrata, 5e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ukazka, MrtvaDrevina,
+                         ::testing::Values(std::pair<const char*, double>{"", 0},
+                                           std::pair<const char*, double>{"69", 0.05 * 573},   // BO
+                                           std::pair<const char*, double>{"147", 0.04 * 591}),  // SM
+                         [](const auto& p) { return *p.param.first ? std::string("Drevina") + p.param.first : std::string("Zive"); });
 
 }  // namespace
