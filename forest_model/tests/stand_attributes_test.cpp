@@ -147,8 +147,11 @@ TEST_F(StandAttributes, ContainerChildrenByPositionAndFreeDesignation) {
     EXPECT_EQ(porost->PorostniSkupinaIndexem(0), lhc->AktualniPorostniSkupinaVzdy());
     EXPECT_EQ(lhc->AktualniPorostniSkupinaVzdy()->EtazIndexem(0), etaz);
     EXPECT_EQ(etaz->DrevinaIndexem(0), lhc->AktualniDrevinaVzdy());
-    EXPECT_EQ(lhc->AktualniDrevinaVzdy()->PoskozeniIndexem(0), lhc->AktualniPoskozeniVzdy());
-    EXPECT_EQ(porost->BezlesiIndexem(0), lhc->AktualniBezlesiVzdy());
+    // The "always" readers make what is missing: asked first, whatever order the compiler takes.
+    TPoskozeni* poskozeni = lhc->AktualniPoskozeniVzdy();
+    EXPECT_EQ(lhc->AktualniDrevinaVzdy()->PoskozeniIndexem(0), poskozeni);
+    TBezlesi* bezlesi = lhc->AktualniBezlesiVzdy();
+    EXPECT_EQ(porost->BezlesiIndexem(0), bezlesi);
     porost->GetKategorie1MN()->SetNovaKategorieVcetnePrekryvu("10/20");
     porost->GetZvlStMN()->SetNovaZvlStVcetnePrekryvu("3");
     EXPECT_EQ(porost->Kategorie1Indexem(1)->KATEGORIE, "20");
