@@ -118,6 +118,8 @@ TableLock::~TableLock() {
             if (StillLinked(fd_, path_)) ::unlink(path_.c_str());
             break;
         }
+        // A lock file opened for reading only cannot be locked whole: its reader cannot remove it.
+        if (errno != EAGAIN && errno != EACCES) break;
         if (waits == kMomentaryHoldWaits || !StillLinked(fd_, path_) || OpenLockHeldElsewhere(fd_)) break;
         ::usleep(2000);
     }
