@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "shared_routines/shared_utils.h"
 #include "platform/rtl/strings.h"
@@ -133,7 +135,9 @@ static_assert(std::size(kSpeciesRows) == 84);
 
 int PocetPrijimanychZkratek() { return static_cast<int>(std::size(kAccepted)); }
 
-std::uint8_t IndexDrevinyRustTab(std::string_view kod) {
+namespace {
+
+std::uint8_t SpoctiIndexDrevinyRustTab(std::string_view kod) {
     std::string k;
     NormalizovanaZkratkaDreviny(rtl::Copy(kod, 1, 3), k);
     k = rtl::UpperCase(rtl::Copy(k, 1, 3));
@@ -141,6 +145,20 @@ std::uint8_t IndexDrevinyRustTab(std::string_view kod) {
     for (const auto& row : kSpeciesRows)
         if (k == row.code) return row.index;
     return 14;
+}
+
+}  // namespace
+
+std::uint8_t IndexDrevinyRustTab(std::string_view kod) {
+    // A computation asks for a few dozen codes on every species of the unit: each code is
+    // worked out once (the tables above never change).
+    thread_local std::unordered_map<std::string, std::uint8_t> spoctene;
+    std::string klic(kod);
+    if (const auto it = spoctene.find(klic); it != spoctene.end()) return it->second;
+    const std::uint8_t index = SpoctiIndexDrevinyRustTab(kod);
+    if (spoctene.size() >= 4096) spoctene.clear();  // stray codes do not pile up
+    spoctene.emplace(std::move(klic), index);
+    return index;
 }
 
 std::uint8_t SkupinaDrevinyRM(std::string_view kod) {

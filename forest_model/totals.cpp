@@ -2,6 +2,7 @@
 // areas of stands and composite elements, reduced areas and stocking, afforestation areas and
 // shares, volumes and site indexes of the species, and the mandatory share of melioration and
 // stabilising species (MZD).
+#include <memory>
 #include <vector>
 
 #include "code_tables/bark_factors.h"
@@ -400,12 +401,10 @@ struct TRadekMZD {
     int mzd = 0;
 };
 
-// The rows of TB_Mel_Drev in the table's order; none without the table.
-std::vector<TRadekMZD> RadkyMZD(TObecnyLesniPrvek& prvek) {
+// The rows of TB_Mel_Drev in the table's order, read with the table's cursor (left past the
+// last record).
+std::vector<TRadekMZD> NactiRadkyMZD(db::TTable* tabulka) {
     std::vector<TRadekMZD> radky;
-    db::TTable* tabulka = TabulkaCiselniku(prvek, "TB_Mel_Drev");
-    if (!tabulka) return radky;
-    if (!tabulka->Active()) tabulka->Open();
     db::TField& hs = tabulka->FieldByName("Cislo_HS");
     db::TField& lt = tabulka->FieldByName("LT");
     db::TField& mzd = tabulka->FieldByName("MZD");
@@ -422,6 +421,27 @@ std::vector<TRadekMZD> RadkyMZD(TObecnyLesniPrvek& prvek) {
         }
         radky.push_back(std::move(radek));
     }
+    return radky;
+}
+
+// The rows of TB_Mel_Drev; none without the table. Every storey and afforestation row of a
+// computation asks for them: they are read again only when the table's content changed or its
+// cursor moved since the last read (which leaves it where a read leaves it).
+std::shared_ptr<const std::vector<TRadekMZD>> RadkyMZD(TObecnyLesniPrvek& prvek) {
+    struct TPamet {
+        const db::TTable* tabulka = nullptr;
+        std::uint64_t razitko = 0;
+        std::shared_ptr<const std::vector<TRadekMZD>> radky;
+    };
+    static TPamet pamet;
+    db::TTable* tabulka = TabulkaCiselniku(prvek, "TB_Mel_Drev");
+    if (!tabulka) return std::make_shared<const std::vector<TRadekMZD>>();
+    if (!tabulka->Active()) tabulka->Open();
+    if (pamet.radky && pamet.tabulka == tabulka && pamet.razitko == tabulka->ContentStamp() && tabulka->Eof())
+        return pamet.radky;
+    pamet = {};
+    auto radky = std::make_shared<const std::vector<TRadekMZD>>(NactiRadkyMZD(tabulka));
+    pamet = {tabulka, tabulka->ContentStamp(), radky};
     return radky;
 }
 
@@ -469,7 +489,8 @@ std::string HlavniDrevina(TEtaz& etaz) {
 bool TZalesneni::GetZAL_DRjeMelioracni() {
     TEtaz* etaz = OwnerEtaz();
     if (!etaz) return false;
-    const std::vector<TRadekMZD> radky = RadkyMZD(*this);
+    const auto radkyMZD = RadkyMZD(*this);
+    const std::vector<TRadekMZD>& radky = *radkyMZD;
     const std::string lt = LesniTyp(*etaz);
     if (!ExistujeRadekHS(radky, -1, 1000)) return JeDrevinaMZD(ZAL_DR, lt, HlavniDrevina(*etaz));
     const std::string hledana = BezMezer(ZAL_DR);
@@ -482,7 +503,8 @@ bool TZalesneni::GetZAL_DRjeMelioracni() {
 }
 
 std::string TEtaz::GetVsechnyMZDr() {
-    const std::vector<TRadekMZD> radky = RadkyMZD(*this);
+    const auto radkyMZD = RadkyMZD(*this);
+    const std::vector<TRadekMZD>& radky = *radkyMZD;
     const std::string lt = LesniTyp(*this);
     std::string vysledek;
     for (int pruchod = 1; pruchod <= 3; ++pruchod)
@@ -494,7 +516,8 @@ std::string TEtaz::GetVsechnyMZDr() {
 }
 
 int TEtaz::GetMZDDleHS() {
-    const std::vector<TRadekMZD> radky = RadkyMZD(*this);
+    const auto radkyMZD = RadkyMZD(*this);
+    const std::vector<TRadekMZD>& radky = *radkyMZD;
     const std::string lt = LesniTyp(*this);
     if (!ExistujeRadekHS(radky, -10000, 10000)) {
         const std::string hlavni = HlavniDrevina(*this);

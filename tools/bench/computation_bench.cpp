@@ -6,8 +6,14 @@
 // QUIRA_BENCH_KEEP names a folder that receives the run's result tables, so that two builds
 // can be shown to compute the same tables. QUIRA_BENCH_SCALE=N makes the unit N times larger
 // (N × 100 compartments, N × 5,000 stands, the rest in proportion), to show that the run grows
-// as the unit does.
+// as the unit does; QUIRA_BENCH_SAMPLE=1 runs on the built sample instead (with
+// QUIRA_BENCH_KEEP, the tables of the sample to compare between two builds).
+//
+// Beside the wall-clock figures the run gives its own CPU time against the load's: a post to a
+// shared table is synced to disk before it returns, so the wall clock of the run holds the
+// waits for the disk, which the CPU time does not.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "data_sources/forest_unit.h"
@@ -34,10 +41,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double Sekundy(const std::function<void()>& krok) {
+double CasCPU() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The wall-clock time of a step, and its CPU time into cpu.
+double Sekundy(const std::function<void()>& krok, double& cpu) {
+    const double cpuStart = CasCPU();
     const auto start = std::chrono::steady_clock::now();
     krok();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu = CasCPU() - cpuStart;
+    return wall;
 }
 
 // A programs' directory and the synthetic unit of the run's own, the unit loaded as the
@@ -60,7 +77,11 @@ struct TProstredi {
         for (const char* d : {"ciselnik", "ObjULT"}) fs::copy(postaveno / d, program / d, fs::copy_options::recursive);
         const char* nasobek = std::getenv("QUIRA_BENCH_SCALE");
         const int n = nasobek ? std::max(1, std::atoi(nasobek)) : 1;
-        if (n == 1) {
+        if (std::getenv("QUIRA_BENCH_SAMPLE")) {
+            fs::create_directories(koren / "LHP");
+            for (const char* d : {"ZDROJ", "PHS"})
+                fs::copy(postaveno / "samples" / d, koren / "LHP" / d, fs::copy_options::recursive);
+        } else if (n == 1) {
             unitgen::ZapisSyntetickyCelek(koren / "LHP", 1, postaveno / "samples");
         } else {
             unitgen::TTvarCelku tvar = unitgen::TvarSynteticky();
@@ -104,18 +125,25 @@ void BM_LoadThenComputation(benchmark::State& state) {
         ui::SetServices(predchozi);
         return state.SkipWithError(p.chyba.c_str());
     }
-    double nacteni = 0, vypocet = 0;
+    double nacteni = 0, vypocet = 0, nacteniCPU = 0, vypocetCPU = 0;
     for (auto _ : state) {
-        nacteni = Sekundy([] {
-            LesniCelek->ObnovANactiVse();
-            while (!LesniCelek->JeKonecDat()) LesniCelek->NactiOddeleniTax(false);
-        });
-        vypocet = Sekundy([] { SpustVypocet(); });
+        nacteni = Sekundy(
+            [] {
+                LesniCelek->ObnovANactiVse();
+                while (!LesniCelek->JeKonecDat()) LesniCelek->NactiOddeleniTax(false);
+            },
+            nacteniCPU);
+        vypocet = Sekundy([] { SpustVypocet(); }, vypocetCPU);
     }
     state.counters["load_ms"] = nacteni * 1000;
     state.counters["run_ms"] = vypocet * 1000;
     state.counters["run_outside_loading_ms"] = (vypocet - 2 * nacteni) * 1000;
     state.counters["outside_per_load"] = nacteni > 0 ? (vypocet - 2 * nacteni) / nacteni : 0;
+    state.counters["load_cpu_ms"] = nacteniCPU * 1000;
+    state.counters["run_cpu_ms"] = vypocetCPU * 1000;
+    state.counters["cpu_outside_per_load"] = nacteniCPU > 0 ? (vypocetCPU - 2 * nacteniCPU) / nacteniCPU : 0;
+    // The run's wall-clock time it spent off the CPU (waiting for the disk, mostly).
+    state.counters["run_waiting_ms"] = std::max(0.0, vypocet - vypocetCPU) * 1000;
     state.counters["peak_rss_MiB"] = SpickaPametiKB() / 1024.0;
     ui::SetServices(predchozi);
 }

@@ -9,8 +9,11 @@
 //
 // BM_LoadFigures, first, gives the figures of one run as ratios: the first load of the process
 // (cold memory) against the warm loads after it, the load against the dataset-layer scan, that
-// scan against the raw engine scan, and the peak resident memory against the table files.
+// scan against the raw engine scan, and the peak resident memory against the table files; beside
+// it the heap a loaded unit holds, split into the unit's tables (every one open at once) and the
+// rest, the model's own elements.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +127,30 @@ std::size_t ProjdiStroj(const std::vector<fs::path>& tabulky) {
     return poli;
 }
 
+// The heap in use, in bytes.
+double HaldaVUziti() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+#else
+    return 0;
+#endif
+}
+
+// The heap every table of the unit holds while all are open at once, in bytes.
+double HaldaTabulek(const std::vector<fs::path>& tabulky) {
+    const double pred = HaldaVUziti();
+    std::vector<std::unique_ptr<db::TTable>> otevrene;
+    for (const auto& soubor : tabulky) {
+        auto t = std::make_unique<db::TTable>();
+        t->TableName = soubor.string();
+        t->ReadOnly = true;
+        t->Open();
+        otevrene.push_back(std::move(t));
+    }
+    return HaldaVUziti() - pred;
+}
+
 // The median time of a step over n runs, in seconds.
 template <class F>
 double Median(int n, F krok) {
@@ -159,6 +187,16 @@ void BM_LoadFigures(benchmark::State& state) {
             if (e.is_regular_file(ec)) soubory += static_cast<double>(e.file_size(ec));
     }
     const double spicka = SpickaPametiKB() / 1024.0;
+    double haldaCelku = 0;
+    {
+        const double pred = HaldaVUziti();
+        TCelyCelek celek(p.zdroj.string());
+        haldaCelku = HaldaVUziti() - pred;
+    }
+    const double haldaTabulek = HaldaTabulek(tabulky);
+    state.counters["heap_unit_MiB"] = haldaCelku / (1024 * 1024);
+    state.counters["heap_tables_MiB"] = haldaTabulek / (1024 * 1024);
+    state.counters["heap_model_MiB"] = (haldaCelku - haldaTabulek) / (1024 * 1024);
     state.counters["cold_load_ms"] = studene * 1000;
     state.counters["warm_load_ms"] = teple * 1000;
     state.counters["ttable_scan_ms"] = sken * 1000;
@@ -185,6 +223,7 @@ void BM_ScanThroughTTable(benchmark::State& state) {
     if (!p.chyba.empty()) return state.SkipWithError(p.chyba.c_str());
     const auto tabulky = p.Tabulky();
     for (auto _ : state) benchmark::DoNotOptimize(ProjdiTTable(tabulky));
+    state.counters["peak_rss_MiB"] = SpickaPametiKB() / 1024.0;
 }
 BENCHMARK(BM_ScanThroughTTable)->Unit(benchmark::kMillisecond);
 
@@ -193,6 +232,7 @@ void BM_RawEngineScan(benchmark::State& state) {
     if (!p.chyba.empty()) return state.SkipWithError(p.chyba.c_str());
     const auto tabulky = p.Tabulky();
     for (auto _ : state) benchmark::DoNotOptimize(ProjdiStroj(tabulky));
+    state.counters["peak_rss_MiB"] = SpickaPametiKB() / 1024.0;
 }
 BENCHMARK(BM_RawEngineScan)->Unit(benchmark::kMillisecond);
 

@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -145,3 +147,55 @@ static void BM_OpenTableMemory(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_OpenTableMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The cost of one shared post against the size of the table, in one run: 1,000 rows posted one
+// at a time into a table of 1,000 rows and into one of 100,000 (their keys spread through the
+// table's). A post's CPU time should not grow with the table; its wall-clock time holds the
+// syncs of the post on top.
+static void BM_SharedPostAgainstTableSize(benchmark::State& state) {
+    const fs::path dir = BenchDir("post-size-bench");
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    constexpr int kPosts = 1000;
+    // CPU and wall seconds per post into a table that holds `rows` rows first.
+    auto measure = [&](int rows, double& wall) {
+        state.PauseTiming();
+        paradox::Table::Drop(dir / "T.DB");
+        MakeTable(dir, rows);
+        state.ResumeTiming();
+        db::TTable t;
+        t.DatabaseName = dir.string();
+        t.TableName = "T";
+        t.Open();
+        const double cpu0 = cpuNow();
+        const auto wall0 = std::chrono::steady_clock::now();
+        for (int i = rows; i < rows + kPosts; ++i) {
+            const auto r = Row(i);
+            t.Append();
+            t.Fields(0).SetAsInteger(std::get<int64_t>(r[0]));
+            t.Fields(1).SetAsString(std::get<std::string>(r[1]));
+            t.Fields(2).SetAsString(std::get<std::string>(r[2]));
+            t.Fields(3).SetAsFloat(std::get<double>(r[3]));
+            t.Post();
+        }
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count() / kPosts;
+        const double cpu = (cpuNow() - cpu0) / kPosts;
+        t.Close();
+        return cpu;
+    };
+    double small = 0, large = 0, smallWall = 0, largeWall = 0;
+    for (auto _ : state) {
+        small = measure(1000, smallWall);
+        large = measure(100000, largeWall);
+    }
+    state.counters["cpu_us_per_post_small"] = small * 1e6;
+    state.counters["cpu_us_per_post_large"] = large * 1e6;
+    state.counters["wall_us_per_post_small"] = smallWall * 1e6;
+    state.counters["wall_us_per_post_large"] = largeWall * 1e6;
+    state.counters["large_per_small_cpu"] = small > 0 ? large / small : 0;
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SharedPostAgainstTableSize)->Unit(benchmark::kMillisecond)->Iterations(1);
