@@ -33,6 +33,11 @@ function(quira_write_suites exe out dir timeout env lock)
       math(EXPR count_${id} "${count_${id}} + 1")
     endif()
   endforeach()
+  if(NOT suites)
+    # No suite at all is a broken listing (an executable caught mid-build), never a silent pass.
+    file(WRITE "${out}" "add_test([=[${exe} lists no tests]=] [=[${CMAKE_COMMAND}]=] -E false)\n")
+    return()
+  endif()
   set(script "")
   foreach(suite IN LISTS suites)
     # Without times of an earlier run CTest starts the costliest first: a long suite then does
