@@ -42,6 +42,17 @@ void MakeTable(const fs::path& dir, int rows) {
     if (rows) t.AppendAll(all);
 }
 
+// Row i posted through the dataset layer, as a builder posts it.
+void AppendRow(db::TTable& t, int i) {
+    const auto r = Row(i);
+    t.Append();
+    t.Fields(0).SetAsInteger(std::get<int64_t>(r[0]));
+    t.Fields(1).SetAsString(std::get<std::string>(r[1]));
+    t.Fields(2).SetAsString(std::get<std::string>(r[2]));
+    t.Fields(3).SetAsFloat(std::get<double>(r[3]));
+    t.Post();
+}
+
 }  // namespace
 
 // A builder posting rows one at a time to a keyed table: on a shared table every Post is a
@@ -59,13 +70,7 @@ static void PostOneAtATime(benchmark::State& state, bool exclusive) {
         t.Exclusive = exclusive;
         t.Open();
         for (int i = 0; i < state.range(0); ++i) {
-            const auto r = Row(i);
-            t.Append();
-            t.Fields(0).SetAsInteger(std::get<int64_t>(r[0]));
-            t.Fields(1).SetAsString(std::get<std::string>(r[1]));
-            t.Fields(2).SetAsString(std::get<std::string>(r[2]));
-            t.Fields(3).SetAsFloat(std::get<double>(r[3]));
-            t.Post();
+            AppendRow(t, i);
         }
         t.Close();
     }
@@ -173,13 +178,7 @@ static void BM_SharedPostAgainstTableSize(benchmark::State& state) {
         const double cpu0 = cpuNow();
         const auto wall0 = std::chrono::steady_clock::now();
         for (int i = rows; i < rows + kPosts; ++i) {
-            const auto r = Row(i);
-            t.Append();
-            t.Fields(0).SetAsInteger(std::get<int64_t>(r[0]));
-            t.Fields(1).SetAsString(std::get<std::string>(r[1]));
-            t.Fields(2).SetAsString(std::get<std::string>(r[2]));
-            t.Fields(3).SetAsFloat(std::get<double>(r[3]));
-            t.Post();
+            AppendRow(t, i);
         }
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count() / kPosts;
         const double cpu = (cpuNow() - cpu0) / kPosts;
