@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 #include "platform/paradox/codepage.h"
@@ -439,6 +440,10 @@ Value DecodeFixed(const FieldDef& f, const uint8_t* p, int codePage) {
             if (AllZero(p, 8)) return {};
             double ms = GetDouble(p);
             double days = std::floor(ms / kMsPerDay);
+            // A stored number no day count can hold (not finite, or beyond any date) is no moment.
+            if (!std::isfinite(days) || days < std::numeric_limits<int32_t>::min() ||
+                days > std::numeric_limits<int32_t>::max())
+                return {};
             Timestamp ts;
             ts.D = DateFromDays(static_cast<int32_t>(days));
             ts.T.Milliseconds = static_cast<int32_t>(std::llround(ms - days * kMsPerDay));

@@ -1,10 +1,13 @@
 // Broken files give a clear error naming the file and never read outside the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "platform/paradox/format.h"
 #include "platform/paradox/table.h"
+#include "platform/paradox/table_impl.h"
 #include "test_support.h"
 #include "test_support/bytes.h"
 #include "test_support/scratch_dir.h"
@@ -88,5 +91,48 @@ TEST(BadInput, BrokenBlobPointerIsReported) {
         FAIL();
     } catch (const Error& e) {
         EXPECT_NE(e.File.find("M.MB"), std::string::npos);
+    }
+}
+
+// A timestamp field holding a number no day count can hold (not finite, or beyond any date)
+// reads as empty, and the row's other fields as stored; a real moment still reads as itself.
+// The file of the fuzzer's finding is one such table.
+TEST(BadInput, ATimestampNoDateCanHoldReadsAsEmpty) {
+    auto dir = testsupport::ScratchDir("badstamp");
+    const Timestamp moment{Date{2021, 3, 15}, Time{12 * 3600 * 1000}};
+    {
+        auto t = Table::Create(dir / "S.DB", {{"K", 'I', 0}, {"OKAMZIK", '@', 0}}, 0);
+        t.Append({Value{int64_t{7}}, Value{moment}});
+    }
+    const auto good = format::ReadFile(dir / "S.DB");
+    uint8_t stored[8];
+    detail::PutDouble(stored, DaysFromDate(moment.D) * detail::kMsPerDay + moment.T.Milliseconds);
+    const auto at = std::search(good.begin(), good.end(), stored, stored + 8);
+    ASSERT_NE(at, good.end());
+    const struct {
+        const char* name;
+        double value;
+    } cases[] = {{"nan", std::numeric_limits<double>::quiet_NaN()},
+                 {"infinite", std::numeric_limits<double>::infinity()},
+                 {"far future", 1e300},
+                 {"far past", -1e300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto data = good;
+        detail::PutDouble(data.data() + (at - good.begin()), c.value);
+        auto p = testsupport::WriteBytes(dir / (std::string(c.name) + ".DB"), data);
+        const Record r = Table::Open(p, OpenMode::ReadOnly).ReadRecord(0);
+        EXPECT_EQ(r[0], Value{int64_t{7}});
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(r[1]));
+    }
+    EXPECT_EQ(Table::Open(dir / "S.DB", OpenMode::ReadOnly).ReadRecord(0)[1], Value{moment});
+
+    const fs::path found = fs::path(QUIRA_SOURCE_DIR) / "platform/paradox/tests/found_timestamp_nan.DB";
+    fs::copy_file(found, dir / "F.DB");
+    try {
+        auto t = Table::Open(dir / "F.DB", OpenMode::ReadOnly);
+        t.Scan([](size_t, const Record&) { return true; });
+    } catch (const Error& e) {
+        ADD_FAILURE() << e.what();
     }
 }
