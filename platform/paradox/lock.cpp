@@ -33,7 +33,7 @@ bool SetLock(int fd, short type, off_t start, bool wait) {
 
 namespace {
 
-constexpr int kRefusalsBelieved = 25;      // about 50 ms
+constexpr int kRefusalsBelieved = 50;      // about 100 ms
 constexpr int kMomentaryHoldWaits = 250;   // about half a second
 
 // Whether fd is still the file at path (the last holder of a lock file removes it on closing).

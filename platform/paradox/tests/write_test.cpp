@@ -515,7 +515,7 @@ TEST(Write, TheLastHolderWaitsOutAReadersMomentaryHold) {
         const int program = anotherHolder ? hold(F_RDLCK, 0) : -1;
         const int reader = hold(F_RDLCK, 2);
         std::thread done([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             ::close(reader);
         });
         const auto start = std::chrono::steady_clock::now();
@@ -524,7 +524,7 @@ TEST(Write, TheLastHolderWaitsOutAReadersMomentaryHold) {
         done.join();
         EXPECT_EQ(fs::exists(lck), anotherHolder);
         if (anotherHolder) {
-            EXPECT_LT(took, std::chrono::milliseconds(30));
+            EXPECT_LT(took, std::chrono::milliseconds(150));  // the reader's hold lasts 300 ms
             ::close(program);
             fs::remove(lck);
         }
