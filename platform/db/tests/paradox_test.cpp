@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "platform/db/table.h"
 #include "platform/os/paths.h"
 #include "platform/paradox/format.h"
+#include "platform/paradox/lock.h"
 #include "platform/paradox/table.h"
 #include "platform/rtl/strings.h"
 #include "test_support/bytes.h"
@@ -1075,9 +1077,18 @@ TEST_F(ParadoxFiles, TwoProgramsAppendToOneTable) {
             while (!fs::exists(dir / "done")) {
                 auto t = paradox::Table::Open(table, paradox::OpenMode::Shared);
                 // The index read after the table may be newer, never older (rows are only added).
+                // Read under the files lock, as the engine's readers read: a commit puts its files
+                // in place while it holds that lock exclusively.
                 const fs::path px = dir / "SPOL.PX";
+                std::vector<uint8_t> stored;
+                {
+                    auto files = paradox::TableLock::ForReading(table, false);
+                    if (files) files->LockFiles(false);
+                    stored = paradox::format::ReadFile(px);
+                    if (files) files->UnlockFiles();
+                }
                 size_t indexed = 0;
-                for (const auto& e : paradox::format::ReadIndexEntries(px, paradox::format::ReadFile(px), 4)) indexed += e.Count;
+                for (const auto& e : paradox::format::ReadIndexEntries(px, stored, 4)) indexed += e.Count;
                 if (t.RecordCount() < last || indexed < t.RecordCount()) code = 1;
                 last = t.RecordCount();
                 usleep(5000);
