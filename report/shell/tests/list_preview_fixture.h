@@ -58,12 +58,17 @@ inline std::string Cislo1(double v) {
     return b;
 }
 
-// Kept by the test's list of previews, so a failed opening only marks it released.
+// Kept by the test's list of previews, so a failed opening only marks it released; with the
+// list given, a released preview leaves it, as a closed window goes.
 class TEngine : public dexa::TCanvasReport {
 public:
     gfx::TRecordingCanvas& Picture() { return dynamic_cast<gfx::TRecordingCanvas&>(PictureCanvas()); }
-    void Release() override { Uvolnen = true; }
+    void Release() override {
+        Uvolnen = true;
+        if (Okna) std::erase_if(*Okna, [this](const auto& o) { return o.get() == this; });
+    }
     bool Uvolnen = false;
+    std::vector<std::unique_ptr<TEngine>>* Okna = nullptr;
 };
 
 struct TText {
@@ -78,6 +83,7 @@ struct TNahledy : ::testing::Test {
     std::filesystem::path dir = testsupport::ScratchDir();
     std::unique_ptr<TFDexaGlo> glo;
     std::vector<std::unique_ptr<TEngine>> okna;
+    bool uvolnovatNahledy = false;  // a released preview leaves okna
     gfx::TPrinter& printer = gfx::Printer();
 
     void SetUp() override {
@@ -88,6 +94,7 @@ struct TNahledy : ::testing::Test {
         glo->DBPracovni.Params.Lines = {"PATH=" + dir.string()};
         dexa::SetPreviewFactory([this]() -> dexa::TCanvasReport* {
             okna.push_back(std::make_unique<TEngine>());
+            if (uvolnovatNahledy) okna.back()->Okna = &okna;
             return okna.back().get();
         });
         printer.PrinterName.clear();  // never the machine's own printer
@@ -95,6 +102,7 @@ struct TNahledy : ::testing::Test {
         printer.Orientation = gfx::TPrinterOrientation::Portrait;
     }
     void TearDown() override {
+        if (printer.Printing()) printer.Abort();
         dexa::SetPreviewFactory({});
         okna.clear();
         glo.reset();

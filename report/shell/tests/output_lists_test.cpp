@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -32,7 +31,6 @@ namespace output_lists_test {
 namespace {
 
 using Strs = std::vector<std::string>;
-using TKind = gfx::TRecordingCanvas::Kind;
 using list_preview_test::Cislo1;
 using list_preview_test::TPole;
 using list_preview_test::TRadek;
@@ -73,84 +71,28 @@ Strs Serazene(Strs s) {
     return s;
 }
 
+using list_preview_test::TEngine;
+using list_preview_test::TText;
 
-class TEngine : public dexa::TCanvasReport {
-public:
-    std::vector<std::unique_ptr<TEngine>>* okna = nullptr;
-    gfx::TRecordingCanvas& Picture() { return dynamic_cast<gfx::TRecordingCanvas&>(PictureCanvas()); }
-    void Release() override {
-        std::erase_if(*okna, [this](const auto& o) { return o.get() == this; });
-    }
-};
-
-struct TText {
-    std::string text;
-    double radek;
-    const gfx::TRecordingCanvas::Op* op;
-};
-
-struct OutputLists : ::testing::Test {
-    ui::ScriptedServices ui;
-    fs::path dir = testsupport::ScratchDir();
-    std::unique_ptr<TFDexaGlo> glo;
-    std::vector<std::unique_ptr<TEngine>> okna;
-    gfx::TPrinter& printer = gfx::Printer();
-
+// The tables' previews on the engine alone, a released preview going from the list, with the
+// computed unit's head in Dexa.ini.
+struct OutputLists : list_preview_test::TNahledy {
     void SetUp() override {
-        gfx::EnsureGuiApplication();
-        ObnovStavSestav();
-        AdresarTabulek = dir.string() + "/";
-        glo = std::make_unique<TFDexaGlo>();
-        glo->DBPracovni.Params.Lines = {"PATH=" + dir.string()};
-        dexa::SetPreviewFactory([this]() -> dexa::TCanvasReport* {
-            okna.push_back(std::make_unique<TEngine>());
-            okna.back()->okna = &okna;
-            return okna.back().get();
-        });
-        printer.PrinterName.clear();
-        printer.PdfFile = (dir / "tisk.pdf").string();
-        printer.Orientation = gfx::TPrinterOrientation::Portrait;
+        uvolnovatNahledy = true;
+        TNahledy::SetUp();
         os::TIniFile ini(AdresarTabulek + "Dexa.ini");
         ini.WriteString("Vypoctene LHC", "A6_LHC_NAZ", "Ořechová");
         ini.WriteString("Vypoctene LHC", "A6_LHC_OD", "2021");
         ini.WriteString("Vypoctene LHC", "A6_LHC_DO", "2030");
     }
-    void TearDown() override {
-        if (printer.Printing()) printer.Abort();
-        dexa::SetPreviewFactory({});
-        okna.clear();
-        glo.reset();
-        ObnovStavSestav();
-    }
-
-    static gfx::TRecordingCanvas& Stranka(TEngine& r, int index) {
-        r.ShownPageIndex = index;
-        r.ShowReportPage();
-        return r.Picture();
-    }
-    static double Radek(const TEngine& r, int y) { return std::round(y / r.Mira->VyskaRadku * 10) / 10; }
-    static std::vector<TText> Texty(const TEngine& r, const gfx::TRecordingCanvas& c) {
-        std::vector<TText> t;
-        for (const auto& op : c.ops)
-            if (op.kind == TKind::Text) t.push_back({op.text, Radek(r, op.points[0].y), &op});
-        return t;
-    }
-    // The texts on a line without surrounding blanks, sorted.
-    static Strs NaRadku(const TEngine& r, const gfx::TRecordingCanvas& c, double radek) {
-        Strs s;
-        for (const TText& t : Texty(r, c))
-            if (t.radek == radek && !rtl::Trim(t.text).empty()) s.push_back(rtl::Trim(t.text));
-        std::sort(s.begin(), s.end());
-        return s;
-    }
-    // Texts from line Od on that begin with Zacatek, as "text@line".
+    // Texts from line Od on that begin with Zacatek, blanks included, as "text@line".
     static Strs Zacinajici(const TEngine& r, const gfx::TRecordingCanvas& c, const std::string& zacatek, double od) {
         Strs s;
         for (const TText& t : Texty(r, c))
-            if (t.radek >= od && t.text.rfind(zacatek, 0) == 0) s.push_back(t.text + "@" + Cislo1(t.radek));
+            if (t.radek >= od && t.op->text.rfind(zacatek, 0) == 0) s.push_back(t.op->text + "@" + Cislo1(t.radek));
         return s;
     }
-    std::string PdfText() { return testsupport::ShellOutput("pdftotext -layout '" + printer.PdfFile + "' -"); }
+    std::string PdfText() { return list_preview_test::CtiPdf(printer.PdfFile).text; }
 };
 
 // ---- table 6 ---------------------------------------------------------------------------------
@@ -237,7 +179,7 @@ TEST_F(OutputLists, Table6EmptyMissingAndUntrimmedNames) {
     ASSERT_NE(r, nullptr);
     Strs radek;
     for (const TText& t : Texty(*r, Stranka(*r, 0)))
-        if (t.radek == 18) radek.push_back(t.text);
+        if (t.radek == 18) radek.push_back(t.op->text);
     ASSERT_GE(radek.size(), 2u);
     EXPECT_EQ(radek[0], " Lhota  ");
     EXPECT_EQ(radek[1], "612345");
@@ -302,8 +244,8 @@ TEST_F(OutputLists, TendingAreasPlaceEachKnownRowInItsBlockAndSlot) {
     // The urgent areas name the row drawn: code and category, in block and slot order.
     Strs mista;
     for (const TText& t : Texty(*r, c))
-        if (t.radek > 16 && t.text.find(",") != std::string::npos && std::stod(rtl::Trim(t.text)) >= 100)
-            mista.push_back(rtl::Trim(t.text) + "@" + Cislo1(t.radek));
+        if (t.radek > 16 && t.text.find(",") != std::string::npos && std::stod(t.text) >= 100)
+            mista.push_back(t.text + "@" + Cislo1(t.radek));
     std::sort(mista.begin(), mista.end());
     EXPECT_EQ(mista, (Strs{"100,00@22.0", "100,10@17.5", "100,20@19.0", "100,30@20.5", "200,00@39.0", "200,10@34.5",
                            "200,20@36.0", "200,30@37.5", "240,00@56.0", "240,10@51.5", "240,20@53.0",
@@ -311,8 +253,8 @@ TEST_F(OutputLists, TendingAreasPlaceEachKnownRowInItsBlockAndSlot) {
     EXPECT_EQ(NaRadku(*r, c, 36), (Strs{"1,50", "2", "2,00", "200,20", "3,00"}));
     EXPECT_EQ(NaRadku(*r, c, 34.5), (Strs{"0,00", "0,00", "1", "200,10", "3,00"}));
     for (const TText& t : Texty(*r, c))
-        if (t.text == "Celkem") EXPECT_EQ(t.op->font.Style, unsigned{gfx::fsBold}) << t.radek;
-        else if (t.text == "2") EXPECT_EQ(t.op->font.Style, 0u) << t.radek;
+        if (t.op->text == "Celkem") EXPECT_EQ(t.op->font.Style, unsigned{gfx::fsBold}) << t.radek;
+        else if (t.op->text == "2") EXPECT_EQ(t.op->font.Style, 0u) << t.radek;
     EXPECT_EQ(Zacinajici(*r, c, "Celkem", 16), (Strs{"Celkem@22.0", "Celkem@39.0", "Celkem@56.0"}));
 }
 
@@ -347,11 +289,11 @@ TEST_F(OutputLists, PhenotypeClassesGive24RowsAPageAndNullsAsZeroOrNothing) {
     // A number ends where its heading ends; the class stands 0.1 inch right of its column.
     for (const TText& t : Texty(*r, c)) {
         if (t.radek != 15) continue;
-        if (t.text == "A") EXPECT_EQ(t.op->points[0].x, r->Mira->X(5.8));
-        if (rtl::Trim(t.text) == "310") {
+        if (t.op->text == "A") EXPECT_EQ(t.op->points[0].x, r->Mira->X(5.8));
+        if (t.text == "310") {
             gfx::TRecordingCanvas mereni(c.PixelsPerInch());
             mereni.Font = t.op->font;
-            EXPECT_EQ(t.op->points[0].x + mereni.TextWidth(t.text), r->Mira->X(9.5) + mereni.TextWidth("Zásoba"));
+            EXPECT_EQ(t.op->points[0].x + mereni.TextWidth(t.op->text), r->Mira->X(9.5) + mereni.TextWidth("Zásoba"));
         }
     }
     gfx::TRecordingCanvas& c2 = Stranka(*r, 1);
