@@ -254,12 +254,12 @@ void NadpisyPrave(TCanvasReport& r, gfx::TCanvas& c) {
     const TOMira& m = *r.Mira;
     constexpr auto S = TZarovnani::Stred;
     const std::string slovo = Slovo(r);
-    const std::string Slovo = r.ReportVariant ? "Výměra" : "Plocha";
+    const std::string nadpis = r.ReportVariant ? "Výměra" : "Plocha";  // the word opening a heading
     const TText texty[] = {
         {"Pozemky určené k plnění funkcí lesa", 4.0, 9.5, 10, 0, S},
         {"Bezlesí", 2.0, 13, 10, 0, S},
         {"Jiné pozemky", 5.5, 13, 10, 0, S},
-        {Slovo, 3.75, 13, 10, 0, S},
+        {nadpis, 3.75, 13, 10, 0, S},
         {"porostu", 3.75, 15, 10, 0, S},
         {"označení", 1.25, 16.6, 8, 0, S},
         {slovo, 1.75, 16.6, 8, 0, S},
