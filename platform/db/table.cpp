@@ -59,6 +59,7 @@ void TTable::DoOpen() {
         acquired_ = false;
         throw;
     }
+    writeAtFlush_ = WriteAtFlush;
 }
 
 void TTable::BindOpenedData() {
@@ -98,6 +99,16 @@ void TTable::DoClose() {
     }
     if (acquired_) {
         acquired_ = false;
+        // The posts held for this dataset go to the files even when others keep the table open.
+        if (writeAtFlush_) {
+            writeAtFlush_ = false;
+            try {
+                Session().Flush(loc_);
+            } catch (...) {
+                Session().Release(loc_, Use());
+                throw;
+            }
+        }
         Session().Release(loc_, Use());
     }
     rangeActive_ = false;
@@ -108,8 +119,9 @@ void TTable::DoClose() {
 bool TTable::Modifiable() const { return !ReadOnly && !readOnlyDb_ && !(data_ && data_->ReadOnlyData); }
 
 void TTable::OnRowsChanged() {
-    // Shared tables are written through at once; an exclusive table is written when it closes.
-    if (!Exclusive) Session().Flush(loc_);
+    // Shared tables are written through at once; an exclusive table, or one opened to write at
+    // the flush, is written when it closes.
+    if (!Exclusive && !writeAtFlush_) Session().Flush(loc_);
 }
 
 void TTable::FlushBuffers() {

@@ -43,6 +43,12 @@ public:
     TTableType TableType = ttDefault;
     bool Exclusive = false;
     bool ReadOnly = false;
+    // Set before the open of a shared table: this dataset's posts are held by the program (its
+    // datasets and queries see them at once) and written to the files in one write, durable as
+    // every write, at FlushBuffers or the close; another program sees them from then on, and a
+    // killed program leaves the table as that write left it. For result tables each run makes
+    // anew, whose rows are posted one by one.
+    bool WriteAtFlush = false;
     TFieldDefs FieldDefs;  // filled from the table when it opens; the layout for CreateTable
     TIndexDefs IndexDefs;
 
@@ -152,6 +158,7 @@ private:
     TableLocation loc_;
     bool acquired_ = false;
     bool held_ = false;  // opened Exclusive: the program's hold on the table
+    bool writeAtFlush_ = false;  // WriteAtFlush as the table was opened
     TSession::TUse Use() const { return held_ ? TSession::TUse::Held : TSession::TUse::Shared; }
     bool readOnlyDb_ = false;
 };

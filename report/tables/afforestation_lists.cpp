@@ -115,7 +115,7 @@ void TFVypoc::ZalozTabulkyZalesneni() {
     TabZalDrev.DatabaseName = AdresarTabulek;
     ZalozVysledkovouTabulku(TabZalDrev, kTabulkaZalesneniDrevin);
     UzavriSKlicem(TabZalDrev, "ahoj", "DREV");
-    TabZalDrev.Open();
+    OtevriSdilenyVysledek(TabZalDrev);
 }
 
 void TFVypoc::ZapisZalesneni() {

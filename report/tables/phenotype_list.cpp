@@ -64,7 +64,7 @@ void TFVypoc::ZalozTabulkuGenKlas() {
     TabGenKl.DatabaseName = AdresarTabulek;
     ZalozVysledkovouTabulku(TabGenKl, kTabulkaGenKlas);
     UzavriSKlicem(TabGenKl, "cau", kKlicGenKlas);
-    TabGenKl.Open();
+    OtevriSdilenyVysledek(TabGenKl);
 }
 
 void TFVypoc::ZapisFenotypoveTridy() {

@@ -51,10 +51,17 @@ void NastavCeleCislo(db::TField& Pole, const std::string& Text) {
         Pole.Clear();
 }
 
+void OtevriSdilenyVysledek(db::TTable& Tabulka) {
+    // Each run makes the table anew and posts its rows one by one: one write at the close in
+    // place of a durable write per row.
+    Tabulka.WriteAtFlush = true;
+    Tabulka.Open();
+}
+
 void ZalozSdilenouTabulku(db::TTable& Tabulka, const dexa::TDefiniceTabulky& Definice) {
     ZalozVysledkovouTabulku(Tabulka, Definice);
     UzavriVysledkovouTabulku(Tabulka);
-    Tabulka.Open();
+    OtevriSdilenyVysledek(Tabulka);
 }
 
 void UzavriSKlicem(db::TTable& Tabulka, const std::string& Index, const std::string& Pole) {

@@ -45,8 +45,11 @@ std::string PlatnostVypoctu();
 // that is no whole number (so that a stray code costs its field, not the run).
 void NastavCeleCislo(db::TField& Pole, const std::string& Text);
 
-// The table made anew as a result table (ZalozVysledkovouTabulku), then open for shared use:
-// the lists that are keyed at the end.
+// A result table just made, opened for shared use with its posts written at the flush or close
+// (db::TTable::WriteAtFlush).
+void OtevriSdilenyVysledek(db::TTable& Tabulka);
+// The table made anew as a result table (ZalozVysledkovouTabulku), then open for shared use
+// (OtevriSdilenyVysledek): the lists that are keyed at the end.
 void ZalozSdilenouTabulku(db::TTable& Tabulka, const dexa::TDefiniceTabulky& Definice);
 // Closed, and given its primary index over the leading fields Pole.
 void UzavriSKlicem(db::TTable& Tabulka, const std::string& Index, const std::string& Pole);

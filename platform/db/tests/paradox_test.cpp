@@ -671,6 +671,76 @@ TEST_F(ParadoxFiles, ChangeByAnotherProgramIsNotOverwritten) {
     EXPECT_EQ(std::get<std::string>(check.ReadValue(0, 1)), "jiný");
 }
 
+// A result table opened to write at the flush: the program's other datasets see each post at
+// once, the file gets them in one write at FlushBuffers and at the close (also while another
+// dataset keeps the table open), merged with what another program wrote meanwhile; a program
+// killed before its flush leaves the table whole as the last write left it.
+TEST_F(ParadoxFiles, PostsHeldUntilTheFlushReachTheFileWhole) {
+    Create("ZD.DB", {{"DREV", ftString, 8}, {"PLOCHA", ftFloat}}, "DREV");
+    auto inFile = [&] {
+        std::map<std::string, double> rows;
+        auto px = paradox::Table::Open(dir / "ZD.DB", paradox::OpenMode::ReadOnly);
+        for (const auto& r : px.ReadAll()) rows[std::get<std::string>(r[0])] = std::get<double>(r[1]);
+        return rows;
+    };
+    auto add = [](TTable& t, const std::string& drevina, double plocha) {
+        if (!t.FindKey({Value(drevina)})) {
+            t.Append();
+            t.FieldByName("DREV").SetAsString(drevina);
+            t.FieldByName("PLOCHA").SetAsFloat(0);
+            t.Post();
+            t.FindKey({Value(drevina)});
+        }
+        t.Edit();
+        t.FieldByName("PLOCHA").SetAsFloat(t.FieldByName("PLOCHA").AsFloat() + plocha);
+        t.Post();
+    };
+    TTable t, viewer;
+    for (TTable* x : {&t, &viewer}) {
+        x->DatabaseName = "DB_TX_TEST";
+        x->TableName = "ZD.DB";
+    }
+    t.WriteAtFlush = true;
+    t.Open();
+    viewer.Open();
+    add(t, "SM", 1.5);
+    add(t, "BK", 2);
+    add(t, "SM", 0.25);
+    viewer.Refresh();
+    EXPECT_EQ(Column(viewer, "DREV"), (Strs{"BK", "SM"}));
+    EXPECT_TRUE(inFile().empty());
+
+    t.FlushBuffers();
+    EXPECT_EQ(inFile(), (std::map<std::string, double>{{"BK", 2}, {"SM", 1.75}}));
+
+    paradox::Table::Open(dir / "ZD.DB").Append({std::string("DB"), 4.0});  // another program
+    add(t, "BK", 1);
+    add(t, "JD", 3);
+    t.Close();  // the viewer still has the table open
+    EXPECT_EQ(inFile(), (std::map<std::string, double>{{"BK", 3}, {"DB", 4}, {"JD", 3}, {"SM", 1.75}}));
+    viewer.Close();
+
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            TTable k;
+            k.DatabaseName = "DB_TX_TEST";
+            k.TableName = "ZD.DB";
+            k.WriteAtFlush = true;
+            k.Open();
+            add(k, "KL", 5);
+            add(k, "SM", 10);
+            _exit(0);  // killed before any flush: nothing of it reaches the file
+        } catch (...) {
+            _exit(1);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(inFile(), (std::map<std::string, double>{{"BK", 3}, {"DB", 4}, {"JD", 3}, {"SM", 1.75}}));
+}
+
 // A row still as it was read is named by its record's place in the file. A batch whose first
 // changes move records (a new row before them, a delete, a changed key), small enough to be
 // written in place or large enough for a rewrite, still changes exactly the rows it names; so
