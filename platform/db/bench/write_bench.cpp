@@ -56,8 +56,10 @@ void AppendRow(db::TTable& t, int i) {
 }  // namespace
 
 // A builder posting rows one at a time to a keyed table: on a shared table every Post is a
-// write of its own; an exclusive table is written once, when it closes.
-static void PostOneAtATime(benchmark::State& state, bool exclusive) {
+// write of its own; an exclusive table, or a shared one opened to write at the flush, is written
+// once, when it closes.
+enum class Writes { EachPost, Exclusive, AtFlush };
+static void PostOneAtATime(benchmark::State& state, Writes writes) {
     const fs::path dir = BenchDir("post-bench");
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,7 +69,8 @@ static void PostOneAtATime(benchmark::State& state, bool exclusive) {
         db::TTable t;
         t.DatabaseName = dir.string();
         t.TableName = "T";
-        t.Exclusive = exclusive;
+        t.Exclusive = writes == Writes::Exclusive;
+        t.WriteAtFlush = writes == Writes::AtFlush;
         t.Open();
         for (int i = 0; i < state.range(0); ++i) {
             AppendRow(t, i);
@@ -76,10 +79,12 @@ static void PostOneAtATime(benchmark::State& state, bool exclusive) {
     }
     fs::remove_all(dir);
 }
-static void BM_PostOneAtATime(benchmark::State& state) { PostOneAtATime(state, false); }
+static void BM_PostOneAtATime(benchmark::State& state) { PostOneAtATime(state, Writes::EachPost); }
 BENCHMARK(BM_PostOneAtATime)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
-static void BM_PostOneAtATimeExclusive(benchmark::State& state) { PostOneAtATime(state, true); }
+static void BM_PostOneAtATimeExclusive(benchmark::State& state) { PostOneAtATime(state, Writes::Exclusive); }
 BENCHMARK(BM_PostOneAtATimeExclusive)->Arg(20000)->Unit(benchmark::kMillisecond);
+static void BM_PostOneAtATimeWriteAtFlush(benchmark::State& state) { PostOneAtATime(state, Writes::AtFlush); }
+BENCHMARK(BM_PostOneAtATimeWriteAtFlush)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The engine's own bulk append of the same rows.
 static void BM_BulkAppend(benchmark::State& state) {
