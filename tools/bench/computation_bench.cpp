@@ -9,9 +9,10 @@
 // as the unit does; QUIRA_BENCH_SAMPLE=1 runs on the built sample instead (with
 // QUIRA_BENCH_KEEP, the tables of the sample to compare between two builds).
 //
-// Beside the wall-clock figures the run gives its own CPU time against the load's: a post to a
-// shared table is synced to disk before it returns, so the wall clock of the run holds the
-// waits for the disk, which the CPU time does not.
+// The load weighed against is a warm one, the second of the process, as the run's own loads
+// are; the first, cold, is a counter of its own. Beside the wall-clock figures the run gives its
+// own CPU time against the load's: the wall clock of the run holds its waits for the disk (the
+// result tables' writes), which the CPU time does not.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -125,16 +126,19 @@ void BM_LoadThenComputation(benchmark::State& state) {
         ui::SetServices(predchozi);
         return state.SkipWithError(p.chyba.c_str());
     }
-    double nacteni = 0, vypocet = 0, nacteniCPU = 0, vypocetCPU = 0;
+    double studene = 0, nacteni = 0, vypocet = 0, nacteniCPU = 0, vypocetCPU = 0;
+    auto nacti = [] {
+        LesniCelek->ObnovANactiVse();
+        while (!LesniCelek->JeKonecDat()) LesniCelek->NactiOddeleniTax(false);
+    };
     for (auto _ : state) {
-        nacteni = Sekundy(
-            [] {
-                LesniCelek->ObnovANactiVse();
-                while (!LesniCelek->JeKonecDat()) LesniCelek->NactiOddeleniTax(false);
-            },
-            nacteniCPU);
+        // The first load of the process pays for its fresh memory; the run's loads reuse it, so
+        // a warm load is the one to weigh the run against.
+        studene = Sekundy(nacti, nacteniCPU);
+        nacteni = Sekundy(nacti, nacteniCPU);
         vypocet = Sekundy([] { SpustVypocet(); }, vypocetCPU);
     }
+    state.counters["cold_load_ms"] = studene * 1000;
     state.counters["load_ms"] = nacteni * 1000;
     state.counters["run_ms"] = vypocet * 1000;
     state.counters["run_outside_loading_ms"] = (vypocet - 2 * nacteni) * 1000;
