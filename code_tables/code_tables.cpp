@@ -170,7 +170,11 @@ std::int32_t gVychoziCiselnik = 0;
 
 tciselnik* VychoziCiselnik() { return As<tciselnik>(ObjectOfReferenceNumber(gVychoziCiselnik)); }
 
-void NastavVychoziCiselnik(tciselnik* ciselnik) { gVychoziCiselnik = ReferenceNumberOf(ciselnik); }
+void NastavVychoziCiselnik(tciselnik* ciselnik) {
+    gVychoziCiselnik = ReferenceNumberOf(ciselnik);
+    // Elements keep the registry they found (TObecnyLesniPrvek::GetCiselnik).
+    NoteModelChange();
+}
 
 tciselnik::~tciselnik() = default;
 
