@@ -82,34 +82,37 @@ bool Najdi(THledaniOdZacatku& hledani, const std::string& kod, bool rozlisovatVe
     TTichyDataset ticho(ds);
     const db::TBookmark zacatek = ds.GetBookmark();
     const std::uint64_t razitko = ds.ContentStamp();
-    bool najdeno = false;
-    db::TBookmark nalezeny = 0;
     if (mapa.razitko == razitko) {
         const auto it = mapa.prvni.find(hledany);
-        najdeno = it != mapa.prvni.end();
-        if (najdeno) nalezeny = it->second;
-    } else {
-        mapa.razitko = 0;
-        mapa.prvni.clear();
-        bool cela = true;
-        try {
-            for (; !ds.Eof(); ds.Next()) {
-                std::string text = rozlisovatVelikost ? pole->AsString() : rtl::AnsiUpperCase(pole->AsString());
-                if (!najdeno && text == hledany) {
-                    najdeno = true;
-                    nalezeny = ds.GetBookmark();
-                }
-                mapa.prvni.try_emplace(std::move(text), ds.GetBookmark());
-            }
-        } catch (const std::exception&) {
-            // Before the record sought the search fails on the same record; behind it, only the
-            // map is lost.
-            mapa.prvni.clear();
-            if (!najdeno) throw;
-            cela = false;
+        if (it == mapa.prvni.end()) {
+            ZpetNaZnacku(ds, zacatek);
+            return false;
         }
-        if (cela && ds.ContentStamp() == razitko) mapa.razitko = razitko;
+        // A record of the content the stamp stands for: it is there.
+        ds.GotoBookmark(it->second);
+        return true;
     }
+    mapa.razitko = 0;
+    mapa.prvni.clear();
+    bool najdeno = false, cela = true;
+    db::TBookmark nalezeny = 0;
+    try {
+        for (; !ds.Eof(); ds.Next()) {
+            std::string text = rozlisovatVelikost ? pole->AsString() : rtl::AnsiUpperCase(pole->AsString());
+            if (!najdeno && text == hledany) {
+                najdeno = true;
+                nalezeny = ds.GetBookmark();
+            }
+            mapa.prvni.try_emplace(std::move(text), ds.GetBookmark());
+        }
+    } catch (const std::exception&) {
+        // Before the record sought the search fails on the same record; behind it, only the map
+        // is lost.
+        mapa.prvni.clear();
+        if (!najdeno) throw;
+        cela = false;
+    }
+    if (cela && ds.ContentStamp() == razitko) mapa.razitko = razitko;
     ZpetNaZnacku(ds, najdeno ? nalezeny : zacatek);
     return najdeno;
 }
