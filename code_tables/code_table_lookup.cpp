@@ -26,9 +26,8 @@ struct THledaniOdZacatku {
 // The code as the searches compare it: upper-cased with the Czech rules unless case counts.
 // A code of capitals, digits and signs (most are) is its own upper case.
 std::string KodKPorovnani(const std::string& kod, bool rozlisovatVelikost) {
-    const bool uzVelky = std::none_of(kod.begin(), kod.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z');
-    });
+    const bool uzVelky = std::none_of(
+        kod.begin(), kod.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z'); });
     return rozlisovatVelikost || uzVelky ? kod : rtl::AnsiUpperCase(kod);
 }
 

@@ -92,8 +92,7 @@ tciselnik* TObecnyLesniPrvek::GetCiselnik() {
     }
     tciselnik* nalezeny = nullptr;
     for (int i = GetCount() - 1; i >= 0 && !nalezeny; --i) nalezeny = As<tciselnik>(GetElement(i));
-    if (!nalezeny)
-        nalezeny = AskForestOwners<tciselnik>(*this, [](TObecnyLesniPrvek& o) { return o.GetCiselnik(); });
+    if (!nalezeny) nalezeny = AskForestOwners<tciselnik>(*this, [](TObecnyLesniPrvek& o) { return o.GetCiselnik(); });
     if (!nalezeny) nalezeny = VychoziCiselnik();
     // An owner that made its registry on the way changed the model: the answer is not kept.
     const bool beze_zmeny = ModelVersion() == verze;

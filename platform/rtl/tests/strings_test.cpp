@@ -71,8 +71,8 @@ TEST(RtlStrings, CzechCollation) {
     EXPECT_TRUE(AnsiSameText("Žába", "žÁBA"));
     // The same answer as the comparison, plain texts too.
     const std::pair<const char*, const char*> pairs[] = {
-        {"12", "12"}, {"12", "012"}, {"ab", "AB"}, {"ab", "ac"}, {"a-b", "a_b"}, {"", ""},
-        {"ch", "CH"}, {"chata", "CHATA"}, {"ch", "c"}, {"h", "ch"}, {"čáp", "ČÁP"}, {"a", "á"},
+        {"12", "12"}, {"12", "012"},      {"ab", "AB"}, {"ab", "ac"}, {"a-b", "a_b"}, {"", ""},
+        {"ch", "CH"}, {"chata", "CHATA"}, {"ch", "c"},  {"h", "ch"},  {"čáp", "ČÁP"}, {"a", "á"},
     };
     for (const auto& [a, b] : pairs) EXPECT_EQ(AnsiSameText(a, b), AnsiCompareText(a, b) == 0) << a << " " << b;
 }
