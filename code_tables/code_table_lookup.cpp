@@ -1,6 +1,8 @@
 #include "code_tables/code_table_lookup.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "code_tables/sequential_find.h"
 #include "platform/db/dataset.h"
@@ -21,6 +23,99 @@ struct THledaniOdZacatku {
     }
 };
 
+// The code as the searches compare it: upper-cased with the Czech rules unless case counts.
+// A code of capitals, digits and signs (most are) is its own upper case.
+std::string KodKPorovnani(const std::string& kod, bool rozlisovatVelikost) {
+    const bool uzVelky = std::none_of(
+        kod.begin(), kod.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z'); });
+    return rozlisovatVelikost || uzVelky ? kod : rtl::AnsiUpperCase(kod);
+}
+
+// The kept maps of the look-ups, the last used first. Maps of tables that are gone are never
+// asked for again: a few are let go together.
+template <class TMapa, class Shoda>
+TMapa& MapaPro(std::vector<TMapa>& mapy, Shoda shoda) {
+    auto it = std::find_if(mapy.begin(), mapy.end(), shoda);
+    if (it == mapy.end()) {
+        if (mapy.size() >= 64) mapy.clear();
+        mapy.emplace_back();
+        it = mapy.end() - 1;
+    }
+    if (it != mapy.begin()) std::rotate(mapy.begin(), it, it + 1);
+    return mapy.front();
+}
+
+// Where the search from the first record stops for each key of one table's content (its first
+// record), keys as the search compares them; empty and stamp 0 until made.
+struct TPoziceKlicu {
+    const db::TDataSet* tabulka = nullptr;
+    std::string pole;
+    bool rozlisovat = false;
+    std::uint64_t razitko = 0;
+    std::unordered_map<std::string, db::TBookmark> prvni;
+};
+
+void ZpetNaZnacku(db::TDataSet& ds, db::TBookmark znacka) {
+    if (ds.BookmarkValid(znacka)) ds.GotoBookmark(znacka);
+}
+
+// The finder's search, the walk left out where a map of the table's content tells where it would
+// stop: the cursor goes to the first record and then, quietly, to the same record as the walk
+// takes it to, so that the data sources hear the same. Only while nobody watches the scrolls
+// and the key is a data field, which the content stamp covers.
+bool Najdi(THledaniOdZacatku& hledani, const std::string& kod, bool rozlisovatVelikost) {
+    db::TDataSet& ds = *hledani.zdroj.DataSet();
+    const std::string& nazevPole = hledani.hledac.DataField;
+    db::TField* pole = nazevPole.empty() ? nullptr : ds.FindField(nazevPole);
+    if (!pole || pole->FieldKind != db::fkData || ds.BeforeScroll || ds.AfterScroll)
+        return hledani.hledac.Find(kod, rozlisovatVelikost);
+    static std::vector<TPoziceKlicu> mapy;
+    TPoziceKlicu& mapa = MapaPro(mapy, [&](const TPoziceKlicu& m) {
+        return m.tabulka == &ds && m.rozlisovat == rozlisovatVelikost && m.pole == nazevPole;
+    });
+    mapa.tabulka = &ds;
+    mapa.pole = nazevPole;
+    mapa.rozlisovat = rozlisovatVelikost;
+    ds.First();
+    const std::string hledany = KodKPorovnani(kod, rozlisovatVelikost);
+    TTichyDataset ticho(ds);
+    const db::TBookmark zacatek = ds.GetBookmark();
+    const std::uint64_t razitko = ds.ContentStamp();
+    if (mapa.razitko == razitko) {
+        const auto it = mapa.prvni.find(hledany);
+        if (it == mapa.prvni.end()) {
+            ZpetNaZnacku(ds, zacatek);
+            return false;
+        }
+        // A record of the content the stamp stands for: it is there.
+        ds.GotoBookmark(it->second);
+        return true;
+    }
+    mapa.razitko = 0;
+    mapa.prvni.clear();
+    bool najdeno = false, cela = true;
+    db::TBookmark nalezeny = 0;
+    try {
+        for (; !ds.Eof(); ds.Next()) {
+            std::string text = rozlisovatVelikost ? pole->AsString() : rtl::AnsiUpperCase(pole->AsString());
+            if (!najdeno && text == hledany) {
+                najdeno = true;
+                nalezeny = ds.GetBookmark();
+            }
+            mapa.prvni.try_emplace(std::move(text), ds.GetBookmark());
+        }
+    } catch (const std::exception&) {
+        // Before the record sought the search fails on the same record; behind it, only the map
+        // is lost.
+        mapa.prvni.clear();
+        if (!najdeno) throw;
+        cela = false;
+    }
+    if (cela && ds.ContentStamp() == razitko) mapa.razitko = razitko;
+    ZpetNaZnacku(ds, najdeno ? nalezeny : zacatek);
+    return najdeno;
+}
+
 }  // namespace
 
 void TextZCiselniku(db::TDataSet* tabulka, const std::string& klic, const std::string& kod, const std::string& vysledne,
@@ -33,7 +128,7 @@ void TextZCiselniku(db::TDataSet* tabulka, const std::string& klic, const std::s
     THledaniOdZacatku hledani(*tabulka, klic);
     std::string krok = "i1";
     try {
-        if (hledani.hledac.Find(kod, rozlisovatVelikost)) {
+        if (Najdi(hledani, kod, rozlisovatVelikost)) {
             krok = "i2";
             vysledek = tabulka->FieldByName(vysledne).AsString();
             krok = "i3";
@@ -59,14 +154,20 @@ bool KodJeVCiselniku(db::TDataSet* tabulka, const std::string& pole, const std::
     if (kod.empty()) return proPrazdny;
     if (!tabulka) return false;
     THledaniOdZacatku hledani(*tabulka, pole);
-    return hledani.hledac.Find(kod, rozlisovatVelikost);
+    return Najdi(hledani, kod, rozlisovatVelikost);
 }
 
 namespace {
 
-// The first record's result for every key of one table's content, keys upper-cased as the
-// search compares them.
+// The first record's result for every key of one table's content, keys as the search compares
+// them; the fields found by name are kept while the table's fields stay.
 struct TMapaCiselniku {
+    const db::TDataSet* tabulka = nullptr;
+    std::string klic, vysledne;
+    bool rozlisovat = false;
+    std::uint64_t generacePoli = 0;
+    db::TField* klicove = nullptr;
+    db::TField* vysledek = nullptr;
     std::uint64_t razitko = 0;
     std::unordered_map<std::string, std::string> texty;
 };
@@ -77,8 +178,22 @@ std::string TextZCiselnikuBezPohybu(db::TDataSet* tabulka, const std::string& kl
                                     const std::string& vysledne, bool rozlisovatVelikost) {
     if (!tabulka) return "*zz1*" + kod;
     if (!tabulka->Active()) tabulka->Open();
-    db::TField* klicove = tabulka->FindField(klic);
-    db::TField* vysledek = tabulka->FindField(vysledne);
+    static std::vector<TMapaCiselniku> mapy;
+    TMapaCiselniku& mapa = MapaPro(mapy, [&](const TMapaCiselniku& m) {
+        return m.tabulka == tabulka && m.rozlisovat == rozlisovatVelikost && m.klic == klic && m.vysledne == vysledne;
+    });
+    if (mapa.tabulka != tabulka || mapa.generacePoli != tabulka->FieldsGeneration()) {
+        mapa = TMapaCiselniku{};
+        mapa.tabulka = tabulka;
+        mapa.klic = klic;
+        mapa.vysledne = vysledne;
+        mapa.rozlisovat = rozlisovatVelikost;
+        mapa.generacePoli = tabulka->FieldsGeneration();
+        mapa.klicove = tabulka->FindField(klic);
+        mapa.vysledek = tabulka->FindField(vysledne);
+    }
+    db::TField* klicove = mapa.klicove;
+    db::TField* vysledek = mapa.vysledek;
     // What the map cannot answer the same way is searched for as ever.
     if (!klicove || !vysledek || klicove->FieldKind != db::fkData || vysledek->FieldKind != db::fkData) {
         const db::TBookmark znacka = tabulka->GetBookmark();
@@ -86,15 +201,10 @@ std::string TextZCiselnikuBezPohybu(db::TDataSet* tabulka, const std::string& kl
         if (tabulka->BookmarkValid(znacka)) tabulka->GotoBookmark(znacka);
         return text;
     }
-    static std::unordered_map<std::string, TMapaCiselniku> mapy;
-    const std::string jmeno = std::to_string(reinterpret_cast<std::uintptr_t>(tabulka)) + '\n' + klic + '\n' +
-                              vysledne + (rozlisovatVelikost ? "\n1" : "\n0");
     const std::uint64_t razitko = tabulka->ContentStamp();
-    auto it = mapy.find(jmeno);
-    if (it == mapy.end() || it->second.razitko != razitko) {
-        // Maps of tables that are gone are never asked for again: a few are let go together.
-        if (it == mapy.end() && mapy.size() >= 64) mapy.clear();
-        TMapaCiselniku mapa;
+    if (mapa.razitko != razitko) {
+        mapa.razitko = 0;
+        mapa.texty.clear();
         const db::TBookmark znacka = tabulka->GetBookmark();
         try {
             TTichyDataset ticho(*tabulka);
@@ -104,7 +214,7 @@ std::string TextZCiselnikuBezPohybu(db::TDataSet* tabulka, const std::string& kl
             }
         } catch (const std::exception&) {
             // An unreadable record: the search gives its own marks for it.
-            mapy.erase(jmeno);
+            mapa.texty.clear();
             if (tabulka->BookmarkValid(znacka)) tabulka->GotoBookmark(znacka);
             std::string text = TextZCiselniku(tabulka, klic, kod, vysledne, rozlisovatVelikost);
             if (tabulka->BookmarkValid(znacka)) tabulka->GotoBookmark(znacka);
@@ -112,8 +222,7 @@ std::string TextZCiselnikuBezPohybu(db::TDataSet* tabulka, const std::string& kl
         }
         if (tabulka->BookmarkValid(znacka)) tabulka->GotoBookmark(znacka);
         mapa.razitko = tabulka->ContentStamp();
-        it = mapy.insert_or_assign(jmeno, std::move(mapa)).first;
     }
-    const auto nalezeny = it->second.texty.find(rozlisovatVelikost ? kod : rtl::AnsiUpperCase(kod));
-    return nalezeny == it->second.texty.end() ? "*zz2*" + kod : nalezeny->second;
+    const auto nalezeny = mapa.texty.find(KodKPorovnani(kod, rozlisovatVelikost));
+    return nalezeny == mapa.texty.end() ? "*zz2*" + kod : nalezeny->second;
 }

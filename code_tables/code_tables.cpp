@@ -170,18 +170,29 @@ std::int32_t gVychoziCiselnik = 0;
 
 tciselnik* VychoziCiselnik() { return As<tciselnik>(ObjectOfReferenceNumber(gVychoziCiselnik)); }
 
-void NastavVychoziCiselnik(tciselnik* ciselnik) { gVychoziCiselnik = ReferenceNumberOf(ciselnik); }
+void NastavVychoziCiselnik(tciselnik* ciselnik) {
+    gVychoziCiselnik = ReferenceNumberOf(ciselnik);
+    // Elements keep the registry they found (TObecnyLesniPrvek::GetCiselnik).
+    NoteModelChange();
+}
 
 tciselnik::~tciselnik() = default;
 
 std::string tciselnik::SlozkaCiselniku() { return os::ApplicationDir() + "ciselnik"; }
 
 tciselnik::TMisto& tciselnik::Misto(const std::string& jmeno, int* poradi) {
-    const auto& mapa = PoradiTabulek();
-    auto it = mapa.find(rtl::UpperCase(jmeno));
-    if (it == mapa.end()) throw rtl::Exception("Číselníky neznají tabulku " + jmeno);
-    if (poradi) *poradi = it->second;
-    return mista_[static_cast<std::size_t>(it->second)];
+    // The names as the callers spell them, which are few and asked for on every element.
+    static std::unordered_map<std::string, int> podleZapisu;
+    auto zapsany = podleZapisu.find(jmeno);
+    if (zapsany == podleZapisu.end()) {
+        const auto& mapa = PoradiTabulek();
+        auto it = mapa.find(rtl::UpperCase(jmeno));
+        if (it == mapa.end()) throw rtl::Exception("Číselníky neznají tabulku " + jmeno);
+        if (podleZapisu.size() >= 1024) podleZapisu.clear();
+        zapsany = podleZapisu.emplace(jmeno, it->second).first;
+    }
+    if (poradi) *poradi = zapsany->second;
+    return mista_[static_cast<std::size_t>(zapsany->second)];
 }
 
 std::string tciselnik::SouborLine(int poradi) const {

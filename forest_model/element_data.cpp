@@ -499,7 +499,8 @@ std::string TDrevina::GetIMISE() {
 void TDrevina::SetIMISE(const std::string& value) { IMISEulozena = BezMezer(value) == "0/1" ? "01" : value; }
 
 std::int32_t TDrevina::GetDR_KOD() {
-    db::TTable* tabulka = TabulkaCiselniku(*this, "tb_DrevCis");
+    static const std::string kTabulka = "tb_DrevCis", kKlic = "CKOD", kVysledne = "NKOD";
+    db::TTable* tabulka = TabulkaCiselniku(*this, kTabulka);
     if (!tabulka) {
         HlaskaSPipanim("Dřevina: " + GetCeleOznaceni() + " není v pořádku.");
         return 1;
@@ -507,7 +508,7 @@ std::int32_t TDrevina::GetDR_KOD() {
     try {
         // A wholly dead species counts as dead wood (its reader's "SOJ"/"SOL"), not as its tree.
         const std::string zkratka = PROC_SOUS == 100 ? GetDR_ZKR() : DR_ZKR;
-        std::string kod = BezMezer(TextZCiselnikuBezPohybu(tabulka, "CKOD", zkratka, "NKOD"));
+        std::string kod = BezMezer(TextZCiselnikuBezPohybu(tabulka, kKlic, zkratka, kVysledne));
         if (kod.empty()) kod = "0";
         std::int32_t cislo = 0;
         return rtl::TryStrToInt(kod, cislo) ? cislo : -1;

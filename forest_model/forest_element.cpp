@@ -84,11 +84,21 @@ R* AskForestOwners(TElement& element, F ask) {
 }  // namespace
 
 tciselnik* TObecnyLesniPrvek::GetCiselnik() {
-    for (int i = GetCount() - 1; i >= 0; --i)
-        if (auto* own = As<tciselnik>(GetElement(i))) return own;
-    if (auto* found = AskForestOwners<tciselnik>(*this, [](TObecnyLesniPrvek& o) { return o.GetCiselnik(); }))
-        return found;
-    return VychoziCiselnik();
+    const std::uint64_t verze = ModelVersion();
+    if (ciselnikVerze_ == verze) {
+        if (ciselnikOdkaz_ == 0) return nullptr;
+        // A registry destroyed outside every list is looked for anew.
+        if (auto* znamy = As<tciselnik>(ObjectOfReferenceNumber(ciselnikOdkaz_))) return znamy;
+    }
+    tciselnik* nalezeny = nullptr;
+    for (int i = GetCount() - 1; i >= 0 && !nalezeny; --i) nalezeny = As<tciselnik>(GetElement(i));
+    if (!nalezeny) nalezeny = AskForestOwners<tciselnik>(*this, [](TObecnyLesniPrvek& o) { return o.GetCiselnik(); });
+    if (!nalezeny) nalezeny = VychoziCiselnik();
+    // An owner that made its registry on the way changed the model: the answer is not kept.
+    const bool beze_zmeny = ModelVersion() == verze;
+    ciselnikVerze_ = beze_zmeny ? verze : 0;
+    ciselnikOdkaz_ = beze_zmeny ? ReferenceNumberOf(nalezeny) : 0;
+    return nalezeny;
 }
 
 TOwnerEntity* TObecnyLesniPrvek::GetciselQuiraOwnEnt() {

@@ -97,6 +97,11 @@ protected:
 private:
     // Held by reference number, so that an attribute set freed elsewhere reads nil.
     std::int32_t vlastnosti_ = 0;
+    // GetCiselnik's last answer (by reference number, 0 for nil) and the model version it was
+    // found at: while no list changed and the default registry was not set anew, the walk
+    // through the owners would find the same.
+    std::int32_t ciselnikOdkaz_ = 0;
+    std::uint64_t ciselnikVerze_ = 0;
 };
 
 // Sets every child name of the entity, and of the entities below it, to upper case.

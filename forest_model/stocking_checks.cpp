@@ -1,6 +1,7 @@
 #include "forest_model/stocking_checks.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "code_tables/species_table.h"
@@ -93,9 +94,12 @@ int KontrolniN_ObjemHaTV(TDrevina& d) {
 
 // Species whose genetic class turns "C" above an age of 30 or 40; every other one above 60.
 int VekovaMezGenetickeTridy(const std::string& kod) {
-    for (const char* k : {"OL", "OLZ", "OLS", "BR", "BRX", "BRP", "TP", "TPC", "TPS", "TPX", "OS"})
+    // Asked for every species of a unit: the codes are compared with their lengths known.
+    static constexpr std::string_view k30[] = {"OL", "OLZ", "OLS", "BR", "BRX", "BRP", "TP", "TPC", "TPS", "TPX", "OS"};
+    static constexpr std::string_view k40[] = {"DG", "JDO", "VJ"};
+    for (std::string_view k : k30)
         if (kod == k) return 30;
-    for (const char* k : {"DG", "JDO", "VJ"})
+    for (std::string_view k : k40)
         if (kod == k) return 40;
     return 60;
 }

@@ -90,6 +90,35 @@ TEST_F(CodeLookups, TheKeptMapAnswersAsTheSearchAndFollowsTheTable) {
     EXPECT_EQ(TextZCiselnikuBezPohybu(&kody, "Kod", "9", "POPIS"), "*zz2*9");
 }
 
+// The search that remembers where each code stands leaves the cursor where the walk does and
+// answers each change of the table, made through it or through another table on the same data.
+TEST_F(CodeLookups, TheSearchFollowsTheTableAndLeavesTheCursorOnTheRecordFound) {
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "77X", "POPIS"), "jiná");
+    EXPECT_EQ(kody.RecNo(), 3);
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "9", "POPIS"), "*zz2*9");
+    EXPECT_EQ(kody.RecNo(), 1);
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "POPIS"), "malá");
+    EXPECT_EQ(kody.RecNo(), 2);
+
+    kody.Edit();
+    kody.FieldByName("Kod").SetAsString("AC");
+    kody.Post();
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "ab", "POPIS"), "*zz2*ab");
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "ac", "POPIS"), "malá");
+    EXPECT_FALSE(KodJeVCiselniku(&kody, "Kod", "ab", false, false));
+
+    db::TTable druha;
+    Pripoj(druha, "KODY");
+    druha.Open();
+    druha.Append();
+    druha.FieldByName("Kod").SetAsString("9");
+    druha.FieldByName("POPIS").SetAsString("devět");
+    druha.Post();
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "9", "POPIS"), "devět");
+    EXPECT_EQ(kody.FieldByName("Kod").AsString(), "9");
+    EXPECT_TRUE(KodJeVCiselniku(&kody, "Kod", "9", true, false));
+}
+
 TEST_F(CodeLookups, AnOpenFailureReachesTheCaller) {
     db::TTable chybi;
     Pripoj(chybi, "NENI");

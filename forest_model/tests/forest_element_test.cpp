@@ -149,6 +149,39 @@ TEST(ForestElement, DefaultCodeTableReadsNilOnceDestroyed) {
     EXPECT_EQ(e.GetCiselnik(), nullptr);
 }
 
+// The registry found through the owners is kept only while nothing on the way changed.
+TEST(ForestElement, CodeTablesFollowChangesOnTheWay) {
+    Graph g;
+    auto* a = g.Make<TObecnyLesniPrvek>("a");
+    auto* b = g.Make<TObecnyLesniPrvek>("b");
+    auto* mid = new TObecnyLesniPrvek();
+    auto* leaf = new TObecnyLesniPrvek();
+    a->SetNextElement(mid);
+    mid->SetNextElement(leaf);
+    auto* ofA = new tciselnik();
+    auto* ofB = new tciselnik();
+    a->SetNextElement(ofA);
+    b->SetNextElement(ofB);
+    EXPECT_EQ(leaf->GetCiselnik(), ofA);
+    // Moved under another owner.
+    b->SetNextElement(mid);
+    a->SetElementToRemove(mid);
+    EXPECT_EQ(leaf->GetCiselnik(), ofB);
+    // A registry of its own on the way wins; freed, the owner's answers again.
+    auto* own = new tciselnik();
+    mid->SetNextElement(own);
+    EXPECT_EQ(leaf->GetCiselnik(), own);
+    mid->FreeElement(own);
+    EXPECT_EQ(leaf->GetCiselnik(), ofB);
+    // None left on the way: the default, and nil once it is unset.
+    b->FreeElement(ofB);
+    tciselnik fallback;
+    NastavVychoziCiselnik(&fallback);
+    EXPECT_EQ(leaf->GetCiselnik(), &fallback);
+    NastavVychoziCiselnik(nullptr);
+    EXPECT_EQ(leaf->GetCiselnik(), nullptr);
+}
+
 TEST(ForestElement, CopyIsNewlyCreatedAndUnlinked) {
     Graph g;
     auto* e = g.Make<TZkusebniPrvek>("ODD 5");

@@ -57,6 +57,7 @@ void TSuperList::Insert(int index, TElement* item) {
     items_[index] = item;
     ++count_;
     ++version_;
+    NoteModelChange();
 }
 
 TElement* TSuperList::Get(int index) const {
@@ -68,6 +69,7 @@ void TSuperList::Put(int index, TElement* item) {
     if (index < 0 || index >= Count()) IndexError(index);
     items_[index] = item;
     ++version_;
+    NoteModelChange();
 }
 
 void TSuperList::Delete(int index) {
@@ -75,6 +77,7 @@ void TSuperList::Delete(int index) {
     std::copy(items_ + index + 1, items_ + count_, items_ + index);
     --count_;
     ++version_;
+    NoteModelChange();
 }
 
 int TSuperList::Remove(TElement* item) {
@@ -401,6 +404,7 @@ void TOwnersList::Add(TElement* owner) {
     if (!more_ && count_ == 0) {
         one_ = owner;
         count_ = 1;
+        NoteModelChange();
         return;
     }
     More().Add(owner);
@@ -412,6 +416,7 @@ void TOwnersList::Remove(TElement* owner) {
     } else if (count_ == 1 && one_ == owner) {
         one_ = nullptr;
         count_ = 0;
+        NoteModelChange();
     }
 }
 
@@ -421,6 +426,7 @@ bool TOwnersList::Contains(const TElement* owner) const {
 }
 
 void TOwnersList::Free() {
+    if (Count() > 0) NoteModelChange();
     more_.reset();
     one_ = nullptr;
     count_ = 0;

@@ -13,6 +13,15 @@ public:
     using rtl::Exception::Exception;
 };
 
+namespace detail {
+inline std::uint64_t gModelVersion = 1;
+}
+// Changes with every change of any element list (child lists and owners lists alike) and with
+// every NoteModelChange, so that a reader of a path through the model can tell that nothing on
+// it changed since it looked. Never 0.
+inline std::uint64_t ModelVersion() { return detail::gModelVersion; }
+inline void NoteModelChange() { ++detail::gModelVersion; }
+
 class TSuperList {
 public:
     TSuperList() = default;
@@ -30,6 +39,7 @@ public:
         if (count_ == capacity_) Grow();
         items_[count_++] = item;
         ++version_;
+        NoteModelChange();
     }
     // Index may equal Count (appends).
     void Insert(int index, TElement* item);
@@ -42,6 +52,7 @@ public:
     void Clear() {
         count_ = 0;
         ++version_;
+        NoteModelChange();
     }
 
     TElement* operator[](int index) const { return Get(index); }

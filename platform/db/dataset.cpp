@@ -635,8 +635,9 @@ void TDataSet::WriteColumn(TField& f, Value v) {
     if (state_ != dsEdit && state_ != dsInsert)
         DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Dataset not in edit or insert mode");
     if (f.ReadOnly) DatabaseError("Field '" + f.FieldName + "' cannot be modified");
-    Value coerced = data_->Coerce(f.column_, std::move(v));
-    if (f.OnValidate) {
+    if (v.IsNull() && !f.OnValidate && buffer_[f.column_].IsNull()) {
+        // A null over a null, as a fresh record's fields are cleared: nothing to store.
+    } else if (Value coerced = data_->Coerce(f.column_, std::move(v)); f.OnValidate) {
         auto h = f.OnValidate;
         Value old = std::move(buffer_[f.column_]);
         buffer_[f.column_] = std::move(coerced);

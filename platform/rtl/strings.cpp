@@ -371,6 +371,23 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
 
 int AnsiCompareStr(std::string_view a, std::string_view b) { return Compare(a, b, true); }
 
-bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
+bool AnsiSameText(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    // Plain characters without "ch" take AnsiCompareText's fast path, whose weights tell every
+    // two characters apart but the two cases of a letter: such texts are the same text only at
+    // the same length, letter by letter but for the case.
+    auto hasCh = [](std::string_view s) {
+        for (std::size_t i = 0; i + 1 < s.size(); ++i)
+            if ((s[i] == 'c' || s[i] == 'C') && (s[i + 1] == 'h' || s[i + 1] == 'H')) return true;
+        return false;
+    };
+    if (IsAscii(a) && IsAscii(b) && !hasCh(a) && !hasCh(b)) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (UpCase(a[i]) != UpCase(b[i])) return false;
+        return true;
+    }
+    return AnsiCompareText(a, b) == 0;
+}
 
 }  // namespace rtl

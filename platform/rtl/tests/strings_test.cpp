@@ -69,6 +69,12 @@ TEST(RtlStrings, CzechCollation) {
     EXPECT_NE(AnsiCompareText("a", "á"), 0);
     EXPECT_LT(AnsiCompareStr("abc", "Abc"), 0);
     EXPECT_TRUE(AnsiSameText("Žába", "žÁBA"));
+    // The same answer as the comparison, plain texts too.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"12", "12"}, {"12", "012"},      {"ab", "AB"}, {"ab", "ac"}, {"a-b", "a_b"}, {"", ""},
+        {"ch", "CH"}, {"chata", "CHATA"}, {"ch", "c"},  {"h", "ch"},  {"čáp", "ČÁP"}, {"a", "á"},
+    };
+    for (const auto& [a, b] : pairs) EXPECT_EQ(AnsiSameText(a, b), AnsiCompareText(a, b) == 0) << a << " " << b;
 }
 
 TEST(RtlConvert, Integers) {
