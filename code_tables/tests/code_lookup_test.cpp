@@ -20,6 +20,12 @@ protected:
         t.DatabaseName = mem.name;
         t.TableName = nazev;
     }
+    static void PridejKod(db::TTable& t, const std::string& kod, const std::string& popis) {
+        t.Append();
+        t.FieldByName("Kod").SetAsString(kod);
+        t.FieldByName("POPIS").SetAsString(popis);
+        t.Post();
+    }
     testsupport::MemoryDatabase mem;
     db::TTable kody, bezPopisu;
 };
@@ -70,15 +76,9 @@ TEST_F(CodeLookups, TheKeptMapAnswersAsTheSearchAndFollowsTheTable) {
     db::TTable druha;
     Pripoj(druha, "KODY");
     druha.Open();
-    druha.Append();
-    druha.FieldByName("Kod").SetAsString("9");
-    druha.FieldByName("POPIS").SetAsString("devět");
-    druha.Post();
+    PridejKod(druha, "9", "devět");
     // A second record of a code: the first one answers.
-    druha.Append();
-    druha.FieldByName("Kod").SetAsString("1");
-    druha.FieldByName("POPIS").SetAsString("druhá jedna");
-    druha.Post();
+    PridejKod(druha, "1", "druhá jedna");
     EXPECT_EQ(TextZCiselnikuBezPohybu(&kody, "Kod", "9", "POPIS"), "devět");
     EXPECT_EQ(TextZCiselnikuBezPohybu(&kody, "Kod", "1", "POPIS"), "jedna");
 
@@ -110,10 +110,7 @@ TEST_F(CodeLookups, TheSearchFollowsTheTableAndLeavesTheCursorOnTheRecordFound) 
     db::TTable druha;
     Pripoj(druha, "KODY");
     druha.Open();
-    druha.Append();
-    druha.FieldByName("Kod").SetAsString("9");
-    druha.FieldByName("POPIS").SetAsString("devět");
-    druha.Post();
+    PridejKod(druha, "9", "devět");
     EXPECT_EQ(TextZCiselniku(&kody, "Kod", "9", "POPIS"), "devět");
     EXPECT_EQ(kody.FieldByName("Kod").AsString(), "9");
     EXPECT_TRUE(KodJeVCiselniku(&kody, "Kod", "9", true, false));
