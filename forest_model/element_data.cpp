@@ -3,6 +3,8 @@
 // turn stored codes into names.
 #include "forest_model/element_data.h"
 
+#include <unordered_map>
+
 #include "code_tables/code_list_container.h"
 #include "code_tables/management_sets.h"
 #include "code_tables/code_table_lookup.h"
@@ -498,6 +500,16 @@ std::string TDrevina::GetIMISE() {
 
 void TDrevina::SetIMISE(const std::string& value) { IMISEulozena = BezMezer(value) == "0/1" ? "01" : value; }
 
+namespace {
+
+struct TPametKoduDrevin {
+    const db::TTable* tabulka = nullptr;
+    std::uint64_t razitko = 0;
+    std::unordered_map<std::string, std::int32_t> kody;
+};
+
+}  // namespace
+
 std::int32_t TDrevina::GetDR_KOD() {
     static const std::string kTabulka = "tb_DrevCis", kKlic = "CKOD", kVysledne = "NKOD";
     db::TTable* tabulka = TabulkaCiselniku(*this, kTabulka);
@@ -507,11 +519,24 @@ std::int32_t TDrevina::GetDR_KOD() {
     }
     try {
         // A wholly dead species counts as dead wood (its reader's "SOJ"/"SOL"), not as its tree.
-        const std::string zkratka = PROC_SOUS == 100 ? GetDR_ZKR() : DR_ZKR;
+        std::string zkratka = PROC_SOUS == 100 ? GetDR_ZKR() : DR_ZKR;
+        // A computation asks it of every species several times: the number of each abbreviation
+        // is kept while the species table and its content stay.
+        static TPametKoduDrevin pamet;
+        if (pamet.tabulka == tabulka && tabulka->Active() && pamet.razitko == tabulka->ContentStamp())
+            if (const auto it = pamet.kody.find(zkratka); it != pamet.kody.end()) return it->second;
         std::string kod = BezMezer(TextZCiselnikuBezPohybu(tabulka, kKlic, zkratka, kVysledne));
         if (kod.empty()) kod = "0";
         std::int32_t cislo = 0;
-        return rtl::TryStrToInt(kod, cislo) ? cislo : -1;
+        const std::int32_t vysledek = rtl::TryStrToInt(kod, cislo) ? cislo : -1;
+        const std::uint64_t razitko = tabulka->ContentStamp();
+        if (pamet.tabulka != tabulka || pamet.razitko != razitko || pamet.kody.size() >= 4096) {
+            pamet.kody.clear();
+            pamet.tabulka = tabulka;
+            pamet.razitko = razitko;
+        }
+        pamet.kody.emplace(std::move(zkratka), vysledek);
+        return vysledek;
     } catch (const std::exception&) {
         return -1;
     }

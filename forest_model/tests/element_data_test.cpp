@@ -194,6 +194,17 @@ TEST_F(ElementData, SpeciesCodeAndCheckAgainstTheSpeciesTable) {
     EXPECT_EQ(drevina->GetDR_KOD(), 89);
     drevina->PROC_SOUS = 99;
     EXPECT_EQ(drevina->GetDR_KOD(), 0);
+    // The number asked again reads a changed table, and another table put in its place.
+    db::TTable* druhy = Ciselnik().Tabulka("tb_DrevCis");
+    for (druhy->First(); druhy->FieldByName("CKOD").AsString() != "BK "; druhy->Next()) {
+    }
+    druhy->Edit();
+    druhy->FieldByName("NKOD").SetAsString("7");
+    druhy->Post();
+    EXPECT_EQ(drevina->GetDR_KOD(), 7);
+    Ciselnik().NastavTabulku("tb_DrevCis", tabulky.Table("jine_dreviny", {{"CKOD", db::ftString, 3}, {"NKOD", db::ftString, 5}},
+                                                         {{"SM ", "1"}, {"BK ", "12"}}));
+    EXPECT_EQ(drevina->GetDR_KOD(), 12);
     TZalesneni* zal = lhc->AktualniZalesneniVzdy();
     zal->ZAL_DR = "";
     EXPECT_FALSE(zal->GetZAL_DRvPoradku());
