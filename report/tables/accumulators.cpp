@@ -41,8 +41,13 @@ void THSDrevPrIntVek::SpoctiPrumery() {
 }
 
 int THSDrevPrIntVek::IndexOf(const std::string& HS) const {
+    if (posledni_ >= 0 && posledni_ < Count() && posledniHS_ == HS) return posledni_;
     for (int i = 0; i < Count(); ++i)
-        if (rtl::AnsiSameText(polozky_[i].first, HS)) return i;
+        if (rtl::AnsiSameText(polozky_[i].first, HS)) {
+            posledniHS_ = HS;
+            posledni_ = i;
+            return i;
+        }
     return -1;
 }
 

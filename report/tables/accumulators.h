@@ -44,7 +44,10 @@ public:
     double PrumZakm(const std::string& HS, int Drevina, int VekSt, bool Druh);
     double PrumZakmSkut(const std::string& HS, int Drevina, int VekSt, bool Druh);
     double PrumZakmEt(const std::string& HS, int Drevina, int VekSt, bool Druh);
-    void Clear() { polozky_.clear(); }
+    void Clear() {
+        polozky_.clear();
+        posledni_ = -1;
+    }
     int Count() const { return static_cast<int>(polozky_.size()); }
     const std::string& Strings(int i) const { return polozky_[i].first; }
     int IndexOf(const std::string& HS) const;
@@ -57,6 +60,10 @@ public:
 private:
     double Prumer(const std::string& HS, int Drevina, int VekSt, bool Druh, int suma);
     std::vector<std::pair<std::string, std::unique_ptr<TDrevPrIntVek>>> polozky_;
+    // The set last found and where: sets are only added at the end, so the first match of the
+    // same text stays where it was.
+    mutable std::string posledniHS_;
+    mutable int posledni_ = -1;
 };
 
 // The computation's check-output folder "prumzakm" of the program's directory, when it exists.

@@ -28,6 +28,11 @@ TEST(Akumulatory, StockingAveragesOfOneCell) {
     EXPECT_EQ(s.PrumZakm("245", 5, 3, false), 0);  // the other kind
     EXPECT_EQ(s.PrumZakm("999", 5, 3, true), 0);
     EXPECT_EQ(s.Count(), 1);
+    // Cleared, the set found last is gone though another now stands in its place.
+    s.Clear();
+    s.Pricti("300", 5, 3, true, 1.0, 1.0, 4, 4);
+    EXPECT_EQ(s.PrumZakm("245", 5, 3, true), 0);
+    EXPECT_EQ(s.PrumZakm("300", 5, 3, true), 4);
 }
 
 TEST(Akumulatory, PrumzakmTableOnlyWithItsFolderAndOnlyDeductiveCells) {
