@@ -373,20 +373,9 @@ int AnsiCompareStr(std::string_view a, std::string_view b) { return Compare(a, b
 
 bool AnsiSameText(std::string_view a, std::string_view b) {
     if (a == b) return true;
-    // Plain characters without "ch" take AnsiCompareText's fast path, whose weights tell every
-    // two characters apart but the two cases of a letter: such texts are the same text only at
-    // the same length, letter by letter but for the case.
-    auto hasCh = [](std::string_view s) {
-        for (std::size_t i = 0; i + 1 < s.size(); ++i)
-            if ((s[i] == 'c' || s[i] == 'C') && (s[i + 1] == 'h' || s[i + 1] == 'H')) return true;
-        return false;
-    };
-    if (IsAscii(a) && IsAscii(b) && !hasCh(a) && !hasCh(b)) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (UpCase(a[i]) != UpCase(b[i])) return false;
-        return true;
-    }
+    // Plain texts of different lengths never weigh the same: a "ch" weighs as one letter in both
+    // or in neither.
+    if (a.size() != b.size() && IsAscii(a) && IsAscii(b)) return false;
     return AnsiCompareText(a, b) == 0;
 }
 
