@@ -18,6 +18,7 @@
 #include "platform/os/ini_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing.h"
+#include "report/shell/print_job.h"
 #include "report/shell/report_state.h"
 #include "report/tables/forms/table0_forms.h"
 #include "report/tables/forms/table1_forms.h"
