@@ -1,6 +1,7 @@
 // Writes as the programs make them: rows posted one at a time, an UPDATE over a whole table,
 // and the memory an open table holds, each beside the engine's own bulk write of the same data.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -79,12 +80,49 @@ static void PostOneAtATime(benchmark::State& state, Writes writes) {
     }
     fs::remove_all(dir);
 }
-static void BM_PostOneAtATime(benchmark::State& state) { PostOneAtATime(state, Writes::EachPost); }
+static void BM_PostOneAtATime(benchmark::State& state) {
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    PostOneAtATime(state, Writes::EachPost);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    auto seconds = [](const timeval& a, const timeval& b) {
+        return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_usec - a.tv_usec) * 1e-6;
+    };
+    // The program's own work apart from the kernel's, which is mostly the syncs.
+    state.counters["user_cpu_s"] = seconds(before.ru_utime, after.ru_utime);
+    state.counters["system_cpu_s"] = seconds(before.ru_stime, after.ru_stime);
+}
 BENCHMARK(BM_PostOneAtATime)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 static void BM_PostOneAtATimeExclusive(benchmark::State& state) { PostOneAtATime(state, Writes::Exclusive); }
 BENCHMARK(BM_PostOneAtATimeExclusive)->Arg(20000)->Unit(benchmark::kMillisecond);
 static void BM_PostOneAtATimeWriteAtFlush(benchmark::State& state) { PostOneAtATime(state, Writes::AtFlush); }
 BENCHMARK(BM_PostOneAtATimeWriteAtFlush)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The least a durable post of a keyed table costs the disk, whatever the engine: one block of
+// the data file and one of its index overwritten, each synced, per post (no journal, no reads,
+// no encoding). Its CPU time, the kernel's mostly, is the floor under BM_PostOneAtATime's.
+static void BM_TwoSyncedBlocksPerPost(benchmark::State& state) {
+    const fs::path dir = BenchDir("sync-floor-bench");
+    std::vector<char> block(2048, 'x');
+    for (auto _ : state) {
+        const int db = ::open((dir / "T.DB").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const int px = ::open((dir / "T.PX").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (db < 0 || px < 0) return state.SkipWithError("cannot create the files");
+        bool ok = true;
+        for (int i = 0; i < state.range(0) && ok; ++i) {
+            const off_t at = static_cast<off_t>(i % 64) * 2048;
+            ok = ::pwrite(db, block.data(), block.size(), at) == static_cast<ssize_t>(block.size()) &&
+                 ::fdatasync(db) == 0 && ::pwrite(px, block.data(), block.size(), 0) == static_cast<ssize_t>(block.size()) &&
+                 ::fdatasync(px) == 0;
+        }
+        ::close(db);
+        ::close(px);
+        if (!ok) return state.SkipWithError("a write or sync failed");
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_TwoSyncedBlocksPerPost)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The engine's own bulk append of the same rows.
 static void BM_BulkAppend(benchmark::State& state) {
