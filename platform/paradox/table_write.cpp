@@ -49,6 +49,14 @@ void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector
         case 'A': {
             auto s = std::get_if<std::string>(&v);
             if (!s) wrong("text");
+            // Plain ASCII is the same in every code page: copied into place without a conversion.
+            if (std::all_of(s->begin(), s->end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+                if (s->size() > size)
+                    Fail("text of " + std::to_string(s->size()) + " bytes too long for field " + f.Name + " (A" +
+                         std::to_string(f.Size) + ")");
+                std::memcpy(p, s->data(), s->size());
+                return;
+            }
             std::string bytes = EncodeText(Info.CodePage, *s);
             if (bytes.size() > size)
                 Fail("text of " + std::to_string(bytes.size()) + " bytes too long for field " + f.Name + " (A" +
@@ -808,9 +816,10 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
     }
     if (static_cast<size_t>(keys) > fields.size()) t.Fail("invalid key field count");
     // Old values, converted to the new fields (unless the caller gives the new rows).
-    std::vector<Record> records(replacement ? 0 : t.Count);
-    if (replacement) records = *replacement;
-    for (size_t i = 0; i < records.size() && !replacement; ++i) {
+    // The caller's records are encoded where they are, not copied first.
+    std::vector<Record> converted(replacement ? 0 : t.Count);
+    const std::vector<Record>& records = replacement ? *replacement : converted;
+    for (size_t i = 0; i < converted.size(); ++i) {
         Record old;
         ReadRecord(i, old);
         Record r(fields.size());
@@ -848,7 +857,7 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
             }
             r[k] = std::move(v);
         }
-        records[i] = std::move(r);
+        converted[i] = std::move(r);
     }
     // New header from the old one's fixed part; new .MB holds only live blobs.
     int recSize = 0;
@@ -879,12 +888,9 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
     next.Info.NextAutoInc = t.Info.NextAutoInc;
     next.Info.SecondaryIndexFiles = t.Info.SecondaryIndexFiles;
     std::vector<Bytes> pending;
-    std::vector<uint8_t> rows;
-    rows.reserve(records.size() * static_cast<size_t>(recSize));
-    for (const auto& r : records) {
-        auto row = next.EncodeRecord(r, pending);
-        rows.insert(rows.end(), row.begin(), row.end());
-    }
+    std::vector<uint8_t> rows(records.size() * static_cast<size_t>(recSize), 0);
+    for (size_t i = 0; i < records.size(); ++i)
+        next.EncodeRecordInto(records[i], rows.data() + i * static_cast<size_t>(recSize), pending);
     // Validity follows its fields.
     std::vector<FieldValidity> validity(fields.size());
     for (size_t k = 0; k < fields.size(); ++k)

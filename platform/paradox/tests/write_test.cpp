@@ -331,12 +331,15 @@ TEST(Write, BadValuesAreRefusedAndLeaveTheTable) {
     auto dir = testsupport::ScratchDir("badvalues");
     auto t = Table::Create(dir / "B.DB", {{"A", 'A', 3}, {"S", 'S', 0}, {"D", 'D', 0}}, 0);
     t.Append({Value{std::string("ok")}, Value{int64_t{1}}, Value{}});
+    // The size counts the bytes of the table's code page, not of the UTF-8 given.
+    t.Append({Value{std::string("žlu")}, Value{}, Value{}});
     EXPECT_THROW(t.Append({Value{std::string("long")}, Value{}, Value{}}), Error);
+    EXPECT_THROW(t.Append({Value{std::string("žluť")}, Value{}, Value{}}), Error);
     EXPECT_THROW(t.Append({Value{}, Value{int64_t{40000}}, Value{}}), Error);
     EXPECT_THROW(t.Append({Value{}, Value{}, Value{Date{2023, 2, 29}}}), Error);
     EXPECT_THROW(t.Append({Value{int64_t{1}}, Value{}, Value{}}), Error);
     EXPECT_THROW(t.Append({Value{}}), Error);
-    EXPECT_EQ(Table::Open(dir / "B.DB", OpenMode::ReadOnly).RecordCount(), 1u);
+    EXPECT_EQ(Table::Open(dir / "B.DB", OpenMode::ReadOnly).RecordCount(), 2u);
 }
 
 TEST(Write, CreateRefusesBadDefinitions) {
