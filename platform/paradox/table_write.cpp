@@ -1,13 +1,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <numeric>
 
 #include "platform/paradox/codepage.h"
 #include "platform/paradox/table_impl.h"
 #include "platform/paradox/validity.h"
+#include "platform/rtl/code_page.h"
 #include "platform/rtl/rounding.h"
 
 namespace paradox {
@@ -18,6 +22,92 @@ using namespace detail;
 
 // ---------------------------------------------------------------------------------------------
 // Encoding
+
+namespace {
+
+// The bytes 0x80..0xFF of a single-byte code page by the characters they stand for: only a
+// byte whose character encodes back to that byte alone. Texts of such characters are encoded
+// by it, each character to its byte, as the code-page conversion would; any other text goes
+// through the conversion.
+struct ByteTable {
+    std::array<uint8_t, 0x800> Low{};                // characters below U+0800 (0: none)
+    std::vector<std::pair<char32_t, uint8_t>> High;  // the others, sorted
+    bool Usable = false;
+};
+
+ByteTable BuildByteTable(int codePage) {
+    ByteTable t;
+    if (codePage == rtl::kCodePageUtf8) return t;
+    try {
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const std::string byte(1, static_cast<char>(b));
+            const std::string ch = DecodeText(codePage, byte);
+            if (EncodeText(codePage, ch) != byte) continue;
+            const auto* u = reinterpret_cast<const unsigned char*>(ch.data());
+            if (ch.size() == 2 && (u[0] & 0xE0) == 0xC0 && (u[1] & 0xC0) == 0x80) {
+                const char32_t c = (char32_t{u[0] & 0x1Fu} << 6) | (u[1] & 0x3Fu);
+                if (c >= 0x80) t.Low[c] = static_cast<uint8_t>(b);
+            } else if (ch.size() == 3 && (u[0] & 0xF0) == 0xE0 && (u[1] & 0xC0) == 0x80 && (u[2] & 0xC0) == 0x80) {
+                const char32_t c = (char32_t{u[0] & 0x0Fu} << 12) | (char32_t{u[1] & 0x3Fu} << 6) | (u[2] & 0x3Fu);
+                if (c >= 0x800) t.High.emplace_back(c, static_cast<uint8_t>(b));
+            }
+        }
+    } catch (const Error&) {
+        return ByteTable{};  // an unknown code page: the conversion reports it
+    }
+    std::sort(t.High.begin(), t.High.end());
+    t.Usable = true;
+    return t;
+}
+
+// Made once per code page, kept for the process: a code page's characters never change.
+const ByteTable& ByteTableFor(int codePage) {
+    thread_local int lastPage = -1;
+    thread_local const ByteTable* last = nullptr;
+    if (codePage == lastPage && last) return *last;
+    static std::mutex lock;
+    static std::map<int, std::unique_ptr<const ByteTable>> made;
+    std::lock_guard<std::mutex> guard(lock);
+    auto& table = made[codePage];
+    if (!table) table = std::make_unique<const ByteTable>(BuildByteTable(codePage));
+    lastPage = codePage;
+    last = table.get();
+    return *table;
+}
+
+// The text's bytes in the code page into out (room for at most size), as EncodeText gives them;
+// false, with nothing promised of out, when the table cannot tell them. length is the number
+// of bytes the text takes, also when it is more than size.
+bool EncodeByByteTable(const ByteTable& t, const std::string& s, uint8_t* out, size_t size, size_t& length) {
+    if (!t.Usable) return false;
+    const auto* u = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    length = 0;
+    for (size_t i = 0; i < n;) {
+        uint8_t byte;
+        if (u[i] < 0x80) {
+            byte = u[i];
+            i += 1;
+        } else if (u[i] >= 0xC2 && u[i] <= 0xDF && i + 1 < n && (u[i + 1] & 0xC0) == 0x80) {
+            byte = t.Low[(char32_t{u[i] & 0x1Fu} << 6) | (u[i + 1] & 0x3Fu)];
+            if (!byte) return false;
+            i += 2;
+        } else if ((u[i] & 0xF0) == 0xE0 && i + 2 < n && (u[i + 1] & 0xC0) == 0x80 && (u[i + 2] & 0xC0) == 0x80) {
+            const char32_t c = (char32_t{u[i] & 0x0Fu} << 12) | (char32_t{u[i + 1] & 0x3Fu} << 6) | (u[i + 2] & 0x3Fu);
+            auto at = std::lower_bound(t.High.begin(), t.High.end(), std::pair<char32_t, uint8_t>{c, 0});
+            if (at == t.High.end() || at->first != c) return false;
+            byte = at->second;
+            i += 3;
+        } else {
+            return false;
+        }
+        if (length < size) out[length] = byte;
+        ++length;
+    }
+    return true;
+}
+
+}  // namespace
 
 void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector<Bytes>& pending) const {
     const FieldDef& f = Fields[field];
@@ -57,6 +147,15 @@ void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector
                 std::memcpy(p, s->data(), s->size());
                 return;
             }
+            if (size_t length = 0; EncodeByByteTable(ByteTableFor(Info.CodePage), *s, p, size, length)) {
+                if (length > size) {
+                    std::memset(p, 0, size);
+                    Fail("text of " + std::to_string(length) + " bytes too long for field " + f.Name + " (A" +
+                         std::to_string(f.Size) + ")");
+                }
+                return;
+            }
+            std::memset(p, 0, size);
             std::string bytes = EncodeText(Info.CodePage, *s);
             if (bytes.size() > size)
                 Fail("text of " + std::to_string(bytes.size()) + " bytes too long for field " + f.Name + " (A" +
