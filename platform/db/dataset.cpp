@@ -116,7 +116,7 @@ void TField::Clear() {
     if (FieldKind == fkData && (ds.state_ == dsEdit || ds.state_ == dsInsert) && !ReadOnly && !OnValidate &&
         !OnChange && column_ >= 0 && static_cast<std::size_t>(column_) < ds.buffer_.size() &&
         ds.buffer_[static_cast<std::size_t>(column_)].IsNull()) {
-        ds.DataEvent(deFieldChange, this);
+        if (ds.disabled_ > 0 || !ds.sources_.empty()) ds.DataEvent(deFieldChange, this);
         return;
     }
     ds.WriteColumn(*this, db::Value());
@@ -665,7 +665,7 @@ void TDataSet::WriteColumn(TField& f, Value v) {
         auto h = f.OnChange;
         h(f);
     }
-    DataEvent(deFieldChange, &f);
+    if (disabled_ > 0 || !sources_.empty()) DataEvent(deFieldChange, &f);
 }
 
 // ---- navigation ----
