@@ -280,7 +280,9 @@ void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector
 void Table::Impl::EncodeRecordInto(const Record& r, uint8_t* row, std::vector<Bytes>& pending) const {
     if (r.size() != Fields.size())
         Fail("record has " + std::to_string(r.size()) + " values for " + std::to_string(Fields.size()) + " fields");
-    for (size_t i = 0; i < Fields.size(); ++i) Encode(row, i, r[i], pending);
+    // The place is zeroed already, which is all a null writes.
+    for (size_t i = 0; i < Fields.size(); ++i)
+        if (!IsNull(r[i])) Encode(row, i, r[i], pending);
 }
 
 std::vector<uint8_t> Table::Impl::EncodeRecord(const Record& r, std::vector<Bytes>& pending) const {
