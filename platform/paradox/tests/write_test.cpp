@@ -1,5 +1,7 @@
 // Tables made and changed by our writer read back equal, with their index files consistent.
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -325,6 +327,32 @@ TEST(Write, AppendedRecordsTakeOnlyARightKeyOrder) {
                 << ext;
         ExpectIndexConsistent(root / c.name / "B.DB");
     }
+}
+
+TEST(Write, RecordsGivenInKeyOrderStillRefuseATwinKey) {
+    auto dir = testsupport::ScratchDir("inorder");
+    auto t = Table::Create(dir / "O.DB", {{"K", 'I', 0}, {"V", 'A', 4}}, 1);
+    const std::vector<FieldDef> fields = t.Fields();
+    std::vector<Record> rows;
+    for (int64_t k = 1; k <= 100; ++k) rows.push_back({k, std::string("v")});
+    t.AppendAll(rows);
+    std::vector<Record> twin = rows;
+    twin.insert(twin.begin() + 50, Record{int64_t{50}, std::string("d")});
+    auto fresh = Table::Create(dir / "F.DB", fields, 1);
+    for (const auto& write : std::vector<std::function<void()>>{[&] { t.Restructure(fields, 1, twin); },
+                                                                [&] { fresh.AppendAll(twin); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "a twin key was accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Kind, ErrorKind::KeyViolation);
+        }
+    }
+    EXPECT_EQ(fresh.RecordCount(), 0u);
+    std::vector<Record> reversed(rows.rbegin(), rows.rend());
+    t.Restructure(fields, 1, reversed);
+    EXPECT_EQ(t.ReadAll(), rows);
+    EXPECT_EQ(Table::Open(dir / "O.DB", OpenMode::ReadOnly).ReadAll(), rows);
 }
 
 TEST(Write, BadValuesAreRefusedAndLeaveTheTable) {
