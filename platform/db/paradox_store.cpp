@@ -110,6 +110,19 @@ void AssignParadox(paradox::Value& out, const Value& v, char type) {
             out.emplace<std::string>(v.Str());
         return;
     }
+    // The common kinds set in place, as ToParadox gives them.
+    if (v.IsNull()) {
+        out.emplace<std::monostate>();
+        return;
+    }
+    if ((type == 'N' || type == '$' || type == '#') && v.IsFloat()) {
+        out.emplace<double>(std::get<double>(v.v));
+        return;
+    }
+    if ((type == 'S' || type == 'I' || type == '+') && v.IsInt()) {
+        out.emplace<std::int64_t>(std::get<std::int64_t>(v.v));
+        return;
+    }
     out = ToParadox(v, type);
 }
 
@@ -298,6 +311,7 @@ public:
             if (data.StructureChanged) {
                 // One write: a restructure interrupted half-way must leave the old table whole.
                 std::vector<paradox::Record> all;
+                all.reserve(data.Rows.size());
                 for (const auto& [id, row] : data.Rows) all.push_back(toRecord(row));
                 table->Restructure(pf, keyCount, all);
             } else {

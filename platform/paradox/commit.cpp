@@ -376,6 +376,15 @@ void FileCommit::Remove(const fs::path& target) {
 
 void FileCommit::Apply() {
     if (Empty()) return;
+    if (renames_.size() == 1 && removals_.empty()) {
+        // One file only: its rename replaces it whole at once, so it needs no record.
+        const auto& [tmp, target] = renames_.front();
+        if (::rename(tmp.c_str(), target.c_str()) != 0)
+            throw Error(target.string(), std::string("cannot replace: ") + std::strerror(errno));
+        applied_ = true;
+        SyncDir(target);
+        return;
+    }
     const fs::path record = RecordPath(table_);
     const std::string text = Encode(table_, renames_, removals_);
     const fs::path tmp = format::WriteTemp(record, std::vector<uint8_t>(text.begin(), text.end()));

@@ -7,7 +7,8 @@
 // in the table's folder. A writer killed before the commit point
 // leaves the old files untouched (its temporaries are stale and the next writer removes them);
 // one killed after it leaves a record that the next open or write carries out to the end. So
-// the table is always either wholly old or wholly new, whichever set of files it has.
+// the table is always either wholly old or wholly new, whichever set of files it has. A commit
+// of one file and no removal needs no record: the file's own rename is the commit point.
 #include <cstdint>
 #include <filesystem>
 #include <string>

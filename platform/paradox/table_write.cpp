@@ -1,13 +1,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <numeric>
 
 #include "platform/paradox/codepage.h"
 #include "platform/paradox/table_impl.h"
 #include "platform/paradox/validity.h"
+#include "platform/rtl/code_page.h"
 #include "platform/rtl/rounding.h"
 
 namespace paradox {
@@ -18,6 +22,92 @@ using namespace detail;
 
 // ---------------------------------------------------------------------------------------------
 // Encoding
+
+namespace {
+
+// The bytes 0x80..0xFF of a single-byte code page by the characters they stand for: only a
+// byte whose character encodes back to that byte alone. Texts of such characters are encoded
+// by it, each character to its byte, as the code-page conversion would; any other text goes
+// through the conversion.
+struct ByteTable {
+    std::array<uint8_t, 0x800> Low{};                // characters below U+0800 (0: none)
+    std::vector<std::pair<char32_t, uint8_t>> High;  // the others, sorted
+    bool Usable = false;
+};
+
+ByteTable BuildByteTable(int codePage) {
+    ByteTable t;
+    if (codePage == rtl::kCodePageUtf8) return t;
+    try {
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const std::string byte(1, static_cast<char>(b));
+            const std::string ch = DecodeText(codePage, byte);
+            if (EncodeText(codePage, ch) != byte) continue;
+            const auto* u = reinterpret_cast<const unsigned char*>(ch.data());
+            if (ch.size() == 2 && (u[0] & 0xE0) == 0xC0 && (u[1] & 0xC0) == 0x80) {
+                const char32_t c = (char32_t{u[0] & 0x1Fu} << 6) | (u[1] & 0x3Fu);
+                if (c >= 0x80) t.Low[c] = static_cast<uint8_t>(b);
+            } else if (ch.size() == 3 && (u[0] & 0xF0) == 0xE0 && (u[1] & 0xC0) == 0x80 && (u[2] & 0xC0) == 0x80) {
+                const char32_t c = (char32_t{u[0] & 0x0Fu} << 12) | (char32_t{u[1] & 0x3Fu} << 6) | (u[2] & 0x3Fu);
+                if (c >= 0x800) t.High.emplace_back(c, static_cast<uint8_t>(b));
+            }
+        }
+    } catch (const Error&) {
+        return ByteTable{};  // an unknown code page: the conversion reports it
+    }
+    std::sort(t.High.begin(), t.High.end());
+    t.Usable = true;
+    return t;
+}
+
+// Made once per code page, kept for the process: a code page's characters never change.
+const ByteTable& ByteTableFor(int codePage) {
+    thread_local int lastPage = -1;
+    thread_local const ByteTable* last = nullptr;
+    if (codePage == lastPage && last) return *last;
+    static std::mutex lock;
+    static std::map<int, std::unique_ptr<const ByteTable>> made;
+    std::lock_guard<std::mutex> guard(lock);
+    auto& table = made[codePage];
+    if (!table) table = std::make_unique<const ByteTable>(BuildByteTable(codePage));
+    lastPage = codePage;
+    last = table.get();
+    return *table;
+}
+
+// The text's bytes in the code page into out (room for at most size), as EncodeText gives them;
+// false, with nothing promised of out, when the table cannot tell them. length is the number
+// of bytes the text takes, also when it is more than size.
+bool EncodeByByteTable(const ByteTable& t, const std::string& s, uint8_t* out, size_t size, size_t& length) {
+    if (!t.Usable) return false;
+    const auto* u = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    length = 0;
+    for (size_t i = 0; i < n;) {
+        uint8_t byte;
+        if (u[i] < 0x80) {
+            byte = u[i];
+            i += 1;
+        } else if (u[i] >= 0xC2 && u[i] <= 0xDF && i + 1 < n && (u[i + 1] & 0xC0) == 0x80) {
+            byte = t.Low[(char32_t{u[i] & 0x1Fu} << 6) | (u[i + 1] & 0x3Fu)];
+            if (!byte) return false;
+            i += 2;
+        } else if ((u[i] & 0xF0) == 0xE0 && i + 2 < n && (u[i + 1] & 0xC0) == 0x80 && (u[i + 2] & 0xC0) == 0x80) {
+            const char32_t c = (char32_t{u[i] & 0x0Fu} << 12) | (char32_t{u[i + 1] & 0x3Fu} << 6) | (u[i + 2] & 0x3Fu);
+            auto at = std::lower_bound(t.High.begin(), t.High.end(), std::pair<char32_t, uint8_t>{c, 0});
+            if (at == t.High.end() || at->first != c) return false;
+            byte = at->second;
+            i += 3;
+        } else {
+            return false;
+        }
+        if (length < size) out[length] = byte;
+        ++length;
+    }
+    return true;
+}
+
+}  // namespace
 
 void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector<Bytes>& pending) const {
     const FieldDef& f = Fields[field];
@@ -49,6 +139,23 @@ void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector
         case 'A': {
             auto s = std::get_if<std::string>(&v);
             if (!s) wrong("text");
+            // Plain ASCII is the same in every code page: copied into place without a conversion.
+            if (std::all_of(s->begin(), s->end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+                if (s->size() > size)
+                    Fail("text of " + std::to_string(s->size()) + " bytes too long for field " + f.Name + " (A" +
+                         std::to_string(f.Size) + ")");
+                std::memcpy(p, s->data(), s->size());
+                return;
+            }
+            if (size_t length = 0; EncodeByByteTable(ByteTableFor(Info.CodePage), *s, p, size, length)) {
+                if (length > size) {
+                    std::memset(p, 0, size);
+                    Fail("text of " + std::to_string(length) + " bytes too long for field " + f.Name + " (A" +
+                         std::to_string(f.Size) + ")");
+                }
+                return;
+            }
+            std::memset(p, 0, size);
             std::string bytes = EncodeText(Info.CodePage, *s);
             if (bytes.size() > size)
                 Fail("text of " + std::to_string(bytes.size()) + " bytes too long for field " + f.Name + " (A" +
@@ -173,7 +280,9 @@ void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector
 void Table::Impl::EncodeRecordInto(const Record& r, uint8_t* row, std::vector<Bytes>& pending) const {
     if (r.size() != Fields.size())
         Fail("record has " + std::to_string(r.size()) + " values for " + std::to_string(Fields.size()) + " fields");
-    for (size_t i = 0; i < Fields.size(); ++i) Encode(row, i, r[i], pending);
+    // The place is zeroed already, which is all a null writes.
+    for (size_t i = 0; i < Fields.size(); ++i)
+        if (!IsNull(r[i])) Encode(row, i, r[i], pending);
 }
 
 std::vector<uint8_t> Table::Impl::EncodeRecord(const Record& r, std::vector<Bytes>& pending) const {
@@ -267,8 +376,16 @@ bool Table::Impl::PlaceBlobs(uint8_t* rows, size_t from, size_t to, const std::v
 
 void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with,
                          bool inKeyOrder) {
-    if (!inKeyOrder) SortRows(rows, count);
     const size_t rs = RecordSize();
+    if (!inKeyOrder) {
+        // Rows each below the next are already as the sort would leave them: only a few
+        // comparisons instead of the sort's many.
+        const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
+        bool ascending = rows.size() == count * rs;
+        for (size_t i = 1; ascending && keys > 0 && i < count; ++i)
+            ascending = CompareRows(rows.data() + (i - 1) * rs, rows.data() + i * rs, keys) < 0;
+        if (!ascending) SortRows(rows, count);
+    }
     const size_t bs = static_cast<size_t>(Info.BlockSize);
 
     // New blobs go after the existing .MB content, so the old table stays valid until renamed.
@@ -808,9 +925,10 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
     }
     if (static_cast<size_t>(keys) > fields.size()) t.Fail("invalid key field count");
     // Old values, converted to the new fields (unless the caller gives the new rows).
-    std::vector<Record> records(replacement ? 0 : t.Count);
-    if (replacement) records = *replacement;
-    for (size_t i = 0; i < records.size() && !replacement; ++i) {
+    // The caller's records are encoded where they are, not copied first.
+    std::vector<Record> converted(replacement ? 0 : t.Count);
+    const std::vector<Record>& records = replacement ? *replacement : converted;
+    for (size_t i = 0; i < converted.size(); ++i) {
         Record old;
         ReadRecord(i, old);
         Record r(fields.size());
@@ -848,7 +966,7 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
             }
             r[k] = std::move(v);
         }
-        records[i] = std::move(r);
+        converted[i] = std::move(r);
     }
     // New header from the old one's fixed part; new .MB holds only live blobs.
     int recSize = 0;
@@ -879,12 +997,9 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
     next.Info.NextAutoInc = t.Info.NextAutoInc;
     next.Info.SecondaryIndexFiles = t.Info.SecondaryIndexFiles;
     std::vector<Bytes> pending;
-    std::vector<uint8_t> rows;
-    rows.reserve(records.size() * static_cast<size_t>(recSize));
-    for (const auto& r : records) {
-        auto row = next.EncodeRecord(r, pending);
-        rows.insert(rows.end(), row.begin(), row.end());
-    }
+    std::vector<uint8_t> rows(records.size() * static_cast<size_t>(recSize), 0);
+    for (size_t i = 0; i < records.size(); ++i)
+        next.EncodeRecordInto(records[i], rows.data() + i * static_cast<size_t>(recSize), pending);
     // Validity follows its fields.
     std::vector<FieldValidity> validity(fields.size());
     for (size_t k = 0; k < fields.size(); ++k)

@@ -665,6 +665,44 @@ TEST_F(TableTest, BookmarksAndNotifications) {
     EXPECT_THROW(t.GotoBookmark(b), EDatabaseError);
 }
 
+TEST_F(TableTest, ClearingAFieldOfANewRecordTellsTheChangeAndClearsItsDefault) {
+    MakeCodes();
+    TTable t;
+    Open(t, "CODES");
+    TDataSource src(&t);
+    std::vector<TField*> told;
+    src.OnDataChange = [&](TDataSource&, TField* f) {
+        if (f) told.push_back(f);
+    };
+    int changed = 0;
+    t.FieldByName("POPIS").OnChange = [&](TField&) { ++changed; };
+    t.Append();
+    t.FieldByName("KOD").Clear();  // null already
+    t.FieldByName("POPIS").Clear();
+    EXPECT_EQ(told, (std::vector<TField*>{&t.FieldByName("KOD"), &t.FieldByName("POPIS")}));
+    EXPECT_EQ(changed, 1);
+    t.Cancel();
+    t.FieldByName("KOD").ReadOnly = true;
+    t.Append();
+    EXPECT_THROW(t.FieldByName("KOD").Clear(), EDatabaseError);
+    t.Cancel();
+    t.FieldByName("KOD").ReadOnly = false;
+    EXPECT_THROW(t.FieldByName("KOD").Clear(), EDatabaseError);  // not in edit mode
+
+    TTable d;
+    d.DatabaseName = mem.name;
+    d.TableName = "DEFS";
+    d.FieldDefs.Add("A", ftInteger, 0);
+    d.FieldDefs.Items[0].Default = Value(std::int64_t{7});
+    d.CreateTable();
+    d.Open();
+    d.Append();
+    EXPECT_EQ(d.FieldByName("A").AsInteger(), 7);
+    d.FieldByName("A").Clear();
+    d.Post();
+    EXPECT_TRUE(d.FieldByName("A").IsNull());
+}
+
 TEST_F(TableTest, AddPrimaryIndexToFilledClosedTable) {
     MakeTable(mem.name, "ZVLST", {{"VAZBA", ftFloat, 0}, {"ID", ftFloat, 0}, {"ZVL_STATUT", ftString, 4}}, {},
               {{2.0, 1.0, "b"}, {1.0, 2.0, "a"}, {1.0, 1.0, "c"}});

@@ -291,6 +291,47 @@ TEST(Crash, KilledWriterLeavesOldOrNewTable) {
     EXPECT_EQ(left, (std::vector<std::string>{"T.DB", "T.PX", "T.X02", "T.Y02"}));  // no lock file, no temporary
 }
 
+// An unkeyed table without blobs is written as its .DB alone: a writer killed at any change
+// to the folder (its rename among them) leaves the rows of its last finished write.
+TEST(Crash, KilledWriterOfAnUnkeyedTableLeavesItsLastFinishedWrite) {
+    const fs::path dir = testsupport::ScratchDir("KilledWriterOfAnUnkeyedTable");
+    const fs::path table = dir / "U.DB";
+    Table::Create(table, {{"K", 'I', 0}, {"V", 'A', 20}}, 0);
+    std::vector<Record> batch;
+    for (int64_t k = 1; k <= 100; ++k) batch.push_back({k, std::string("v") + std::to_string(k)});
+    size_t rows = 0;
+    for (unsigned round = 0; round < 12; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+            ::raise(SIGSTOP);
+            try {
+                auto t = Table::Open(table);
+                for (;;) t.AppendAll(batch);
+            } catch (...) {
+            }
+            _exit(2);
+        }
+        if (!KillAtFileChange(child, 1 + round % 4)) GTEST_SKIP() << "no syscall tracing on this platform";
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+        auto t = Table::Open(table);
+        const size_t now = t.RecordCount();
+        ASSERT_EQ(now % batch.size(), 0u) << "round " << round;
+        ASSERT_GE(now, rows);
+        for (size_t i = 0; i < now; i += 37) ASSERT_EQ(t.ReadRecord(i), batch[i % batch.size()]);
+        rows = now;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            ASSERT_TRUE(name.find(".new") == std::string::npos && name.find(".cmt") == std::string::npos)
+                << "round " << round << ": " << name << " left by the dead writer";
+        }
+    }
+    EXPECT_GT(rows, 0u) << "no write was ever finished";
+}
+
 // A journal of an earlier build of the engine named its files by full paths, which a record
 // travelling with a folder must not: it is refused and left for the user to inspect.
 TEST(Crash, JournalOfEarlierFormatIsRefused) {

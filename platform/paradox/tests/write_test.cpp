@@ -1,5 +1,7 @@
 // Tables made and changed by our writer read back equal, with their index files consistent.
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -327,16 +329,45 @@ TEST(Write, AppendedRecordsTakeOnlyARightKeyOrder) {
     }
 }
 
+TEST(Write, RecordsGivenInKeyOrderStillRefuseATwinKey) {
+    auto dir = testsupport::ScratchDir("inorder");
+    auto t = Table::Create(dir / "O.DB", {{"K", 'I', 0}, {"V", 'A', 4}}, 1);
+    const std::vector<FieldDef> fields = t.Fields();
+    std::vector<Record> rows;
+    for (int64_t k = 1; k <= 100; ++k) rows.push_back({k, std::string("v")});
+    t.AppendAll(rows);
+    std::vector<Record> twin = rows;
+    twin.insert(twin.begin() + 50, Record{int64_t{50}, std::string("d")});
+    auto fresh = Table::Create(dir / "F.DB", fields, 1);
+    for (const auto& write : std::vector<std::function<void()>>{[&] { t.Restructure(fields, 1, twin); },
+                                                                [&] { fresh.AppendAll(twin); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "a twin key was accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Kind, ErrorKind::KeyViolation);
+        }
+    }
+    EXPECT_EQ(fresh.RecordCount(), 0u);
+    std::vector<Record> reversed(rows.rbegin(), rows.rend());
+    t.Restructure(fields, 1, reversed);
+    EXPECT_EQ(t.ReadAll(), rows);
+    EXPECT_EQ(Table::Open(dir / "O.DB", OpenMode::ReadOnly).ReadAll(), rows);
+}
+
 TEST(Write, BadValuesAreRefusedAndLeaveTheTable) {
     auto dir = testsupport::ScratchDir("badvalues");
     auto t = Table::Create(dir / "B.DB", {{"A", 'A', 3}, {"S", 'S', 0}, {"D", 'D', 0}}, 0);
     t.Append({Value{std::string("ok")}, Value{int64_t{1}}, Value{}});
+    // The size counts the bytes of the table's code page, not of the UTF-8 given.
+    t.Append({Value{std::string("žlu")}, Value{}, Value{}});
     EXPECT_THROW(t.Append({Value{std::string("long")}, Value{}, Value{}}), Error);
+    EXPECT_THROW(t.Append({Value{std::string("žluť")}, Value{}, Value{}}), Error);
     EXPECT_THROW(t.Append({Value{}, Value{int64_t{40000}}, Value{}}), Error);
     EXPECT_THROW(t.Append({Value{}, Value{}, Value{Date{2023, 2, 29}}}), Error);
     EXPECT_THROW(t.Append({Value{int64_t{1}}, Value{}, Value{}}), Error);
     EXPECT_THROW(t.Append({Value{}}), Error);
-    EXPECT_EQ(Table::Open(dir / "B.DB", OpenMode::ReadOnly).RecordCount(), 1u);
+    EXPECT_EQ(Table::Open(dir / "B.DB", OpenMode::ReadOnly).RecordCount(), 2u);
 }
 
 TEST(Write, CreateRefusesBadDefinitions) {
