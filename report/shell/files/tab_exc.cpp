@@ -22,10 +22,6 @@ namespace {
 
 std::unique_ptr<TFTabExc> fTabExc;
 
-// The unit was reloaded for the sheet "Tabulka_1" of the first book: the second book's sheet,
-// written right after it, reads the same head.
-bool celekObnovenProTabulku1 = false;
-
 constexpr const char* kBezVyberneho = "V tabulce nejsou zahrnuty údaje výběrného lesa";
 
 // Texts of a row from a column on.
@@ -89,9 +85,6 @@ void TFTabExc::DoObouSesitu(Zapis zapis) {
 }
 
 void TFTabExc::XlsTabulka1(const TSeznamKategorii& Kategorie) {
-    struct TZpet {
-        ~TZpet() { celekObnovenProTabulku1 = false; }
-    } zpet;
     DoObouSesitu([&] { ListTabulka1(Kategorie); });
 }
 void TFTabExc::XlsTezebniUkazatele(const TUkazateleTezby& Ukazatele) {
@@ -209,8 +202,7 @@ void TFTabExc::ListTabulka1(const TSeznamKategorii& Kategorie) {
     radek += 2;
     s.SetText(radek, 1, "Maximální výše těžeb                     ");
     TLesniCelek& celek = ZalozLesniCelek();
-    if (!celekObnovenProTabulku1) celek.ObnovANactiVse();
-    celekObnovenProTabulku1 = true;
+    celek.ObnovANactiVse();
     const TLHC& lhc = *celek.GetLHC();
     s.SetNumber(radek, 4, lhc.ETAT);
     s.SetNumber(radek, 5, lhc.ETAT_TO);
