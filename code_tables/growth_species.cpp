@@ -153,11 +153,23 @@ std::uint8_t IndexDrevinyRustTab(std::string_view kod) {
     // A computation asks for a few dozen codes on every species of the unit: each code is
     // worked out once (the tables above never change).
     thread_local std::unordered_map<std::string, std::uint8_t> spoctene;
+    // The volumes of one species ask for its code several times in a row.
+    thread_local std::string posledni;
+    thread_local std::uint8_t posledniIndex = 0;
+    thread_local bool mamPosledni = false;
+    if (mamPosledni && kod == posledni) return posledniIndex;
     std::string klic(kod);
-    if (const auto it = spoctene.find(klic); it != spoctene.end()) return it->second;
-    const std::uint8_t index = SpoctiIndexDrevinyRustTab(kod);
-    if (spoctene.size() >= 4096) spoctene.clear();  // stray codes do not pile up
-    spoctene.emplace(std::move(klic), index);
+    std::uint8_t index;
+    if (const auto it = spoctene.find(klic); it != spoctene.end()) {
+        index = it->second;
+    } else {
+        index = SpoctiIndexDrevinyRustTab(kod);
+        if (spoctene.size() >= 4096) spoctene.clear();  // stray codes do not pile up
+        spoctene.emplace(klic, index);
+    }
+    posledni = std::move(klic);
+    posledniIndex = index;
+    mamPosledni = true;
     return index;
 }
 
