@@ -1,5 +1,6 @@
 #include "code_tables/growth_species.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -153,11 +154,17 @@ std::uint8_t IndexDrevinyRustTab(std::string_view kod) {
     // A computation asks for a few dozen codes on every species of the unit: each code is
     // worked out once (the tables above never change).
     thread_local std::unordered_map<std::string, std::uint8_t> spoctene;
-    // The volumes of one species ask for its code several times in a row.
-    thread_local std::string posledni;
-    thread_local std::uint8_t posledniIndex = 0;
-    thread_local bool mamPosledni = false;
-    if (mamPosledni && kod == posledni) return posledniIndex;
+    // The volumes of one species ask for its code several times in a row, trimmed and as
+    // stored: the last few short codes answer without hashing.
+    struct TNedavny {
+        std::uint8_t delka = 0xFF;  // none
+        std::uint8_t index = 0;
+        char text[6] = {};
+    };
+    thread_local std::array<TNedavny, 4> nedavne{};
+    thread_local unsigned dalsi = 0;
+    for (const TNedavny& n : nedavne)
+        if (n.delka == kod.size() && std::equal(kod.begin(), kod.end(), n.text)) return n.index;
     std::string klic(kod);
     std::uint8_t index;
     if (const auto it = spoctene.find(klic); it != spoctene.end()) {
@@ -165,11 +172,14 @@ std::uint8_t IndexDrevinyRustTab(std::string_view kod) {
     } else {
         index = SpoctiIndexDrevinyRustTab(kod);
         if (spoctene.size() >= 4096) spoctene.clear();  // stray codes do not pile up
-        spoctene.emplace(klic, index);
+        spoctene.emplace(std::move(klic), index);
     }
-    posledni = std::move(klic);
-    posledniIndex = index;
-    mamPosledni = true;
+    if (kod.size() <= sizeof(TNedavny::text)) {
+        TNedavny& n = nedavne[dalsi++ % nedavne.size()];
+        n.delka = static_cast<std::uint8_t>(kod.size());
+        n.index = index;
+        std::copy(kod.begin(), kod.end(), n.text);
+    }
     return index;
 }
 
