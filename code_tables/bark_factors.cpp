@@ -9,9 +9,9 @@ namespace {
 constexpr double kConiferFactor = 0.90909;
 constexpr double kBroadleafFactor = 0.86956;
 
-double BarkFactor(std::string_view kod) {
-    return JeJehlicnanRustTab(kod) ? kConiferFactor : kBroadleafFactor;
-}
+double BarkFactor(bool jehlicnan) { return jehlicnan ? kConiferFactor : kBroadleafFactor; }
+
+double BarkFactor(std::string_view kod) { return BarkFactor(JeJehlicnanRustTab(kod)); }
 
 // Rows A..Y of the relative site index (Y without T), columns for absolute 10..41.
 constexpr signed char kRelRows[24][16] = {
@@ -70,6 +70,10 @@ double OdectiKuruF(std::string_view kod, double objem) { return objem * BarkFact
 int PrictiKuru(int objem, std::string_view kod) {
     return rtl::RoundHalfEvenToInt(objem / BarkFactor(kod));
 }
+
+int OdectiKuruDruhu(int objem, bool jehlicnan) { return rtl::RoundHalfEvenToInt(objem * BarkFactor(jehlicnan)); }
+
+int PrictiKuruDruhu(int objem, bool jehlicnan) { return rtl::RoundHalfEvenToInt(objem / BarkFactor(jehlicnan)); }
 
 int RelativniBonita(std::string_view kod, int vek, int bonitaAbsolutni) {
     int i = IndexDrevinyRustTab(kod);

@@ -181,7 +181,14 @@ tciselnik::~tciselnik() = default;
 std::string tciselnik::SlozkaCiselniku() { return os::ApplicationDir() + "ciselnik"; }
 
 tciselnik::TMisto& tciselnik::Misto(const std::string& jmeno, int* poradi) {
-    // The names as the callers spell them, which are few and asked for on every element.
+    // The names as the callers spell them, which are few and asked for on every element; a
+    // name's place never changes, and the last one is asked again most often.
+    static std::string posledni;
+    static int posledniPoradi = -1;
+    if (posledniPoradi >= 0 && jmeno == posledni) {
+        if (poradi) *poradi = posledniPoradi;
+        return mista_[static_cast<std::size_t>(posledniPoradi)];
+    }
     static std::unordered_map<std::string, int> podleZapisu;
     auto zapsany = podleZapisu.find(jmeno);
     if (zapsany == podleZapisu.end()) {
@@ -191,6 +198,8 @@ tciselnik::TMisto& tciselnik::Misto(const std::string& jmeno, int* poradi) {
         if (podleZapisu.size() >= 1024) podleZapisu.clear();
         zapsany = podleZapisu.emplace(jmeno, it->second).first;
     }
+    posledni = jmeno;
+    posledniPoradi = zapsany->second;
     if (poradi) *poradi = zapsany->second;
     return mista_[static_cast<std::size_t>(zapsany->second)];
 }

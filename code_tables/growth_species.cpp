@@ -1,5 +1,6 @@
 #include "code_tables/growth_species.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -153,11 +154,32 @@ std::uint8_t IndexDrevinyRustTab(std::string_view kod) {
     // A computation asks for a few dozen codes on every species of the unit: each code is
     // worked out once (the tables above never change).
     thread_local std::unordered_map<std::string, std::uint8_t> spoctene;
+    // The volumes of one species ask for its code several times in a row, trimmed and as
+    // stored: the last few short codes answer without hashing.
+    struct TNedavny {
+        std::uint8_t delka = 0xFF;  // none
+        std::uint8_t index = 0;
+        char text[6] = {};
+    };
+    thread_local std::array<TNedavny, 4> nedavne{};
+    thread_local unsigned dalsi = 0;
+    for (const TNedavny& n : nedavne)
+        if (n.delka == kod.size() && std::equal(kod.begin(), kod.end(), n.text)) return n.index;
     std::string klic(kod);
-    if (const auto it = spoctene.find(klic); it != spoctene.end()) return it->second;
-    const std::uint8_t index = SpoctiIndexDrevinyRustTab(kod);
-    if (spoctene.size() >= 4096) spoctene.clear();  // stray codes do not pile up
-    spoctene.emplace(std::move(klic), index);
+    std::uint8_t index;
+    if (const auto it = spoctene.find(klic); it != spoctene.end()) {
+        index = it->second;
+    } else {
+        index = SpoctiIndexDrevinyRustTab(kod);
+        if (spoctene.size() >= 4096) spoctene.clear();  // stray codes do not pile up
+        spoctene.emplace(std::move(klic), index);
+    }
+    if (kod.size() <= sizeof(TNedavny::text)) {
+        TNedavny& n = nedavne[dalsi++ % nedavne.size()];
+        n.delka = static_cast<std::uint8_t>(kod.size());
+        n.index = index;
+        std::copy(kod.begin(), kod.end(), n.text);
+    }
     return index;
 }
 

@@ -69,11 +69,11 @@ std::string ZkratkaOblastiPuvodu(const TDrevina& d) {
 }
 
 std::int32_t BezKury(const TDrevina& d, std::int32_t objem) {
-    return StavModelu().ObjemyBezKury ? OdectiKuru(objem, rtl::Trim(d.DR_ZKR)) : objem;
+    return StavModelu().ObjemyBezKury ? OdectiKuruDruhu(objem, d.JehlicnanProKuru()) : objem;
 }
 
 std::int32_t SKurou(const TDrevina& d, std::int32_t objem) {
-    return StavModelu().ObjemyBezKury ? PrictiKuru(objem, rtl::Trim(d.DR_ZKR)) : objem;
+    return StavModelu().ObjemyBezKury ? PrictiKuruDruhu(objem, d.JehlicnanProKuru()) : objem;
 }
 
 TPrirustky Prirustky(TDrevina& d) {
@@ -154,6 +154,15 @@ bool ZmenitZastoupeni(const std::string& pochybnost) {
 std::string TDrevina::GetDR_ZKR() {
     if (PROC_SOUS == 100) return GetJehlicnaty() ? "SOJ" : "SOL";
     return rtl::Trim(DR_ZKR);
+}
+
+bool TDrevina::JehlicnanProKuru() const {
+    if (!koraZnama_ || koraZkratka_ != DR_ZKR) {
+        koraJehlicnan_ = JeJehlicnanRustTab(rtl::Trim(DR_ZKR));
+        koraZkratka_ = DR_ZKR;
+        koraZnama_ = true;
+    }
+    return koraJehlicnan_;
 }
 
 std::int32_t TDrevina::GetZAS_TAB_HA() { return BezKury(*this, ZAS_TAB_HA); }

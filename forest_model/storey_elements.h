@@ -344,6 +344,8 @@ public:
     void SetN_ObjemHaTV(std::int32_t value);
     std::int32_t GetTVyb();
     void SetTVyb(std::int32_t value);
+    // The conifer test of the bark factor for the trimmed code.
+    bool JehlicnanProKuru() const;
     // The stored increment above 0, else the one from the growth table; 999 at most, after a
     // message.
     std::int32_t GetDR_CBP();
@@ -387,6 +389,9 @@ public:
 
 private:
     std::int32_t poskozeni_ = 0, smazanePoskozeni_ = 0;
+    // JehlicnanProKuru's answer and the code it was given for: every volume read asks it.
+    mutable std::string koraZkratka_;
+    mutable bool koraJehlicnan_ = false, koraZnama_ = false;
 };
 
 class TPoskozeni : public Derive<TPoskozeni, TLesniPrvek> {

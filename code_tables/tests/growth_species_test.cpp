@@ -13,7 +13,10 @@ TEST(GrowthSpecies, IndexOfCodes) {
         {"DBT", 4},  {"TPK", 9},  {"B O", 1},   {"jsa", 6},  {"BR", 7},    {"OLZ", 8},  {"KOS", 13},
         {"XYZ", 14}, {"JX", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(IndexDrevinyRustTab(c.code), c.index) << '"' << c.code << '"';
+    // Twice each, as a species' volumes ask: the codes asked last must answer for themselves only.
+    for (const auto& c : cases)
+        for (int kolikrat = 0; kolikrat < 2; ++kolikrat)
+            EXPECT_EQ(IndexDrevinyRustTab(c.code), c.index) << '"' << c.code << '"';
 }
 
 TEST(GrowthSpecies, NormalForm) {

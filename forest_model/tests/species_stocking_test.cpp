@@ -178,6 +178,17 @@ TEST_F(SpeciesStocking, UnderBarkSwitchConvertsTheSevenVolumesBothWays) {
     EXPECT_EQ(nacteny->N_ObjemHaTV, 5);
 }
 
+TEST_F(SpeciesStocking, TheBarkFactorFollowsACodeChangedAfterAReading) {
+    StavModelu().ObjemyBezKury = true;
+    sm->DR_ZAS_CEL = 100;
+    EXPECT_EQ(sm->GetDR_ZAS_CEL(), 91);
+    sm->DR_ZKR = "BK";
+    EXPECT_EQ(sm->GetDR_ZAS_CEL(), 87);
+    sm->DR_ZKR = "SM ";
+    EXPECT_EQ(sm->GetDR_ZAS_CEL(), 91);
+    StavModelu().ObjemyBezKury = false;
+}
+
 TEST_F(SpeciesStocking, IncrementsFromTheGrowthTable) {
     etaz->VEK = 37;
     etaz->OBMYTI = 112;

@@ -127,6 +127,42 @@ const std::array<TSloupecKategorie, kSloupcu> kSloupce = [] {
     return s;
 }();
 
+// The fields of TABPLOCH.DB its stand entries write, found by name once while the table's
+// fields stay: a compartment writes hundreds of rows of them.
+enum TPolePloch {
+    pVlastnik, pKatastr, pPodtrz, pTOdd, pOdd, pDil, pPor, pPorPlo, pPorVymera, pCelPlo, pCelVymera,
+    pKodBe, pPloBe, pVymeraBe, pPozBe, pKodJOP, pKodOP, pPloJOP, pVymeraJOP, pPozJOP, pKultJOP,
+    pKategorie,  // Kat1, Plo1, Vymera1, Kat2, ... for the category columns
+    pPocet = pKategorie + 3 * kSloupcu
+};
+const std::array<std::string, pPocet> kJmenaPloch = [] {
+    std::array<std::string, pPocet> j = {"Vlastnik", "Katastr", "Podtrz",  "TOdd",     "Odd",    "Dil",
+                                         "Por",      "PorPlo",  "PorVymera", "CelPlo", "CelVymera", "KodBe",
+                                         "PloBe",    "VymeraBe", "PozBe",   "KodJOP",   "KodOP",  "PloJOP",
+                                         "VymeraJOP", "PozJOP", "KultJOP"};
+    for (int k = 0; k < kSloupcu; ++k) {
+        const TSloupecKategorie& s = kSloupce[static_cast<std::size_t>(k)];
+        j[static_cast<std::size_t>(pKategorie + 3 * k)] = s.Kat;
+        j[static_cast<std::size_t>(pKategorie + 3 * k + 1)] = s.Plo;
+        j[static_cast<std::size_t>(pKategorie + 3 * k + 2)] = s.Vymera;
+    }
+    return j;
+}();
+
+db::TField& Pole(db::TTable& t, int p) {
+    static const db::TTable* tabulka = nullptr;
+    static std::uint64_t generace = 0;
+    static std::array<db::TField*, pPocet> pole{};
+    if (tabulka != &t || generace != t.FieldsGeneration()) {
+        for (std::size_t i = 0; i < pole.size(); ++i) pole[i] = t.FindField(kJmenaPloch[i]);
+        tabulka = &t;
+        generace = t.FieldsGeneration();
+    }
+    db::TField* f = pole[static_cast<std::size_t>(p)];
+    // A field the table lacks fails by name where it is written, as ever.
+    return f ? *f : t.FieldByName(kJmenaPloch[static_cast<std::size_t>(p)]);
+}
+
 // A decimal integer, optionally signed and blank-padded; Def for anything else.
 int DesitkoveCislo(const std::string& text, int Def) {
     const std::string t = rtl::Trim(text);
@@ -150,20 +186,20 @@ using TSouctovaMetoda = void (TPTSumar::*)(int, int, double, double);
 // The fields every row of a stand entry starts with.
 void ZacniRadekPorostu(db::TTable& t, const TPTPorost& p, int podtrz) {
     PridejPrazdnyRadek(t);
-    t.FieldByName("Vlastnik").SetAsString(rtl::IntToStr(p.KodKatVl.Vlastnik));
-    t.FieldByName("Katastr").SetAsString(rtl::IntToStr(p.KodKatVl.Katastr));
-    t.FieldByName("Podtrz").SetAsInteger(podtrz);
-    t.FieldByName("TOdd").SetAsInteger(p.Oznaceni.Odd);
-    t.FieldByName("Odd").SetAsInteger(p.Oznaceni.Odd);
-    t.FieldByName("Dil").SetAsString(p.Oznaceni.Dil);
-    t.FieldByName("Por").SetAsString(p.Oznaceni.Por);
+    Pole(t, pVlastnik).SetAsString(rtl::IntToStr(p.KodKatVl.Vlastnik));
+    Pole(t, pKatastr).SetAsString(rtl::IntToStr(p.KodKatVl.Katastr));
+    Pole(t, pPodtrz).SetAsInteger(podtrz);
+    Pole(t, pTOdd).SetAsInteger(p.Oznaceni.Odd);
+    Pole(t, pOdd).SetAsInteger(p.Oznaceni.Odd);
+    Pole(t, pDil).SetAsString(p.Oznaceni.Dil);
+    Pole(t, pPor).SetAsString(p.Oznaceni.Por);
 }
 
 void KategoriiDoSloupce(db::TTable& t, int k, const std::string& nazev, double plocha, double vymera) {
-    const TSloupecKategorie& s = kSloupce[static_cast<std::size_t>(k - 1)];
-    t.FieldByName(s.Kat).SetAsString(nazev);
-    t.FieldByName(s.Plo).SetAsFloat(plocha);
-    t.FieldByName(s.Vymera).SetAsFloat(vymera);
+    const int prvni = pKategorie + 3 * (k - 1);
+    Pole(t, prvni).SetAsString(nazev);
+    Pole(t, prvni + 1).SetAsFloat(plocha);
+    Pole(t, prvni + 2).SetAsFloat(vymera);
 }
 
 // The rows of one stand entry: row 0 with the stand's figures and categories, and item r of the
@@ -174,15 +210,15 @@ void ZapisPorost(db::TTable& t, const TPTPorost& p, const TPTSoucty* celkem, int
     for (std::size_t r = 0; r < radku; ++r) {
         ZacniRadekPorostu(t, p, podtrz);
         if (r == 0) {
-            t.FieldByName("PorPlo").SetAsFloat(p.Plochy.Plocha);
-            t.FieldByName("PorVymera").SetAsFloat(p.Plochy.Vymera);
+            Pole(t, pPorPlo).SetAsFloat(p.Plochy.Plocha);
+            Pole(t, pPorVymera).SetAsFloat(p.Plochy.Vymera);
             double celPlo = p.Plochy.Plocha, celVymera = p.Plochy.Vymera;
             for (const TPTPolozka& b : p.Bezlesi) {
                 celPlo += b.Plochy.Plocha;
                 celVymera += b.Plochy.Vymera;
             }
-            t.FieldByName("CelPlo").SetAsFloat(celPlo);
-            t.FieldByName("CelVymera").SetAsFloat(celVymera);
+            Pole(t, pCelPlo).SetAsFloat(celPlo);
+            Pole(t, pCelVymera).SetAsFloat(celVymera);
             for (const std::string& nazev : p.Kategorie) {
                 const int k = celkem ? celkem->NajdiKateg(nazev) : -1;
                 if (k >= 1 && k <= kSloupcu) KategoriiDoSloupce(t, k, nazev, p.Plochy.Plocha, p.Plochy.Vymera);
@@ -190,20 +226,20 @@ void ZapisPorost(db::TTable& t, const TPTPorost& p, const TPTSoucty* celkem, int
         }
         if (r < p.Bezlesi.size()) {
             const TPTPolozka& b = p.Bezlesi[r];
-            t.FieldByName("KodBe").SetAsInteger(DesitkoveCislo(b.Kod, 0));
-            t.FieldByName("PloBe").SetAsFloat(b.Plochy.Plocha);
-            t.FieldByName("VymeraBe").SetAsFloat(b.Plochy.Vymera);
-            t.FieldByName("PozBe").SetAsString(b.Plochy.Vyuziti);
+            Pole(t, pKodBe).SetAsInteger(DesitkoveCislo(b.Kod, 0));
+            Pole(t, pPloBe).SetAsFloat(b.Plochy.Plocha);
+            Pole(t, pVymeraBe).SetAsFloat(b.Plochy.Vymera);
+            Pole(t, pPozBe).SetAsString(b.Plochy.Vyuziti);
         }
         if (r < jinych) {
             const bool ostatni = r < p.Ostatni.size();
             const TPTPolozka& j = ostatni ? p.Ostatni[r] : p.Jine[r - p.Ostatni.size()];
-            t.FieldByName("KodJOP").SetAsInteger(DesitkoveCislo(j.Kod, 0));
-            t.FieldByName("KodOP").SetAsString(ostatni ? "Ost" : "");
-            t.FieldByName("PloJOP").SetAsFloat(j.Plochy.Plocha);
-            t.FieldByName("VymeraJOP").SetAsFloat(j.Plochy.Vymera);
-            t.FieldByName("PozJOP").SetAsString(j.Plochy.Vyuziti);
-            t.FieldByName("KultJOP").SetAsInteger(j.Plochy.Druh);
+            Pole(t, pKodJOP).SetAsInteger(DesitkoveCislo(j.Kod, 0));
+            Pole(t, pKodOP).SetAsString(ostatni ? "Ost" : "");
+            Pole(t, pPloJOP).SetAsFloat(j.Plochy.Plocha);
+            Pole(t, pVymeraJOP).SetAsFloat(j.Plochy.Vymera);
+            Pole(t, pPozJOP).SetAsString(j.Plochy.Vyuziti);
+            Pole(t, pKultJOP).SetAsInteger(j.Plochy.Druh);
         }
         t.Post();
     }
@@ -212,11 +248,11 @@ void ZapisPorost(db::TTable& t, const TPTPorost& p, const TPTSoucty* celkem, int
 // The compartment's total row, with its sums when it has any.
 void ZapisSoucetOddeleni(db::TTable& t, int odd, const TPTSoucty* celkem, int podtrz) {
     PridejPrazdnyRadek(t);
-    t.FieldByName("Podtrz").SetAsInteger(podtrz);
-    t.FieldByName("Vlastnik").SetAsString("oddělení");
-    t.FieldByName("Katastr").SetAsString("Součet");
-    t.FieldByName("TOdd").SetAsInteger(odd);
-    t.FieldByName("Odd").SetAsInteger(odd);
+    Pole(t, pPodtrz).SetAsInteger(podtrz);
+    Pole(t, pVlastnik).SetAsString("oddělení");
+    Pole(t, pKatastr).SetAsString("Součet");
+    Pole(t, pTOdd).SetAsInteger(odd);
+    Pole(t, pOdd).SetAsInteger(odd);
     if (celkem) {
         const int kategorii = static_cast<int>(celkem->Kateg.size()) - 1;
         for (int k = 1; k <= std::min(kSloupcu, kategorii); ++k) {
@@ -224,12 +260,12 @@ void ZapisSoucetOddeleni(db::TTable& t, int odd, const TPTSoucty* celkem, int po
             KategoriiDoSloupce(t, k, r.Nazev, r.Plocha, r.Vymera);
         }
         const TPTSouctyKateg& v = celkem->Kateg[0];
-        t.FieldByName("CelPlo").SetAsFloat(v.Plocha + v.PlochaBezl);
-        t.FieldByName("PloBe").SetAsFloat(v.PlochaBezl);
-        t.FieldByName("PloJOP").SetAsFloat(v.PlochaOst + v.PlochaJine);
-        t.FieldByName("CelVymera").SetAsFloat(v.Vymera + v.VymeraBezl);
-        t.FieldByName("VymeraBe").SetAsFloat(v.VymeraBezl);
-        t.FieldByName("VymeraJOP").SetAsFloat(v.VymeraOst + v.VymeraJine);
+        Pole(t, pCelPlo).SetAsFloat(v.Plocha + v.PlochaBezl);
+        Pole(t, pPloBe).SetAsFloat(v.PlochaBezl);
+        Pole(t, pPloJOP).SetAsFloat(v.PlochaOst + v.PlochaJine);
+        Pole(t, pCelVymera).SetAsFloat(v.Vymera + v.VymeraBezl);
+        Pole(t, pVymeraBe).SetAsFloat(v.VymeraBezl);
+        Pole(t, pVymeraJOP).SetAsFloat(v.VymeraOst + v.VymeraJine);
     }
     t.Post();
 }

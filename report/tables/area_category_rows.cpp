@@ -22,6 +22,7 @@ namespace {
 // The fields that make a row group, and those an extra row takes from the group's last row
 // (Vlastnik and Katastr at 0 and 1: left out after a compartment's last group).
 const char* const kSkupina[] = {"Vlastnik", "Katastr", "Odd", "Dil", "Por"};
+constexpr std::size_t kOddVeSkupine = 2;
 const char* const kDoplnku[] = {"Vlastnik", "Katastr", "Podtrz", "TOdd", "Odd", "Dil", "Por"};
 
 using TRadek = std::vector<db::Value>;  // by the fields of Cil
@@ -36,36 +37,48 @@ public:
     TCteniZdroje(db::TTable& zdroj, db::TTable& cil) : zdroj_(zdroj) {
         for (int j = 0; j < cil.FieldCount(); ++j) pole_.push_back(zdroj.FindField(cil.Fields(j).FieldName));
         for (const char* p : kSkupina) skupina_.push_back(&zdroj.FieldByName(p));
-        odd_ = &zdroj.FieldByName("Odd");
+        // Found once for all rows; a missing one is asked for by name on the row that reads it.
+        for (std::size_t i = 0; i < trojice_.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            trojice_[i] = {zdroj.FindField("Kat" + n), zdroj.FindField("Plo" + n), zdroj.FindField("Vymera" + n)};
+        }
     }
     TRadek Radek() const {
         TRadek r;
+        r.reserve(pole_.size());
         for (const db::TField* f : pole_) r.push_back(f ? f->Value() : db::Value());
         return r;
     }
     std::vector<db::Value> Skupina() const {
         std::vector<db::Value> k;
+        k.reserve(skupina_.size());
         for (const db::TField* f : skupina_) k.push_back(f->Value());
         return k;
     }
-    db::Value Odd() const { return odd_->Value(); }
     // The filled ones of the seven category triples.
     std::vector<TTrojice> Trojice() const {
         std::vector<TTrojice> t;
-        for (int i = 1; i <= 7; ++i) {
-            const std::string n = std::to_string(i);
-            const db::TField& plo = zdroj_.FieldByName("Plo" + n);
-            if (!plo.IsNull())
-                t.push_back(
-                    {zdroj_.FieldByName("Kat" + n).Value(), plo.Value(), zdroj_.FieldByName("Vymera" + n).Value()});
+        for (std::size_t i = 0; i < trojice_.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            db::Value plo = Pole(trojice_[i].plo, "Plo", n).Value();
+            // Empty as TField::IsNull tells it.
+            if (plo.IsNull() || (plo.IsString() && plo.Str().empty())) continue;
+            db::Value kat = Pole(trojice_[i].kat, "Kat", n).Value();
+            t.push_back({std::move(kat), std::move(plo), Pole(trojice_[i].vymera, "Vymera", n).Value()});
         }
         return t;
     }
 
 private:
+    const db::TField& Pole(const db::TField* f, const char* jmeno, const std::string& n) const {
+        return f ? *f : zdroj_.FieldByName(jmeno + n);
+    }
+    struct TPoleTrojice {
+        const db::TField *kat = nullptr, *plo = nullptr, *vymera = nullptr;
+    };
     db::TTable& zdroj_;
     std::vector<const db::TField*> pole_, skupina_;
-    const db::TField* odd_ = nullptr;
+    std::array<TPoleTrojice, 7> trojice_{};
 };
 
 // Writes one row group of Zdroj into Cil.
@@ -80,14 +93,17 @@ public:
     void Zapis(const std::vector<TRadek>& radky, const std::vector<TTrojice>& trojice, bool posledniVOddeleni) {
         for (std::size_t c = 0; c < radky.size(); ++c) {
             PridejPrazdnyRadek(cil_);
-            for (int j = 0; j < cil_.FieldCount(); ++j) cil_.Fields(j).SetValue(radky[c][static_cast<std::size_t>(j)]);
+            // The fresh row is empty: an empty value would store nothing.
+            for (int j = 0; j < cil_.FieldCount(); ++j)
+                if (const db::Value& v = radky[c][static_cast<std::size_t>(j)]; !v.IsNull()) cil_.Fields(j).SetValue(v);
             if (c < trojice.size()) Trojici(trojice[c]);
             cil_.Post();
         }
         for (std::size_t c = radky.size(); c < trojice.size(); ++c) {
             PridejPrazdnyRadek(cil_);
             for (std::size_t i = posledniVOddeleni ? 2 : 0; i < doplnku_.size(); ++i)
-                cil_.Fields(doplnku_[i]).SetValue(radky.back()[static_cast<std::size_t>(doplnku_[i])]);
+                if (const db::Value& v = radky.back()[static_cast<std::size_t>(doplnku_[i])]; !v.IsNull())
+                    cil_.Fields(doplnku_[i]).SetValue(v);
             Trojici(trojice[c]);
             cil_.Post();
         }
@@ -140,15 +156,16 @@ void TPloRep2::RozepisKategorie(db::TTable& Zdroj, db::TTable& Cil) {
     db::Value odd;
     for (Zdroj.First(); !Zdroj.Eof(); Zdroj.Next()) {
         std::vector<db::Value> tato = cteni.Skupina();
+        db::Value tatoOdd = tato[kOddVeSkupine];
         if (!radky.empty() && tato != skupina) {
-            zapis.Zapis(radky, trojice, cteni.Odd() != odd);
+            zapis.Zapis(radky, trojice, tatoOdd != odd);
             radky.clear();
         }
         if (radky.empty()) {
             skupina = std::move(tato);
             trojice = cteni.Trojice();
         }
-        odd = cteni.Odd();
+        odd = std::move(tatoOdd);
         radky.push_back(cteni.Radek());
     }
     if (!radky.empty()) zapis.Zapis(radky, trojice, true);

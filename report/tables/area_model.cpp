@@ -42,20 +42,29 @@ int CisloKlice(const std::string& cast) {
     return rtl::StrToIntDef(cast, -1);
 }
 
+// "%W.Wd" of Format for a number from 0 up, without parsing the format: every stand's element
+// makes keys.
+std::string NulyZleva(int cislo, std::size_t sirka) {
+    std::string text = std::to_string(cislo);
+    if (text.size() < sirka) text.insert(0, sirka - text.size(), '0');
+    return text;
+}
+
 }  // namespace
 
 // ---- keys ------------------------------------------------------------------------------------
 
-std::string KlicKatastru(int Katastr) { return Katastr < 0 ? kZ.substr(0, 9) : rtl::Format("%9.9d", {Katastr}); }
+std::string KlicKatastru(int Katastr) { return Katastr < 0 ? kZ.substr(0, 9) : NulyZleva(Katastr, 9); }
 
-std::string KlicVlastnika(int Vlastnik) { return Vlastnik < 0 ? kZ.substr(0, 11) : rtl::Format("%11.11d", {Vlastnik}); }
+std::string KlicVlastnika(int Vlastnik) { return Vlastnik < 0 ? kZ.substr(0, 11) : NulyZleva(Vlastnik, 11); }
 
 std::string KlicKatVl(int Katastr, int Vlastnik) { return KlicKatastru(Katastr) + KlicVlastnika(Vlastnik); }
 
 std::string KlicKatVl(const TPTKodKatVl& KodKatVl) { return KlicKatVl(KodKatVl.Katastr, KodKatVl.Vlastnik); }
 
 std::string KlicOznaceni(const TPTOznaceni& Oznaceni) {
-    return rtl::Format("%3.3d", {Oznaceni.Odd}) + Oznaceni.Dil + Oznaceni.Por;
+    const std::string odd = Oznaceni.Odd < 0 ? rtl::Format("%3.3d", {Oznaceni.Odd}) : NulyZleva(Oznaceni.Odd, 3);
+    return odd + Oznaceni.Dil + Oznaceni.Por;
 }
 
 std::string KlicPorostu(const TPTOznaceni& Oznaceni, const TPTKodKatVl& KodKatVl) {

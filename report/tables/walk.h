@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "report/tables/classification.h"
 
@@ -37,7 +38,7 @@ public:
 
 private:
     bool nacten_ = false;
-    std::map<std::string, TRadek> radky_;
+    std::unordered_map<std::string, TRadek> radky_;  // asked for every species of the unit
     std::set<std::string> hlasene_;
 };
 

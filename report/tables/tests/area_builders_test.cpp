@@ -239,6 +239,23 @@ TEST_F(Plochy, CompartmentsAlternateTheMarkAndAnEmptyOneStillHasItsTotalRow) {
                     "0|3|oddělení|Součet|10|3"}));
 }
 
+TEST_F(Plochy, ATableMadeAnewIsWrittenThroughItsOwnFields) {
+    Oddeleni(1);
+    Dilec("a");
+    Porost("1", "1", {"10"});
+    Skupina("1", 23, 1, 1);
+    v->ZapisPlochyOddeleni();
+    // The next run makes the table again: the fields found for the first one are gone.
+    v->ZalozPlochoveTabulky();
+    Oddeleni(2);
+    Dilec("b");
+    Porost("2", "12", {"21b"});
+    Skupina("1", 3, 2, 2);
+    v->ZapisPlochyOddeleni();
+    EXPECT_EQ(PoleRadek(Obsah("TABPLOCH.DB"), {"TOdd", "Vlastnik", "Dil", "Por", "Kat1", "Plo1"}),
+              (Strs{"2|12|b|2|21b|2", "2|oddělení|||21b|2"}));
+}
+
 TEST_F(Plochy, ACancelKeepsTheStandsCollectedAndTheTotalRow) {
     v->ZrusitPo = 1;
     Oddeleni(5);

@@ -33,6 +33,9 @@ TEST(KlicePlochoveTabulky, KeepTheirWidthsAndReadBack) {
               "zzzzzzzzzzz");
     EXPECT_EQ(KlicOznaceni({7, "a", "1"}), "007a1");
     EXPECT_EQ(KlicOznaceni({1234, "a", "1"}), "1234a1");
+    EXPECT_EQ(KlicOznaceni({0, "", "2"}), "0002");
+    EXPECT_EQ(KlicOznaceni({-5, "b", ""}), "-005b");
+    EXPECT_EQ(KlicKatVl(0, 123456789), "000000000" "00123456789");
 }
 
 // Each entry as "katastr/vlastnik [names]: name=area/measured unstocked other other-land ..."
