@@ -9,10 +9,11 @@
 // as the unit does; QUIRA_BENCH_SAMPLE=1 runs on the built sample instead (with
 // QUIRA_BENCH_KEEP, the tables of the sample to compare between two builds).
 //
-// The load weighed against is a warm one, the second of the process, as the run's own loads
-// are; the first, cold, is a counter of its own. Beside the wall-clock figures the run gives its
-// own CPU time against the load's: the wall clock of the run holds its waits for the disk (the
-// result tables' writes), which the CPU time does not.
+// The load weighed against is a warm one, as the run's own loads are; the first, cold, is a
+// counter of its own. Loads and runs alternate three times and each figure is the least of its
+// three. Beside the wall-clock figures the run gives its own CPU time against the load's: the
+// wall clock of the run holds its waits for the disk (the result tables' writes), which the CPU
+// time does not.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "data_sources/forest_unit.h"
@@ -118,6 +120,8 @@ struct TProstredi {
     }
 };
 
+constexpr int kKola = 3;
+
 void BM_LoadThenComputation(benchmark::State& state) {
     ui::ConsoleServices tichy;
     ui::IServices* predchozi = ui::SetServices(&tichy);
@@ -135,8 +139,16 @@ void BM_LoadThenComputation(benchmark::State& state) {
         // The first load of the process pays for its fresh memory; the run's loads reuse it, so
         // a warm load is the one to weigh the run against.
         studene = Sekundy(nacti, nacteniCPU);
-        nacteni = Sekundy(nacti, nacteniCPU);
-        vypocet = Sekundy([] { SpustVypocet(); }, vypocetCPU);
+        // A machine shared with other work slows single steps at random: each figure is the
+        // least of a few, loads and runs taken in turn so that both meet the same conditions.
+        nacteni = vypocet = nacteniCPU = vypocetCPU = std::numeric_limits<double>::max();
+        for (int kolo = 0; kolo < kKola; ++kolo) {
+            double cpu = 0;
+            nacteni = std::min(nacteni, Sekundy(nacti, cpu));
+            nacteniCPU = std::min(nacteniCPU, cpu);
+            vypocet = std::min(vypocet, Sekundy([] { SpustVypocet(); }, cpu));
+            vypocetCPU = std::min(vypocetCPU, cpu);
+        }
     }
     state.counters["cold_load_ms"] = studene * 1000;
     state.counters["load_ms"] = nacteni * 1000;
