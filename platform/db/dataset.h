@@ -220,6 +220,9 @@ protected:
         std::uint64_t id;
     };
     const std::vector<SortedRow>& SortedRows() const;
+    // The order columns' values of SortedRows()[i], read when the rows were sorted (valid with
+    // them): a search over the sorted rows compares these instead of decoding rows again.
+    const Value& SortedKey(std::size_t i, std::size_t column) const { return sortedKeys_[i * orderCols_.size() + column]; }
     // The visible rows as one stretch [lo, hi) of SortedRows, found by search; false when the
     // rows must be tested one by one with RowVisible.
     virtual bool VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& lo, std::size_t& hi) const {
@@ -273,6 +276,7 @@ protected:
     mutable int pos_ = -1;
     mutable bool bof_ = true, eof_ = true;
     mutable std::vector<SortedRow> sorted_;
+    mutable std::vector<Value> sortedKeys_;  // orderCols_.size() values for each of sorted_
     mutable const TableData* sortedData_ = nullptr;
     mutable std::uint64_t sortedVersion_ = ~0ULL;
     std::vector<int> orderCols_;
@@ -298,6 +302,9 @@ private:
     virtual void SetState(TDataSetState s);
     void WriteColumn(TField& f, Value v);
     Value ReadColumn(const TField& f) const;
+    // The field's value where it lies (the row, a buffer), or decoded into scratch: for a read
+    // that needs no copy of its own.
+    const Value& PeekColumn(const TField& f, Value& scratch) const;
     void ScrollTo(int pos);
     std::vector<TDataSource*> sources_;
 

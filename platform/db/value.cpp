@@ -71,7 +71,12 @@ int CompareValues(const Value& a, const Value& b, bool caseInsensitive) {
     return a.IsNumber() ? -1 : 1;
 }
 
-std::string FloatToStr(double d, const TFormatSettings& fs) { return rtl::FloatToStr(d, fs); }
+std::string FloatToStr(double d, const TFormatSettings& fs) {
+    // A whole number below 1e15 is written as its digits (no separator, no exponent); printing
+    // it through the run time's rounding is dear.
+    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return std::to_string(static_cast<std::int64_t>(d));
+    return rtl::FloatToStr(d, fs);
+}
 
 double StrToFloat(const std::string& text, const TFormatSettings& fs) { return rtl::StrToFloat(text, fs); }
 
