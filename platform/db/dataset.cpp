@@ -480,15 +480,16 @@ const std::vector<TDataSet::SortedRow>& TDataSet::SortedRows() const {
             }
             return 0;
         };
+        auto before = [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; };
         bool inOrder = true;
-        for (std::size_t i = 1; i < sorted_.size() && inOrder; ++i) inOrder = !(compare(i, i - 1) < 0);
+        for (std::size_t i = 1; i < sorted_.size() && inOrder; ++i) inOrder = !before(i, i - 1);
         if (inOrder) {
             // Rows read from a keyed table are mostly in the order of its key already.
             sortedKeys_ = std::move(keys);
         } else {
             std::vector<std::uint32_t> perm(sorted_.size());
             for (std::size_t i = 0; i < perm.size(); ++i) perm[i] = static_cast<std::uint32_t>(i);
-            std::stable_sort(perm.begin(), perm.end(), [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
+            std::stable_sort(perm.begin(), perm.end(), [&](std::uint32_t a, std::uint32_t b) { return before(a, b); });
             std::vector<SortedRow> rows(sorted_.size());
             sortedKeys_.resize(keys.size());
             for (std::size_t i = 0; i < perm.size(); ++i) {
@@ -547,10 +548,14 @@ void TDataSet::BuildView() const {
                 if (r ? r < 0 : sorted[m].id < cur) a = m + 1;
                 else b = m;
             }
-            if (a < hi && sorted[a].id == cur)
+            if (a < hi && sorted[a].id == cur) {
                 found = static_cast<int>(a - lo);
-            else
-                found = FindPos(cur);
+            } else {
+                // Values that compare inconsistently (not a strict order): FindPos's search
+                // would repeat this one, so only its last resort is left.
+                for (std::size_t i = 0; i < ids_.size() && found < 0; ++i)
+                    if (ids_[i] == cur) found = static_cast<int>(i);
+            }
         }
     } else if (cur) {
         found = FindPos(cur);
@@ -677,6 +682,11 @@ Value TDataSet::ReadColumn(const TField& f) const {
 }
 
 const Value& TDataSet::PeekColumn(const TField& f, Value& scratch) const {
+    // The current row already found, with a view that needs no sync: every read after a row's
+    // second, the same as the way below.
+    if (state_ == dsBrowse && foundRow_ && f.FieldKind == fkData && data_ && builtVersion_ == data_->Version &&
+        unplaced_.empty() && pos_ >= 0 && static_cast<std::size_t>(pos_) < ids_.size() && FoundIs(ids_[pos_]))
+        return (*foundRow_)[f.column_];
     if (f.FieldKind == fkCalculated) return f.calc_;
     if (!Active()) DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Cannot perform this operation on a closed dataset");
     if (state_ == dsEdit || state_ == dsInsert) return buffer_[f.column_];

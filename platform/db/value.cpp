@@ -51,6 +51,11 @@ double Value::AsDouble() const {
 }
 
 int CompareValues(const Value& a, const Value& b, bool caseInsensitive) {
+    // Two whole numbers, the most common keys, before the general rules (which agree).
+    if (a.IsInt() && b.IsInt()) {
+        const auto x = std::get<std::int64_t>(a.v), y = std::get<std::int64_t>(b.v);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     auto isEmpty = [](const Value& x) { return x.IsNull() || (x.IsString() && x.Str().empty()); };
     bool ea = isEmpty(a), eb = isEmpty(b);
     if (ea || eb) return ea == eb ? 0 : (ea ? -1 : 1);
