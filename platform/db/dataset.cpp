@@ -360,7 +360,7 @@ void TDataSet::Open() {
     if (Active()) return;
     FireEvent(BeforeOpen);
     sorted_.clear();
-    sortedKeys_.clear();
+    sortedKeys_.Clear();
     sortedData_ = nullptr;
     ForgetFoundRow();
     try {
@@ -393,7 +393,7 @@ void TDataSet::Close() {
     auto finish = [&]() {
         data_.reset();
         sorted_.clear();
-        sortedKeys_.clear();
+        sortedKeys_.Clear();
         sortedData_ = nullptr;
         ForgetFoundRow();
         ids_.clear();
@@ -422,7 +422,7 @@ void TDataSet::SetOrder(std::vector<int> columns, std::vector<bool> descending, 
     orderDesc_.resize(orderCols_.size(), false);
     orderCI_ = caseInsensitive;
     sorted_.clear();
-    sortedKeys_.clear();
+    sortedKeys_.Clear();
     sortedData_ = nullptr;
     InvalidateView();
 }
@@ -455,14 +455,42 @@ int TDataSet::CompareStored(std::uint64_t a, const Row& b) const {
     return 0;
 }
 
+void TDataSet::KeyColumns::Assign(std::vector<Value>& keys, std::size_t rows, std::size_t k,
+                                  const std::vector<std::uint32_t>* order) {
+    columns_.assign(k, Column{});
+    rows_ = rows;
+    auto from = [&](std::size_t i) { return order ? static_cast<std::size_t>((*order)[i]) : i; };
+    for (std::size_t c = 0; c < k; ++c) {
+        Column& col = columns_[c];
+        bool ints = rows > 0, reals = rows > 0;
+        for (std::size_t i = 0; i < rows && (ints || reals); ++i) {
+            ints = ints && keys[i * k + c].IsInt();
+            reals = reals && keys[i * k + c].IsFloat();
+        }
+        if (ints) {
+            col.kind = Column::Ints;
+            col.ints.resize(rows);
+            for (std::size_t i = 0; i < rows; ++i) col.ints[i] = std::get<std::int64_t>(keys[from(i) * k + c].v);
+        } else if (reals) {
+            col.kind = Column::Reals;
+            col.reals.resize(rows);
+            for (std::size_t i = 0; i < rows; ++i) col.reals[i] = std::get<double>(keys[from(i) * k + c].v);
+        } else {
+            col.kind = Column::Values;
+            col.values.resize(rows);
+            for (std::size_t i = 0; i < rows; ++i) col.values[i] = std::move(keys[from(i) * k + c]);
+        }
+    }
+}
+
 const std::vector<TDataSet::SortedRow>& TDataSet::SortedRows() const {
     // The row count guards against a change that did not bump the version.
     const std::size_t k = orderCols_.size();
     if (sortedData_ == data_.get() && sortedVersion_ == data_->Version && sorted_.size() == data_->Rows.size() &&
-        sortedKeys_.size() == sorted_.size() * k)
+        sortedKeys_.Holds(sorted_.size(), k))
         return sorted_;
     sorted_.clear();
-    sortedKeys_.clear();
+    sortedKeys_.Clear();
     sortedData_ = nullptr;
     const std::size_t n = data_->Rows.size();
     sorted_.reserve(n);
@@ -485,19 +513,19 @@ const std::vector<TDataSet::SortedRow>& TDataSet::SortedRows() const {
         for (std::size_t i = 1; i < sorted_.size() && inOrder; ++i) inOrder = !before(i, i - 1);
         if (inOrder) {
             // Rows read from a keyed table are mostly in the order of its key already.
-            sortedKeys_ = std::move(keys);
+            sortedKeys_.Assign(keys, sorted_.size(), k, nullptr);
         } else {
             std::vector<std::uint32_t> perm(sorted_.size());
             for (std::size_t i = 0; i < perm.size(); ++i) perm[i] = static_cast<std::uint32_t>(i);
             std::stable_sort(perm.begin(), perm.end(), [&](std::uint32_t a, std::uint32_t b) { return before(a, b); });
             std::vector<SortedRow> rows(sorted_.size());
-            sortedKeys_.resize(keys.size());
-            for (std::size_t i = 0; i < perm.size(); ++i) {
-                rows[i] = sorted_[perm[i]];
-                for (std::size_t c = 0; c < k; ++c) sortedKeys_[i * k + c] = std::move(keys[perm[i] * k + c]);
-            }
+            for (std::size_t i = 0; i < perm.size(); ++i) rows[i] = sorted_[perm[i]];
             sorted_.swap(rows);
+            sortedKeys_.Assign(keys, sorted_.size(), k, &perm);
         }
+    } else {
+        std::vector<Value> none;
+        sortedKeys_.Assign(none, sorted_.size(), 0, nullptr);
     }
     sortedData_ = data_.get();
     sortedVersion_ = data_->Version;
@@ -542,7 +570,8 @@ void TDataSet::BuildView() const {
                 const std::size_t m = a + (b - a) / 2;
                 int r = 0;
                 for (std::size_t c = 0; c < k && !r; ++c) {
-                    r = CompareValues(SortedKey(m, c), key[c], orderCI_);
+                    Value scratch;
+                    r = CompareValues(SortedKey(m, c, scratch), key[c], orderCI_);
                     if (orderDesc_[c]) r = -r;
                 }
                 if (r ? r < 0 : sorted[m].id < cur) a = m + 1;
