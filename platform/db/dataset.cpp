@@ -32,14 +32,16 @@ int TField::DataSize() const {
 
 Value TField::Value() const { return owner_->ReadColumn(*this); }
 bool TField::IsNull() const {
-    auto v = Value();
+    db::Value scratch;
+    const db::Value& v = owner_->PeekColumn(*this, scratch);
     return v.IsNull() || (v.IsString() && v.Str().empty());
 }
 
 std::string TField::AsString() const {
-    auto v = Value();
+    db::Value scratch;
+    const db::Value& v = owner_->PeekColumn(*this, scratch);
     if (v.IsNull()) return "";
-    if (v.IsString()) return v.Str();
+    if (v.IsString()) return &v == &scratch ? std::move(std::get<std::string>(scratch.v)) : v.Str();
     if (v.IsBool()) return std::get<bool>(v.v) ? "True" : "False";
     if (DataType == ftDate) return DateToStr(v.AsDouble());
     if (DataType == ftTime) return TimeToStr(v.AsDouble());
@@ -49,7 +51,8 @@ std::string TField::AsString() const {
 }
 
 std::int64_t TField::AsLargeInt() const {
-    auto v = Value();
+    db::Value scratch;
+    const db::Value& v = owner_->PeekColumn(*this, scratch);
     if (v.IsNull()) return 0;
     if (v.IsString()) return StrToInt64(v.Str());
     if (v.IsFloat()) {
@@ -67,14 +70,16 @@ int TField::AsInteger() const {
 }
 
 double TField::AsFloat() const {
-    auto v = Value();
+    db::Value scratch;
+    const db::Value& v = owner_->PeekColumn(*this, scratch);
     if (v.IsNull()) return 0.0;
     if (v.IsString()) return StrToFloat(v.Str());
     return v.AsDouble();
 }
 
 bool TField::AsBoolean() const {
-    auto v = Value();
+    db::Value scratch;
+    const db::Value& v = owner_->PeekColumn(*this, scratch);
     if (v.IsNull()) return false;
     if (v.IsString()) {
         std::string s = UpperAscii(Trim(v.Str()));
@@ -86,7 +91,8 @@ bool TField::AsBoolean() const {
 }
 
 TDateTime TField::AsDateTime() const {
-    auto v = Value();
+    db::Value scratch;
+    const db::Value& v = owner_->PeekColumn(*this, scratch);
     if (v.IsNull()) return 0.0;
     if (v.IsString()) return StrToDateTime(v.Str());
     return v.AsDouble();
@@ -154,9 +160,32 @@ void TDataSource::SetDataSet(TDataSet* ds) {
 
 TDataSetState TDataSource::State() const { return dataset_ ? dataset_->State() : dsInactive; }
 
+namespace {
+
+// The list as it was when the telling began, for a handler may detach any member while it runs;
+// a short list is held without a heap copy, as every move of a dataset tells its list.
+template <class T>
+class TSnapshot {
+public:
+    explicit TSnapshot(const std::vector<T*>& items) : size_(items.size()) {
+        if (size_ <= kInline) std::copy(items.begin(), items.end(), inline_);
+        else heap_ = items;
+    }
+    T* const* begin() const { return size_ <= kInline ? inline_ : heap_.data(); }
+    T* const* end() const { return begin() + size_; }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    std::size_t size_;
+    T* inline_[kInline];
+    std::vector<T*> heap_;
+};
+
+}  // namespace
+
 void TDataSource::Notify(TDataEvent event, TField* field) {
     if (!Enabled) return;
-    auto links = links_;  // a link may detach while it is told
+    const TSnapshot<TDataLink> links(links_);  // a link may detach while it is told
     for (auto* l : links)
         if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->DataEvent(event, field);
     if (event == deUpdateState) {
@@ -215,7 +244,7 @@ void TDataSet::DataEvent(TDataEvent event, TField* field) {
         return;
     }
     if (sources_.empty()) return;
-    auto sources = sources_;
+    const TSnapshot<TDataSource> sources(sources_);
     for (auto* s : sources)
         if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->Notify(event, field);
 }
@@ -342,6 +371,7 @@ void TDataSet::Open() {
     if (Active()) return;
     FireEvent(BeforeOpen);
     sorted_.clear();
+    sortedKeys_.Clear();
     sortedData_ = nullptr;
     ForgetFoundRow();
     try {
@@ -374,6 +404,7 @@ void TDataSet::Close() {
     auto finish = [&]() {
         data_.reset();
         sorted_.clear();
+        sortedKeys_.Clear();
         sortedData_ = nullptr;
         ForgetFoundRow();
         ids_.clear();
@@ -402,6 +433,7 @@ void TDataSet::SetOrder(std::vector<int> columns, std::vector<bool> descending, 
     orderDesc_.resize(orderCols_.size(), false);
     orderCI_ = caseInsensitive;
     sorted_.clear();
+    sortedKeys_.Clear();
     sortedData_ = nullptr;
     InvalidateView();
 }
@@ -434,17 +466,77 @@ int TDataSet::CompareStored(std::uint64_t a, const Row& b) const {
     return 0;
 }
 
+void TDataSet::KeyColumns::Assign(std::vector<Value>& keys, std::size_t rows, std::size_t k,
+                                  const std::vector<std::uint32_t>* order) {
+    columns_.assign(k, Column{});
+    rows_ = rows;
+    auto from = [&](std::size_t i) { return order ? static_cast<std::size_t>((*order)[i]) : i; };
+    for (std::size_t c = 0; c < k; ++c) {
+        Column& col = columns_[c];
+        bool ints = rows > 0, reals = rows > 0;
+        for (std::size_t i = 0; i < rows && (ints || reals); ++i) {
+            ints = ints && keys[i * k + c].IsInt();
+            reals = reals && keys[i * k + c].IsFloat();
+        }
+        if (ints) {
+            col.kind = Column::Ints;
+            col.ints.resize(rows);
+            for (std::size_t i = 0; i < rows; ++i) col.ints[i] = std::get<std::int64_t>(keys[from(i) * k + c].v);
+        } else if (reals) {
+            col.kind = Column::Reals;
+            col.reals.resize(rows);
+            for (std::size_t i = 0; i < rows; ++i) col.reals[i] = std::get<double>(keys[from(i) * k + c].v);
+        } else {
+            col.kind = Column::Values;
+            col.values.resize(rows);
+            for (std::size_t i = 0; i < rows; ++i) col.values[i] = std::move(keys[from(i) * k + c]);
+        }
+    }
+}
+
 const std::vector<TDataSet::SortedRow>& TDataSet::SortedRows() const {
     // The row count guards against a change that did not bump the version.
-    if (sortedData_ == data_.get() && sortedVersion_ == data_->Version && sorted_.size() == data_->Rows.size())
+    const std::size_t k = orderCols_.size();
+    if (sortedData_ == data_.get() && sortedVersion_ == data_->Version && sorted_.size() == data_->Rows.size() &&
+        sortedKeys_.Holds(sorted_.size(), k))
         return sorted_;
     sorted_.clear();
-    sorted_.reserve(data_->Rows.size());
+    sortedKeys_.Clear();
+    sortedData_ = nullptr;
+    const std::size_t n = data_->Rows.size();
+    sorted_.reserve(n);
     data_->Rows.ForEachId([&](std::uint64_t id) { sorted_.push_back({id}); });
-    if (!orderCols_.empty()) {
-        auto before = [&](const SortedRow& x, const SortedRow& y) { return CompareStored(x.id, y.id) < 0; };
-        // Rows read from a keyed table are mostly in the order of its key already.
-        if (!std::is_sorted(sorted_.begin(), sorted_.end(), before)) std::stable_sort(sorted_.begin(), sorted_.end(), before);
+    if (k) {
+        // Each row's order columns are read once, not at every comparison of the sort.
+        std::vector<Value> keys(sorted_.size() * k);
+        for (std::size_t i = 0; i < sorted_.size(); ++i)
+            for (std::size_t c = 0; c < k; ++c)
+                keys[i * k + c] = data_->Rows.ValueAt(sorted_[i].id, static_cast<std::size_t>(orderCols_[c]));
+        auto compare = [&](std::size_t a, std::size_t b) {
+            for (std::size_t c = 0; c < k; ++c) {
+                const int r = CompareValues(keys[a * k + c], keys[b * k + c], orderCI_);
+                if (r) return orderDesc_[c] ? -r : r;
+            }
+            return 0;
+        };
+        auto before = [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; };
+        bool inOrder = true;
+        for (std::size_t i = 1; i < sorted_.size() && inOrder; ++i) inOrder = !before(i, i - 1);
+        if (inOrder) {
+            // Rows read from a keyed table are mostly in the order of its key already.
+            sortedKeys_.Assign(keys, sorted_.size(), k, nullptr);
+        } else {
+            std::vector<std::uint32_t> perm(sorted_.size());
+            for (std::size_t i = 0; i < perm.size(); ++i) perm[i] = static_cast<std::uint32_t>(i);
+            std::stable_sort(perm.begin(), perm.end(), [&](std::uint32_t a, std::uint32_t b) { return before(a, b); });
+            std::vector<SortedRow> rows(sorted_.size());
+            for (std::size_t i = 0; i < perm.size(); ++i) rows[i] = sorted_[perm[i]];
+            sorted_.swap(rows);
+            sortedKeys_.Assign(keys, sorted_.size(), k, &perm);
+        }
+    } else {
+        std::vector<Value> none;
+        sortedKeys_.Assign(none, sorted_.size(), 0, nullptr);
     }
     sortedData_ = data_.get();
     sortedVersion_ = data_->Version;
@@ -480,16 +572,30 @@ void TDataSet::BuildView() const {
         // The view is sorted[lo, hi): the row is found there through its pointer, without a
         // search of the data for every comparison.
         if (data_->Rows.contains(cur)) {
-            auto at = std::lower_bound(sorted.begin() + static_cast<std::ptrdiff_t>(lo),
-                                       sorted.begin() + static_cast<std::ptrdiff_t>(hi), cur,
-                                       [&](const SortedRow& r, std::uint64_t) {
-                                           const int c = CompareStored(r.id, cur);
-                                           return c ? c < 0 : r.id < cur;
-                                       });
-            if (at != sorted.begin() + static_cast<std::ptrdiff_t>(hi) && at->id == cur)
-                found = static_cast<int>(at - sorted.begin() - static_cast<std::ptrdiff_t>(lo));
-            else
-                found = FindPos(cur);
+            // The row's order columns, read once, against the keys kept with the sorted rows.
+            const std::size_t k = orderCols_.size();
+            Row key(k);
+            for (std::size_t c = 0; c < k; ++c) key[c] = data_->Rows.ValueAt(cur, static_cast<std::size_t>(orderCols_[c]));
+            std::size_t a = lo, b = hi;
+            while (a < b) {
+                const std::size_t m = a + (b - a) / 2;
+                int r = 0;
+                for (std::size_t c = 0; c < k && !r; ++c) {
+                    Value scratch;
+                    r = CompareValues(SortedKey(m, c, scratch), key[c], orderCI_);
+                    if (orderDesc_[c]) r = -r;
+                }
+                if (r ? r < 0 : sorted[m].id < cur) a = m + 1;
+                else b = m;
+            }
+            if (a < hi && sorted[a].id == cur) {
+                found = static_cast<int>(a - lo);
+            } else {
+                // Values that compare inconsistently (not a strict order): FindPos's search
+                // would repeat this one, so only its last resort is left.
+                for (std::size_t i = 0; i < ids_.size() && found < 0; ++i)
+                    if (ids_[i] == cur) found = static_cast<int>(i);
+            }
         }
     } else if (cur) {
         found = FindPos(cur);
@@ -609,13 +715,25 @@ void TDataSet::RebuildKeepingRow() {
 }
 
 Value TDataSet::ReadColumn(const TField& f) const {
+    Value scratch;
+    const Value& v = PeekColumn(f, scratch);
+    if (&v == &scratch) return scratch;
+    return v;
+}
+
+const Value& TDataSet::PeekColumn(const TField& f, Value& scratch) const {
+    // The current row already found, with a view that needs no sync: every read after a row's
+    // second, the same as the way below.
+    if (state_ == dsBrowse && foundRow_ && f.FieldKind == fkData && data_ && builtVersion_ == data_->Version &&
+        unplaced_.empty() && pos_ >= 0 && static_cast<std::size_t>(pos_) < ids_.size() && FoundIs(ids_[pos_]))
+        return (*foundRow_)[f.column_];
     if (f.FieldKind == fkCalculated) return f.calc_;
     if (!Active()) DatabaseError((Name.empty() ? std::string() : Name + ": ") + "Cannot perform this operation on a closed dataset");
     if (state_ == dsEdit || state_ == dsInsert) return buffer_[f.column_];
     if (state_ == dsSetKey) return keyBuffer_[f.column_];
-    if (!data_) return Value();
+    if (!data_) return scratch;
     Sync();
-    if (pos_ < 0 || pos_ >= static_cast<int>(ids_.size())) return Value();
+    if (pos_ < 0 || pos_ >= static_cast<int>(ids_.size())) return scratch;
     const std::uint64_t id = ids_[pos_];
     if (FoundIs(id)) return (*foundRow_)[f.column_];
     if (const Row* held = data_->Rows.Held(id)) return (*held)[f.column_];
@@ -627,10 +745,11 @@ Value TDataSet::ReadColumn(const TField& f) const {
         firstReadId_ = id;
         firstReadVersion_ = data_->Version;
         firstReadCount_ = data_->Rows.size();
-        return data_->Rows.contains(id) ? data_->Rows.ValueAt(id, static_cast<std::size_t>(f.column_)) : Value();
+        if (data_->Rows.contains(id)) scratch = data_->Rows.ValueAt(id, static_cast<std::size_t>(f.column_));
+        return scratch;
     }
     const Row* r = CurrentRow();
-    return r ? (*r)[f.column_] : Value();
+    return r ? (*r)[f.column_] : scratch;
 }
 
 void TDataSet::WriteColumn(TField& f, Value v) {

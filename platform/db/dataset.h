@@ -220,6 +220,41 @@ protected:
         std::uint64_t id;
     };
     const std::vector<SortedRow>& SortedRows() const;
+    // The order columns' values of SortedRows()[i], read when the rows were sorted (valid with
+    // them): a search over the sorted rows compares these instead of decoding rows again.
+    const Value& SortedKey(std::size_t i, std::size_t column, Value& scratch) const {
+        return sortedKeys_.At(i, column, scratch);
+    }
+    // Those values column by column; a column of whole numbers only, or of floating point
+    // numbers only, is held as the bare numbers (a fifth of the room of values).
+    class KeyColumns {
+    public:
+        void Clear() {
+            columns_.clear();
+            rows_ = 0;
+        }
+        bool Holds(std::size_t rows, std::size_t columns) const { return rows_ == rows && columns_.size() == columns; }
+        // keys: k values a row, for rows in id order; row i of the kept keys is row order[i].
+        void Assign(std::vector<Value>& keys, std::size_t rows, std::size_t k, const std::vector<std::uint32_t>* order);
+        const Value& At(std::size_t i, std::size_t column, Value& scratch) const {
+            const Column& c = columns_[column];
+            switch (c.kind) {
+                case Column::Ints: return scratch = Value(c.ints[i]);
+                case Column::Reals: return scratch = Value(c.reals[i]);
+                default: return c.values[i];
+            }
+        }
+
+    private:
+        struct Column {
+            enum Kind { Ints, Reals, Values } kind = Values;
+            std::vector<std::int64_t> ints;
+            std::vector<double> reals;
+            std::vector<Value> values;
+        };
+        std::vector<Column> columns_;
+        std::size_t rows_ = 0;
+    };
     // The visible rows as one stretch [lo, hi) of SortedRows, found by search; false when the
     // rows must be tested one by one with RowVisible.
     virtual bool VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& lo, std::size_t& hi) const {
@@ -273,6 +308,7 @@ protected:
     mutable int pos_ = -1;
     mutable bool bof_ = true, eof_ = true;
     mutable std::vector<SortedRow> sorted_;
+    mutable KeyColumns sortedKeys_;  // the order columns of each of sorted_
     mutable const TableData* sortedData_ = nullptr;
     mutable std::uint64_t sortedVersion_ = ~0ULL;
     std::vector<int> orderCols_;
@@ -298,6 +334,9 @@ private:
     virtual void SetState(TDataSetState s);
     void WriteColumn(TField& f, Value v);
     Value ReadColumn(const TField& f) const;
+    // The field's value where it lies (the row, a buffer), or decoded into scratch: for a read
+    // that needs no copy of its own.
+    const Value& PeekColumn(const TField& f, Value& scratch) const;
     void ScrollTo(int pos);
     std::vector<TDataSource*> sources_;
 

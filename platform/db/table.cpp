@@ -68,6 +68,7 @@ void TTable::BindOpenedData() {
     IndexDefs.Items = data_->Indexes;
     ApplyIndex();
     masterActive_ = false;
+    masterRead_.master = nullptr;
     if (MasterSource() && MasterSource()->DataSet() && MasterSource()->DataSet()->Active()) {
         masterValues_ = ReadMasterValues();
         masterActive_ = true;
@@ -400,11 +401,15 @@ void TTable::BeginKey(KeyTarget target, bool keep) {
     KeyBuf& buf = target == KeyTarget::Search ? search_ : target == KeyTarget::RangeStart ? rangeStart_ : rangeEnd_;
     std::size_t n = data_->Fields.size();
     if (!keep || buf.values.size() != n) {
-        buf.values.assign(n, Value());
-        buf.assigned.assign(n, false);
+        // An empty key holds what one of nulls holds (nothing assigned), and costs no copy.
+        buf.values.clear();
+        buf.assigned.clear();
+        keyBuffer_.assign(n, Value());
+        keyAssigned_.assign(n, false);
+    } else {
+        keyBuffer_ = buf.values;
+        keyAssigned_ = buf.assigned;
     }
-    keyBuffer_ = buf.values;
-    keyAssigned_ = buf.assigned;
     keyTarget_ = target;
     state_ = dsSetKey;
     DataEvent(deUpdateState);
@@ -416,8 +421,9 @@ void TTable::CommitKey() {
                   : keyTarget_ == KeyTarget::RangeStart ? &rangeStart_
                   : keyTarget_ == KeyTarget::RangeEnd ? &rangeEnd_ : nullptr;
     if (buf) {
-        buf->values = keyBuffer_;
-        buf->assigned = keyAssigned_;
+        // The key buffer is read only in dsSetKey, and BeginKey fills it anew.
+        buf->values.swap(keyBuffer_);
+        buf->assigned.swap(keyAssigned_);
     }
     keyTarget_ = KeyTarget::None;
     state_ = dsBrowse;
@@ -596,14 +602,16 @@ std::size_t PartitionFrom(std::size_t lo, std::size_t hi, std::size_t hint, Pred
 // The master link and the range compare leading index fields, and the view is sorted by the
 // index: the rows they let through lie together, found by binary search.
 bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& lo, std::size_t& hi) const {
-    if (orderCols_ != indexCols_ || orderCI_ != indexCI_ ||
+    // The keys kept beside the sorted rows are those of sorted_ alone.
+    if (&sorted != &sorted_ || orderCols_ != indexCols_ || orderCI_ != indexCI_ ||
         std::find(orderDesc_.begin(), orderDesc_.end(), true) != orderDesc_.end())
         return false;
-    // compare(id) orders a stored row against the key: below 0, 0 or above 0. The stretch
+    // compare(i) orders the row at i of sorted against the key: below 0, 0 or above 0, by the
+    // keys read when the rows were sorted (the order columns are the index's). The stretch
     // begins near the hint and ends near its beginning.
     auto narrow = [&](auto compare, bool fromBelow, bool toAbove, std::size_t& hint) {
-        if (fromBelow) lo = PartitionFrom(lo, hi, hint, [&](std::size_t i) { return compare(sorted[i].id) < 0; });
-        if (toAbove) hi = PartitionFrom(lo, hi, lo, [&](std::size_t i) { return compare(sorted[i].id) <= 0; });
+        if (fromBelow) lo = PartitionFrom(lo, hi, hint, [&](std::size_t i) { return compare(i) < 0; });
+        if (toAbove) hi = PartitionFrom(lo, hi, lo, [&](std::size_t i) { return compare(i) <= 0; });
         hint = hi;
     };
     if (masterActive_) {
@@ -611,17 +619,25 @@ bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& l
         const std::size_t n = std::min(masterValues_.size(), indexCols_.size());
         if (n > 0)
             narrow(
-                [&](std::uint64_t id) {
+                [&](std::size_t at) {
+                    Value scratch;
                     for (std::size_t i = 0; i < n; ++i)
-                        if (int c = CompareValues(data_->Rows.ValueAt(id, static_cast<std::size_t>(indexCols_[i])),
-                                                  masterValues_[i], indexCI_))
-                            return c;
+                        if (int c = CompareValues(SortedKey(at, i, scratch), masterValues_[i], indexCI_)) return c;
                     return 0;
                 },
                 true, true, masterHint_);
     }
     if (rangeActive_) {
-        auto prefix = [&](const Row& key, int n) { return [this, &key, n](std::uint64_t id) { return ComparePrefix(id, key, n); }; };
+        auto prefix = [&](const Row& key, int n) {
+            return [this, &key, n](std::size_t at) {
+                Value scratch;
+                for (int i = 0; i < n; ++i)
+                    if (int r = CompareValues(SortedKey(at, static_cast<std::size_t>(i), scratch),
+                                              key[static_cast<std::size_t>(indexCols_[static_cast<std::size_t>(i)])], indexCI_))
+                        return r;
+                return 0;
+            };
+        };
         const int ns = rangeStart_.Count(indexCols_), ne = rangeEnd_.Count(indexCols_);
         if (ns > 0) narrow(prefix(rangeStart_.values, ns), true, false, rangeHint_);
         if (ne > 0) narrow(prefix(rangeEnd_.values, ne), false, true, rangeHint_);
@@ -648,27 +664,68 @@ std::vector<Value> TTable::ReadMasterValues() const {
     if (masterNamesOf_ != masterFields_) {
         masterNames_ = SplitFieldList(masterFields_);
         masterNamesOf_ = masterFields_;
+        masterFieldsOf_ = nullptr;
     }
     const std::vector<std::string>& names = masterNames_;
     if (names.size() > indexCols_.size())
         EngineError(DbErrorCode::General, (Name.empty() ? std::string() : Name + ": ") + "The master fields do not match the detail index");
+    if (masterFieldsOf_ != master || masterFieldsGeneration_ != master->FieldsGeneration() ||
+        masterFieldsFound_.size() != names.size()) {
+        masterFieldsOf_ = nullptr;
+        masterFieldsFound_.clear();
+        for (const auto& n : names) masterFieldsFound_.push_back(&master->FieldByName(n));  // raises when missing
+        masterFieldsOf_ = master;
+        masterFieldsGeneration_ = master->FieldsGeneration();
+    }
+    out.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        Value v = master->FieldByName(names[i]).Value();
+        Value v = masterFieldsFound_[i]->Value();
         // The master's value is compared in the type of the detail's key field.
-        out.push_back(v.IsNull() ? v : data_->Coerce(indexCols_[i], v));
+        out.push_back(v.IsNull() ? std::move(v) : data_->Coerce(indexCols_[i], std::move(v)));
     }
     return out;
+}
+
+void TTable::KeepMasterRead(TDataSet* master) {
+    masterRead_.master = nullptr;
+    if (!master || !master->Active() || master->State() != dsBrowse || !data_) return;
+    // A calculated field changes without the content changing.
+    for (TField* f : masterFieldsFound_)
+        if (f->FieldKind != fkData) return;
+    masterRead_.row = master->GetBookmark();
+    masterRead_.content = master->ContentStamp();
+    masterRead_.fields = master->FieldsGeneration();
+    masterRead_.data = data_.get();
+    masterRead_.version = data_->Version;
+    masterRead_.cols = indexCols_;
+    masterRead_.names = masterFields_;
+    masterRead_.master = master;
+}
+
+bool TTable::MasterReadCurrent(TDataSet* master) const {
+    return masterRead_.master && masterRead_.master == master && masterFieldsOf_ == master && master->Active() &&
+           master->State() == dsBrowse && masterRead_.fields == master->FieldsGeneration() &&
+           masterRead_.data == data_.get() && masterRead_.version == data_->Version && masterRead_.cols == indexCols_ &&
+           masterRead_.names == masterFields_ && masterRead_.content == master->ContentStamp() &&
+           masterRead_.row == master->GetBookmark();
 }
 
 void TTable::MasterChanged(bool force) {
     if (!Active() || state_ == dsSetKey) return;
     TDataSet* master = MasterSource() ? MasterSource()->DataSet() : nullptr;
     bool active = master && master->Active() && !masterFields_.empty();
+    // The master still on the row its values were read from: nothing changes.
+    if (!force && active && masterActive_ && MasterReadCurrent(master)) return;
     std::vector<Value> values = active ? ReadMasterValues() : std::vector<Value>{};
-    if (!force && active == masterActive_ && values == masterValues_) return;
+    if (!force && active == masterActive_ && values == masterValues_) {
+        if (active) KeepMasterRead(master);
+        return;
+    }
     CheckBrowseMode();
     masterActive_ = active;
     masterValues_ = std::move(values);
+    if (active) KeepMasterRead(master);
+    else masterRead_.master = nullptr;
     RebuildKeepingRow();
     First();
     DataEvent(deDataSetChange);

@@ -152,6 +152,23 @@ private:
     // The master field names, split once for each list.
     mutable std::vector<std::string> masterNames_;
     mutable std::string masterNamesOf_;
+    // The master's fields of those names, while its field list stays (FieldsGeneration).
+    mutable std::vector<TField*> masterFieldsFound_;
+    mutable const TDataSet* masterFieldsOf_ = nullptr;
+    mutable std::uint64_t masterFieldsGeneration_ = 0;
+    // What masterValues_ were read from: while the master is on the same row of the same
+    // content, with the same fields, they are what reading them again would give.
+    struct MasterRead {
+        const TDataSet* master = nullptr;  // nullptr: nothing kept
+        TBookmark row = 0;
+        std::uint64_t content = 0, fields = 0, version = 0;
+        const TableData* data = nullptr;
+        std::vector<int> cols;
+        std::string names;
+    };
+    MasterRead masterRead_;
+    void KeepMasterRead(TDataSet* master);
+    bool MasterReadCurrent(TDataSet* master) const;
     // Where the last master and range stretches ended: a walk asks for the stretch after it,
     // so the next search starts there (any value is correct, only slower).
     mutable std::size_t masterHint_ = 0, rangeHint_ = 0;

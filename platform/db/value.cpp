@@ -51,6 +51,11 @@ double Value::AsDouble() const {
 }
 
 int CompareValues(const Value& a, const Value& b, bool caseInsensitive) {
+    // Two whole numbers, the most common keys, before the general rules (which agree).
+    if (a.IsInt() && b.IsInt()) {
+        const auto x = std::get<std::int64_t>(a.v), y = std::get<std::int64_t>(b.v);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     auto isEmpty = [](const Value& x) { return x.IsNull() || (x.IsString() && x.Str().empty()); };
     bool ea = isEmpty(a), eb = isEmpty(b);
     if (ea || eb) return ea == eb ? 0 : (ea ? -1 : 1);
@@ -71,7 +76,12 @@ int CompareValues(const Value& a, const Value& b, bool caseInsensitive) {
     return a.IsNumber() ? -1 : 1;
 }
 
-std::string FloatToStr(double d, const TFormatSettings& fs) { return rtl::FloatToStr(d, fs); }
+std::string FloatToStr(double d, const TFormatSettings& fs) {
+    // A whole number below 1e15 is written as its digits (no separator, no exponent); printing
+    // it through the run time's rounding is dear.
+    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return std::to_string(static_cast<std::int64_t>(d));
+    return rtl::FloatToStr(d, fs);
+}
 
 double StrToFloat(const std::string& text, const TFormatSettings& fs) { return rtl::StrToFloat(text, fs); }
 

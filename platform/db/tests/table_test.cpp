@@ -7,6 +7,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/rtl/convert.h"
 #include "test_support/memory_tables.h"
 
 using namespace db;
@@ -103,6 +104,13 @@ TEST_F(TableTest, FieldValuesConvertWithCzechFormatsAndLimits) {
     t.FieldByName("Num").SetAsFloat(3.5);
     EXPECT_EQ(t.FieldByName("Num").AsInteger(), 4);
     t.Cancel();
+}
+
+// Whole numbers take a short way to their text; it must be the run time's text.
+TEST(FloatTextTest, WholeNumbersReadAsTheRunTimeWritesThem) {
+    for (double d : {0.0, -0.0, 1.0, -1.0, 42.0, -7300.0, 123456789012345.0, -999999999999999.0, 1e15, 2.5e16, 0.5,
+                     -1234.5, 1e-7, 3.0e300})
+        EXPECT_EQ(FloatToStr(d), rtl::FloatToStr(d, FormatSettings())) << d;
 }
 
 TEST_F(TableTest, NavigationOverKeyOrder) {
@@ -560,6 +568,43 @@ TEST_F(TableTest, DetailRowsFollowChangesMadeBetweenMasterMoves) {
     // A range on a detail narrows its master's rows.
     d.SetRange({"cd", "b"}, {"cd", "y"});
     EXPECT_EQ(Column(d, "N"), (Strs{"y"}));
+}
+
+// The master's values are read again whenever they may differ while the master stays on its
+// row: another dataset changed the row, or the link field is a calculated one.
+TEST_F(TableTest, DetailFollowsItsMastersRowChangedWhileTheMasterStays) {
+    MakeTable(mem.name, "M", {{"ID", ftInteger, 0}, {"LINK", ftInteger, 0}}, {{"", "ID", ixPrimary}}, {{1, 10}, {2, 20}});
+    MakeTable(mem.name, "D", {{"ID", ftInteger, 0}, {"VAZBA", ftInteger, 0}, {"N", ftString, 4}},
+              {{"", "ID", ixPrimary}, {"VAZBA", "VAZBA"}}, {{1, 11, "b"}, {2, 10, "a"}, {3, 11, "c"}, {4, 12, "d"}});
+    TTable m, other, d;
+    Open(m, "M");
+    Open(other, "M");
+    TDataSource ds(&m);
+    OpenDetail(d, "D", "VAZBA", "LINK", ds);
+    EXPECT_EQ(Column(d, "N"), (Strs{"a"}));
+    m.First();  // the detail hears its master, whose values are as they were
+    other.Edit();
+    other.FieldByName("LINK").SetAsInteger(11);
+    other.Post();
+    m.Refresh();
+    EXPECT_EQ(Column(d, "N"), (Strs{"b", "c"}));
+    d.Close();
+    m.Close();
+
+    TTable calc;
+    calc.DatabaseName = mem.name;
+    calc.TableName = "M";
+    calc.AddField("ID", ftInteger);
+    calc.AddField("CALC", ftInteger, 0, fkCalculated);
+    calc.Open();
+    calc.FieldByName("CALC").SetAsInteger(12);
+    TDataSource cs(&calc);
+    OpenDetail(d, "D", "VAZBA", "CALC", cs);
+    EXPECT_EQ(Column(d, "N"), (Strs{"d"}));
+    calc.First();
+    calc.FieldByName("CALC").SetAsInteger(10);
+    calc.First();
+    EXPECT_EQ(Column(d, "N"), (Strs{"a"}));
 }
 
 // A walk asks for the detail stretch after the last one, but any order of master moves and
