@@ -56,7 +56,7 @@ void VytvorTabulku(db::TTable& Tabulka, const std::string& Jmeno, const std::vec
 
 void PridejPrazdnyRadek(db::TTable& Tabulka) {
     Tabulka.Append();
-    for (int i = 0; i < Tabulka.FieldCount(); ++i) Tabulka.Fields(i).Clear();
+    Tabulka.ClearValues();
 }
 
 void UzavriVysledkovouTabulku(db::TTable& Tabulka) {

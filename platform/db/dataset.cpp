@@ -128,6 +128,22 @@ void TField::Clear() {
     ds.WriteColumn(*this, db::Value());
 }
 
+void TDataSet::ClearValues() {
+    // Clear's own null over a null, with nobody to tell, does nothing: no call is made for it.
+    // A call that is made may change the state or the listeners, so they are asked again.
+    auto quiet = [this] { return disabled_ == 0 && sources_.empty() && (state_ == dsEdit || state_ == dsInsert); };
+    bool skip = quiet();
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        TField& f = *fields_[i];
+        const auto c = static_cast<std::size_t>(f.column_);
+        if (skip && f.column_ >= 0 && c < buffer_.size() && buffer_[c].IsNull() && f.FieldKind == fkData && !f.ReadOnly &&
+            !f.OnValidate && !f.OnChange)
+            continue;
+        f.Clear();
+        skip = quiet();
+    }
+}
+
 // ---------------- links and sources ----------------
 
 TDataLink::~TDataLink() { SetDataSource(nullptr); }

@@ -159,6 +159,8 @@ public:
     // Persistent field declared before opening: opening fails when the table lacks the column.
     TField& AddField(const std::string& name, TFieldType type, int size = 0, TFieldKind kind = fkData);
     void ClearFields();
+    // Clear on every field of the record being edited, in field order.
+    void ClearValues();
     bool HasPersistentFields() const { return !declared_.empty(); }
 
     // Navigation

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -712,40 +713,58 @@ TEST_F(TableTest, BookmarksAndNotifications) {
 
 TEST_F(TableTest, ClearingAFieldOfANewRecordTellsTheChangeAndClearsItsDefault) {
     MakeCodes();
-    TTable t;
-    Open(t, "CODES");
-    TDataSource src(&t);
-    std::vector<TField*> told;
-    src.OnDataChange = [&](TDataSource&, TField* f) {
-        if (f) told.push_back(f);
+    // Each field cleared in turn, or the whole record at once: the same outcome.
+    const std::vector<std::pair<const char*, std::function<void(TTable&)>>> zpusoby = {
+        {"each field", [](TTable& x) { for (int i = 0; i < x.FieldCount(); ++i) x.Fields(i).Clear(); }},
+        {"ClearValues", [](TTable& x) { x.ClearValues(); }},
     };
-    int changed = 0;
-    t.FieldByName("POPIS").OnChange = [&](TField&) { ++changed; };
-    t.Append();
-    t.FieldByName("KOD").Clear();  // null already
-    t.FieldByName("POPIS").Clear();
-    EXPECT_EQ(told, (std::vector<TField*>{&t.FieldByName("KOD"), &t.FieldByName("POPIS")}));
-    EXPECT_EQ(changed, 1);
-    t.Cancel();
-    t.FieldByName("KOD").ReadOnly = true;
-    t.Append();
-    EXPECT_THROW(t.FieldByName("KOD").Clear(), EDatabaseError);
-    t.Cancel();
-    t.FieldByName("KOD").ReadOnly = false;
-    EXPECT_THROW(t.FieldByName("KOD").Clear(), EDatabaseError);  // not in edit mode
+    int kolo = 0;
+    for (const auto& [jak, vymaz] : zpusoby) {
+        SCOPED_TRACE(jak);
+        ++kolo;
+        TTable t;
+        Open(t, "CODES");
+        std::vector<TField*> told;
+        int changed = 0;
+        {
+            TDataSource src(&t);
+            src.OnDataChange = [&](TDataSource&, TField* f) {
+                if (f) told.push_back(f);
+            };
+            t.FieldByName("POPIS").OnChange = [&](TField&) { ++changed; };
+            t.Append();
+            vymaz(t);  // both null already
+            EXPECT_EQ(told, (std::vector<TField*>{&t.FieldByName("KOD"), &t.FieldByName("POPIS")}));
+            EXPECT_EQ(changed, 1);
+            t.Cancel();
+        }
+        // With nobody listening a set value is still cleared, and a handler still runs.
+        t.Append();
+        t.FieldByName("KOD").SetAsInteger(9);
+        vymaz(t);
+        EXPECT_TRUE(t.FieldByName("KOD").IsNull());
+        EXPECT_EQ(changed, 2);
+        t.Cancel();
+        t.FieldByName("KOD").ReadOnly = true;
+        t.Append();
+        EXPECT_THROW(vymaz(t), EDatabaseError);
+        t.Cancel();
+        t.FieldByName("KOD").ReadOnly = false;
+        EXPECT_THROW(vymaz(t), EDatabaseError);  // not in edit mode
 
-    TTable d;
-    d.DatabaseName = mem.name;
-    d.TableName = "DEFS";
-    d.FieldDefs.Add("A", ftInteger, 0);
-    d.FieldDefs.Items[0].Default = Value(std::int64_t{7});
-    d.CreateTable();
-    d.Open();
-    d.Append();
-    EXPECT_EQ(d.FieldByName("A").AsInteger(), 7);
-    d.FieldByName("A").Clear();
-    d.Post();
-    EXPECT_TRUE(d.FieldByName("A").IsNull());
+        TTable d;
+        d.DatabaseName = mem.name;
+        d.TableName = "DEFS" + std::to_string(kolo);
+        d.FieldDefs.Add("A", ftInteger, 0);
+        d.FieldDefs.Items[0].Default = Value(std::int64_t{7});
+        d.CreateTable();
+        d.Open();
+        d.Append();
+        EXPECT_EQ(d.FieldByName("A").AsInteger(), 7);
+        vymaz(d);
+        d.Post();
+        EXPECT_TRUE(d.FieldByName("A").IsNull());
+    }
 }
 
 TEST_F(TableTest, AddPrimaryIndexToFilledClosedTable) {
