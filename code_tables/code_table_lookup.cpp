@@ -52,7 +52,11 @@ struct TPoziceKlicu {
     std::string pole;
     bool rozlisovat = false;
     std::uint64_t razitko = 0;
-    std::unordered_map<std::string, db::TBookmark> prvni;
+    struct TMisto {
+        db::TBookmark znacka;
+        int poradi;  // steps from the first record
+    };
+    std::unordered_map<std::string, TMisto> prvni;
 };
 
 void ZpetNaZnacku(db::TDataSet& ds, db::TBookmark znacka) {
@@ -87,22 +91,26 @@ bool Najdi(THledaniOdZacatku& hledani, const std::string& kod, bool rozlisovatVe
             ZpetNaZnacku(ds, zacatek);
             return false;
         }
-        // A record of the content the stamp stands for: it is there.
-        ds.GotoBookmark(it->second);
+        // A record of the content the stamp stands for: it is there. Stepping from the first
+        // record spares the bookmark's search; a place that no longer holds it goes by the mark.
+        const TPoziceKlicu::TMisto& misto = it->second;
+        if (misto.poradi > 0) ds.MoveBy(misto.poradi);
+        if (misto.poradi == 0 || ds.GetBookmark() != misto.znacka) ds.GotoBookmark(misto.znacka);
         return true;
     }
     mapa.razitko = 0;
     mapa.prvni.clear();
     bool najdeno = false, cela = true;
     db::TBookmark nalezeny = 0;
+    int poradi = 0;
     try {
-        for (; !ds.Eof(); ds.Next()) {
+        for (; !ds.Eof(); ds.Next(), ++poradi) {
             std::string text = rozlisovatVelikost ? pole->AsString() : rtl::AnsiUpperCase(pole->AsString());
             if (!najdeno && text == hledany) {
                 najdeno = true;
                 nalezeny = ds.GetBookmark();
             }
-            mapa.prvni.try_emplace(std::move(text), ds.GetBookmark());
+            mapa.prvni.try_emplace(std::move(text), TPoziceKlicu::TMisto{ds.GetBookmark(), poradi});
         }
     } catch (const std::exception&) {
         // Before the record sought the search fails on the same record; behind it, only the map
