@@ -137,6 +137,25 @@ TEST_F(CodeLookups, TheRememberedPlaceFollowsARecordPutBeforeIt) {
     EXPECT_EQ(serazene.FieldByName("Kod").AsString(), "5");
 }
 
+// The text read at a remembered place is kept with it while the table's content stays.
+TEST_F(CodeLookups, TheKeptTextFollowsAChangeOfItsRecord) {
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "Kod"), "ab");
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "Kod"), "ab");
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "POPIS"), "malá");
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "POPIS"), "malá");
+    db::TTable druha;
+    Pripoj(druha, "KODY");
+    druha.Open();
+    druha.Next();
+    druha.Edit();
+    druha.FieldByName("POPIS").SetAsString("jiná malá");
+    druha.Post();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "POPIS"), "jiná malá") << i;
+        EXPECT_EQ(kody.RecNo(), 2);
+    }
+}
+
 TEST_F(CodeLookups, AnOpenFailureReachesTheCaller) {
     db::TTable chybi;
     Pripoj(chybi, "NENI");
