@@ -52,7 +52,14 @@ struct TPoziceKlicu {
     std::string pole;
     bool rozlisovat = false;
     std::uint64_t razitko = 0;
-    std::unordered_map<std::string, db::TBookmark> prvni;
+    struct TMisto {
+        db::TBookmark znacka;
+        int poradi;  // steps from the first record
+        // The text field last read there and its text: the content the stamp stands for holds it.
+        std::string vysledne;
+        std::string text;
+    };
+    std::unordered_map<std::string, TMisto> prvni;
 };
 
 void ZpetNaZnacku(db::TDataSet& ds, db::TBookmark znacka) {
@@ -63,7 +70,8 @@ void ZpetNaZnacku(db::TDataSet& ds, db::TBookmark znacka) {
 // stop: the cursor goes to the first record and then, quietly, to the same record as the walk
 // takes it to, so that the data sources hear the same. Only while nobody watches the scrolls
 // and the key is a data field, which the content stamp covers.
-bool Najdi(THledaniOdZacatku& hledani, const std::string& kod, bool rozlisovatVelikost) {
+bool Najdi(THledaniOdZacatku& hledani, const std::string& kod, bool rozlisovatVelikost,
+           TPoziceKlicu::TMisto** nalezeneMisto = nullptr) {
     db::TDataSet& ds = *hledani.zdroj.DataSet();
     const std::string& nazevPole = hledani.hledac.DataField;
     db::TField* pole = nazevPole.empty() ? nullptr : ds.FindField(nazevPole);
@@ -87,22 +95,27 @@ bool Najdi(THledaniOdZacatku& hledani, const std::string& kod, bool rozlisovatVe
             ZpetNaZnacku(ds, zacatek);
             return false;
         }
-        // A record of the content the stamp stands for: it is there.
-        ds.GotoBookmark(it->second);
+        // A record of the content the stamp stands for: it is there. Stepping from the first
+        // record spares the bookmark's search; a place that no longer holds it goes by the mark.
+        TPoziceKlicu::TMisto& misto = it->second;
+        if (misto.poradi > 0) ds.MoveBy(misto.poradi);
+        if (misto.poradi == 0 || ds.GetBookmark() != misto.znacka) ds.GotoBookmark(misto.znacka);
+        if (nalezeneMisto) *nalezeneMisto = &misto;
         return true;
     }
     mapa.razitko = 0;
     mapa.prvni.clear();
     bool najdeno = false, cela = true;
     db::TBookmark nalezeny = 0;
+    int poradi = 0;
     try {
-        for (; !ds.Eof(); ds.Next()) {
+        for (; !ds.Eof(); ds.Next(), ++poradi) {
             std::string text = rozlisovatVelikost ? pole->AsString() : rtl::AnsiUpperCase(pole->AsString());
             if (!najdeno && text == hledany) {
                 najdeno = true;
                 nalezeny = ds.GetBookmark();
             }
-            mapa.prvni.try_emplace(std::move(text), ds.GetBookmark());
+            mapa.prvni.try_emplace(std::move(text), TPoziceKlicu::TMisto{ds.GetBookmark(), poradi, {}, {}});
         }
     } catch (const std::exception&) {
         // Before the record sought the search fails on the same record; behind it, only the map
@@ -128,9 +141,20 @@ void TextZCiselniku(db::TDataSet* tabulka, const std::string& klic, const std::s
     THledaniOdZacatku hledani(*tabulka, klic);
     std::string krok = "i1";
     try {
-        if (Najdi(hledani, kod, rozlisovatVelikost)) {
+        TPoziceKlicu::TMisto* misto = nullptr;
+        if (Najdi(hledani, kod, rozlisovatVelikost, &misto)) {
             krok = "i2";
-            vysledek = tabulka->FieldByName(vysledne).AsString();
+            if (misto && !misto->vysledne.empty() && misto->vysledne == vysledne) {
+                vysledek = misto->text;
+            } else {
+                const db::TField& pole = tabulka->FieldByName(vysledne);
+                vysledek = pole.AsString();
+                // A stored text field's text is its value, whatever the formats.
+                if (misto && pole.FieldKind == db::fkData && pole.DataType == db::ftString) {
+                    misto->vysledne = vysledne;
+                    misto->text = vysledek;
+                }
+            }
             krok = "i3";
         } else {
             krok = "i4";

@@ -116,6 +116,46 @@ TEST_F(CodeLookups, TheSearchFollowsTheTableAndLeavesTheCursorOnTheRecordFound) 
     EXPECT_TRUE(KodJeVCiselniku(&kody, "Kod", "9", true, false));
 }
 
+// A remembered place counts its steps from the first record: a record put before it moves it.
+TEST_F(CodeLookups, TheRememberedPlaceFollowsARecordPutBeforeIt) {
+    testsupport::MakeTable(mem.name, "SERAZENE", {{"Kod", db::ftString, 5}, {"POPIS", db::ftString, 20}},
+                           {{"", "Kod", db::ixPrimary}}, {{"2", "dva"}, {"5", "pět"}});
+    db::TTable serazene, druha;
+    Pripoj(serazene, "SERAZENE");
+    EXPECT_EQ(TextZCiselniku(&serazene, "Kod", "5", "POPIS"), "pět");
+    EXPECT_EQ(TextZCiselniku(&serazene, "Kod", "2", "POPIS"), "dva");
+    EXPECT_EQ(serazene.RecNo(), 1);
+    EXPECT_FALSE(serazene.Bof());
+    EXPECT_EQ(TextZCiselniku(&serazene, "Kod", "5", "POPIS"), "pět");
+    EXPECT_EQ(serazene.RecNo(), 2);
+
+    Pripoj(druha, "SERAZENE");
+    druha.Open();
+    PridejKod(druha, "1", "jedna");
+    EXPECT_EQ(TextZCiselniku(&serazene, "Kod", "5", "POPIS"), "pět");
+    EXPECT_EQ(serazene.RecNo(), 3);
+    EXPECT_EQ(serazene.FieldByName("Kod").AsString(), "5");
+}
+
+// The text read at a remembered place is kept with it while the table's content stays.
+TEST_F(CodeLookups, TheKeptTextFollowsAChangeOfItsRecord) {
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "Kod"), "ab");
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "Kod"), "ab");
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "POPIS"), "malá");
+    EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "POPIS"), "malá");
+    db::TTable druha;
+    Pripoj(druha, "KODY");
+    druha.Open();
+    druha.Next();
+    druha.Edit();
+    druha.FieldByName("POPIS").SetAsString("jiná malá");
+    druha.Post();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(TextZCiselniku(&kody, "Kod", "AB", "POPIS"), "jiná malá") << i;
+        EXPECT_EQ(kody.RecNo(), 2);
+    }
+}
+
 TEST_F(CodeLookups, AnOpenFailureReachesTheCaller) {
     db::TTable chybi;
     Pripoj(chybi, "NENI");

@@ -54,6 +54,8 @@ TEST_F(Totals, StoreySumsOverSpeciesRoundHalvesToEven) {
     EXPECT_EQ(GetPropertyValueByName(etaz, "Etaz_ZAS_CELKRozpocit"), "420");
     EXPECT_EQ(GetPropertyValueByName(etaz, "ZastoupeniDrevin"), "100");
     EXPECT_EQ(etaz->GetEtaz_TO(), 40);
+    EXPECT_EQ(etaz->SumaDrevin("ZAST"), 100);
+    EXPECT_EQ(etaz->SumaDrevin("VYCETNI_ZAKLADNA"), 2);  // 2.5 of the texts, the half to even
     // Conifers and broadleaves of the species set.
     EXPECT_EQ(GetPropertyValueByName(etaz->GetDrevinaMN(), "TO_jehlicnata"), "40");
     EXPECT_EQ(GetPropertyValueByName(etaz->GetDrevinaMN(), "TV_listnata"), "7");

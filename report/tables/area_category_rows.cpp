@@ -1,5 +1,6 @@
 #include "report/tables/area_category_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -37,6 +38,15 @@ public:
     TCteniZdroje(db::TTable& zdroj, db::TTable& cil) : zdroj_(zdroj) {
         for (int j = 0; j < cil.FieldCount(); ++j) pole_.push_back(zdroj.FindField(cil.Fields(j).FieldName));
         for (const char* p : kSkupina) skupina_.push_back(&zdroj.FieldByName(p));
+        // The group's fields are among the copied ones: a row read for the copy gives them.
+        for (const db::TField* f : skupina_) {
+            const auto it = std::find(pole_.begin(), pole_.end(), f);
+            if (it == pole_.end()) {
+                veRadku_.clear();
+                break;
+            }
+            veRadku_.push_back(static_cast<std::size_t>(it - pole_.begin()));
+        }
         // Found once for all rows; a missing one is asked for by name on the row that reads it.
         for (std::size_t i = 0; i < trojice_.size(); ++i) {
             const std::string n = std::to_string(i + 1);
@@ -49,10 +59,14 @@ public:
         for (const db::TField* f : pole_) r.push_back(f ? f->Value() : db::Value());
         return r;
     }
-    std::vector<db::Value> Skupina() const {
+    // The group of the current row; from its copy when given and it holds the group's fields.
+    std::vector<db::Value> Skupina(const TRadek* radek = nullptr) const {
         std::vector<db::Value> k;
         k.reserve(skupina_.size());
-        for (const db::TField* f : skupina_) k.push_back(f->Value());
+        if (radek && veRadku_.size() == skupina_.size())
+            for (std::size_t i : veRadku_) k.push_back((*radek)[i]);
+        else
+            for (const db::TField* f : skupina_) k.push_back(f->Value());
         return k;
     }
     // The filled ones of the seven category triples.
@@ -78,6 +92,7 @@ private:
     };
     db::TTable& zdroj_;
     std::vector<const db::TField*> pole_, skupina_;
+    std::vector<std::size_t> veRadku_;  // where the group's fields stand in a row; empty when not all do
     std::array<TPoleTrojice, 7> trojice_{};
 };
 
@@ -155,7 +170,8 @@ void TPloRep2::RozepisKategorie(db::TTable& Zdroj, db::TTable& Cil) {
     std::vector<TTrojice> trojice;
     db::Value odd;
     for (Zdroj.First(); !Zdroj.Eof(); Zdroj.Next()) {
-        std::vector<db::Value> tato = cteni.Skupina();
+        TRadek radek = cteni.Radek();
+        std::vector<db::Value> tato = cteni.Skupina(&radek);
         db::Value tatoOdd = tato[kOddVeSkupine];
         if (!radky.empty() && tato != skupina) {
             zapis.Zapis(radky, trojice, tatoOdd != odd);
@@ -166,7 +182,7 @@ void TPloRep2::RozepisKategorie(db::TTable& Zdroj, db::TTable& Cil) {
             trojice = cteni.Trojice();
         }
         odd = std::move(tatoOdd);
-        radky.push_back(cteni.Radek());
+        radky.push_back(std::move(radek));
     }
     if (!radky.empty()) zapis.Zapis(radky, trojice, true);
     Zdroj.Close();

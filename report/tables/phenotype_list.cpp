@@ -54,7 +54,11 @@ const char* const kKlicGenKlas = "Okres;Majetek;LesObl;Drev;Odd;Dil;Por;Skup;Vek
 bool JeVybrana(TDrevina& drevina) {
     const std::string trida = drevina.GetGEN_KLAS();
     if (trida == "A" || trida == "B" || trida == "S") return true;
-    return rtl::StrToIntDef(GetPropertyValueByName(&drevina, "VYB_STRInt"), 0) > 0;
+    // A class's properties are published once: the species class's is found once.
+    static const TPropInfo* const kVybStr = ClassOf<TDrevina>()->FindProperty("VYB_STRInt");
+    const TPropInfo* vlastnost =
+        drevina.ClassType() == ClassOf<TDrevina>() ? kVybStr : drevina.ClassType()->FindProperty("VYB_STRInt");
+    return rtl::StrToIntDef(GetPropertyValueText(&drevina, vlastnost), 0) > 0;
 }
 
 }  // namespace
