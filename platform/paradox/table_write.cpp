@@ -13,6 +13,7 @@
 #include "platform/paradox/validity.h"
 #include "platform/rtl/code_page.h"
 #include "platform/rtl/rounding.h"
+#include "platform/rtl/strings.h"
 
 namespace paradox {
 
@@ -43,14 +44,14 @@ ByteTable BuildByteTable(int codePage) {
             const std::string byte(1, static_cast<char>(b));
             const std::string ch = DecodeText(codePage, byte);
             if (EncodeText(codePage, ch) != byte) continue;
-            const auto* u = reinterpret_cast<const unsigned char*>(ch.data());
-            if (ch.size() == 2 && (u[0] & 0xE0) == 0xC0 && (u[1] & 0xC0) == 0x80) {
-                const char32_t c = (char32_t{u[0] & 0x1Fu} << 6) | (u[1] & 0x3Fu);
-                if (c >= 0x80) t.Low[c] = static_cast<uint8_t>(b);
-            } else if (ch.size() == 3 && (u[0] & 0xF0) == 0xE0 && (u[1] & 0xC0) == 0x80 && (u[2] & 0xC0) == 0x80) {
-                const char32_t c = (char32_t{u[0] & 0x0Fu} << 12) | (char32_t{u[1] & 0x3Fu} << 6) | (u[2] & 0x3Fu);
-                if (c >= 0x800) t.High.emplace_back(c, static_cast<uint8_t>(b));
-            }
+            size_t end = 0;
+            const char32_t c = rtl::NextChar(ch, end);
+            // One character of its own bytes (a lone byte above 0x7F is not UTF-8).
+            if (end != ch.size() || ch.size() < 2 || c < 0x80) continue;
+            if (c < 0x800)
+                t.Low[c] = static_cast<uint8_t>(b);
+            else
+                t.High.emplace_back(c, static_cast<uint8_t>(b));
         }
     } catch (const Error&) {
         return ByteTable{};  // an unknown code page: the conversion reports it
@@ -80,26 +81,23 @@ const ByteTable& ByteTableFor(int codePage) {
 // of bytes the text takes, also when it is more than size.
 bool EncodeByByteTable(const ByteTable& t, const std::string& s, uint8_t* out, size_t size, size_t& length) {
     if (!t.Usable) return false;
-    const auto* u = reinterpret_cast<const unsigned char*>(s.data());
-    const size_t n = s.size();
     length = 0;
-    for (size_t i = 0; i < n;) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t at = i;
+        const char32_t c = rtl::NextChar(s, i);
         uint8_t byte;
-        if (u[i] < 0x80) {
-            byte = u[i];
-            i += 1;
-        } else if (u[i] >= 0xC2 && u[i] <= 0xDF && i + 1 < n && (u[i + 1] & 0xC0) == 0x80) {
-            byte = t.Low[(char32_t{u[i] & 0x1Fu} << 6) | (u[i + 1] & 0x3Fu)];
+        if (i - at == 1) {
+            if (c >= 0x80) return false;  // a byte outside UTF-8: the conversion decides
+            byte = static_cast<uint8_t>(c);
+        } else if (i - at != (c < 0x80 ? 1u : c < 0x800 ? 2u : 3u)) {
+            return false;  // an overlong form, or beyond the table's characters
+        } else if (c < 0x800) {
+            byte = t.Low[c];
             if (!byte) return false;
-            i += 2;
-        } else if ((u[i] & 0xF0) == 0xE0 && i + 2 < n && (u[i + 1] & 0xC0) == 0x80 && (u[i + 2] & 0xC0) == 0x80) {
-            const char32_t c = (char32_t{u[i] & 0x0Fu} << 12) | (char32_t{u[i + 1] & 0x3Fu} << 6) | (u[i + 2] & 0x3Fu);
-            auto at = std::lower_bound(t.High.begin(), t.High.end(), std::pair<char32_t, uint8_t>{c, 0});
-            if (at == t.High.end() || at->first != c) return false;
-            byte = at->second;
-            i += 3;
         } else {
-            return false;
+            auto found = std::lower_bound(t.High.begin(), t.High.end(), std::pair<char32_t, uint8_t>{c, 0});
+            if (found == t.High.end() || found->first != c) return false;
+            byte = found->second;
         }
         if (length < size) out[length] = byte;
         ++length;
