@@ -176,13 +176,11 @@ int TEtaz::SumaDrevin(const std::string& properta) {
             if (e->HasProperty(properta)) soucet += rtl::StrToFloat(e->GetPropertyText(properta));
             continue;
         }
-        std::int64_t n = 0;
         try {
-            n = vlastnost->GetOrd(*e);
+            soucet += static_cast<double>(vlastnost->GetOrd(*e));
         } catch (...) {
-            soucet += rtl::StrToFloat("Err Ord Value");  // the text of a failed reading: it throws
+            soucet += rtl::StrToFloat(e->GetPropertyText(properta));  // fails as the set's sum does
         }
-        soucet += static_cast<double>(n);
     }
     return RoundHalfEvenToInt(soucet);
 }
