@@ -8,6 +8,7 @@
 #include "platform/rtl/strings.h"
 #include "report/tables/accumulators.h"
 #include "report/tables/table4_data.h"
+#include "shared_routines/shared_utils.h"
 
 namespace {
 
@@ -44,11 +45,7 @@ int CisloKlice(const std::string& cast) {
 
 // "%W.Wd" of Format for a number from 0 up, without parsing the format: every stand's element
 // makes keys.
-std::string NulyZleva(int cislo, std::size_t sirka) {
-    std::string text = std::to_string(cislo);
-    if (text.size() < sirka) text.insert(0, sirka - text.size(), '0');
-    return text;
-}
+std::string NulyZleva(int cislo, int sirka) { return DoplnZleva(std::to_string(cislo), sirka, '0'); }
 
 }  // namespace
 
