@@ -10,11 +10,13 @@
 // QUIRA_BENCH_KEEP, the tables of the sample to compare between two builds).
 //
 // The load weighed against is a warm one, as the run's own loads are; the first, cold, is a
-// counter of its own. Loads and runs alternate three times and each figure is the least of its
-// three. Beside the wall-clock figures the run gives its own CPU time against the load's: the
-// wall clock of the run holds its waits for the disk (the result tables' writes), which the CPU
-// time does not.
+// counter of its own. Loads and runs alternate five times and each figure is the least of its
+// five; the run's CPU time outside its loading is also given as the median of the five rounds.
+// Beside the wall-clock figures the run gives its own CPU time against the load's: the wall
+// clock of the run holds its waits for the disk (the result tables' writes), which the CPU time
+// does not.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "data_sources/forest_unit.h"
 #include "data_sources/source_choice.h"
@@ -50,13 +53,21 @@ double CasCPU() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The wall-clock time of a step, and its CPU time into cpu.
-double Sekundy(const std::function<void()>& krok, double& cpu) {
-    const double cpuStart = CasCPU();
+// The kernel's share of this thread's CPU time so far.
+double CasJadra() {
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    return static_cast<double>(r.ru_stime.tv_sec) + static_cast<double>(r.ru_stime.tv_usec) * 1e-6;
+}
+
+// The wall-clock time of a step, its CPU time into cpu and the kernel's part of that into jadro.
+double Sekundy(const std::function<void()>& krok, double& cpu, double& jadro) {
+    const double cpuStart = CasCPU(), jadroStart = CasJadra();
     const auto start = std::chrono::steady_clock::now();
     krok();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     cpu = CasCPU() - cpuStart;
+    jadro = CasJadra() - jadroStart;
     return wall;
 }
 
@@ -120,7 +131,7 @@ struct TProstredi {
     }
 };
 
-constexpr int kKola = 3;
+constexpr int kKola = 5;
 
 void BM_LoadThenComputation(benchmark::State& state) {
     ui::ConsoleServices tichy;
@@ -130,7 +141,8 @@ void BM_LoadThenComputation(benchmark::State& state) {
         ui::SetServices(predchozi);
         return state.SkipWithError(p.chyba.c_str());
     }
-    double studene = 0, nacteni = 0, vypocet = 0, nacteniCPU = 0, vypocetCPU = 0;
+    double studene = 0, nacteni = 0, vypocet = 0, nacteniCPU = 0, vypocetCPU = 0, nacteniJadro = 0, vypocetJadro = 0;
+    std::vector<double> podily;  // each round's run outside its loading against that round's load
     auto nacti = [] {
         LesniCelek->ObnovANactiVse();
         while (!LesniCelek->JeKonecDat()) LesniCelek->NactiOddeleniTax(false);
@@ -138,16 +150,19 @@ void BM_LoadThenComputation(benchmark::State& state) {
     for (auto _ : state) {
         // The first load of the process pays for its fresh memory; the run's loads reuse it, so
         // a warm load is the one to weigh the run against.
-        studene = Sekundy(nacti, nacteniCPU);
+        studene = Sekundy(nacti, nacteniCPU, nacteniJadro);
         // A machine shared with other work slows single steps at random: each figure is the
         // least of a few, loads and runs taken in turn so that both meet the same conditions.
         nacteni = vypocet = nacteniCPU = vypocetCPU = std::numeric_limits<double>::max();
+        podily.clear();
         for (int kolo = 0; kolo < kKola; ++kolo) {
-            double cpu = 0;
-            nacteni = std::min(nacteni, Sekundy(nacti, cpu));
-            nacteniCPU = std::min(nacteniCPU, cpu);
-            vypocet = std::min(vypocet, Sekundy([] { SpustVypocet(); }, cpu));
-            vypocetCPU = std::min(vypocetCPU, cpu);
+            double cpu = 0, jadro = 0;
+            nacteni = std::min(nacteni, Sekundy(nacti, cpu, jadro));
+            const double nacteniKola = cpu;
+            if (cpu < nacteniCPU) nacteniCPU = cpu, nacteniJadro = jadro;
+            vypocet = std::min(vypocet, Sekundy([] { SpustVypocet(); }, cpu, jadro));
+            if (cpu < vypocetCPU) vypocetCPU = cpu, vypocetJadro = jadro;
+            if (nacteniKola > 0) podily.push_back((cpu - 2 * nacteniKola) / nacteniKola);
         }
     }
     state.counters["cold_load_ms"] = studene * 1000;
@@ -157,7 +172,15 @@ void BM_LoadThenComputation(benchmark::State& state) {
     state.counters["outside_per_load"] = nacteni > 0 ? (vypocet - 2 * nacteni) / nacteni : 0;
     state.counters["load_cpu_ms"] = nacteniCPU * 1000;
     state.counters["run_cpu_ms"] = vypocetCPU * 1000;
+    // Of those least CPU times, the kernel's part (page faults, the result tables' writes).
+    state.counters["load_sys_ms"] = nacteniJadro * 1000;
+    state.counters["run_sys_ms"] = vypocetJadro * 1000;
     state.counters["cpu_outside_per_load"] = nacteniCPU > 0 ? (vypocetCPU - 2 * nacteniCPU) / nacteniCPU : 0;
+    // The least times of a run and of a load may come from rounds that met different conditions;
+    // a load and the run right after it meet the same, so the median of the rounds' own figures
+    // is the steadier one.
+    std::sort(podily.begin(), podily.end());
+    state.counters["cpu_outside_per_load_median"] = podily.empty() ? 0 : podily[podily.size() / 2];
     // The run's wall-clock time it spent off the CPU (waiting for the disk, mostly).
     state.counters["run_waiting_ms"] = std::max(0.0, vypocet - vypocetCPU) * 1000;
     state.counters["peak_rss_MiB"] = SpickaPametiKB() / 1024.0;

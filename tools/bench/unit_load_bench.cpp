@@ -151,6 +151,12 @@ double HaldaTabulek(const std::vector<fs::path>& tabulky) {
     return HaldaVUziti() - pred;
 }
 
+double MedianZ(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // The median time of a step over n runs, in seconds.
 template <class F>
 double Median(int n, F krok) {
@@ -174,11 +180,23 @@ void BM_LoadFigures(benchmark::State& state) {
         benchmark::DoNotOptimize(celek.Pocty().porosty);
     };
     double studene = 0, teple = 0, sken = 0, surovy = 0;
+    std::vector<double> nacteniNaSken, skenNaSurovy;
     for (auto _ : state) {
         studene = Median(1, nacti);
-        teple = Median(3, nacti);
-        sken = Median(3, [&] { benchmark::DoNotOptimize(ProjdiTTable(tabulky)); });
-        surovy = Median(3, [&] { benchmark::DoNotOptimize(ProjdiStroj(tabulky)); });
+        // The three steps taken in turn, five rounds: a machine shared with other work drifts in
+        // speed, and steps measured side by side meet the same conditions. Each ratio is the
+        // median of the rounds' own ratios.
+        std::vector<double> t, s, r;
+        for (int kolo = 0; kolo < 5; ++kolo) {
+            t.push_back(Median(1, nacti));
+            s.push_back(Median(1, [&] { benchmark::DoNotOptimize(ProjdiTTable(tabulky)); }));
+            r.push_back(Median(1, [&] { benchmark::DoNotOptimize(ProjdiStroj(tabulky)); }));
+            nacteniNaSken.push_back(t.back() / s.back());
+            skenNaSurovy.push_back(s.back() / r.back());
+        }
+        teple = MedianZ(t);
+        sken = MedianZ(s);
+        surovy = MedianZ(r);
     }
     double soubory = 0;
     for (const fs::path& d : {p.zdroj, p.zdroj.parent_path() / "PHS"}) {
@@ -202,8 +220,8 @@ void BM_LoadFigures(benchmark::State& state) {
     state.counters["ttable_scan_ms"] = sken * 1000;
     state.counters["raw_scan_ms"] = surovy * 1000;
     state.counters["cold_per_warm"] = teple > 0 ? studene / teple : 0;
-    state.counters["load_per_scan"] = sken > 0 ? teple / sken : 0;
-    state.counters["scan_per_raw"] = surovy > 0 ? sken / surovy : 0;
+    state.counters["load_per_scan"] = MedianZ(nacteniNaSken);
+    state.counters["scan_per_raw"] = MedianZ(skenNaSurovy);
     state.counters["files_MiB"] = soubory / (1024 * 1024);
     state.counters["peak_rss_MiB"] = spicka;
     state.counters["peak_bound_MiB"] = 2 * soubory / (1024 * 1024) + 50;
