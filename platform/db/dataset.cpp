@@ -597,8 +597,7 @@ void TDataSet::BuildView() const {
                 const std::size_t m = a + (b - a) / 2;
                 int r = 0;
                 for (std::size_t c = 0; c < k && !r; ++c) {
-                    Value scratch;
-                    r = CompareValues(SortedKey(m, c, scratch), key[c], orderCI_);
+                    r = CompareSortedKey(m, c, key[c], orderCI_);
                     if (orderDesc_[c]) r = -r;
                 }
                 if (r ? r < 0 : sorted[m].id < cur) a = m + 1;

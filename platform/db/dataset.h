@@ -227,6 +227,9 @@ protected:
     const Value& SortedKey(std::size_t i, std::size_t column, Value& scratch) const {
         return sortedKeys_.At(i, column, scratch);
     }
+    int CompareSortedKey(std::size_t i, std::size_t column, const Value& key, bool caseInsensitive) const {
+        return sortedKeys_.Compare(i, column, key, caseInsensitive);
+    }
     // Those values column by column; a column of whole numbers only, or of floating point
     // numbers only, is held as the bare numbers (a fifth of the room of values).
     class KeyColumns {
@@ -238,6 +241,21 @@ protected:
         bool Holds(std::size_t rows, std::size_t columns) const { return rows_ == rows && columns_.size() == columns; }
         // keys: k values a row, for rows in id order; row i of the kept keys is row order[i].
         void Assign(std::vector<Value>& keys, std::size_t rows, std::size_t k, const std::vector<std::uint32_t>* order);
+        // The kept value of row i in a column against key, as CompareValues orders them.
+        int Compare(std::size_t i, std::size_t column, const Value& key, bool caseInsensitive) const {
+            const Column& c = columns_[column];
+            switch (c.kind) {
+                case Column::Ints:
+                    if (const auto* y = std::get_if<std::int64_t>(&key.v))
+                        return c.ints[i] < *y ? -1 : (c.ints[i] > *y ? 1 : 0);
+                    return CompareValues(Value(c.ints[i]), key, caseInsensitive);
+                case Column::Reals:
+                    if (const auto* y = std::get_if<double>(&key.v))
+                        return c.reals[i] < *y ? -1 : (c.reals[i] > *y ? 1 : 0);
+                    return CompareValues(Value(c.reals[i]), key, caseInsensitive);
+                default: return CompareValues(c.values[i], key, caseInsensitive);
+            }
+        }
         const Value& At(std::size_t i, std::size_t column, Value& scratch) const {
             const Column& c = columns_[column];
             switch (c.kind) {

@@ -620,9 +620,8 @@ bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& l
         if (n > 0)
             narrow(
                 [&](std::size_t at) {
-                    Value scratch;
                     for (std::size_t i = 0; i < n; ++i)
-                        if (int c = CompareValues(SortedKey(at, i, scratch), masterValues_[i], indexCI_)) return c;
+                        if (int c = CompareSortedKey(at, i, masterValues_[i], indexCI_)) return c;
                     return 0;
                 },
                 true, true, masterHint_);
@@ -630,10 +629,9 @@ bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& l
     if (rangeActive_) {
         auto prefix = [&](const Row& key, int n) {
             return [this, &key, n](std::size_t at) {
-                Value scratch;
                 for (int i = 0; i < n; ++i)
-                    if (int r = CompareValues(SortedKey(at, static_cast<std::size_t>(i), scratch),
-                                              key[static_cast<std::size_t>(indexCols_[static_cast<std::size_t>(i)])], indexCI_))
+                    if (int r = CompareSortedKey(at, static_cast<std::size_t>(i),
+                                                 key[static_cast<std::size_t>(indexCols_[static_cast<std::size_t>(i)])], indexCI_))
                         return r;
                 return 0;
             };

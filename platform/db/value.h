@@ -62,7 +62,22 @@ struct Value {
 
 // Total order used by indexes, ranges and ORDER BY: null (and empty text) first, numbers
 // by value, texts by bytes or without regard to case.
-int CompareValues(const Value& a, const Value& b, bool caseInsensitive = false);
+int CompareMixedValues(const Value& a, const Value& b, bool caseInsensitive);
+inline int CompareValues(const Value& a, const Value& b, bool caseInsensitive = false) {
+    // Two numbers of one kind, the keys of most indexes, in line: a sort or a search compares
+    // them by the hundred thousand.
+    if (a.v.index() == b.v.index()) {
+        if (const auto* x = std::get_if<std::int64_t>(&a.v)) {
+            const std::int64_t y = *std::get_if<std::int64_t>(&b.v);
+            return *x < y ? -1 : (*x > y ? 1 : 0);
+        }
+        if (const auto* x = std::get_if<double>(&a.v)) {
+            const double y = *std::get_if<double>(&b.v);
+            return *x < y ? -1 : (*x > y ? 1 : 0);
+        }
+    }
+    return CompareMixedValues(a, b, caseInsensitive);
+}
 
 // The user's regional settings (the run time's, Czech unless a program changes them).
 using TFormatSettings = rtl::TFormatSettings;
