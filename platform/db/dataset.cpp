@@ -386,9 +386,7 @@ void TDataSet::BindFields(const TableData& data) {
 void TDataSet::Open() {
     if (Active()) return;
     FireEvent(BeforeOpen);
-    sorted_.clear();
-    sortedKeys_.Clear();
-    sortedData_ = nullptr;
+    ForgetSortedRows();
     ForgetFoundRow();
     try {
         DoOpen();
@@ -419,9 +417,7 @@ void TDataSet::Close() {
     buffer_.clear();
     auto finish = [&]() {
         data_.reset();
-        sorted_.clear();
-        sortedKeys_.Clear();
-        sortedData_ = nullptr;
+        ForgetSortedRows();
         ForgetFoundRow();
         ids_.clear();
         unplaced_.clear();
@@ -448,9 +444,7 @@ void TDataSet::SetOrder(std::vector<int> columns, std::vector<bool> descending, 
     orderDesc_ = std::move(descending);
     orderDesc_.resize(orderCols_.size(), false);
     orderCI_ = caseInsensitive;
-    sorted_.clear();
-    sortedKeys_.Clear();
-    sortedData_ = nullptr;
+    ForgetSortedRows();
     InvalidateView();
 }
 
@@ -513,21 +507,35 @@ void TDataSet::KeyColumns::Assign(std::vector<Value>& keys, std::size_t rows, st
 const std::vector<TDataSet::SortedRow>& TDataSet::SortedRows() const {
     // The row count guards against a change that did not bump the version.
     const std::size_t k = orderCols_.size();
-    if (sortedData_ == data_.get() && sortedVersion_ == data_->Version && sorted_.size() == data_->Rows.size() &&
-        sortedKeys_.Holds(sorted_.size(), k))
-        return sorted_;
-    sorted_.clear();
-    sortedKeys_.Clear();
-    sortedData_ = nullptr;
     const std::size_t n = data_->Rows.size();
-    sorted_.reserve(n);
-    data_->Rows.ForEachId([&](std::uint64_t id) { sorted_.push_back({id}); });
+    if (sorted_ && sortedData_ == data_.get() && sortedVersion_ == data_->Version && sorted_->rows.size() == n &&
+        sorted_->keys.Holds(n, k))
+        return sorted_->rows;
+    ForgetSortedRows();
+    // Another dataset of the same data may have sorted it the same way since its last change.
+    auto& shared = data_->Orders;
+    std::erase_if(shared, [&](const TableData::SharedOrder& o) {
+        return o.order.expired() || o.version != data_->Version || o.rows != n;
+    });
+    for (const TableData::SharedOrder& o : shared) {
+        if (o.columns != orderCols_ || o.descending != orderDesc_ || o.caseInsensitive != orderCI_) continue;
+        if (auto held = std::static_pointer_cast<const SortedOrder>(o.order.lock())) {
+            sorted_ = std::move(held);
+            sortedData_ = data_.get();
+            sortedVersion_ = data_->Version;
+            return sorted_->rows;
+        }
+    }
+    auto made = std::make_shared<SortedOrder>();
+    std::vector<SortedRow>& rows = made->rows;
+    rows.reserve(n);
+    data_->Rows.ForEachId([&](std::uint64_t id) { rows.push_back({id}); });
     if (k) {
         // Each row's order columns are read once, not at every comparison of the sort.
-        std::vector<Value> keys(sorted_.size() * k);
-        for (std::size_t i = 0; i < sorted_.size(); ++i)
+        std::vector<Value> keys(rows.size() * k);
+        for (std::size_t i = 0; i < rows.size(); ++i)
             for (std::size_t c = 0; c < k; ++c)
-                keys[i * k + c] = data_->Rows.ValueAt(sorted_[i].id, static_cast<std::size_t>(orderCols_[c]));
+                keys[i * k + c] = data_->Rows.ValueAt(rows[i].id, static_cast<std::size_t>(orderCols_[c]));
         auto compare = [&](std::size_t a, std::size_t b) {
             for (std::size_t c = 0; c < k; ++c) {
                 const int r = CompareValues(keys[a * k + c], keys[b * k + c], orderCI_);
@@ -537,26 +545,28 @@ const std::vector<TDataSet::SortedRow>& TDataSet::SortedRows() const {
         };
         auto before = [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; };
         bool inOrder = true;
-        for (std::size_t i = 1; i < sorted_.size() && inOrder; ++i) inOrder = !before(i, i - 1);
+        for (std::size_t i = 1; i < rows.size() && inOrder; ++i) inOrder = !before(i, i - 1);
         if (inOrder) {
             // Rows read from a keyed table are mostly in the order of its key already.
-            sortedKeys_.Assign(keys, sorted_.size(), k, nullptr);
+            made->keys.Assign(keys, rows.size(), k, nullptr);
         } else {
-            std::vector<std::uint32_t> perm(sorted_.size());
+            std::vector<std::uint32_t> perm(rows.size());
             for (std::size_t i = 0; i < perm.size(); ++i) perm[i] = static_cast<std::uint32_t>(i);
             std::stable_sort(perm.begin(), perm.end(), [&](std::uint32_t a, std::uint32_t b) { return before(a, b); });
-            std::vector<SortedRow> rows(sorted_.size());
-            for (std::size_t i = 0; i < perm.size(); ++i) rows[i] = sorted_[perm[i]];
-            sorted_.swap(rows);
-            sortedKeys_.Assign(keys, sorted_.size(), k, &perm);
+            std::vector<SortedRow> sortedRows(rows.size());
+            for (std::size_t i = 0; i < perm.size(); ++i) sortedRows[i] = rows[perm[i]];
+            rows.swap(sortedRows);
+            made->keys.Assign(keys, rows.size(), k, &perm);
         }
     } else {
         std::vector<Value> none;
-        sortedKeys_.Assign(none, sorted_.size(), 0, nullptr);
+        made->keys.Assign(none, rows.size(), 0, nullptr);
     }
+    sorted_ = made;
     sortedData_ = data_.get();
     sortedVersion_ = data_->Version;
-    return sorted_;
+    shared.push_back({orderCols_, orderDesc_, orderCI_, data_->Version, n, std::shared_ptr<const void>(sorted_)});
+    return sorted_->rows;
 }
 
 void TDataSet::BuildView() const {

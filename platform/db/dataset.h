@@ -225,11 +225,13 @@ protected:
     // The order columns' values of SortedRows()[i], read when the rows were sorted (valid with
     // them): a search over the sorted rows compares these instead of decoding rows again.
     const Value& SortedKey(std::size_t i, std::size_t column, Value& scratch) const {
-        return sortedKeys_.At(i, column, scratch);
+        return sorted_->keys.At(i, column, scratch);
     }
     int CompareSortedKey(std::size_t i, std::size_t column, const Value& key, bool caseInsensitive) const {
-        return sortedKeys_.Compare(i, column, key, caseInsensitive);
+        return sorted_->keys.Compare(i, column, key, caseInsensitive);
     }
+    // Whether sorted are the rows SortedRows() gave, so that their kept keys go with them.
+    bool IsSortedRows(const std::vector<SortedRow>& sorted) const { return sorted_ && &sorted == &sorted_->rows; }
     // Those values column by column; a column of whole numbers only, or of floating point
     // numbers only, is held as the bare numbers (a fifth of the room of values).
     class KeyColumns {
@@ -327,10 +329,19 @@ protected:
     mutable std::uint64_t viewSerial_ = 0;  // a fresh number for every view built
     mutable int pos_ = -1;
     mutable bool bof_ = true, eof_ = true;
-    mutable std::vector<SortedRow> sorted_;
-    mutable KeyColumns sortedKeys_;  // the order columns of each of sorted_
+    // The rows in the view's order and their order columns, shared with every dataset of the
+    // same data that sorts them the same way (several views of one table often do).
+    struct SortedOrder {
+        std::vector<SortedRow> rows;
+        KeyColumns keys;
+    };
+    mutable std::shared_ptr<const SortedOrder> sorted_;
     mutable const TableData* sortedData_ = nullptr;
     mutable std::uint64_t sortedVersion_ = ~0ULL;
+    void ForgetSortedRows() const {
+        sorted_.reset();
+        sortedData_ = nullptr;
+    }
     std::vector<int> orderCols_;
     std::vector<bool> orderDesc_;
     bool orderCI_ = false;

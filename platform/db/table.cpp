@@ -603,7 +603,7 @@ std::size_t PartitionFrom(std::size_t lo, std::size_t hi, std::size_t hint, Pred
 // index: the rows they let through lie together, found by binary search.
 bool TTable::VisibleStretch(const std::vector<SortedRow>& sorted, std::size_t& lo, std::size_t& hi) const {
     // The keys kept beside the sorted rows are those of sorted_ alone.
-    if (&sorted != &sorted_ || orderCols_ != indexCols_ || orderCI_ != indexCI_ ||
+    if (!IsSortedRows(sorted) || orderCols_ != indexCols_ || orderCI_ != indexCI_ ||
         std::find(orderDesc_.begin(), orderDesc_.end(), true) != orderDesc_.end())
         return false;
     // compare(i) orders the row at i of sorted against the key: below 0, 0 or above 0, by the

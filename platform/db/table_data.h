@@ -68,6 +68,18 @@ public:
     std::shared_ptr<void> Handle;   // the back end's open table, kept while the data are open
     TableStore* Owner = nullptr;    // the back end the data came from (it hands out AutoInc numbers)
 
+    // The orders open datasets sorted these rows in, for another dataset that sorts them the
+    // same way; an order is good for the version and the row count it was made at.
+    struct SharedOrder {
+        std::vector<int> columns;
+        std::vector<bool> descending;
+        bool caseInsensitive = false;
+        std::uint64_t version = 0;
+        std::size_t rows = 0;
+        std::weak_ptr<const void> order;
+    };
+    std::vector<SharedOrder> Orders;
+
     int FieldIndex(const std::string& name) const;  // -1 when absent, case ignored
     const TIndexDef* PrimaryIndex() const;
     const TIndexDef* FindIndex(const std::string& name) const;

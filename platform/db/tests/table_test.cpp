@@ -229,6 +229,36 @@ TEST_F(TableTest, PostedRowsTakeTheirPlaceAsAFreshViewWouldShowThem) {
     EXPECT_EQ(Column(t, "KOD"), (Strs{"7", "6", "8", "1", "5", "3", "2", "4"}));
 }
 
+TEST_F(TableTest, ViewsOfOneTableSortedAlikeFollowEachOthersChanges) {
+    // Views that sort the same data the same way share the order they worked out; a change
+    // made through any of them, and a view sorted another way, must not be shown a stale one.
+    MakeCodes();
+    TTable a, b, byKey, late;
+    for (TTable* t : {&a, &b}) {
+        t->SetIndexFieldNames("POPIS");
+        Open(*t, "CODES");
+    }
+    Open(byKey, "CODES");
+    EXPECT_EQ(Column(a, "KOD"), (Strs{"2", "1", "5", "3", "4"}));
+    EXPECT_EQ(Column(b, "KOD"), Column(a, "KOD"));
+    a.Insert();
+    a.FieldByName("KOD").SetAsInteger(9);
+    a.FieldByName("POPIS").SetAsString("aaa");
+    a.Post();
+    EXPECT_EQ(Column(b, "KOD"), (Strs{"9", "2", "1", "5", "3", "4"}));
+    b.First();
+    b.Delete();  // 9 again
+    b.Edit();
+    b.FieldByName("POPIS").SetAsString("zzz");  // 2 moves before "čtyři"
+    b.Post();
+    EXPECT_EQ(Column(a, "KOD"), (Strs{"1", "5", "3", "2", "4"}));
+    EXPECT_EQ(Column(a, "KOD"), Column(b, "KOD"));
+    EXPECT_EQ(Column(byKey, "KOD"), (Strs{"1", "2", "3", "4", "5"}));
+    late.SetIndexFieldNames("POPIS");
+    Open(late, "CODES");
+    EXPECT_EQ(Column(late, "KOD"), Column(a, "KOD"));
+}
+
 // Rows posted one after another with no read between take their places together when the
 // view is next read: where a fresh view puts them, the cursor on the last one posted, or on
 // the last row after an Append given up.
