@@ -131,7 +131,11 @@ struct TProstredi {
     }
 };
 
-constexpr int kKola = 5;
+// QUIRA_BENCH_ROUNDS=N takes N rounds instead (one is enough under an instruction counter).
+int Kola() {
+    const char* n = std::getenv("QUIRA_BENCH_ROUNDS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 5;
+}
 
 void BM_LoadThenComputation(benchmark::State& state) {
     ui::ConsoleServices tichy;
@@ -155,7 +159,7 @@ void BM_LoadThenComputation(benchmark::State& state) {
         // least of a few, loads and runs taken in turn so that both meet the same conditions.
         nacteni = vypocet = nacteniCPU = vypocetCPU = std::numeric_limits<double>::max();
         podily.clear();
-        for (int kolo = 0; kolo < kKola; ++kolo) {
+        for (int kolo = 0, kola = Kola(); kolo < kola; ++kolo) {
             double cpu = 0, jadro = 0;
             nacteni = std::min(nacteni, Sekundy(nacti, cpu, jadro));
             const double nacteniKola = cpu;
