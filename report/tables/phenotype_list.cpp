@@ -82,7 +82,7 @@ void TFVypoc::ZapisFenotypoveTridy() {
         TDrevinaMN* dreviny = etaz.GetDrevinaMN();
         if (!dreviny) return;
         for (int i = 0; i < dreviny->GetCount(); ++i) {
-            TDrevina& drevina = *etaz.DrevinaIndexem(i);
+            TDrevina& drevina = *As<TDrevina>(dreviny->GetElement(i));
             if (!JeVybrana(drevina)) continue;
             const std::string kod = drevina.GetDR_ZKR();
             PridejPrazdnyRadek(TabGenKl);
