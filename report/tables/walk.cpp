@@ -259,6 +259,7 @@ void TFVypoc::NavstivEtazFaze2(TEtazFaze2& e, double& A2) {
         e.obmytiKat = &obmyti;
     }
     for (int radek : RadkyEtaze(e.etat.R, e.HlKat, e.K, ZvlastniStatusy)) PrictiEtazDoRadku(*this, e, radek, PP, PS);
+    e.radkyDreviny = RadkyDreviny(e.etat.R, e.HlKat, e.K, ZvlastniStatusy);
     for (int d = 0; d < dreviny->GetCount(); ++d) PrictiDrevinuFaze2(*this, e, *As<TDrevina>(dreviny->GetElement(d)));
     PrictiProbirkyAProrezavky(e, A2);
     TZalesneniMN* zalesneni = etaz.ZalesneniMNKdyzJe();
