@@ -519,7 +519,9 @@ std::int32_t TDrevina::GetDR_KOD() {
     }
     try {
         // A wholly dead species counts as dead wood (its reader's "SOJ"/"SOL"), not as its tree.
-        std::string zkratka = PROC_SOUS == 100 ? GetDR_ZKR() : DR_ZKR;
+        std::string mrtva;
+        if (PROC_SOUS == 100) mrtva = GetDR_ZKR();
+        const std::string& zkratka = PROC_SOUS == 100 ? mrtva : DR_ZKR;
         // A computation asks it of every species several times: the number of each abbreviation
         // is kept while the species table and its content stay.
         static TPametKoduDrevin pamet;
@@ -535,7 +537,7 @@ std::int32_t TDrevina::GetDR_KOD() {
             pamet.tabulka = tabulka;
             pamet.razitko = razitko;
         }
-        pamet.kody.emplace(std::move(zkratka), vysledek);
+        pamet.kody.emplace(zkratka, vysledek);
         return vysledek;
     } catch (const std::exception&) {
         return -1;

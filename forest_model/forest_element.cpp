@@ -63,11 +63,21 @@ bool TObecnyLesniPrvek::GetBylEditovanNeboNoveVytvorenRekurz() {
 
 namespace {
 
+// Whether the child's GetName is Name: a forest element's name is compared where it is kept,
+// without the copy GetName makes; every owner walk asks it of each child on the way.
+bool MaJmeno(TElement& child, const std::string& name) {
+    if (auto* prvek = As<TObecnyLesniPrvek>(&child)) {
+        const std::string& jmeno = prvek->UlozeneJmeno();
+        return jmeno.empty() ? prvek->ClassName() == name : jmeno == name;
+    }
+    return child.GetName() == name;
+}
+
 // The last child whose name is exactly Name (an unnamed child answers with its class name).
 TElement* LastChildNamed(TEntity& entity, const std::string& name) {
     for (int i = entity.GetCount() - 1; i >= 0; --i) {
         TElement* child = entity.GetElement(i);
-        if (child && child->GetName() == name) return child;
+        if (child && MaJmeno(*child, name)) return child;
     }
     return nullptr;
 }

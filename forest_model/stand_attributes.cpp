@@ -85,8 +85,10 @@ std::string TPorost::GetHlavniKATEGORIE() {
     TKategorie1* prvni = PrvniPrvek<TKategorie1>(kategorie);
     if (!prvni) return {};
     const std::string hlavni = rtl::LowerCase(prvni->KATEGORIE);
+    // The unit's version is looked for up the owners only for the categories it concerns.
+    if (hlavni != "31a" && hlavni != "31b") return prvni->KATEGORIE;
     const TLHC* lhc = OwnerLHC();
-    if (!lhc || !lhc->VerzeProBrodv || (hlavni != "31a" && hlavni != "31b")) return prvni->KATEGORIE;
+    if (!lhc || !lhc->VerzeProBrodv) return prvni->KATEGORIE;
     for (int i = 0; i < kategorie->GetCount(); ++i)
         if (auto* k = As<TKategorie1>(kategorie->GetElement(i)); k && rtl::LowerCase(k->KATEGORIE) == "31c") return "31c";
     return prvni->KATEGORIE;

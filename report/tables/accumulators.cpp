@@ -117,12 +117,14 @@ void THSDrevPrIntVek::UlozPrumZakm(const std::vector<std::string>& Zkratky, db::
     tabulka.Exclusive = false;
 }
 
+int TSeznPlo::IndexOf(const std::string& Klic) const {
+    for (int i = 0; i < Count(); ++i)
+        if (rtl::AnsiSameText(polozky_[i].first, Klic)) return i;
+    return -1;
+}
+
 int TSeznPlo::addplo(const std::string& Klic, const std::string& Nazev, double Plocha) {
-    int i = 0;
-    while (i < Count() && !rtl::AnsiSameText(polozky_[i].first, Klic)) ++i;
-    if (i == Count()) polozky_.push_back({Klic, TObPlocha{0, Nazev}});
-    polozky_[i].second.Plocha += Plocha;
-    return i;
+    return addplo(Klic, [&Nazev] { return Nazev; }, Plocha);
 }
 
 void TSeznPlo::SortPlo() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,19 @@ public:
     // Adds the area to the key's item (made with the name when the key is new; an existing
     // item keeps its name); the item's index.
     int addplo(const std::string& Klic, const std::string& Nazev, double Plocha);
+    // The same, the name asked of Nazev only for a new key: a name is a code-table look-up.
+    template <class FNazev>
+    int addplo(const std::string& Klic, FNazev&& Nazev, double Plocha)
+        requires std::is_invocable_r_v<std::string, FNazev&>
+    {
+        int i = IndexOf(Klic);
+        if (i < 0) {
+            polozky_.push_back({Klic, TObPlocha{0, Nazev()}});
+            i = Count() - 1;
+        }
+        polozky_[i].second.Plocha += Plocha;
+        return i;
+    }
     // Ascending by area, a stable bubble sort.
     void SortPlo();
     void clear() { polozky_.clear(); }
@@ -93,6 +107,8 @@ public:
     const TObPlocha& Objects(int i) const { return polozky_[i].second; }
 
 private:
+    // The key's index, case ignored; -1 for a new key.
+    int IndexOf(const std::string& Klic) const;
     std::vector<std::pair<std::string, TObPlocha>> polozky_;
 };
 

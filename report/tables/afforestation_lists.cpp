@@ -11,6 +11,7 @@
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
 #include "report/tables/result_table.h"
+#include "report/tables/row_fields.h"
 #include "report/tables/side_table_data.h"
 #include "report/tables/side_tables.h"
 #include "report/tables/walk.h"
@@ -122,6 +123,7 @@ void TFVypoc::ZapisZalesneni() {
     TOddeleni* oddeleni = AktualniOddeleni();
     if (!oddeleni) return;
     const std::string platnost = PlatnostVypoctu();
+    TPoleRadku poleDrev(TabZalDrev), poleHol(TabHolina);
     ProjdiEtazeOddeleni(*oddeleni, true, [&](const TEtazSeznamu& e) {
         TEtaz& etaz = e.etaz;
         TZalesneniMN* radky = etaz.ZalesneniMNKdyzJe();
@@ -133,22 +135,22 @@ void TFVypoc::ZapisZalesneni() {
             const TDrevinaZalesneni& d = dreviny.emplace_back(DrevinaZalesneni(*this, rtl::Trim(z.ZAL_DR)));
             if (!TabZalDrev.FindKey({db::Value(d.Zkratka)})) {
                 PridejPrazdnyRadek(TabZalDrev);
-                TabZalDrev.FieldByName("Platnost").SetAsString(platnost);
-                NastavCeleCislo(TabZalDrev.FieldByName("LHC_KOD"), SpoctenyKodLHC);
-                TabZalDrev.FieldByName("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
-                TabZalDrev.FieldByName("DREV").SetAsString(d.Zkratka);
-                TabZalDrev.FieldByName("Kod").SetAsInteger(d.Kod);
-                TabZalDrev.FieldByName("Jehl").SetAsBoolean(d.Jehl);
+                poleDrev("Platnost").SetAsString(platnost);
+                NastavCeleCislo(poleDrev("LHC_KOD"), SpoctenyKodLHC);
+                poleDrev("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
+                poleDrev("DREV").SetAsString(d.Zkratka);
+                poleDrev("Kod").SetAsInteger(d.Kod);
+                poleDrev("Jehl").SetAsBoolean(d.Jehl);
                 for (const TSkupinaDruhu* s : kSkupiny) {
-                    TabZalDrev.FieldByName(s->Plocha).SetAsFloat(0);
-                    TabZalDrev.FieldByName(s->Procento).SetAsFloat(0);
+                    poleDrev(s->Plocha).SetAsFloat(0);
+                    poleDrev(s->Procento).SetAsFloat(0);
                 }
                 TabZalDrev.Post();
                 TabZalDrev.FindKey({db::Value(d.Zkratka)});
             }
             TabZalDrev.Edit();
             auto pricti = [&](const char* pole) {
-                db::TField& f = TabZalDrev.FieldByName(pole);
+                db::TField& f = poleDrev(pole);
                 f.SetAsFloat(f.AsFloat() + z.ZAL_P);
             };
             if (const TSkupinaDruhu* s = SkupinaDruhu(KodDruhu(z.ZAL_DRUH))) pricti(s->Plocha);
@@ -156,26 +158,26 @@ void TFVypoc::ZapisZalesneni() {
             TabZalDrev.Post();
         }
         PridejPrazdnyRadek(TabHolina);
-        TabHolina.FieldByName("Platnost").SetAsString(platnost);
-        NastavCeleCislo(TabHolina.FieldByName("LHC_KOD"), SpoctenyKodLHC);
-        TabHolina.FieldByName("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
-        TabHolina.FieldByName("Odd").SetAsInteger(oddeleni->ODD);
-        TabHolina.FieldByName("Dil").SetAsString(e.dilec.DIL);
-        TabHolina.FieldByName("Por").SetAsString(e.porost.POR);
-        TabHolina.FieldByName("Skup").SetAsString(e.skupina.PSK);
+        poleHol("Platnost").SetAsString(platnost);
+        NastavCeleCislo(poleHol("LHC_KOD"), SpoctenyKodLHC);
+        poleHol("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
+        poleHol("Odd").SetAsInteger(oddeleni->ODD);
+        poleHol("Dil").SetAsString(e.dilec.DIL);
+        poleHol("Por").SetAsString(e.porost.POR);
+        poleHol("Skup").SetAsString(e.skupina.PSK);
         // The storey's kind falls back to its first row's.
-        TabHolina.FieldByName("Zp_zal").SetAsInteger(KodDruhu(etaz.GetZAL_DRUH()));
-        TabHolina.FieldByName("PlochZal").SetAsFloat(plochaEtaze);
-        TabHolina.FieldByName("StareOzn").SetAsString(e.skupina.StareOzn);
+        poleHol("Zp_zal").SetAsInteger(KodDruhu(etaz.GetZAL_DRUH()));
+        poleHol("PlochZal").SetAsFloat(plochaEtaze);
+        poleHol("StareOzn").SetAsString(e.skupina.StareOzn);
         TabHolina.Post();
         for (int i = 0; i < radky->GetCount(); ++i) {
             TZalesneni& z = *etaz.ZalesneniIndexem(i);
             PridejPrazdnyRadek(TabHolina);
-            TabHolina.FieldByName("Platnost").SetAsString(platnost);
-            TabHolina.FieldByName("Zp_zal").SetAsInteger(KodDruhu(z.ZAL_DRUH));
-            TabHolina.FieldByName("Drev").SetAsString(dreviny[i].Zkratka);
-            TabHolina.FieldByName("Procento").SetAsInteger(z.ZAL_DR_P);
-            TabHolina.FieldByName("PlochDrev").SetAsFloat(z.ZAL_P);
+            poleHol("Platnost").SetAsString(platnost);
+            poleHol("Zp_zal").SetAsInteger(KodDruhu(z.ZAL_DRUH));
+            poleHol("Drev").SetAsString(dreviny[i].Zkratka);
+            poleHol("Procento").SetAsInteger(z.ZAL_DR_P);
+            poleHol("PlochDrev").SetAsFloat(z.ZAL_P);
             TabHolina.Post();
         }
     });

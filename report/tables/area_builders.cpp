@@ -299,7 +299,7 @@ void TFVypoc::SectiPlochyPorostu(TPorost& porost, TPTOddeleni& Porosty, TPTSumar
             novy->Oznaceni = d.Oznaceni;
             novy->KodKatVl = {vlastnik, vlastnikNazev, katastr,
                               NazevKatastru(d.Katastry, katastr, [&] { return e.GetNazevKatastru(); })};
-            p = &Porosty.PridejPorost(std::move(novy));
+            p = &Porosty.PridejNovyPorost(std::move(novy));
         }
         const double plocha = e.GetPlocha(), vymera = e.Vymera;
         for (TPTSumar* s : {&Sumar, d.SumarLHC.get()}) {

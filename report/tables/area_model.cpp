@@ -108,7 +108,11 @@ TPTPorost* TPTOddeleni::NajdiPorost(int Odd, const std::string& Dil, const std::
 TPTPorost& TPTOddeleni::PridejPorost(std::unique_ptr<TPTPorost> Porost) {
     const TPTOznaceni& o = Porost->Oznaceni;
     if (TPTPorost* p = NajdiPorost(o.Odd, o.Dil, o.Por, Porost->KodKatVl.Vlastnik, Porost->KodKatVl.Katastr)) return *p;
-    std::string klic = KlicPorostu(o, Porost->KodKatVl);
+    return PridejNovyPorost(std::move(Porost));
+}
+
+TPTPorost& TPTOddeleni::PridejNovyPorost(std::unique_ptr<TPTPorost> Porost) {
+    std::string klic = KlicPorostu(Porost->Oznaceni, Porost->KodKatVl);
     const auto za = std::upper_bound(polozky_.begin(), polozky_.end(), klic,
                                      [](const std::string& k, const auto& p) { return TPodleTextu()(k, p.first); });
     return *polozky_.emplace(za, std::move(klic), std::move(Porost))->second;

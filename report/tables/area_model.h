@@ -70,6 +70,8 @@ public:
     // whose keys run together (designation "ab"+"1" and "a"+"b1", or differing only in case)
     // are both kept, in the order added, so no stand's areas are lost.
     TPTPorost& PridejPorost(std::unique_ptr<TPTPorost> Porost);
+    // The same for an entry NajdiPorost just found none for, without looking again.
+    TPTPorost& PridejNovyPorost(std::unique_ptr<TPTPorost> Porost);
 
     int Count() const { return static_cast<int>(polozky_.size()); }
     const std::string& Strings(int i) const { return polozky_[static_cast<std::size_t>(i)].first; }

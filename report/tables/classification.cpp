@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/rtl/format.h"
 #include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
 #include "report/tables/accumulators.h"
 #include "report/tables/species_tables.h"
 #include "report/tables/table1_data.h"
+#include "shared_routines/shared_utils.h"
 
 std::string KodKategorie(const std::string& HlavniKategorie) {
     std::string kat = rtl::Trim(rtl::Copy(HlavniKategorie, 1, 3));
@@ -136,4 +136,7 @@ double InterpolovaneProcento(int n, int Vek, double Zakm, int BON_A, std::string
     return p(z1);
 }
 
-std::string KlicObmytiKat(int HlKat, int Obmyti) { return rtl::IntToStr(HlKat) + rtl::Format("%3d", {Obmyti}); }
+// "%3d" without a format's reading: every storey of pass 2 makes one.
+std::string KlicObmytiKat(int HlKat, int Obmyti) {
+    return rtl::IntToStr(HlKat) + DoplnZleva(rtl::IntToStr(Obmyti), 3, ' ');
+}

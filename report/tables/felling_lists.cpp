@@ -2,12 +2,15 @@
 // ("§31 odstavec 2") and storeys under 80 years with regeneration felling ("§33 odstavec 4"),
 // placed in the plan only, or also where the felling percentage or the age calls for it. "Neu"
 // groups are listed like any other. Both keyed at the end, so every §31 row comes first.
+#include <tuple>
+
 #include "forest_model/lhc.h"
 #include "forest_model/stand_elements.h"
 #include "forest_model/storey_elements.h"
 #include "framework/core/properties.h"
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
+#include "report/tables/row_fields.h"
 #include "shared_routines/result_table.h"
 #include "report/tables/side_table_data.h"
 #include "report/tables/side_tables.h"
@@ -47,32 +50,32 @@ struct TEtazTezby {
     int ProcHS;
 };
 
-void ZapisRadek(db::TTable& t, const TEtazTezby& s, const char* paragraf) {
+void ZapisRadek(db::TTable& t, TPoleRadku& pole, const TEtazTezby& s, const char* paragraf) {
     TPorostniSkupina& skupina = s.e.skupina;
     TEtaz& etaz = s.e.etaz;
     PridejPrazdnyRadek(t);
-    t.FieldByName("Paragraf").SetAsString(paragraf);
-    t.FieldByName("Okres").SetAsInteger(skupina.GetLES_URAD());
-    NastavCeleCislo(t.FieldByName("LHC_KOD"), SpoctenyKodLHC);
-    t.FieldByName("Odd").SetAsInteger(s.Odd);
-    t.FieldByName("Dil").SetAsString(s.e.dilec.DIL);
-    t.FieldByName("Por").SetAsString(s.e.porost.POR);
-    t.FieldByName("Skup").SetAsString(skupina.PSK);
-    t.FieldByName("Etaz").SetAsString(etaz.ETAZ);
-    t.FieldByName("HS").SetAsInteger(etaz.HS);
-    t.FieldByName("VEK").SetAsInteger(etaz.VEK);
-    NastavCeleCislo(t.FieldByName("DuvTO"), s.Duvod);
-    t.FieldByName("PlochTO").SetAsFloat(etaz.TO_P);
-    t.FieldByName("Poznamka").SetAsString(DuvodZaZnackou(skupina.PSK_TEXT, "DTO:", "NMD:"));
-    t.FieldByName("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
-    t.FieldByName("Okr_nazev").SetAsString(skupina.GetLES_URAD_Nazev());
-    t.FieldByName("Platnost").SetAsString(PlatnostVypoctu());
-    t.FieldByName("StareOzn").SetAsString(skupina.StareOzn);
-    t.FieldByName("OBMYTI").SetAsInteger(etaz.OBMYTI);
-    t.FieldByName("OBN_DOBA").SetAsInteger(etaz.OBN_DOBA);
-    t.FieldByName("POC_OBNOVY").SetAsInteger(etaz.POC_OBNOVY);
-    t.FieldByName("ETAZ_TO").SetAsInteger(s.EtazTO);
-    t.FieldByName("Proc_TO").SetAsInteger(s.ProcHS);
+    pole("Paragraf").SetAsString(paragraf);
+    pole("Okres").SetAsInteger(skupina.GetLES_URAD());
+    NastavCeleCislo(pole("LHC_KOD"), SpoctenyKodLHC);
+    pole("Odd").SetAsInteger(s.Odd);
+    pole("Dil").SetAsString(s.e.dilec.DIL);
+    pole("Por").SetAsString(s.e.porost.POR);
+    pole("Skup").SetAsString(skupina.PSK);
+    pole("Etaz").SetAsString(etaz.ETAZ);
+    pole("HS").SetAsInteger(etaz.HS);
+    pole("VEK").SetAsInteger(etaz.VEK);
+    NastavCeleCislo(pole("DuvTO"), s.Duvod);
+    pole("PlochTO").SetAsFloat(etaz.TO_P);
+    pole("Poznamka").SetAsString(DuvodZaZnackou(skupina.PSK_TEXT, "DTO:", "NMD:"));
+    pole("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
+    pole("Okr_nazev").SetAsString(skupina.GetLES_URAD_Nazev());
+    pole("Platnost").SetAsString(PlatnostVypoctu());
+    pole("StareOzn").SetAsString(skupina.StareOzn);
+    pole("OBMYTI").SetAsInteger(etaz.OBMYTI);
+    pole("OBN_DOBA").SetAsInteger(etaz.OBN_DOBA);
+    pole("POC_OBNOVY").SetAsInteger(etaz.POC_OBNOVY);
+    pole("ETAZ_TO").SetAsInteger(s.EtazTO);
+    pole("Proc_TO").SetAsInteger(s.ProcHS);
     t.Post();
 }
 
@@ -90,6 +93,7 @@ void TFVypoc::ZalozMimoradneTezby() {
 void TFVypoc::ZapisMimoradneTezby() {
     TOddeleni* oddeleni = AktualniOddeleni();
     if (!oddeleni) return;
+    TPoleRadku poleTO(TabDuvTO), poleTO_N(TabDuvTO_N);
     ProjdiEtazeOddeleni(*oddeleni, true, [&](const TEtazSeznamu& e) {
         TEtaz& etaz = e.etaz;
         const TEtazTezby s{e, oddeleni->ODD, GetPropertyValueByName(&etaz, "TO_DUVOD"), etaz.GetEtaz_TO(),
@@ -98,9 +102,10 @@ void TFVypoc::ZapisMimoradneTezby() {
         const bool pod80 = etaz.VEK < 80;
         const bool umistena = pod80 && (s.EtazTO > 0 || etaz.TO_P > 0);
         const bool neumistena = pod80 && (s.ProcHS > 0 || etaz.OBMYTI < etaz.VEK);
-        for (auto [tabulka, p33] : {std::pair{&TabDuvTO, umistena}, {&TabDuvTO_N, umistena || neumistena}}) {
-            if (p31) ZapisRadek(*tabulka, s, kParagraf31);
-            if (p33) ZapisRadek(*tabulka, s, kParagraf33);
+        for (auto [tabulka, pole, p33] :
+             {std::tuple{&TabDuvTO, &poleTO, umistena}, {&TabDuvTO_N, &poleTO_N, umistena || neumistena}}) {
+            if (p31) ZapisRadek(*tabulka, *pole, s, kParagraf31);
+            if (p33) ZapisRadek(*tabulka, *pole, s, kParagraf33);
         }
     });
 }

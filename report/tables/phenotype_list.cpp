@@ -12,6 +12,7 @@
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
 #include "report/tables/result_table.h"
+#include "report/tables/row_fields.h"
 #include "report/tables/side_table_data.h"
 #include "report/tables/side_tables.h"
 
@@ -76,39 +77,40 @@ void TFVypoc::ZapisFenotypoveTridy() {
     if (!oddeleni) return;
     const std::string odd = rtl::IntToStr(oddeleni->ODD);
     const std::string platnost = PlatnostVypoctu();
+    TPoleRadku pole(TabGenKl);
     ProjdiEtazeOddeleni(*oddeleni, true, [&](const TEtazSeznamu& e) {
         TEtaz& etaz = e.etaz;
         TPorostniSkupina& skupina = e.skupina;
         TDrevinaMN* dreviny = etaz.GetDrevinaMN();
         if (!dreviny) return;
         for (int i = 0; i < dreviny->GetCount(); ++i) {
-            TDrevina& drevina = *etaz.DrevinaIndexem(i);
+            TDrevina& drevina = *As<TDrevina>(dreviny->GetElement(i));
             if (!JeVybrana(drevina)) continue;
             const std::string kod = drevina.GetDR_ZKR();
             PridejPrazdnyRadek(TabGenKl);
-            TabGenKl.FieldByName("Okres").SetAsInteger(skupina.GetLES_URAD());
-            TabGenKl.FieldByName("Majetek").SetAsString(e.porost.MAJ_KOD);
-            TabGenKl.FieldByName("LesObl").SetAsString(e.porost.GetLES_OBL());
-            TabGenKl.FieldByName("Drev").SetAsString(kod);
-            TabGenKl.FieldByName("Odd").SetAsInteger(oddeleni->ODD);
-            TabGenKl.FieldByName("Dil").SetAsString(e.dilec.DIL);
-            TabGenKl.FieldByName("Por").SetAsString(e.porost.POR);
-            TabGenKl.FieldByName("Skup").SetAsString(skupina.PSK);
-            TabGenKl.FieldByName("Vek").SetAsInteger(etaz.VEK);
-            TabGenKl.FieldByName("GenKl").SetAsString(drevina.GetGEN_KLAS());
-            TabGenKl.FieldByName("VybStr").SetAsString(drevina.VYB_STR);
+            pole("Okres").SetAsInteger(skupina.GetLES_URAD());
+            pole("Majetek").SetAsString(e.porost.MAJ_KOD);
+            pole("LesObl").SetAsString(e.porost.GetLES_OBL());
+            pole("Drev").SetAsString(kod);
+            pole("Odd").SetAsInteger(oddeleni->ODD);
+            pole("Dil").SetAsString(e.dilec.DIL);
+            pole("Por").SetAsString(e.porost.POR);
+            pole("Skup").SetAsString(skupina.PSK);
+            pole("Vek").SetAsInteger(etaz.VEK);
+            pole("GenKl").SetAsString(drevina.GetGEN_KLAS());
+            pole("VybStr").SetAsString(drevina.VYB_STR);
             const double plocha = skupina.GetPlocha();
-            TabGenKl.FieldByName("Plocha").SetAsFloat(plocha);
-            TabGenKl.FieldByName("PlDrev").SetAsFloat(plocha * drevina.ZAST / 100);
-            TabGenKl.FieldByName("HospSoub").SetAsInteger(etaz.HS);
-            TabGenKl.FieldByName("ZasobaDrev").SetAsInteger(drevina.GetDR_ZAS_CEL());
-            TabGenKl.FieldByName("ObnTez").SetAsInteger(drevina.GetDR_TO());
-            NastavCeleCislo(TabGenKl.FieldByName("LHC_KOD"), SpoctenyKodLHC);
-            TabGenKl.FieldByName("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
-            TabGenKl.FieldByName("Platnost").SetAsString(platnost);
-            TabGenKl.FieldByName("StareOzn").SetAsString(skupina.StareOzn);
-            TabGenKl.FieldByName("LT").SetAsString(skupina.LT);
-            TabGenKl.FieldByName("LVS").SetAsInteger(skupina.LVS);
+            pole("Plocha").SetAsFloat(plocha);
+            pole("PlDrev").SetAsFloat(plocha * drevina.ZAST / 100);
+            pole("HospSoub").SetAsInteger(etaz.HS);
+            pole("ZasobaDrev").SetAsInteger(drevina.GetDR_ZAS_CEL());
+            pole("ObnTez").SetAsInteger(drevina.GetDR_TO());
+            NastavCeleCislo(pole("LHC_KOD"), SpoctenyKodLHC);
+            pole("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
+            pole("Platnost").SetAsString(platnost);
+            pole("StareOzn").SetAsString(skupina.StareOzn);
+            pole("LT").SetAsString(skupina.LT);
+            pole("LVS").SetAsInteger(skupina.LVS);
             try {
                 TabGenKl.Post();
             } catch (const db::EDBEngineError&) {

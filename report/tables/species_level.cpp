@@ -210,7 +210,7 @@ void PrictiDrevinuFaze2(TFVypoc& v, const TEtazFaze2& e, TDrevina& drevina) {
     PrictiDoRadkuTabulky3(v, e, d);
     Z.Zasoba += d.Zas;
 
-    const std::set<int> radky = RadkyDreviny(e.etat.R, e.HlKat, e.K, v.ZvlastniStatusy);
+    const std::set<int>& radky = e.radkyDreviny;
     const int R = e.etat.R;
     if (d.DR_TO > 0) {
         Z.Tez_Mytni += d.DR_TO;

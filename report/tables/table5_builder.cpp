@@ -61,17 +61,21 @@ void Pricti(TZaznam5& cil, const TZaznam5& z) {
 void PrictiPorost(TTabulka5& t, TPorost& porost) {
     const int kategorie = KategorieStanu(porost);
     const bool vybLes = !porost.Vyb_Les.empty() && porost.Vyb_Les[0] == 'A';
-    for (int s = 0; s < porost.GetPorostniSkupinaMN()->GetCount(); ++s) {
-        TPorostniSkupina& skupina = *porost.PorostniSkupinaIndexem(s);
+    // Each set found once for its loop: the Indexem getters find it again for every element.
+    TPorostniSkupinaMN* skupiny = porost.GetPorostniSkupinaMN();
+    for (int s = 0; s < skupiny->GetCount(); ++s) {
+        TPorostniSkupina& skupina = *As<TPorostniSkupina>(skupiny->GetElement(s));
         if (JeSkupinaNeu(skupina)) continue;
         const bool vyberny = vybLes || skupina.HOSP_ZP == 4;
-        for (int e = 0; e < skupina.GetEtazMN()->GetCount(); ++e) {
-            TEtaz& etaz = *skupina.EtazIndexem(e);
+        TEtazMN* etaze = skupina.GetEtazMN();
+        for (int e = 0; e < etaze->GetCount(); ++e) {
+            TEtaz& etaz = *As<TEtaz>(etaze->GetElement(e));
             TZaznam5& z = vyberny ? t.Vyb(kategorie) : t.Tvar(kategorie, TvarLesa(etaz.HOSP_TV));
             z.Por_Plo += etaz.ETAZ_PP;
             z.Skut_Plo += etaz.ETAZ_PS;
-            for (int d = 0; d < etaz.GetDrevinaMN()->GetCount(); ++d) {
-                TDrevina& drevina = *etaz.DrevinaIndexem(d);
+            TDrevinaMN* dreviny = etaz.GetDrevinaMN();
+            for (int d = 0; d < dreviny->GetCount(); ++d) {
+                TDrevina& drevina = *As<TDrevina>(dreviny->GetElement(d));
                 const double zasoba = drevina.GetDR_ZAS_CEL();
                 z.Zas_Cel += zasoba;
                 (CisloDreviny(drevina.GetDR_ZKR(), drevina.GetDR_KOD()) < 40 ? z.Zas_Jehl : z.Zas_List) += zasoba;

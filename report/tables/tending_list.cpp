@@ -10,6 +10,7 @@
 #include "report/shell/report_state.h"
 #include "report/tables/computation.h"
 #include "report/tables/result_table.h"
+#include "report/tables/row_fields.h"
 #include "report/tables/side_table_data.h"
 #include "report/tables/side_tables.h"
 
@@ -66,6 +67,7 @@ void TFVypoc::ZapisVychovu40() {
     TOddeleni* oddeleni = AktualniOddeleni();
     if (!oddeleni) return;
     const std::string odd = rtl::IntToStr(oddeleni->ODD);
+    TPoleRadku pole(TabVych);
     // The levels of the row written last: a level's designation goes on the first row within it.
     bool prvni = true;
     const TDilec* dilec = nullptr;
@@ -76,23 +78,23 @@ void TFVypoc::ZapisVychovu40() {
         for (const TDruhVychovy& druh : kDruhyVychovy) {
             if (!PocitaSe(e.etaz, druh)) continue;
             PridejPrazdnyRadek(TabVych);
-            TabVych.FieldByName("LHC").SetAsString(SpoctenyKodLHC);
-            TabVych.FieldByName("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
-            TabVych.FieldByName("Platnost").SetAsString(PlatnostVypoctu());
-            TabVych.FieldByName("POddel").SetAsString(odd);
-            if (prvni) TabVych.FieldByName("Oddel").SetAsString(odd);
-            if (&e.dilec != dilec) TabVych.FieldByName("Dilec").SetAsString(e.dilec.DIL);
-            if (&e.porost != porost) TabVych.FieldByName("Porost").SetAsString(e.porost.POR);
+            pole("LHC").SetAsString(SpoctenyKodLHC);
+            pole("LHC_NAZ").SetAsString(SpoctenyNazevLHC);
+            pole("Platnost").SetAsString(PlatnostVypoctu());
+            pole("POddel").SetAsString(odd);
+            if (prvni) pole("Oddel").SetAsString(odd);
+            if (&e.dilec != dilec) pole("Dilec").SetAsString(e.dilec.DIL);
+            if (&e.porost != porost) pole("Porost").SetAsString(e.porost.POR);
             if (&e.skupina != skupina) {
-                TabVych.FieldByName("PorSk").SetAsString(e.skupina.PSK);
+                pole("PorSk").SetAsString(e.skupina.PSK);
                 if (const double plocha = e.skupina.GetPlocha(); plocha > 0)
-                    TabVych.FieldByName("PloPor").SetAsFloat(plocha);
+                    pole("PloPor").SetAsFloat(plocha);
             }
-            TabVych.FieldByName("Etaz").SetAsString(e.etaz.ETAZ);
-            TabVych.FieldByName(druh.Pole).SetAsFloat(e.etaz.*druh.Plocha);
-            TabVych.FieldByName("Naleh").SetAsInteger((e.etaz.*druh.NalehavostCislo)());
-            TabVych.FieldByName("PocZas").SetAsInteger(e.etaz.*druh.Pocet);
-            TabVych.FieldByName("StareOzn").SetAsString(e.skupina.StareOzn);
+            pole("Etaz").SetAsString(e.etaz.ETAZ);
+            pole(druh.Pole).SetAsFloat(e.etaz.*druh.Plocha);
+            pole("Naleh").SetAsInteger((e.etaz.*druh.NalehavostCislo)());
+            pole("PocZas").SetAsInteger(e.etaz.*druh.Pocet);
+            pole("StareOzn").SetAsString(e.skupina.StareOzn);
             TabVych.Post();
             prvni = false;
             dilec = &e.dilec;

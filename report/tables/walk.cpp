@@ -57,7 +57,8 @@ TVolbyEtatu VolbyEtatu() { return {FNastVyp.CB32eInd.Checked, FNastVyp.CB32gInd.
 
 int CelkoveZakmeneni(TPorostniSkupina& s) {
     int suma = 0;
-    for (int i = 0; i < s.GetEtazMN()->GetCount(); ++i) suma += s.EtazIndexem(i)->ZAKM;
+    TEtazMN* etaze = s.GetEtazMN();
+    for (int i = 0; i < etaze->GetCount(); ++i) suma += As<TEtaz>(etaze->GetElement(i))->ZAKM;
     return suma;
 }
 
@@ -143,21 +144,25 @@ void TFVypoc::NavstivPorostFaze1(TOddeleni& oddeleni, int iDilec, int iPorost, T
     VyberPorost(iDilec, iPorost);
     const TPorostPruchodu p = PrectiPorost(porost);
     const TVolbyEtatu volby = VolbyEtatu();
-    for (int s = 0; s < porost.GetPorostniSkupinaMN()->GetCount(); ++s) {
-        TPorostniSkupina& skupina = *porost.PorostniSkupinaIndexem(s);
+    // Each set found once for its loop: the Indexem getters find it again for every element.
+    TPorostniSkupinaMN* skupiny = porost.GetPorostniSkupinaMN();
+    for (int s = 0; s < skupiny->GetCount(); ++s) {
+        TPorostniSkupina& skupina = *As<TPorostniSkupina>(skupiny->GetElement(s));
         if (JeSkupinaNeu(skupina)) continue;
         SectiPlochuSkupiny(iDilec, iPorost, s);
         if (p.V) JeVybernyLes = true;
         bool D = DeduktivniFaze1(SkupinaEtatu(p, skupina), ZvlastniStatusy, volby);
         const int CelZakm = CelkoveZakmeneni(skupina);
-        for (int e = 0; e < skupina.GetEtazMN()->GetCount(); ++e) {
-            TEtaz& etaz = *skupina.EtazIndexem(e);
+        TEtazMN* etaze = skupina.GetEtazMN();
+        for (int e = 0; e < etaze->GetCount(); ++e) {
+            TEtaz& etaz = *As<TEtaz>(etaze->GetElement(e));
             SectiEtaz(iDilec, iPorost, s, e);
             if (OdvozTezbyZHS) D = DeduktivniEtazeFaze1(etaz.GetODVOZ_TEZzHS(), p.V);
             const std::string HS = rtl::IntToStr(etaz.HS);
             const int VS20 = StupenVeku20(etaz.VEK);
-            for (int d = 0; d < etaz.GetDrevinaMN()->GetCount(); ++d) {
-                TDrevina& drevina = *etaz.DrevinaIndexem(d);
+            TDrevinaMN* dreviny = etaz.GetDrevinaMN();
+            for (int d = 0; d < dreviny->GetCount(); ++d) {
+                TDrevina& drevina = *As<TDrevina>(dreviny->GetElement(d));
                 const int n = CisloDreviny(drevina.GetDR_ZKR(), drevina.GetDR_KOD());
                 SectiDrevinu(iDilec, iPorost, s, e, d);
                 HSDrevPrIntVek->Pricti(HS, n, VS20, D, drevina.ZAST * etaz.ETAZ_PP / 100,
@@ -172,11 +177,12 @@ void TFVypoc::NavstivPorostFaze1(TOddeleni& oddeleni, int iDilec, int iPorost, T
 void TFVypoc::NavstivPorostFaze2(TOddeleni& oddeleni, int iDilec, int iPorost, TPorost& porost) {
     const TPorostPruchodu p = PrectiPorost(porost);
     TZaznam& Z = ZaznamKategorie(*SeznamKategorii, p.Kat);
-    const std::string LES_OBL = porost.GetLES_OBL();
-    const std::string LES_OBL_nazev = GetPropertyValueByName(&porost, "LES_OBL_nazev");
+    const std::string& LES_OBL = porost.GetLES_OBL();
+    const auto LES_OBL_nazev = [&porost] { return GetPropertyValueByName(&porost, "LES_OBL_nazev"); };
     const TVolbyEtatu volby = VolbyEtatu();
-    for (int s = 0; s < porost.GetPorostniSkupinaMN()->GetCount(); ++s) {
-        TPorostniSkupina& skupina = *porost.PorostniSkupinaIndexem(s);
+    TPorostniSkupinaMN* skupiny = porost.GetPorostniSkupinaMN();
+    for (int s = 0; s < skupiny->GetCount(); ++s) {
+        TPorostniSkupina& skupina = *As<TPorostniSkupina>(skupiny->GetElement(s));
         const TSkupinaEtatu se = SkupinaEtatu(p, skupina);
         TEtazFaze2 e;
         e.etat = EtatFaze2(se, ZvlastniStatusy, volby);
@@ -185,7 +191,7 @@ void TFVypoc::NavstivPorostFaze2(TOddeleni& oddeleni, int iDilec, int iPorost, T
         double A2 = A;
         Z.Plocha += A;
         SeznamOblasti->addplo(LES_OBL, LES_OBL_nazev, A);
-        SeznamUradu->addplo(rtl::Trim(rtl::IntToStr(skupina.GetLES_URAD())), skupina.GetLES_URAD_Nazev(), A);
+        SeznamUradu->addplo(rtl::Trim(rtl::IntToStr(skupina.GetLES_URAD())), [&skupina] { return skupina.GetLES_URAD_Nazev(); }, A);
         PoleVlastnika(Z, porost.MAJ_DRUH) += A;
 
         e.oddeleni = &oddeleni;
@@ -198,8 +204,9 @@ void TFVypoc::NavstivPorostFaze2(TOddeleni& oddeleni, int iDilec, int iPorost, T
         e.K = se.K;
         e.V = p.V;
         e.CelZakm = CelkoveZakmeneni(skupina);
-        for (int i = 0; i < skupina.GetEtazMN()->GetCount(); ++i) {
-            e.etaz = skupina.EtazIndexem(i);
+        TEtazMN* etaze = skupina.GetEtazMN();
+        for (int i = 0; i < etaze->GetCount(); ++i) {
+            e.etaz = As<TEtaz>(etaze->GetElement(i));
             NavstivEtazFaze2(e, A2);
         }
     }
@@ -226,7 +233,8 @@ void TFVypoc::NavstivEtazFaze2(TEtazFaze2& e, double& A2) {
                         "!!!  Prozatím se použije 100.");
         e.Obmyti = 100;
     }
-    const bool maDreviny = etaz.GetDrevinaMN()->GetCount() > 0;
+    TDrevinaMN* dreviny = etaz.GetDrevinaMN();
+    const bool maDreviny = dreviny->GetCount() > 0;
     if (!maDreviny) {
         (e.V ? Udaje->Holina_vyb : Udaje->Holina) += PP;
         (e.V ? Udaje->HolinaSkut_vyb : Udaje->HolinaSkut) += PS;
@@ -251,7 +259,8 @@ void TFVypoc::NavstivEtazFaze2(TEtazFaze2& e, double& A2) {
         e.obmytiKat = &obmyti;
     }
     for (int radek : RadkyEtaze(e.etat.R, e.HlKat, e.K, ZvlastniStatusy)) PrictiEtazDoRadku(*this, e, radek, PP, PS);
-    for (int d = 0; d < etaz.GetDrevinaMN()->GetCount(); ++d) PrictiDrevinuFaze2(*this, e, *etaz.DrevinaIndexem(d));
+    e.radkyDreviny = RadkyDreviny(e.etat.R, e.HlKat, e.K, ZvlastniStatusy);
+    for (int d = 0; d < dreviny->GetCount(); ++d) PrictiDrevinuFaze2(*this, e, *As<TDrevina>(dreviny->GetElement(d)));
     PrictiProbirkyAProrezavky(e, A2);
     TZalesneniMN* zalesneni = etaz.ZalesneniMNKdyzJe();
     for (int z = 0; zalesneni && z < zalesneni->GetCount(); ++z) {

@@ -58,6 +58,8 @@ struct TEtazFaze2 {
     int CelZakm = 0;
     int Obmyti = 100;  // after a rotation of 0 or less became 100
     int VS = 0, VS17 = 1, VS20 = 0, Ripe = 0;
+    // The felling-indicator rows of the storey's species, the same for each of them.
+    std::set<int> radkyDreviny;
 };
 
 // A group left out of the passes and of the lists that follow them: "Neu" as written, or as

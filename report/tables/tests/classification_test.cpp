@@ -210,6 +210,8 @@ TEST(Klasifikace, RotationKeyByMainCategory) {
     EXPECT_EQ(KlicObmytiKat(1, 100), "1100");
     EXPECT_EQ(KlicObmytiKat(2, 90), "2 90");
     EXPECT_EQ(KlicObmytiKat(3, 5), "3  5");
+    EXPECT_EQ(KlicObmytiKat(1, 1200), "11200");
+    EXPECT_EQ(KlicObmytiKat(1, -5), "1 -5");
     EXPECT_EQ(NazevRadku(0), "HospL");
     EXPECT_EQ(NazevRadku(4), "ZvUP");
 }
