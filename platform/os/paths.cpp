@@ -1,5 +1,7 @@
 #include "platform/os/paths.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -108,9 +110,19 @@ fs::path ResolvePath(std::string_view path) {
     fs::path native = NativePath(path);
     if (native.empty()) return {};
     fs::path result = native.is_absolute() ? fs::path("/") : fs::path();
-    bool missing = false;
     std::error_code ec;
+    // A path that exists as spelled has every part as spelled: one look at the whole instead of
+    // one per part. ".." is left to the walk, which climbs by the names, not by the disk.
+    bool exact = true;
+    for (const fs::path& part : native.relative_path()) exact = exact && part != "..";
+    struct stat st{};
+    exact = exact && ::lstat(native.c_str(), &st) == 0;
+    bool missing = false;
     for (const fs::path& part : native.relative_path()) {
+        if (exact) {
+            if (!part.empty() && part != ".") result /= part;
+            continue;
+        }
         std::string name = part.string();
         if (name.empty() || name == ".") continue;
         if (name == "..") {

@@ -236,8 +236,32 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
 }
 
 void Table::Impl::LoadSiblings() {
+    // One look at the folder finds every file of the table beside it, whatever the case of its
+    // name, as FindSibling would find each.
+    std::error_code ec;
+    fs::path dir = Path.parent_path().empty() ? fs::path(".") : Path.parent_path();
+    const std::string stem = Lower(Path.stem().string());
+    std::vector<fs::path> family;  // NAME.*, in the folder's order
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = Lower(entry.path().filename().string());
+        if (name.size() > stem.size() && name.compare(0, stem.size() + 1, stem + ".") == 0) family.push_back(entry.path());
+    }
+    auto sibling = [&](const std::string& ext) -> fs::path {
+        const fs::path exact = WithExt(Path, ext);
+        const std::string exactName = exact.filename().string(), want = Lower(Path.stem().string() + ext);
+        const fs::path* first = nullptr;
+        bool listed = false;
+        for (const fs::path& f : family) {
+            const std::string name = f.filename().string();
+            if (Lower(name) != want) continue;
+            if (!first) first = &f;
+            listed = listed || name == exactName;
+        }
+        if (listed && fs::exists(exact, ec)) return exact;
+        return first ? *first : fs::path();
+    };
     Mb.clear();
-    MbPath = FindSibling(Path, ".MB");
+    MbPath = sibling(".MB");
     bool hasBlob = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return IsBlobType(f.Type); });
     if (!MbPath.empty() && hasBlob) {
         Mb = ReadFile(MbPath);
@@ -245,7 +269,7 @@ void Table::Impl::LoadSiblings() {
     }
     if (MbPath.empty()) MbPath = WithExt(Path, ".MB");
     Validity.assign(Fields.size(), FieldValidity{});
-    ValPath = FindSibling(Path, ".VAL");
+    ValPath = sibling(".VAL");
     if (!ValPath.empty()) {
         try {
             auto data = ReadFile(ValPath);
@@ -255,17 +279,14 @@ void Table::Impl::LoadSiblings() {
         }
     }
     Info.SecondaryIndexFiles.clear();
-    std::error_code ec;
-    fs::path dir = Path.parent_path().empty() ? fs::path(".") : Path.parent_path();
-    const std::string stem = Lower(Path.stem().string());
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = Lower(entry.path().filename().string());
-        if (name.size() < stem.size() + 4 || name.compare(0, stem.size() + 1, stem + ".") != 0) continue;
+    for (const fs::path& f : family) {
+        const std::string name = Lower(f.filename().string());
+        if (name.size() < stem.size() + 4) continue;
         const std::string ext = name.substr(stem.size() + 1);
         if (ext.size() == 3 && (ext[0] == 'x' || ext[0] == 'y') &&
             ((std::isxdigit(static_cast<unsigned char>(ext[1])) && std::isxdigit(static_cast<unsigned char>(ext[2]))) ||
              (ext[1] == 'g' && std::isxdigit(static_cast<unsigned char>(ext[2])))))
-            Info.SecondaryIndexFiles.push_back(entry.path().string());
+            Info.SecondaryIndexFiles.push_back(f.string());
     }
     std::sort(Info.SecondaryIndexFiles.begin(), Info.SecondaryIndexFiles.end());
     Info.SecondaryIndexes.clear();
@@ -310,7 +331,7 @@ void Table::Impl::LoadSiblings() {
             std::string yext = x.extension().string();
             yext[1] = std::isupper(static_cast<unsigned char>(yext[1])) ? 'Y' : 'y';
             y.replace_extension(yext);
-            si.YFile = FindSibling(Path, y.extension().string()).string();
+            si.YFile = sibling(y.extension().string()).string();
             Info.SecondaryIndexes.push_back(std::move(si));
         } catch (const Error& e) {
             Warnings.push_back(e.what());
