@@ -22,22 +22,6 @@ namespace fs = std::filesystem;
 using namespace format;
 using namespace detail;
 
-int FieldDataSize(const FieldDef& f) {
-    switch (f.Type) {
-        case 'A': return f.Size;
-        case 'D': case 'I': case '+': case 'T': return 4;
-        case 'S': return 2;
-        case '$': case 'N': case '@': return 8;
-        case 'L': return 1;
-        case 'M': case 'B': case 'F': case 'O': case 'G': return f.Size + 10;
-        case 'Y': return f.Size;
-        case '#': return 17;
-        default: return 0;
-    }
-}
-
-bool IsBlobType(char t) { return t == 'M' || t == 'B' || t == 'F' || t == 'O' || t == 'G'; }
-
 // ---------------------------------------------------------------------------------------------
 // Public interface
 

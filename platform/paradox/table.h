@@ -27,9 +27,21 @@ struct FieldDef {
     int Size = 0;
 };
 
-// Bytes a field takes in a record.
-int FieldDataSize(const FieldDef& field);
-bool IsBlobType(char type);  // M B F O G
+// Bytes a field takes in a record (inline: asked for every field of every record written).
+inline int FieldDataSize(const FieldDef& f) {
+    switch (f.Type) {
+        case 'A': return f.Size;
+        case 'D': case 'I': case '+': case 'T': return 4;
+        case 'S': return 2;
+        case '$': case 'N': case '@': return 8;
+        case 'L': return 1;
+        case 'M': case 'B': case 'F': case 'O': case 'G': return f.Size + 10;
+        case 'Y': return f.Size;
+        case '#': return 17;
+        default: return 0;
+    }
+}
+inline bool IsBlobType(char t) { return t == 'M' || t == 'B' || t == 'F' || t == 'O' || t == 'G'; }  // M B F O G
 
 // A secondary index found beside the table.
 struct SecondaryIndexInfo {

@@ -262,6 +262,7 @@ struct Table::Impl {
     void SortRows(std::vector<uint8_t>& rows, size_t count) const;
 
     // Writing (table_write.cpp); each runs under a WriteGuard.
+    // Into a record's place whose field is zeroed.
     void Encode(uint8_t* row, size_t field, const Value& v, std::vector<Bytes>& pending) const;
     std::vector<uint8_t> EncodeRecord(const Record& r, std::vector<Bytes>& pending) const;
     // The same into a record's place (RecordSize() bytes, zeroed).

@@ -614,19 +614,41 @@ std::optional<size_t> Table::Impl::FindKey(const Record& key) const {
 }
 
 void Table::Impl::SortRows(std::vector<uint8_t>& rows, size_t count) const {
-    const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
+    const size_t keys = std::min(static_cast<size_t>(Info.KeyFieldCount), Fields.size());
     if (keys == 0 || count < 2) return;
     const size_t rs = RecordSize();
+    // Texts in a collation's order compare decoded, as CompareRows compares them: each decoded
+    // once here rather than at every comparison of the sort.
+    std::vector<size_t> texts;
+    for (size_t i = 0; i < keys; ++i)
+        if (Fields[i].Type == 'A' && KeyCollation != Collation::Bytes) texts.push_back(i);
+    const size_t nt = texts.size();
+    std::vector<Value> decoded(nt * count);
+    for (size_t r = 0; r < count && nt; ++r)
+        for (size_t t = 0; t < nt; ++t) decoded[r * nt + t] = Decode(rows.data() + r * rs, texts[t]);
+    auto compare = [&](size_t x, size_t y) {
+        const uint8_t *a = rows.data() + x * rs, *b = rows.data() + y * rs;
+        if (nt == 0) return CompareRows(a, b, keys);
+        int r = 0;
+        for (size_t i = 0, t = 0; i < keys && r == 0; ++i) {
+            if (t < nt && texts[t] == i) {
+                r = CompareValues(decoded[x * nt + t], decoded[y * nt + t], KeyCollation);
+                ++t;
+                continue;
+            }
+            const int c = std::memcmp(a + Offsets[i], b + Offsets[i], static_cast<size_t>(FieldDataSize(Fields[i])));
+            r = c < 0 ? -1 : c > 0 ? 1 : 0;
+        }
+        return Descending ? -r : r;
+    };
     std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-        return CompareRows(rows.data() + x * rs, rows.data() + y * rs, keys) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return compare(x, y) < 0; });
+    for (size_t i = 1; i < count; ++i)
+        if (compare(order[i - 1], order[i]) == 0)
+            throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
     std::vector<uint8_t> sorted(rows.size());
     for (size_t i = 0; i < count; ++i) std::memcpy(sorted.data() + i * rs, rows.data() + order[i] * rs, rs);
-    for (size_t i = 1; i < count; ++i)
-        if (CompareRows(sorted.data() + (i - 1) * rs, sorted.data() + i * rs, keys) == 0)
-            throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
     rows.swap(sorted);
 }
 

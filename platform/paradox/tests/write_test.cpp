@@ -405,6 +405,29 @@ TEST(Write, CzechSortOrderOrdersKeys) {
     ExpectIndexConsistent(dir / "CZ.DB");
 }
 
+// A whole rewrite sorts the records: the text of a key in the Czech order, the number after it
+// by its bytes, and a null text first; two records of one key are refused.
+TEST(Write, ARewriteSortsCzechTextsAmongOtherKeyFields) {
+    auto dir = testsupport::ScratchDir("czechsort");
+    auto t = Table::Create(dir / "CS.DB", {{"N", 'S', 0}, {"JMENO", 'A', 10}, {"K", 'I', 0}, {"V", 'N', 0}}, 3);
+    auto row = [](int64_t n, Value jmeno, int64_t k) { return Record{n, std::move(jmeno), k, 1.5}; };
+    const std::vector<Record> sorted = {row(1, Value{}, 9),  row(1, std::string("cesta"), 2), row(1, std::string("Čáp"), 1),
+                                        row(1, std::string("hora"), 3), row(1, std::string("chata"), 1),
+                                        row(1, std::string("chata"), 4), row(2, std::string("ábel"), 1)};
+    t.Restructure(t.Fields(), 3, std::vector<Record>(sorted.rbegin(), sorted.rend()));
+    EXPECT_EQ(t.ReadAll(), sorted);
+    ExpectIndexConsistent(dir / "CS.DB");
+    std::vector<Record> twin = sorted;
+    twin.push_back(row(1, std::string("chata"), 4));
+    try {
+        t.Restructure(t.Fields(), 3, twin);
+        ADD_FAILURE() << "a twin key was accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Kind, ErrorKind::KeyViolation);
+    }
+    EXPECT_EQ(Table::Open(dir / "CS.DB", OpenMode::ReadOnly).ReadAll(), sorted);
+}
+
 TEST(Write, CodePage852RoundTrip) {
     auto dir = testsupport::ScratchDir("cp852");
     CreateOptions o;
