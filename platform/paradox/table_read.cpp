@@ -552,6 +552,8 @@ int Table::Impl::CompareRowsAscending(const uint8_t* a, const uint8_t* b, size_t
         const size_t off = static_cast<size_t>(Offsets[i]);
         const size_t size = static_cast<size_t>(FieldDataSize(f));
         if (f.Type == 'A' && KeyCollation != Collation::Bytes) {
+            // The same bytes hold the same text: equal without decoding it.
+            if (std::memcmp(a + off, b + off, size) == 0) continue;
             int r = CompareValues(Decode(a, i), Decode(b, i), KeyCollation);
             if (r) return r;
             continue;
@@ -617,22 +619,28 @@ void Table::Impl::SortRows(std::vector<uint8_t>& rows, size_t count) const {
     const size_t keys = std::min(static_cast<size_t>(Info.KeyFieldCount), Fields.size());
     if (keys == 0 || count < 2) return;
     const size_t rs = RecordSize();
-    // Texts in a collation's order compare decoded, as CompareRows compares them: each decoded
-    // once here rather than at every comparison of the sort.
+    // Texts in a collation's order compare by their collation keys, as CompareRows compares
+    // them decoded: each weighed once here rather than at every comparison of the sort. A null
+    // text has no key, which comes first.
     std::vector<size_t> texts;
     for (size_t i = 0; i < keys; ++i)
         if (Fields[i].Type == 'A' && KeyCollation != Collation::Bytes) texts.push_back(i);
     const size_t nt = texts.size();
-    std::vector<Value> decoded(nt * count);
+    std::vector<std::vector<int>> weighed(nt * count);
     for (size_t r = 0; r < count && nt; ++r)
-        for (size_t t = 0; t < nt; ++t) decoded[r * nt + t] = Decode(rows.data() + r * rs, texts[t]);
+        for (size_t t = 0; t < nt; ++t) {
+            const Value v = Decode(rows.data() + r * rs, texts[t]);
+            if (const auto* text = std::get_if<std::string>(&v))
+                weighed[r * nt + t] = CollationKey(*text, KeyCollation == Collation::Czech);
+        }
     auto compare = [&](size_t x, size_t y) {
         const uint8_t *a = rows.data() + x * rs, *b = rows.data() + y * rs;
         if (nt == 0) return CompareRows(a, b, keys);
         int r = 0;
         for (size_t i = 0, t = 0; i < keys && r == 0; ++i) {
             if (t < nt && texts[t] == i) {
-                r = CompareValues(decoded[x * nt + t], decoded[y * nt + t], KeyCollation);
+                const auto c = weighed[x * nt + t] <=> weighed[y * nt + t];
+                r = c < 0 ? -1 : c > 0 ? 1 : 0;
                 ++t;
                 continue;
             }
