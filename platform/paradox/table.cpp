@@ -77,9 +77,9 @@ Table Table::Open(const fs::path& path, OpenMode mode, const std::vector<std::st
         if (!fs::exists(impl->Path, ec)) {
             fs::path dir = impl->Path.parent_path().empty() ? fs::path(".") : impl->Path.parent_path();
             const std::string want = Lower(impl->Path.filename().string());
-            for (const auto& entry : fs::directory_iterator(dir, ec))
-                if (Lower(entry.path().filename().string()) == want) {
-                    impl->Path = entry.path();
+            for (const std::string& name : FolderNames(dir))
+                if (Lower(name) == want) {
+                    impl->Path = dir / name;
                     break;
                 }
         }
@@ -178,13 +178,13 @@ void Table::Drop(const fs::path& path) {
     fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
     const std::string stem = Lower(p.stem().string());
     std::vector<fs::path> victims;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = Lower(entry.path().filename().string());
-        const std::string ext = Lower(entry.path().extension().string());
-        if (Lower(entry.path().stem().string()) != stem) continue;
+    for (const std::string& name : FolderNames(dir)) {
+        const fs::path entry = dir / name;
+        const std::string ext = Lower(entry.extension().string());
+        if (Lower(entry.stem().string()) != stem) continue;
         if (ext == ".db" || ext == ".px" || ext == ".mb" || ext == ".val" ||
             (ext.size() == 4 && (ext[1] == 'x' || ext[1] == 'y')))
-            victims.push_back(entry.path());
+            victims.push_back(entry);
     }
     for (const auto& v : victims) fs::remove(v, ec);
     if (lock) lock->RemoveFile();

@@ -242,9 +242,9 @@ void Table::Impl::LoadSiblings() {
     fs::path dir = Path.parent_path().empty() ? fs::path(".") : Path.parent_path();
     const std::string stem = Lower(Path.stem().string());
     std::vector<fs::path> family;  // NAME.*, in the folder's order
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = Lower(entry.path().filename().string());
-        if (name.size() > stem.size() && name.compare(0, stem.size() + 1, stem + ".") == 0) family.push_back(entry.path());
+    for (const std::string& entry : FolderNames(dir)) {
+        const std::string name = Lower(entry);
+        if (name.size() > stem.size() && name.compare(0, stem.size() + 1, stem + ".") == 0) family.push_back(dir / entry);
     }
     auto sibling = [&](const std::string& ext) -> fs::path {
         const fs::path exact = WithExt(Path, ext);
