@@ -110,17 +110,20 @@ void AssignParadox(paradox::Value& out, const Value& v, char type) {
             out.emplace<std::string>(v.Str());
         return;
     }
-    // The common kinds set in place, as ToParadox gives them.
+    // The common kinds set in place, as ToParadox gives them (a value of the kind the record
+    // holds already is overwritten, not made anew).
     if (v.IsNull()) {
-        out.emplace<std::monostate>();
+        if (!paradox::IsNull(out)) out.emplace<std::monostate>();
         return;
     }
     if ((type == 'N' || type == '$' || type == '#') && v.IsFloat()) {
-        out.emplace<double>(std::get<double>(v.v));
+        if (auto* d = std::get_if<double>(&out)) *d = std::get<double>(v.v);
+        else out.emplace<double>(std::get<double>(v.v));
         return;
     }
     if ((type == 'S' || type == 'I' || type == '+') && v.IsInt()) {
-        out.emplace<std::int64_t>(std::get<std::int64_t>(v.v));
+        if (auto* i = std::get_if<std::int64_t>(&out)) *i = std::get<std::int64_t>(v.v);
+        else out.emplace<std::int64_t>(std::get<std::int64_t>(v.v));
         return;
     }
     out = ToParadox(v, type);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -160,17 +161,12 @@ inline double GetDouble(const uint8_t* p) {
 }
 
 inline void PutDouble(uint8_t* p, double d) {
+    // Big-endian, a negative number's bits all flipped, a positive one's sign bit set.
     uint64_t bits;
     std::memcpy(&bits, &d, 8);
-    for (int i = 7; i >= 0; --i) {
-        p[i] = static_cast<uint8_t>(bits);
-        bits >>= 8;
-    }
-    if (p[0] & 0x80) {
-        for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(~p[i]);
-    } else {
-        p[0] |= 0x80;
-    }
+    bits = bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    std::memcpy(p, &bits, 8);
 }
 
 constexpr double kMsPerDay = 86400000.0;
