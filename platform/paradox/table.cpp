@@ -117,7 +117,7 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
     for (size_t i = 0; i < fields.size(); ++i) {
         CheckField(p, fields[i]);
         for (size_t j = 0; j < i; ++j)
-            if (Lower(fields[j].Name) == Lower(fields[i].Name)) throw Error(file, "duplicate field name " + fields[i].Name);
+            if (rtl::SameText(fields[j].Name, fields[i].Name)) throw Error(file, "duplicate field name " + fields[i].Name);
         if (static_cast<int>(i) < keyFieldCount && IsBlobType(fields[i].Type))
             throw Error(file, "blob field " + fields[i].Name + " cannot be part of the key");
     }

@@ -532,9 +532,9 @@ void Table::Impl::ReadRecord(size_t index, Record& out) const {
 }
 
 int Table::Impl::FieldIndex(std::string_view name) const {
-    const std::string want = Lower(name);
+    // Lower(a) == Lower(b), without a lowered copy of every name.
     for (size_t i = 0; i < Fields.size(); ++i)
-        if (Lower(Fields[i].Name) == want) return static_cast<int>(i);
+        if (rtl::SameText(Fields[i].Name, name)) return static_cast<int>(i);
     return -1;
 }
 

@@ -910,7 +910,7 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
     for (size_t i = 0; i < fields.size(); ++i) {
         CheckField(t.Path, fields[i]);
         for (size_t j = 0; j < i; ++j)
-            if (Lower(fields[j].Name) == Lower(fields[i].Name)) t.Fail("duplicate field name " + fields[i].Name);
+            if (rtl::SameText(fields[j].Name, fields[i].Name)) t.Fail("duplicate field name " + fields[i].Name);
         from[i] = FieldIndex(fields[i].Name);
     }
     int keys = keyFieldCount;
