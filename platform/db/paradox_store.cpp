@@ -481,8 +481,14 @@ public:
                 if (!structure.Fields[i].Default.IsNull()) v.Default = ToParadox(structure.Fields[i].Default, pf[i].Type);
                 options.Validity.push_back(v);
             }
-            auto table = paradox::Table::Create(path, pf, keyCount, options);
-            AddNewIndexes(table, structure.Indexes);
+            // Left closed unless secondary indexes are to be made on it: the caller opens it
+            // in its own way.
+            if (std::any_of(structure.Indexes.begin(), structure.Indexes.end(), [](const TIndexDef& ix) { return !ix.Primary(); })) {
+                auto table = paradox::Table::Create(path, pf, keyCount, options);
+                AddNewIndexes(table, structure.Indexes);
+            } else {
+                paradox::Table::CreateClosed(path, pf, keyCount, options);
+            }
         } catch (const paradox::Error& e) {
             Rethrow(e);
         }

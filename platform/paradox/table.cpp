@@ -109,6 +109,12 @@ Table Table::Open(const fs::path& path, OpenMode mode, const std::vector<std::st
 
 Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, int keyFieldCount,
                     const CreateOptions& options) {
+    CreateClosed(path, fields, keyFieldCount, options);
+    return Open(path.has_extension() ? path : fs::path(path.string() + ".DB"), OpenMode::Shared, {options.Password});
+}
+
+void Table::CreateClosed(const fs::path& path, const std::vector<FieldDef>& fields, int keyFieldCount,
+                         const CreateOptions& options) {
     fs::path p = path.has_extension() ? path : fs::path(path.string() + ".DB");
     const std::string file = p.string();
     if (fields.empty() || fields.size() > 255) throw Error(file, "a table needs 1 to 255 fields");
@@ -162,7 +168,6 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
         impl->Commit({}, 0, {}, &files);
     }
     impl->Lock.reset();
-    return Open(p, OpenMode::Shared, {options.Password});
 }
 
 void Table::Drop(const fs::path& path) {

@@ -129,6 +129,9 @@ public:
     // refuses to overwrite an existing table.
     static Table Create(const std::filesystem::path& path, const std::vector<FieldDef>& fields,
                         int keyFieldCount, const CreateOptions& options = {});
+    // The same, leaving the table closed: for a maker that opens it later in its own way.
+    static void CreateClosed(const std::filesystem::path& path, const std::vector<FieldDef>& fields,
+                             int keyFieldCount, const CreateOptions& options = {});
     // Deletes the table and every file belonging to it.
     static void Drop(const std::filesystem::path& path);
 

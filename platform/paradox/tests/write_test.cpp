@@ -620,6 +620,24 @@ TEST(Write, AnotherWritersChangeIsSeenBeforeAppending) {
     EXPECT_THROW(a.Update(0, {Value{int64_t{5}}}), Error);
 }
 
+// A table made closed is whole on disk (its .VAL with it) and holds no lock: another program
+// opens it exclusively at once.
+TEST(Write, ATableMadeClosedIsWholeAndFree) {
+    auto dir = testsupport::ScratchDir("closed");
+    CreateOptions o;
+    o.Validity = {FieldValidity{true, std::nullopt}, FieldValidity{false, Value{int64_t{7}}}};
+    Table::CreateClosed(dir / "C", {{"A", 'A', 5}, {"N", 'I', 0}}, 1, o);
+    EXPECT_FALSE(fs::exists(dir / "C.DB.lck"));
+    auto t = Table::Open(dir / "C.DB", OpenMode::Exclusive);
+    EXPECT_EQ(t.Fields().size(), 2u);
+    EXPECT_EQ(t.Info().KeyFieldCount, 1);
+    EXPECT_EQ(t.RecordCount(), 0u);
+    ASSERT_EQ(t.Validity().size(), 2u);
+    EXPECT_TRUE(t.Validity()[0].Required);
+    EXPECT_EQ(t.Validity()[1].Default, Value{int64_t{7}});
+    EXPECT_THROW(Table::CreateClosed(dir / "C.DB", {{"A", 'A', 5}}, 0), Error);
+}
+
 TEST(Write, ValidityFollowsARestructure) {
     REQUIRE_SAMPLES();
     auto dir = testsupport::ScratchDir("validity");
