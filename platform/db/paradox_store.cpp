@@ -110,17 +110,20 @@ void AssignParadox(paradox::Value& out, const Value& v, char type) {
             out.emplace<std::string>(v.Str());
         return;
     }
-    // The common kinds set in place, as ToParadox gives them.
+    // The common kinds set in place, as ToParadox gives them (a value of the kind the record
+    // holds already is overwritten, not made anew).
     if (v.IsNull()) {
-        out.emplace<std::monostate>();
+        if (!paradox::IsNull(out)) out.emplace<std::monostate>();
         return;
     }
     if ((type == 'N' || type == '$' || type == '#') && v.IsFloat()) {
-        out.emplace<double>(std::get<double>(v.v));
+        if (auto* d = std::get_if<double>(&out)) *d = std::get<double>(v.v);
+        else out.emplace<double>(std::get<double>(v.v));
         return;
     }
     if ((type == 'S' || type == 'I' || type == '+') && v.IsInt()) {
-        out.emplace<std::int64_t>(std::get<std::int64_t>(v.v));
+        if (auto* i = std::get_if<std::int64_t>(&out)) *i = std::get<std::int64_t>(v.v);
+        else out.emplace<std::int64_t>(std::get<std::int64_t>(v.v));
         return;
     }
     out = ToParadox(v, type);
@@ -478,8 +481,14 @@ public:
                 if (!structure.Fields[i].Default.IsNull()) v.Default = ToParadox(structure.Fields[i].Default, pf[i].Type);
                 options.Validity.push_back(v);
             }
-            auto table = paradox::Table::Create(path, pf, keyCount, options);
-            AddNewIndexes(table, structure.Indexes);
+            // Left closed unless secondary indexes are to be made on it: the caller opens it
+            // in its own way.
+            if (std::any_of(structure.Indexes.begin(), structure.Indexes.end(), [](const TIndexDef& ix) { return !ix.Primary(); })) {
+                auto table = paradox::Table::Create(path, pf, keyCount, options);
+                AddNewIndexes(table, structure.Indexes);
+            } else {
+                paradox::Table::CreateClosed(path, pf, keyCount, options);
+            }
         } catch (const paradox::Error& e) {
             Rethrow(e);
         }

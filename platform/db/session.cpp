@@ -107,9 +107,10 @@ TableLocation TSession::Locate(const std::string& databaseName, const std::strin
     }
     std::string name = tableName;
     if (Extension(name).empty()) name += defaultExtension;
-    // A table name that is a full path stands on its own.
-    std::string native = NativePath(name);
-    bool absolute = !native.empty() && native[0] == '/';
+    // A table name that is a full path stands on its own: told by its spelling alone (a name on
+    // a drive that does not exist is a full path too, under a root that does not exist).
+    const fs::path native = os::NativePath(name);
+    const bool absolute = !name.empty() && (native.empty() || native.is_absolute());
     std::string full = (dir.empty() || absolute) ? name : dir + "/" + name;
     where.Store = files_.get();
     where.Path = NativePath(full);

@@ -1,5 +1,9 @@
 #include "platform/os/paths.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -108,25 +112,45 @@ fs::path ResolvePath(std::string_view path) {
     fs::path native = NativePath(path);
     if (native.empty()) return {};
     fs::path result = native.is_absolute() ? fs::path("/") : fs::path();
-    bool missing = false;
     std::error_code ec;
-    for (const fs::path& part : native.relative_path()) {
+    const fs::path relative = native.relative_path();
+    const std::vector<fs::path> parts(relative.begin(), relative.end());
+    // A start of the path that exists as spelled has every part as spelled: one look at it
+    // instead of one per part. Tried for the whole path and for its folder (a file about to be
+    // made); ".." is left to the walk, which climbs by the names, not by the disk.
+    size_t known = 0;
+    if (std::none_of(parts.begin(), parts.end(), [](const fs::path& p) { return p == ".."; })) {
+        for (size_t n = parts.size(); n > 0 && n + 2 > parts.size() && known == 0; --n) {
+            fs::path start = result;
+            for (size_t i = 0; i < n; ++i) start /= parts[i];
+            struct stat st{};
+            if (::lstat(start.c_str(), &st) == 0) known = n;
+        }
+    }
+    bool missing = false;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const fs::path& part = parts[i];
         std::string name = part.string();
         if (name.empty() || name == ".") continue;
+        if (i < known) {
+            result /= part;
+            continue;
+        }
         if (name == "..") {
             result = result.has_relative_path() ? result.parent_path() : result;
             continue;
         }
         fs::path candidate = result / part;
         if (!missing && !fs::exists(fs::symlink_status(candidate, ec))) {
-            fs::path dir = result.empty() ? fs::path(".") : result;
-            fs::path found;
-            if (fs::is_directory(dir, ec)) {
-                for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-                    std::string entry = it->path().filename().string();
-                    if (SameName(entry, name) && (found.empty() || entry < found.string()))
-                        found = entry;
+            const fs::path dir = result.empty() ? fs::path(".") : result;
+            std::string found;
+            if (DIR* d = ::opendir(dir.c_str())) {
+                while (const dirent* e = ::readdir(d)) {
+                    const std::string_view entry(e->d_name);
+                    if (entry == "." || entry == "..") continue;
+                    if (SameName(entry, name) && (found.empty() || entry < found)) found = entry;
                 }
+                ::closedir(d);
             }
             if (found.empty())
                 missing = true;

@@ -156,6 +156,22 @@ int CompareWeighted(std::string_view a, std::string_view b, bool czech) {
 
 }  // namespace
 
+std::vector<int> CollationKey(std::string_view s, bool czech) {
+    // Each level of weights closed by -1, below every weight, so that a shorter level that is
+    // the start of the other's comes first as CompareLevel has it; the bytes last.
+    const std::vector<Weight> w = Weights(s, czech);
+    std::vector<int> key;
+    key.reserve(3 * w.size() + 3 + s.size());
+    for (const Weight& x : w) key.push_back(x.Primary);
+    key.push_back(-1);
+    for (const Weight& x : w) key.push_back(x.Secondary);
+    key.push_back(-1);
+    for (const Weight& x : w) key.push_back(x.Tertiary);
+    key.push_back(-1);
+    for (const char c : s) key.push_back(static_cast<unsigned char>(c));
+    return key;
+}
+
 int CompareCzech(std::string_view a, std::string_view b) { return CompareWeighted(a, b, true); }
 int CompareInternational(std::string_view a, std::string_view b) { return CompareWeighted(a, b, false); }
 

@@ -1,5 +1,6 @@
 #include "platform/paradox/commit.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -530,10 +531,15 @@ namespace {
 std::vector<fs::path> Temporaries(const fs::path& table) {
     std::vector<fs::path> out;
     if (rtl::LowerCase(table.extension().string()) != ".db") return out;
-    std::error_code ec;
     const std::string stem = rtl::LowerCase(table.stem().string()) + ".";
-    for (const auto& entry : fs::directory_iterator(Folder(table), ec)) {
-        const std::string name = rtl::LowerCase(entry.path().filename().string());
+    // Read straight from the folder (every open asks): no path object per entry.
+    const fs::path folder = Folder(table);
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return out;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view entry(e->d_name);
+        if (entry == "." || entry == "..") continue;
+        const std::string name = rtl::LowerCase(entry);
         if (name.compare(0, stem.size(), stem) != 0) continue;
         const size_t at = name.find(".new", stem.size());
         if (at == std::string::npos) continue;
@@ -541,8 +547,9 @@ std::vector<fs::path> Temporaries(const fs::path& table) {
         if (ext.size() > 4 && (ext.compare(ext.size() - 4, 4, ".cmt") == 0 || ext.compare(ext.size() - 4, 4, ".jnl") == 0))
             ext.resize(ext.size() - 4);
         if (ext.empty() || ext.size() > 3 || ext.find('.') != std::string::npos) continue;
-        out.push_back(entry.path());
+        out.push_back(folder / entry);
     }
+    ::closedir(d);
     return out;
 }
 

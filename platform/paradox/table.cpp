@@ -22,22 +22,6 @@ namespace fs = std::filesystem;
 using namespace format;
 using namespace detail;
 
-int FieldDataSize(const FieldDef& f) {
-    switch (f.Type) {
-        case 'A': return f.Size;
-        case 'D': case 'I': case '+': case 'T': return 4;
-        case 'S': return 2;
-        case '$': case 'N': case '@': return 8;
-        case 'L': return 1;
-        case 'M': case 'B': case 'F': case 'O': case 'G': return f.Size + 10;
-        case 'Y': return f.Size;
-        case '#': return 17;
-        default: return 0;
-    }
-}
-
-bool IsBlobType(char t) { return t == 'M' || t == 'B' || t == 'F' || t == 'O' || t == 'G'; }
-
 // ---------------------------------------------------------------------------------------------
 // Public interface
 
@@ -93,9 +77,9 @@ Table Table::Open(const fs::path& path, OpenMode mode, const std::vector<std::st
         if (!fs::exists(impl->Path, ec)) {
             fs::path dir = impl->Path.parent_path().empty() ? fs::path(".") : impl->Path.parent_path();
             const std::string want = Lower(impl->Path.filename().string());
-            for (const auto& entry : fs::directory_iterator(dir, ec))
-                if (Lower(entry.path().filename().string()) == want) {
-                    impl->Path = entry.path();
+            for (const std::string& name : FolderNames(dir))
+                if (Lower(name) == want) {
+                    impl->Path = dir / name;
                     break;
                 }
         }
@@ -125,6 +109,12 @@ Table Table::Open(const fs::path& path, OpenMode mode, const std::vector<std::st
 
 Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, int keyFieldCount,
                     const CreateOptions& options) {
+    CreateClosed(path, fields, keyFieldCount, options);
+    return Open(path.has_extension() ? path : fs::path(path.string() + ".DB"), OpenMode::Shared, {options.Password});
+}
+
+void Table::CreateClosed(const fs::path& path, const std::vector<FieldDef>& fields, int keyFieldCount,
+                         const CreateOptions& options) {
     fs::path p = path.has_extension() ? path : fs::path(path.string() + ".DB");
     const std::string file = p.string();
     if (fields.empty() || fields.size() > 255) throw Error(file, "a table needs 1 to 255 fields");
@@ -133,7 +123,7 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
     for (size_t i = 0; i < fields.size(); ++i) {
         CheckField(p, fields[i]);
         for (size_t j = 0; j < i; ++j)
-            if (Lower(fields[j].Name) == Lower(fields[i].Name)) throw Error(file, "duplicate field name " + fields[i].Name);
+            if (rtl::SameText(fields[j].Name, fields[i].Name)) throw Error(file, "duplicate field name " + fields[i].Name);
         if (static_cast<int>(i) < keyFieldCount && IsBlobType(fields[i].Type))
             throw Error(file, "blob field " + fields[i].Name + " cannot be part of the key");
     }
@@ -178,7 +168,6 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDef>& fields, i
         impl->Commit({}, 0, {}, &files);
     }
     impl->Lock.reset();
-    return Open(p, OpenMode::Shared, {options.Password});
 }
 
 void Table::Drop(const fs::path& path) {
@@ -194,13 +183,13 @@ void Table::Drop(const fs::path& path) {
     fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
     const std::string stem = Lower(p.stem().string());
     std::vector<fs::path> victims;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = Lower(entry.path().filename().string());
-        const std::string ext = Lower(entry.path().extension().string());
-        if (Lower(entry.path().stem().string()) != stem) continue;
+    for (const std::string& name : FolderNames(dir)) {
+        const fs::path entry = dir / name;
+        const std::string ext = Lower(entry.extension().string());
+        if (Lower(entry.stem().string()) != stem) continue;
         if (ext == ".db" || ext == ".px" || ext == ".mb" || ext == ".val" ||
             (ext.size() == 4 && (ext[1] == 'x' || ext[1] == 'y')))
-            victims.push_back(entry.path());
+            victims.push_back(entry);
     }
     for (const auto& v : victims) fs::remove(v, ec);
     if (lock) lock->RemoveFile();

@@ -27,9 +27,21 @@ struct FieldDef {
     int Size = 0;
 };
 
-// Bytes a field takes in a record.
-int FieldDataSize(const FieldDef& field);
-bool IsBlobType(char type);  // M B F O G
+// Bytes a field takes in a record (inline: asked for every field of every record written).
+inline int FieldDataSize(const FieldDef& f) {
+    switch (f.Type) {
+        case 'A': return f.Size;
+        case 'D': case 'I': case '+': case 'T': return 4;
+        case 'S': return 2;
+        case '$': case 'N': case '@': return 8;
+        case 'L': return 1;
+        case 'M': case 'B': case 'F': case 'O': case 'G': return f.Size + 10;
+        case 'Y': return f.Size;
+        case '#': return 17;
+        default: return 0;
+    }
+}
+inline bool IsBlobType(char t) { return t == 'M' || t == 'B' || t == 'F' || t == 'O' || t == 'G'; }  // M B F O G
 
 // A secondary index found beside the table.
 struct SecondaryIndexInfo {
@@ -117,6 +129,9 @@ public:
     // refuses to overwrite an existing table.
     static Table Create(const std::filesystem::path& path, const std::vector<FieldDef>& fields,
                         int keyFieldCount, const CreateOptions& options = {});
+    // The same, leaving the table closed: for a maker that opens it later in its own way.
+    static void CreateClosed(const std::filesystem::path& path, const std::vector<FieldDef>& fields,
+                             int keyFieldCount, const CreateOptions& options = {});
     // Deletes the table and every file belonging to it.
     static void Drop(const std::filesystem::path& path);
 

@@ -1,8 +1,10 @@
 #pragma once
 // Internal: the state of an open table shared by its reading and writing halves.
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -70,6 +72,20 @@ inline fs::path WithExt(const fs::path& db, const std::string& ext) {
     return p;
 }
 
+// The names in a folder in its own order, "." and ".." left out; none when it cannot be read.
+// Read straight from the folder: a listing per table open, without a path object per entry.
+inline std::vector<std::string> FolderNames(const fs::path& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name(e->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(d);
+    return names;
+}
+
 // A sibling file that may differ in case from the name we would build.
 inline fs::path FindSibling(const fs::path& db, const std::string& ext) {
     fs::path exact = WithExt(db, ext);
@@ -77,9 +93,8 @@ inline fs::path FindSibling(const fs::path& db, const std::string& ext) {
     if (fs::exists(exact, ec)) return exact;
     fs::path dir = db.parent_path().empty() ? fs::path(".") : db.parent_path();
     std::string want = Lower(db.stem().string() + ext);
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (Lower(entry.path().filename().string()) == want) return entry.path();
-    }
+    for (const std::string& name : FolderNames(dir))
+        if (Lower(name) == want) return dir / name;
     return {};
 }
 
@@ -146,17 +161,12 @@ inline double GetDouble(const uint8_t* p) {
 }
 
 inline void PutDouble(uint8_t* p, double d) {
+    // Big-endian, a negative number's bits all flipped, a positive one's sign bit set.
     uint64_t bits;
     std::memcpy(&bits, &d, 8);
-    for (int i = 7; i >= 0; --i) {
-        p[i] = static_cast<uint8_t>(bits);
-        bits >>= 8;
-    }
-    if (p[0] & 0x80) {
-        for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(~p[i]);
-    } else {
-        p[0] |= 0x80;
-    }
+    bits = bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    std::memcpy(p, &bits, 8);
 }
 
 constexpr double kMsPerDay = 86400000.0;
@@ -262,6 +272,7 @@ struct Table::Impl {
     void SortRows(std::vector<uint8_t>& rows, size_t count) const;
 
     // Writing (table_write.cpp); each runs under a WriteGuard.
+    // Into a record's place whose field is zeroed.
     void Encode(uint8_t* row, size_t field, const Value& v, std::vector<Bytes>& pending) const;
     std::vector<uint8_t> EncodeRecord(const Record& r, std::vector<Bytes>& pending) const;
     // The same into a record's place (RecordSize() bytes, zeroed).

@@ -236,8 +236,32 @@ void Table::Impl::LoadBlocks(int fd, size_t fileSize) {
 }
 
 void Table::Impl::LoadSiblings() {
+    // One look at the folder finds every file of the table beside it, whatever the case of its
+    // name, as FindSibling would find each.
+    std::error_code ec;
+    fs::path dir = Path.parent_path().empty() ? fs::path(".") : Path.parent_path();
+    const std::string stem = Lower(Path.stem().string());
+    std::vector<fs::path> family;  // NAME.*, in the folder's order
+    for (const std::string& entry : FolderNames(dir)) {
+        const std::string name = Lower(entry);
+        if (name.size() > stem.size() && name.compare(0, stem.size() + 1, stem + ".") == 0) family.push_back(dir / entry);
+    }
+    auto sibling = [&](const std::string& ext) -> fs::path {
+        const fs::path exact = WithExt(Path, ext);
+        const std::string exactName = exact.filename().string(), want = Lower(Path.stem().string() + ext);
+        const fs::path* first = nullptr;
+        bool listed = false;
+        for (const fs::path& f : family) {
+            const std::string name = f.filename().string();
+            if (Lower(name) != want) continue;
+            if (!first) first = &f;
+            listed = listed || name == exactName;
+        }
+        if (listed && fs::exists(exact, ec)) return exact;
+        return first ? *first : fs::path();
+    };
     Mb.clear();
-    MbPath = FindSibling(Path, ".MB");
+    MbPath = sibling(".MB");
     bool hasBlob = std::any_of(Fields.begin(), Fields.end(), [](const FieldDef& f) { return IsBlobType(f.Type); });
     if (!MbPath.empty() && hasBlob) {
         Mb = ReadFile(MbPath);
@@ -245,7 +269,7 @@ void Table::Impl::LoadSiblings() {
     }
     if (MbPath.empty()) MbPath = WithExt(Path, ".MB");
     Validity.assign(Fields.size(), FieldValidity{});
-    ValPath = FindSibling(Path, ".VAL");
+    ValPath = sibling(".VAL");
     if (!ValPath.empty()) {
         try {
             auto data = ReadFile(ValPath);
@@ -255,17 +279,14 @@ void Table::Impl::LoadSiblings() {
         }
     }
     Info.SecondaryIndexFiles.clear();
-    std::error_code ec;
-    fs::path dir = Path.parent_path().empty() ? fs::path(".") : Path.parent_path();
-    const std::string stem = Lower(Path.stem().string());
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = Lower(entry.path().filename().string());
-        if (name.size() < stem.size() + 4 || name.compare(0, stem.size() + 1, stem + ".") != 0) continue;
+    for (const fs::path& f : family) {
+        const std::string name = Lower(f.filename().string());
+        if (name.size() < stem.size() + 4) continue;
         const std::string ext = name.substr(stem.size() + 1);
         if (ext.size() == 3 && (ext[0] == 'x' || ext[0] == 'y') &&
             ((std::isxdigit(static_cast<unsigned char>(ext[1])) && std::isxdigit(static_cast<unsigned char>(ext[2]))) ||
              (ext[1] == 'g' && std::isxdigit(static_cast<unsigned char>(ext[2])))))
-            Info.SecondaryIndexFiles.push_back(entry.path().string());
+            Info.SecondaryIndexFiles.push_back(f.string());
     }
     std::sort(Info.SecondaryIndexFiles.begin(), Info.SecondaryIndexFiles.end());
     Info.SecondaryIndexes.clear();
@@ -310,7 +331,7 @@ void Table::Impl::LoadSiblings() {
             std::string yext = x.extension().string();
             yext[1] = std::isupper(static_cast<unsigned char>(yext[1])) ? 'Y' : 'y';
             y.replace_extension(yext);
-            si.YFile = FindSibling(Path, y.extension().string()).string();
+            si.YFile = sibling(y.extension().string()).string();
             Info.SecondaryIndexes.push_back(std::move(si));
         } catch (const Error& e) {
             Warnings.push_back(e.what());
@@ -511,9 +532,9 @@ void Table::Impl::ReadRecord(size_t index, Record& out) const {
 }
 
 int Table::Impl::FieldIndex(std::string_view name) const {
-    const std::string want = Lower(name);
+    // Lower(a) == Lower(b), without a lowered copy of every name.
     for (size_t i = 0; i < Fields.size(); ++i)
-        if (Lower(Fields[i].Name) == want) return static_cast<int>(i);
+        if (rtl::SameText(Fields[i].Name, name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -531,6 +552,8 @@ int Table::Impl::CompareRowsAscending(const uint8_t* a, const uint8_t* b, size_t
         const size_t off = static_cast<size_t>(Offsets[i]);
         const size_t size = static_cast<size_t>(FieldDataSize(f));
         if (f.Type == 'A' && KeyCollation != Collation::Bytes) {
+            // The same bytes hold the same text: equal without decoding it.
+            if (std::memcmp(a + off, b + off, size) == 0) continue;
             int r = CompareValues(Decode(a, i), Decode(b, i), KeyCollation);
             if (r) return r;
             continue;
@@ -593,19 +616,47 @@ std::optional<size_t> Table::Impl::FindKey(const Record& key) const {
 }
 
 void Table::Impl::SortRows(std::vector<uint8_t>& rows, size_t count) const {
-    const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
+    const size_t keys = std::min(static_cast<size_t>(Info.KeyFieldCount), Fields.size());
     if (keys == 0 || count < 2) return;
     const size_t rs = RecordSize();
+    // Texts in a collation's order compare by their collation keys, as CompareRows compares
+    // them decoded: each weighed once here rather than at every comparison of the sort. A null
+    // text has no key, which comes first.
+    std::vector<size_t> texts;
+    for (size_t i = 0; i < keys; ++i)
+        if (Fields[i].Type == 'A' && KeyCollation != Collation::Bytes) texts.push_back(i);
+    const size_t nt = texts.size();
+    std::vector<std::vector<int>> weighed(nt * count);
+    for (size_t r = 0; r < count && nt; ++r)
+        for (size_t t = 0; t < nt; ++t) {
+            const Value v = Decode(rows.data() + r * rs, texts[t]);
+            if (const auto* text = std::get_if<std::string>(&v))
+                weighed[r * nt + t] = CollationKey(*text, KeyCollation == Collation::Czech);
+        }
+    auto compare = [&](size_t x, size_t y) {
+        const uint8_t *a = rows.data() + x * rs, *b = rows.data() + y * rs;
+        if (nt == 0) return CompareRows(a, b, keys);
+        int r = 0;
+        for (size_t i = 0, t = 0; i < keys && r == 0; ++i) {
+            if (t < nt && texts[t] == i) {
+                const auto c = weighed[x * nt + t] <=> weighed[y * nt + t];
+                r = c < 0 ? -1 : c > 0 ? 1 : 0;
+                ++t;
+                continue;
+            }
+            const int c = std::memcmp(a + Offsets[i], b + Offsets[i], static_cast<size_t>(FieldDataSize(Fields[i])));
+            r = c < 0 ? -1 : c > 0 ? 1 : 0;
+        }
+        return Descending ? -r : r;
+    };
     std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-        return CompareRows(rows.data() + x * rs, rows.data() + y * rs, keys) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return compare(x, y) < 0; });
+    for (size_t i = 1; i < count; ++i)
+        if (compare(order[i - 1], order[i]) == 0)
+            throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
     std::vector<uint8_t> sorted(rows.size());
     for (size_t i = 0; i < count; ++i) std::memcpy(sorted.data() + i * rs, rows.data() + order[i] * rs, rs);
-    for (size_t i = 1; i < count; ++i)
-        if (CompareRows(sorted.data() + (i - 1) * rs, sorted.data() + i * rs, keys) == 0)
-            throw Error(File, "key violation: two records with the same primary key", ErrorKind::KeyViolation);
     rows.swap(sorted);
 }
 

@@ -111,7 +111,7 @@ void Table::Impl::Encode(uint8_t* row, size_t field, const Value& v, std::vector
     const FieldDef& f = Fields[field];
     uint8_t* p = row + Offsets[field];
     const size_t size = static_cast<size_t>(FieldDataSize(f));
-    std::memset(p, 0, size);
+    // The place comes zeroed (every caller clears it), which is all a null writes.
     if (IsNull(v)) return;
     auto wrong = [&](const char* what) { Fail("field " + f.Name + " expects " + what); };
     auto asInt = [&]() -> int64_t {
@@ -910,7 +910,7 @@ void Table::Impl::Restructure(const std::vector<FieldDef>& fields, int keyFieldC
     for (size_t i = 0; i < fields.size(); ++i) {
         CheckField(t.Path, fields[i]);
         for (size_t j = 0; j < i; ++j)
-            if (Lower(fields[j].Name) == Lower(fields[i].Name)) t.Fail("duplicate field name " + fields[i].Name);
+            if (rtl::SameText(fields[j].Name, fields[i].Name)) t.Fail("duplicate field name " + fields[i].Name);
         from[i] = FieldIndex(fields[i].Name);
     }
     int keys = keyFieldCount;

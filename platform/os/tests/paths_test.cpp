@@ -23,6 +23,30 @@ TEST(Paths, ResolvesExistingComponentsIgnoringCase) {
     EXPECT_FALSE(os::FindExisting(dir.string() + "\\data\\New.ini"));
 }
 
+// A path spelled as on disk (or a file to be made in a folder spelled so) resolves as the walk
+// part by part would: "." and a closing separator dropped, ".." climbing by the names, not
+// through a link, a file of another case found in its folder.
+TEST(Paths, ExactSpellingResolvesAsTheWalk) {
+    fs::path dir = testsupport::ScratchDir();
+    fs::create_directories(dir / "Data" / "LHC");
+    testsupport::WriteBytes(dir / "Data" / "Soubor.txt", "x");
+    fs::create_directory_symlink(dir / "Data" / "LHC", dir / "Odkaz");
+    const struct {
+        std::string stored;
+        fs::path resolved;
+    } cases[] = {
+        {dir.string() + "/Data/LHC", dir / "Data" / "LHC"},
+        {dir.string() + "/Data/./LHC/", dir / "Data" / "LHC"},
+        {dir.string() + "\\Data\\Soubor.txt", dir / "Data" / "Soubor.txt"},
+        {dir.string() + "/Odkaz/../Soubor.txt", dir / "Soubor.txt"},
+        {dir.string() + "/Data/LHC/../soubor.TXT", dir / "Data" / "Soubor.txt"},
+        {dir.string() + "/Data/SOUBOR.txt", dir / "Data" / "Soubor.txt"},
+        {dir.string() + "/Data/Nový.txt", dir / "Data" / "Nový.txt"},
+        {dir.string() + "/data/Nova/x.txt", dir / "Data" / "Nova" / "x.txt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(os::ResolvePath(c.stored), c.resolved) << c.stored;
+}
+
 TEST(Paths, CzechLettersMatchIgnoringCase) {
     fs::path dir = testsupport::ScratchDir();
     fs::create_directories(dir / "Číselník");

@@ -50,6 +50,21 @@ TEST(Values, CzechOrder) {
     EXPECT_GT(CompareValues(Value{2.5}, Value{int64_t{2}}, Collation::Bytes), 0);
 }
 
+// Collation keys order every pair of texts as the comparison does: levels that are the start
+// of the other's, ch, case, accents, digits, punctuation and bytes outside the letters.
+TEST(Values, CollationKeysOrderAsTheComparison) {
+    const std::vector<std::string> texts = {"",      "a",     "A",    "á",    "ab",   "aB",   "áb",  "c",    "ch",
+                                            "Ch",    "cH",    "chata", "cz",  "čas",  "hrad", "i",   "ř",    "1",
+                                            "12",    "a b",   "a-b",  "ß",    "€",    "Že",   "že",  "ž",    "\xC3", "a\x01", "ž\x01", "\t"};
+    for (bool czech : {true, false})
+        for (const auto& a : texts)
+            for (const auto& b : texts) {
+                const int want = czech ? CompareCzech(a, b) : CompareInternational(a, b);
+                const auto got = CollationKey(a, czech) <=> CollationKey(b, czech);
+                EXPECT_EQ(got < 0 ? -1 : got > 0 ? 1 : 0, want) << a << " : " << b << (czech ? " czech" : " intl");
+            }
+}
+
 TEST(Dbf, ReadsTextAndNumbers) {
     auto dir = testsupport::ScratchDir("dbf");
     // Header: version, date, count 2, header 32+2*32+1, record 1+10+8.

@@ -405,6 +405,29 @@ TEST(Write, CzechSortOrderOrdersKeys) {
     ExpectIndexConsistent(dir / "CZ.DB");
 }
 
+// A whole rewrite sorts the records: the text of a key in the Czech order, the number after it
+// by its bytes, and a null text first; two records of one key are refused.
+TEST(Write, ARewriteSortsCzechTextsAmongOtherKeyFields) {
+    auto dir = testsupport::ScratchDir("czechsort");
+    auto t = Table::Create(dir / "CS.DB", {{"N", 'S', 0}, {"JMENO", 'A', 10}, {"K", 'I', 0}, {"V", 'N', 0}}, 3);
+    auto row = [](int64_t n, Value jmeno, int64_t k) { return Record{n, std::move(jmeno), k, 1.5}; };
+    const std::vector<Record> sorted = {row(1, Value{}, 9),  row(1, std::string("cesta"), 2), row(1, std::string("Čáp"), 1),
+                                        row(1, std::string("hora"), 3), row(1, std::string("chata"), 1),
+                                        row(1, std::string("chata"), 4), row(2, std::string("ábel"), 1)};
+    t.Restructure(t.Fields(), 3, std::vector<Record>(sorted.rbegin(), sorted.rend()));
+    EXPECT_EQ(t.ReadAll(), sorted);
+    ExpectIndexConsistent(dir / "CS.DB");
+    std::vector<Record> twin = sorted;
+    twin.push_back(row(1, std::string("chata"), 4));
+    try {
+        t.Restructure(t.Fields(), 3, twin);
+        ADD_FAILURE() << "a twin key was accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Kind, ErrorKind::KeyViolation);
+    }
+    EXPECT_EQ(Table::Open(dir / "CS.DB", OpenMode::ReadOnly).ReadAll(), sorted);
+}
+
 TEST(Write, CodePage852RoundTrip) {
     auto dir = testsupport::ScratchDir("cp852");
     CreateOptions o;
@@ -595,6 +618,24 @@ TEST(Write, AnotherWritersChangeIsSeenBeforeAppending) {
     EXPECT_EQ(Table::Open(dir / "W.DB", OpenMode::ReadOnly).RecordCount(), 2u);
     // An update by position on a stale view is refused rather than hitting the wrong record.
     EXPECT_THROW(a.Update(0, {Value{int64_t{5}}}), Error);
+}
+
+// A table made closed is whole on disk (its .VAL with it) and holds no lock: another program
+// opens it exclusively at once.
+TEST(Write, ATableMadeClosedIsWholeAndFree) {
+    auto dir = testsupport::ScratchDir("closed");
+    CreateOptions o;
+    o.Validity = {FieldValidity{true, std::nullopt}, FieldValidity{false, Value{int64_t{7}}}};
+    Table::CreateClosed(dir / "C", {{"A", 'A', 5}, {"N", 'I', 0}}, 1, o);
+    EXPECT_FALSE(fs::exists(dir / "C.DB.lck"));
+    auto t = Table::Open(dir / "C.DB", OpenMode::Exclusive);
+    EXPECT_EQ(t.Fields().size(), 2u);
+    EXPECT_EQ(t.Info().KeyFieldCount, 1);
+    EXPECT_EQ(t.RecordCount(), 0u);
+    ASSERT_EQ(t.Validity().size(), 2u);
+    EXPECT_TRUE(t.Validity()[0].Required);
+    EXPECT_EQ(t.Validity()[1].Default, Value{int64_t{7}});
+    EXPECT_THROW(Table::CreateClosed(dir / "C.DB", {{"A", 'A', 5}}, 0), Error);
 }
 
 TEST(Write, ValidityFollowsARestructure) {
