@@ -13,6 +13,7 @@
 #include "data_sources/forest_unit.h"
 #include "data_sources/loading_dispatch.h"
 #include "data_sources/ovr98.h"
+#include "data_sources/lookup_memo.h"
 #include "data_sources/sql_column_map.h"
 #include "forest_model/cell_properties.h"
 #include "forest_model/forest_classes.h"
@@ -29,20 +30,13 @@ double CtiRealny6(db::TDataSet& tabulka, const std::string& sloupec) {
 }
 
 db::TField* SloupecTabulky(db::TDataSet& tabulka, const char* sloupec) {
-    struct TZaznam {
-        std::uint64_t generace = 0;  // no dataset has generation 0
-        const char* sloupec = nullptr;
-        db::TField* pole = nullptr;
-    };
-    // Room for the columns of every table at once, with few of them sharing a place; the
-    // generation and the address are mixed so that neighbouring literals spread over the table.
-    constexpr int kBity = 13;
-    thread_local std::array<TZaznam, std::size_t{1} << kBity> naposled;
+    // Room for the columns of every table at once; the generation and the address are mixed so
+    // that neighbouring literals spread over the table.
+    using TKlic = std::pair<std::uint64_t, const char*>;
+    thread_local TPametHledani<TKlic, db::TField*, 12> naposled;
     const std::uint64_t generace = tabulka.FieldsGeneration();
     const std::uint64_t h = generace * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(sloupec) * 0xC2B2AE3D27D4EB4Full;
-    TZaznam& z = naposled[static_cast<std::size_t>((h ^ (h >> 29)) * 0x94D049BB133111EBull >> (64 - kBity))];
-    if (z.generace != generace || z.sloupec != sloupec) z = {generace, sloupec, tabulka.FindField(sloupec)};
-    return z.pole;
+    return naposled.Najdi(TKlic{generace, sloupec}, h, [&] { return tabulka.FindField(sloupec); });
 }
 
 db::TField& PoleTabulky(db::TDataSet& tabulka, const char* sloupec) {

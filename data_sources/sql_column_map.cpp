@@ -4,24 +4,18 @@
 #include <cstdint>
 #include <string>
 
+#include "data_sources/lookup_memo.h"
 #include "framework/core/properties.h"
 #include "shared_routines/shared_utils.h"
 
 const TPropInfo* VlastnostTridy(TClass trida, const char* jmeno) {
-    struct TZaznam {
-        TClass trida = nullptr;
-        const char* jmeno = nullptr;
-        const TPropInfo* vlastnost = nullptr;
-    };
     // Room for every column of every level at once; the class and the text are mixed so that
     // neighbouring literals and class records spread over the whole table.
-    constexpr int kBity = 11;
-    thread_local std::array<TZaznam, std::size_t{1} << kBity> naposled;
+    using TKlic = std::pair<TClass, const char*>;
+    thread_local TPametHledani<TKlic, const TPropInfo*, 10> naposled;
     const std::uint64_t h = reinterpret_cast<std::uintptr_t>(trida) * 0x9E3779B97F4A7C15ull ^
                             reinterpret_cast<std::uintptr_t>(jmeno) * 0xC2B2AE3D27D4EB4Full;
-    TZaznam& z = naposled[static_cast<std::size_t>((h ^ (h >> 29)) * 0x94D049BB133111EBull >> (64 - kBity))];
-    if (z.trida != trida || z.jmeno != jmeno) z = {trida, jmeno, trida->FindProperty(jmeno)};
-    return z.vlastnost;
+    return naposled.Najdi(TKlic{trida, jmeno}, h, [&] { return trida->FindProperty(jmeno); });
 }
 
 void ZapisDoVlastnosti(TPersistent* prvek, const TPropInfo* p, const db::TField& f, TCteni jak,

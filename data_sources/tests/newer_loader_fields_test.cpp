@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data_sources/lookup_memo.h"
 #include "data_sources/newer_loader.h"
 #include "forest_model/forest_classes.h"
 #include "forest_model/forest_set.h"
@@ -20,6 +21,25 @@
 namespace {
 
 using db::Value;
+
+// Two keys that fall into one place keep being answered from memory in turn; a third key there
+// displaces the one used less recently.
+TEST(LookupMemo, KeysOfOnePlaceStayAndTheLeastRecentlyUsedGoes) {
+    TPametHledani<int, int, 2> pamet;
+    int hledani = 0;
+    auto najdi = [&](int klic) { return pamet.Najdi(klic, 7, [&] { ++hledani; return klic * 10; }); };
+    for (int kolo = 0; kolo < 5; ++kolo) {
+        EXPECT_EQ(najdi(1), 10);
+        EXPECT_EQ(najdi(2), 20);
+    }
+    EXPECT_EQ(hledani, 2);
+    najdi(1);
+    EXPECT_EQ(najdi(3), 30);
+    EXPECT_EQ(najdi(1), 10);
+    EXPECT_EQ(hledani, 3);
+    EXPECT_EQ(najdi(2), 20);
+    EXPECT_EQ(hledani, 4);
+}
 
 // Over random opening, closing, declaring and removing fields, switching tables and making
 // datasets again in the same place, every look-up answers as FindField does.
