@@ -305,10 +305,30 @@ TElement* TLesniMnozina::PrvekSMaxHodnotouProperty(const std::string& properta) 
 }
 
 double TLesniMnozina::SumaProperty(const std::string& properta) {
+    // The sum of the elements' texts. A forest element's whole-number property adds its number
+    // without the text (which reads back as the number); a read that fails fails through the
+    // text as before. Elements of a set are mostly of one class: its property is found once.
     double sum = 0;
+    TClass trida = nullptr;
+    const TPropInfo* cele = nullptr;
     for (int i = 0; i < GetCount(); ++i) {
         TElement* e = GetElement(i);
-        if (e && e->HasProperty(properta)) sum += rtl::StrToFloat(e->GetPropertyText(properta));
+        if (!e) continue;
+        if (As<TObecnyLesniPrvek>(e)) {
+            if (e->ClassType() != trida) {
+                trida = e->ClassType();
+                const TPropInfo* p = trida->FindProperty(properta);
+                cele = p && p->Kind() == tkInteger && p->HasReader() ? p : nullptr;
+            }
+            if (cele) {
+                try {
+                    sum += static_cast<double>(cele->GetOrd(*e));
+                    continue;
+                } catch (...) {
+                }
+            }
+        }
+        if (e->HasProperty(properta)) sum += rtl::StrToFloat(e->GetPropertyText(properta));
     }
     return sum;
 }

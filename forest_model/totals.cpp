@@ -160,30 +160,7 @@ double TPorostniSkupina::GetPSK_PzEtaz_PP() { return GetEtazMN()->SumaProperty("
 
 // Storey -----------------------------------------------------------------------------------------
 
-int TEtaz::SumaDrevin(const std::string& properta) {
-    TDrevinaMN* dreviny = GetDrevinaMN();
-    const TClass trida = ClassOf<TDrevina>();
-    const TPropInfo* vlastnost = trida->FindProperty(properta);
-    if (!vlastnost || vlastnost->Kind() != tkInteger || !vlastnost->HasReader())
-        return RoundHalfEvenToInt(dreviny->SumaProperty(properta));
-    // The set's sum as its texts give it: a whole number's text reads back as the number, so a
-    // species adds its number without the text.
-    double soucet = 0;
-    for (int i = 0; i < dreviny->GetCount(); ++i) {
-        TElement* e = dreviny->GetElement(i);
-        if (!e) continue;
-        if (e->ClassType() != trida) {
-            if (e->HasProperty(properta)) soucet += rtl::StrToFloat(e->GetPropertyText(properta));
-            continue;
-        }
-        try {
-            soucet += static_cast<double>(vlastnost->GetOrd(*e));
-        } catch (...) {
-            soucet += rtl::StrToFloat(e->GetPropertyText(properta));  // fails as the set's sum does
-        }
-    }
-    return RoundHalfEvenToInt(soucet);
-}
+int TEtaz::SumaDrevin(const std::string& properta) { return RoundHalfEvenToInt(GetDrevinaMN()->SumaProperty(properta)); }
 
 double TEtaz::GetRedukovanaPlochaEtDleZasoby() { return GetDrevinaMN()->SumaProperty("RedukovanaPlochaDrDleZasoby"); }
 

@@ -115,21 +115,10 @@ void TField::SetAsInteger(std::int64_t i) { owner_->WriteColumn(*this, db::Value
 void TField::SetAsFloat(double d) { owner_->WriteColumn(*this, db::Value(d)); }
 void TField::SetAsBoolean(bool b) { owner_->WriteColumn(*this, db::Value(b)); }
 void TField::SetAsDateTime(TDateTime d) { owner_->WriteColumn(*this, db::Value(d)); }
-void TField::Clear() {
-    // A null over a null in a record being edited stores nothing: only the change is told, as
-    // WriteColumn would tell it (a new record's fields are cleared one by one).
-    TDataSet& ds = *owner_;
-    if (FieldKind == fkData && (ds.state_ == dsEdit || ds.state_ == dsInsert) && !ReadOnly && !OnValidate &&
-        !OnChange && column_ >= 0 && static_cast<std::size_t>(column_) < ds.buffer_.size() &&
-        ds.buffer_[static_cast<std::size_t>(column_)].IsNull()) {
-        if (ds.disabled_ > 0 || !ds.sources_.empty()) ds.DataEvent(deFieldChange, this);
-        return;
-    }
-    ds.WriteColumn(*this, db::Value());
-}
+void TField::Clear() { owner_->WriteColumn(*this, db::Value()); }
 
 void TDataSet::ClearValues() {
-    // Clear's own null over a null, with nobody to tell, does nothing: no call is made for it.
+    // A null over a null with nobody to tell does nothing in WriteColumn: no call is made for it.
     // A call that is made may change the state or the listeners, so they are asked again.
     auto quiet = [this] { return disabled_ == 0 && sources_.empty() && (state_ == dsEdit || state_ == dsInsert); };
     bool skip = quiet();

@@ -222,11 +222,8 @@ protected:
         std::uint64_t id;
     };
     const std::vector<SortedRow>& SortedRows() const;
-    // The order columns' values of SortedRows()[i], read when the rows were sorted (valid with
-    // them): a search over the sorted rows compares these instead of decoding rows again.
-    const Value& SortedKey(std::size_t i, std::size_t column, Value& scratch) const {
-        return sorted_->keys.At(i, column, scratch);
-    }
+    // The order column's value of SortedRows()[i], read when the rows were sorted (valid with
+    // them), against key: a search over the sorted rows compares these instead of decoding rows.
     int CompareSortedKey(std::size_t i, std::size_t column, const Value& key, bool caseInsensitive) const {
         return sorted_->keys.Compare(i, column, key, caseInsensitive);
     }
@@ -236,10 +233,6 @@ protected:
     // numbers only, is held as the bare numbers (a fifth of the room of values).
     class KeyColumns {
     public:
-        void Clear() {
-            columns_.clear();
-            rows_ = 0;
-        }
         bool Holds(std::size_t rows, std::size_t columns) const { return rows_ == rows && columns_.size() == columns; }
         // keys: k values a row, for rows in id order; row i of the kept keys is row order[i].
         void Assign(std::vector<Value>& keys, std::size_t rows, std::size_t k, const std::vector<std::uint32_t>* order);
@@ -256,14 +249,6 @@ protected:
                         return c.reals[i] < *y ? -1 : (c.reals[i] > *y ? 1 : 0);
                     return CompareValues(Value(c.reals[i]), key, caseInsensitive);
                 default: return CompareValues(c.values[i], key, caseInsensitive);
-            }
-        }
-        const Value& At(std::size_t i, std::size_t column, Value& scratch) const {
-            const Column& c = columns_[column];
-            switch (c.kind) {
-                case Column::Ints: return scratch = Value(c.ints[i]);
-                case Column::Reals: return scratch = Value(c.reals[i]);
-                default: return c.values[i];
             }
         }
 

@@ -1,6 +1,5 @@
 #include "platform/paradox/commit.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -532,13 +531,8 @@ std::vector<fs::path> Temporaries(const fs::path& table) {
     std::vector<fs::path> out;
     if (rtl::LowerCase(table.extension().string()) != ".db") return out;
     const std::string stem = rtl::LowerCase(table.stem().string()) + ".";
-    // Read straight from the folder (every open asks): no path object per entry.
     const fs::path folder = Folder(table);
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return out;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view entry(e->d_name);
-        if (entry == "." || entry == "..") continue;
+    for (const std::string& entry : format::FolderNames(folder)) {
         const std::string name = rtl::LowerCase(entry);
         if (name.compare(0, stem.size(), stem) != 0) continue;
         const size_t at = name.find(".new", stem.size());
@@ -549,7 +543,6 @@ std::vector<fs::path> Temporaries(const fs::path& table) {
         if (ext.empty() || ext.size() > 3 || ext.find('.') != std::string::npos) continue;
         out.push_back(folder / entry);
     }
-    ::closedir(d);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/paradox/format.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,6 +55,18 @@ uint8_t SortOrderByte(const std::string& sortOrder) {
     if (sortOrder == "china") return 0x03;
     if (sortOrder == "intl" || sortOrder == "INTL") return 0xB7;
     return 0;
+}
+
+std::vector<std::string> FolderNames(const fs::path& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name(e->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(d);
+    return names;
 }
 
 std::vector<uint8_t> ReadFile(const fs::path& path) {

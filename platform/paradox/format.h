@@ -78,6 +78,9 @@ char TypeLetter(int code);       // header code to letter; 0 when unknown
 uint8_t SortOrderByte(const std::string& sortOrder);
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
+// The names in a folder in its own order, "." and ".." left out; none when it cannot be read.
+// Read straight from the folder (every open lists it): no path object per entry.
+std::vector<std::string> FolderNames(const std::filesystem::path& dir);
 // Writes data to a new synced file beside target; returns its path (renamed later by the caller).
 std::filesystem::path WriteTemp(const std::filesystem::path& target, const std::vector<uint8_t>& data);
 

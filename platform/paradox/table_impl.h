@@ -1,6 +1,5 @@
 #pragma once
 // Internal: the state of an open table shared by its reading and writing halves.
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -72,20 +71,6 @@ inline fs::path WithExt(const fs::path& db, const std::string& ext) {
     return p;
 }
 
-// The names in a folder in its own order, "." and ".." left out; none when it cannot be read.
-// Read straight from the folder: a listing per table open, without a path object per entry.
-inline std::vector<std::string> FolderNames(const fs::path& dir) {
-    std::vector<std::string> names;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return names;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view name(e->d_name);
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(d);
-    return names;
-}
-
 // A sibling file that may differ in case from the name we would build.
 inline fs::path FindSibling(const fs::path& db, const std::string& ext) {
     fs::path exact = WithExt(db, ext);
@@ -93,7 +78,7 @@ inline fs::path FindSibling(const fs::path& db, const std::string& ext) {
     if (fs::exists(exact, ec)) return exact;
     fs::path dir = db.parent_path().empty() ? fs::path(".") : db.parent_path();
     std::string want = Lower(db.stem().string() + ext);
-    for (const std::string& name : FolderNames(dir))
+    for (const std::string& name : format::FolderNames(dir))
         if (Lower(name) == want) return dir / name;
     return {};
 }

@@ -619,6 +619,12 @@ void Table::Impl::SortRows(std::vector<uint8_t>& rows, size_t count) const {
     const size_t keys = std::min(static_cast<size_t>(Info.KeyFieldCount), Fields.size());
     if (keys == 0 || count < 2) return;
     const size_t rs = RecordSize();
+    // Rows each below the next are already as the sort would leave them: a few comparisons
+    // instead of the sort's many.
+    bool ascending = rows.size() == count * rs;
+    for (size_t i = 1; ascending && i < count; ++i)
+        ascending = CompareRows(rows.data() + (i - 1) * rs, rows.data() + i * rs, keys) < 0;
+    if (ascending) return;
     // Texts in a collation's order compare by their collation keys, as CompareRows compares
     // them decoded: each weighed once here rather than at every comparison of the sort. A null
     // text has no key, which comes first.

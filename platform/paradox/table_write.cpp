@@ -374,16 +374,8 @@ bool Table::Impl::PlaceBlobs(uint8_t* rows, size_t from, size_t to, const std::v
 
 void Table::Impl::Commit(std::vector<uint8_t> rows, size_t count, std::vector<Bytes> pending, FileCommit* with,
                          bool inKeyOrder) {
+    if (!inKeyOrder) SortRows(rows, count);
     const size_t rs = RecordSize();
-    if (!inKeyOrder) {
-        // Rows each below the next are already as the sort would leave them: only a few
-        // comparisons instead of the sort's many.
-        const size_t keys = static_cast<size_t>(Info.KeyFieldCount);
-        bool ascending = rows.size() == count * rs;
-        for (size_t i = 1; ascending && keys > 0 && i < count; ++i)
-            ascending = CompareRows(rows.data() + (i - 1) * rs, rows.data() + i * rs, keys) < 0;
-        if (!ascending) SortRows(rows, count);
-    }
     const size_t bs = static_cast<size_t>(Info.BlockSize);
 
     // New blobs go after the existing .MB content, so the old table stays valid until renamed.
